@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// Finds and reads what the game ships under one asset root (assets/ in the game, a small fixture
+// tree in tests). Paths are relative to the root and use '/'; the extension may be left out, as in
+// "Localisation/localisation". A missing or unreadable resource is logged and reads as none.
+class Resources {
+public:
+  struct Entry {
+    std::string name;             // file stem: the asset's object name
+    std::filesystem::path path;   // full path on disk
+  };
+
+  explicit Resources(std::filesystem::path root);
+
+  const std::filesystem::path& Root() const { return _root; }
+  void SetRoot(std::filesystem::path root) { _root = std::move(root); }
+
+  // Full path of a resource, or none when nothing by that path exists under the root.
+  std::optional<std::filesystem::path> Resolve(std::string_view path) const;
+  bool Exists(std::string_view path) const { return Resolve(path).has_value(); }
+
+  std::optional<std::string> LoadText(std::string_view path) const;
+  std::optional<nlohmann::json> LoadJson(std::string_view path) const;
+
+  // Files directly in a folder with the given extension (".json"), sorted by name so that every
+  // machine loads them in the same order. An empty extension lists every file.
+  std::vector<Entry> ListFolder(std::string_view folder, std::string_view extension = {}) const;
+  std::vector<Entry> ListFolderRecursive(std::string_view folder, std::string_view extension = {}) const;
+
+private:
+  std::filesystem::path _root;
+};
+
+}  // namespace engine
