@@ -2,8 +2,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/log/Log.h"
+
 namespace vestrel::test {
 
-void TestEnvironment::SetUp() { spdlog::set_level(spdlog::level::warn); }
+// Warnings and errors reach the console; engine::LogCapture lets a test collect everything else.
+void TestEnvironment::SetUp() { engine::Log::Init(spdlog::level::warn); }
 
 }  // namespace vestrel::test

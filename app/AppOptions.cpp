@@ -1,0 +1,76 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace vestrel {
+
+namespace {
+
+bool ParseInt(const std::string& text, int minimum, int& out) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < minimum) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+const char* AppOptions::Usage() {
+  return "usage: vestrel [--assets DIR] [--screenshot FILE.png] [--frames N] [--offscreen] [--size WxH]\n"
+         "  --assets DIR        asset folder (default: the one the game was built with)\n"
+         "  --screenshot FILE   render, save the last frame as PNG and quit\n"
+         "  --frames N          quit after N frames (with --screenshot: default 30)\n"
+         "  --offscreen         draw in memory with the software renderer, no window\n"
+         "  --size WxH          window size (default 540x960)\n";
+}
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+  AppOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--offscreen") {
+      options.offscreen = true;
+    } else if (arg == "--assets") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      options.assets = *v;
+    } else if (arg == "--screenshot") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      options.screenshot = std::filesystem::path(*v);
+    } else if (arg == "--frames") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!ParseInt(*v, 1, options.frames)) {
+        error = "--frames wants a whole number of at least 1, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--size") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      auto x = v->find('x');
+      if (x == std::string::npos || !ParseInt(v->substr(0, x), 1, options.width) ||
+          !ParseInt(v->substr(x + 1), 1, options.height) || options.width > 8192 || options.height > 8192) {
+        error = "--size wants WIDTHxHEIGHT, like 540x960, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    }
+  }
+  if (options.screenshot && options.frames < 0) options.frames = DEFAULT_SCREENSHOT_FRAMES;
+  return options;
+}
+
+}  // namespace vestrel

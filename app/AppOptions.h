@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vestrel {
+
+// Command line of the desktop game.
+struct AppOptions {
+  static constexpr int DEFAULT_SCREENSHOT_FRAMES = 30;
+
+  std::filesystem::path assets;            // asset root; empty: the built-in default
+  std::optional<std::filesystem::path> screenshot;  // save the last frame here, then quit
+  int frames = -1;                         // frames to run; -1 runs until closed
+  bool offscreen = false;                  // software rendering into memory, no window
+  int width = 540;
+  int height = 960;
+  bool help = false;
+
+  // None (with the reason in error) for a malformed command line.
+  static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace vestrel

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/routines/Routine.h"
+#include "engine/routines/RoutineHandle.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class RectTransform;
+class Time;
+class Transform;
+
+// Behaviour attached to a GameObject. The engine calls the hooks in this order:
+//   Awake      once, when the object is first active in a loaded scene (even if the component is
+//              disabled);
+//   OnEnable   each time the component becomes enabled while its object is active in hierarchy;
+//   Start      once, before the component's first Update: a component added during a frame starts
+//              in the next frame's Start step (one added by another Start starts in the same step);
+//   FixedUpdate / Update / LateUpdate  every frame while enabled and active;
+//   OnDisable  each time it stops being enabled-and-active (also before destruction);
+//   OnDestroy  once, when it is freed at the end of the frame it was destroyed in.
+class Component : public Object {
+public:
+  Component();
+  ~Component() override;
+
+  GameObject& gameObject() const { return *_gameObject; }
+  Transform& transform() const;
+  // Null unless the object has a rect transform.
+  RectTransform* rectTransform() const;
+  Engine& engine() const;
+  Time& time() const;
+
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object active in hierarchy, awake and not destroyed.
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Starts a routine owned by this component; its first step runs at once. Refused (logged, empty
+  // handle) when the object is inactive or destroyed. Routines keep running while the component is
+  // disabled, and stop when its object becomes inactive or is destroyed.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+private:
+  friend class GameObject;
+  friend class Engine;
+  friend class Scene;
+  friend class SceneManager;
+  friend class RoutineRunner;
+
+  GameObject* _gameObject = nullptr;
+  int _routineCount = 0;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _onEnableCalled = false;  // between OnEnable and OnDisable
+  bool _started = false;
+  bool _startQueued = false;
+  bool _destroyQueued = false;
+  bool _onDestroyCalled = false;
+};
+
+}  // namespace engine
+
+// GetComponent<T> is defined there; including it here lets users include either header.
+#include "engine/core/GameObject.h"

@@ -1,0 +1,170 @@
+#include "engine/render/NullRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+
+#include <spdlog/spdlog.h>
+
+namespace engine {
+
+namespace {
+
+std::size_t CountCodePoints(std::string_view utf8) {
+  // Continuation bytes (10xxxxxx) do not start a code point.
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float left = std::max(a.x, b.x);
+  float top = std::max(a.y, b.y);
+  float right = std::min(a.x + a.width, b.x + b.width);
+  float bottom = std::min(a.y + a.height, b.y + b.height);
+  return Rect{left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+// Width and height from a PNG's IHDR chunk; none when the file is not a PNG.
+std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::array<unsigned char, 24> head{};
+  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+  static constexpr std::array<unsigned char, 8> SIGNATURE{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!std::equal(SIGNATURE.begin(), SIGNATURE.end(), head.begin())) return std::nullopt;
+  if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return std::nullopt;
+  auto be32 = [&](int at) {
+    return static_cast<int>((static_cast<std::uint32_t>(head[at]) << 24) | (static_cast<std::uint32_t>(head[at + 1]) << 16) |
+                            (static_cast<std::uint32_t>(head[at + 2]) << 8) | static_cast<std::uint32_t>(head[at + 3]));
+  };
+  return std::pair{be32(16), be32(20)};
+}
+
+}  // namespace
+
+NullRenderer::NullRenderer(Vector2 outputSize) : _outputSize(outputSize) {}
+
+void NullRenderer::BeginFrame(const Color& clear) {
+  if (!_clips.empty()) spdlog::warn("NullRenderer: {} clip rect(s) left pushed at frame start", _clips.size());
+  _clips.clear();
+  _displayList.clear();
+  _clearColor = clear;
+  ++_framesBegun;
+}
+
+void NullRenderer::EndFrame() { ++_framesEnded; }
+
+std::shared_ptr<Texture> NullRenderer::LoadTexture(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    spdlog::error("NullRenderer: picture '{}' not found", file.string());
+    return nullptr;
+  }
+  auto size = PngSize(file).value_or(std::pair{0, 0});
+  return std::make_shared<Texture>(file.stem().string(), size.first, size.second);
+}
+
+std::shared_ptr<Texture> NullRenderer::CreateTexture(std::string name, int width, int height,
+                                                     std::span<const std::uint8_t> rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+    spdlog::error("NullRenderer: texture '{}' of {}x{} given {} bytes", name, width, height, rgba.size());
+    return nullptr;
+  }
+  return std::make_shared<Texture>(std::move(name), width, height);
+}
+
+void NullRenderer::DrawQuad(const Texture* texture, const std::array<Vertex, 4>& corners, BlendMode blend) {
+  DrawCommand cmd;
+  cmd.kind = DrawCommand::Kind::Quad;
+  if (texture) cmd.texture = texture->name();
+  cmd.vertices.assign(corners.begin(), corners.end());
+  cmd.blend = blend;
+  cmd.color = corners[0].color;
+  _displayList.push_back(std::move(cmd));
+}
+
+void NullRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                                 std::span<const int> indices, BlendMode blend) {
+  if (indices.size() % 3 != 0) {
+    spdlog::error("NullRenderer: {} triangle indices is not a whole number of triangles", indices.size());
+    return;
+  }
+  DrawCommand cmd;
+  cmd.kind = DrawCommand::Kind::Triangles;
+  if (texture) cmd.texture = texture->name();
+  for (int index : indices) {
+    if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
+      spdlog::error("NullRenderer: triangle index {} out of {} vertices", index, vertices.size());
+      return;
+    }
+    cmd.vertices.push_back(vertices[static_cast<std::size_t>(index)]);
+  }
+  cmd.blend = blend;
+  if (!cmd.vertices.empty()) cmd.color = cmd.vertices.front().color;
+  _displayList.push_back(std::move(cmd));
+}
+
+bool NullRenderer::RegisterFont(const std::string& name, const std::filesystem::path& regular,
+                                const std::filesystem::path& bold) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(regular, ec)) {
+    spdlog::error("NullRenderer: font file '{}' not found", regular.string());
+    return false;
+  }
+  if (!bold.empty() && !std::filesystem::is_regular_file(bold, ec)) {
+    spdlog::warn("NullRenderer: bold font file '{}' not found, bold uses the regular face", bold.string());
+  }
+  _fonts.insert(name);
+  return true;
+}
+
+FontMetrics NullRenderer::GetFontMetrics(const FontStyle& style) {
+  float ascent = ASCENT_EM * style.size;
+  float descent = DESCENT_EM * style.size;
+  return FontMetrics{ascent + descent, ascent, descent};
+}
+
+float NullRenderer::MeasureText(std::string_view utf8, const FontStyle& style) {
+  float em = style.bold ? BOLD_GLYPH_WIDTH_EM : GLYPH_WIDTH_EM;
+  return static_cast<float>(CountCodePoints(utf8)) * em * style.size;
+}
+
+void NullRenderer::DrawText(std::string_view utf8, const FontStyle& style, const Color& color,
+                            const std::array<Vector2, 4>& corners) {
+  DrawCommand cmd;
+  cmd.kind = DrawCommand::Kind::Text;
+  cmd.text = std::string(utf8);
+  cmd.style = style;
+  cmd.color = color;
+  for (const Vector2& corner : corners) cmd.vertices.push_back(Vertex{corner, Vector2{0.0f, 0.0f}, color});
+  _displayList.push_back(std::move(cmd));
+}
+
+void NullRenderer::PushClip(const Rect& pixels) {
+  Rect effective = _clips.empty() ? pixels : Intersect(_clips.back(), pixels);
+  _clips.push_back(effective);
+  DrawCommand cmd;
+  cmd.kind = DrawCommand::Kind::PushClip;
+  cmd.clip = effective;
+  _displayList.push_back(std::move(cmd));
+}
+
+void NullRenderer::PopClip() {
+  if (_clips.empty()) {
+    spdlog::error("NullRenderer: PopClip without a pushed clip");
+    return;
+  }
+  _clips.pop_back();
+  DrawCommand cmd;
+  cmd.kind = DrawCommand::Kind::PopClip;
+  _displayList.push_back(std::move(cmd));
+}
+
+std::vector<std::string> NullRenderer::DrawnTexts() const {
+  std::vector<std::string> texts;
+  for (const DrawCommand& cmd : _displayList) {
+    if (cmd.kind == DrawCommand::Kind::Text) texts.push_back(cmd.text);
+  }
+  return texts;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+std::array<Vector2, 4> CornersOf(const Rect& pixels) {
+  return {Vector2{pixels.x, pixels.y}, Vector2{pixels.x + pixels.width, pixels.y},
+          Vector2{pixels.x + pixels.width, pixels.y + pixels.height}, Vector2{pixels.x, pixels.y + pixels.height}};
+}
+
+std::array<Vertex, 4> QuadOf(const std::array<Vector2, 4>& corners, const Color& color) {
+  return {Vertex{corners[0], Vector2{0.0f, 0.0f}, color}, Vertex{corners[1], Vector2{1.0f, 0.0f}, color},
+          Vertex{corners[2], Vector2{1.0f, 1.0f}, color}, Vertex{corners[3], Vector2{0.0f, 1.0f}, color}};
+}
+
+void IRenderer::FillRect(const Rect& pixels, const Color& color) {
+  DrawQuad(nullptr, QuadOf(CornersOf(pixels), color), BlendMode::Alpha);
+}
+
+void IRenderer::DrawTexture(const Texture& texture, const Rect& pixels, const Color& tint) {
+  DrawQuad(&texture, QuadOf(CornersOf(pixels), tint), BlendMode::Alpha);
+}
+
+void IRenderer::DrawTextAt(std::string_view utf8, const FontStyle& style, const Color& color, Vector2 topLeft) {
+  float width = MeasureText(utf8, style);
+  float height = GetFontMetrics(style).lineHeight;
+  DrawText(utf8, style, color, CornersOf(Rect{topLeft.x, topLeft.y, width, height}));
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include <atomic>
+#include <csignal>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <spdlog/spdlog.h>
+
+namespace engine {
+
+namespace {
+
+// Written from a signal handler, so nothing but a lock-free atomic.
+std::atomic<bool> s_terminationRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void OnTerminationSignal(int) { s_terminationRequested.store(true); }
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(bool headless) {
+  // SDL installs its own SIGINT/SIGTERM handlers that post SDL_QUIT; ours are installed after
+  // and also cover the time before the first event pump.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Touch is read as touch; the pump ignores the mouse events SDL would synthesise from it.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Smooth scaling of pictures where the renderer can filter.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
+  if (!headless) systems |= SDL_INIT_VIDEO;
+  if (SDL_Init(systems) != 0) {
+    spdlog::error("SDL: cannot start ({})", SDL_GetError());
+    return;
+  }
+  _video = !headless;
+  if (_video) spdlog::info("SDL: video driver '{}'", SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
+  int imageFlags = IMG_INIT_PNG | IMG_INIT_JPG;
+  if ((IMG_Init(imageFlags) & IMG_INIT_PNG) == 0) {
+    spdlog::error("SDL_image: PNG support missing ({})", IMG_GetError());
+  } else {
+    _image = true;
+  }
+  if (TTF_Init() != 0) {
+    spdlog::error("SDL_ttf: cannot start ({})", TTF_GetError());
+  } else {
+    _ttf = true;
+  }
+  _ok = true;
+}
+
+SdlPlatform::~SdlPlatform() {
+  if (_ttf) TTF_Quit();
+  if (_image) IMG_Quit();
+  if (_ok) SDL_Quit();
+}
+
+void SdlPlatform::InstallSignalHandlers() {
+  std::signal(SIGINT, OnTerminationSignal);
+  std::signal(SIGTERM, OnTerminationSignal);
+}
+
+bool SdlPlatform::terminationRequested() { return s_terminationRequested.load(); }
+
+std::filesystem::path SdlPlatform::UserDataFolder() {
+  char* raw = SDL_GetPrefPath("Vestrel", "Vestrel");
+  if (!raw) {
+    spdlog::warn("SDL: no user data folder ({})", SDL_GetError());
+    return {};
+  }
+  std::filesystem::path folder(raw);
+  SDL_free(raw);
+  return folder;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+// Process-wide SDL set-up: video and events, SDL_image and SDL_ttf. Audio is opened separately by
+// SdlAudio so a machine without sound still runs. One instance, alive while anything SDL exists.
+class SdlPlatform {
+public:
+  // headless: no video driver is needed (offscreen rendering, tests); events still work.
+  explicit SdlPlatform(bool headless = false);
+  ~SdlPlatform();
+
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // False when SDL could not start; the reason is logged.
+  bool ok() const { return _ok; }
+  bool hasVideo() const { return _video; }
+
+  // SIGINT and SIGTERM only raise a flag; the event pump turns it into a quit request.
+  static void InstallSignalHandlers();
+  static bool terminationRequested();
+
+  // The per-user data folder (saves, logs), created if needed; empty when SDL cannot tell.
+  static std::filesystem::path UserDataFolder();
+
+private:
+  bool _ok = false;
+  bool _video = false;
+  bool _ttf = false;
+  bool _image = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+namespace engine {
+
+SdlWindow::SdlWindow(const std::string& title, int width, int height) {
+  _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  if (!_window) spdlog::error("SDL: cannot open a {}x{} window ({})", width, height, SDL_GetError());
+}
+
+SdlWindow::~SdlWindow() {
+  if (_window) SDL_DestroyWindow(_window);
+}
+
+Vector2 SdlWindow::size() const {
+  int w = 0;
+  int h = 0;
+  if (_window) SDL_GetWindowSize(_window, &w, &h);
+  return Vector2{static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+  if (!_window) return;
+  if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    spdlog::warn("SDL: cannot switch full screen ({})", SDL_GetError());
+  }
+}
+
+bool SdlWindow::fullscreen() const {
+  return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+}  // namespace engine

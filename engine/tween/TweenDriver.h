@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+
+// Writes a tween's value into whatever it animates.
+class TweenDriver {
+public:
+  virtual ~TweenDriver() = default;
+  // Reads the start value; called once, when the tween first begins (after its delay).
+  virtual void Capture() = 0;
+  // Eased progress: 0 is the start value, 1 the target; back and elastic eases leave [0, 1].
+  virtual void Apply(float eased) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,319 @@
+#include "engine/tween/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/SequenceTween.h"
+#include "engine/tween/TweenHost.h"
+#include "engine/tween/TweenProperty.h"
+#include "engine/tween/ValueTween.h"
+
+namespace engine {
+
+namespace {
+
+// Signed difference folded into (-180, 180]: a half turn goes the positive way.
+float ShortestDelta(float delta) {
+  float d = std::fmod(delta, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d <= -180.0f) d += 360.0f;
+  return d;
+}
+
+float LerpFloat(const float& a, const float& b, float t) { return a + (b - a) * t; }
+
+}  // namespace
+
+Tweens::Tweens(Engine& engine) : _engine(engine) { _engine.AddSystem(*this); }
+
+Tweens::~Tweens() {
+  // Waiters on tweens that will now never end must not wait forever.
+  for (const auto& tween : _active) {
+    if (!tween->dead()) tween->Kill(false);
+  }
+  _engine.RemoveSystem(*this);
+}
+
+Tweens& Tweens::For(Engine& engine) {
+  Scene& persistent = engine.scenes().persistentScene();
+  // The host is a root of the persistent scene. Destroyed hosts count too: while the engine shuts
+  // down, OnDestroy hooks may still reach for the runner, which lives until the host is freed.
+  for (const auto& root : persistent.roots()) {
+    for (const auto& component : root->components()) {
+      const auto* host = dynamic_cast<const TweenHost*>(component.get());
+      if (host && host->runner()) return *host->runner();
+    }
+  }
+  GameObject* object = persistent.CreateGameObject("Tweens");
+  return object->AddComponent<TweenHost>()->Attach(engine);
+}
+
+Tweens& Tweens::For(const Component& component) { return For(component.engine()); }
+
+void Tweens::Adopt(const std::shared_ptr<TweenBase>& tween) {
+  // Made during this frame before the tweens have moved: it starts at this frame's time, so it
+  // first moves by the next frame's delta. Made later in the frame (or between frames) it simply
+  // moves in the next tween phase.
+  const Engine::Phase phase = _engine.phase();
+  const bool beforeTweenPhase = phase != Engine::Phase::Idle && phase <= Engine::Phase::Tweens;
+  tween->_createdFrame = beforeTweenPhase ? _engine.time().frameCount() : -1;
+  _active.push_back(tween);
+}
+
+Tween Tweens::Make(double duration, std::unique_ptr<TweenDriver> driver, GameObject* link) {
+  auto tween = std::make_shared<ValueTween>(duration, std::move(driver));
+  if (link) tween->SetLink(link, LinkBehaviour::KillOnDestroy);
+  Adopt(tween);
+  return Tween(tween);
+}
+
+Tween Tweens::Move(Transform& target, Vector3 to, double duration) {
+  const Ref<GameObject> object(&target.gameObject());
+  auto driver = std::make_unique<TweenProperty<Vector3>>(
+      [object] {
+        const GameObject* o = object.get();
+        return o ? o->transform().localPosition() : Vector3{};
+      },
+      [object](const Vector3& v) {
+        if (GameObject* o = object.get()) o->transform().SetLocalPosition(v);
+      },
+      to, &Vector3::LerpUnclamped);
+  return Make(duration, std::move(driver), &target.gameObject());
+}
+
+Tween Tweens::MoveAnchored(RectTransform& target, Vector2 to, double duration) {
+  const Ref<GameObject> object(&target.gameObject());
+  auto driver = std::make_unique<TweenProperty<Vector2>>(
+      [object] {
+        const GameObject* o = object.get();
+        const RectTransform* rect = o ? o->rectTransform() : nullptr;
+        return rect ? rect->anchoredPosition() : Vector2{};
+      },
+      [object](const Vector2& v) {
+        GameObject* o = object.get();
+        if (RectTransform* rect = o ? o->rectTransform() : nullptr) rect->SetAnchoredPosition(v);
+      },
+      to, &Vector2::LerpUnclamped);
+  return Make(duration, std::move(driver), &target.gameObject());
+}
+
+Tween Tweens::Scale(Transform& target, Vector3 to, double duration) {
+  const Ref<GameObject> object(&target.gameObject());
+  auto driver = std::make_unique<TweenProperty<Vector3>>(
+      [object] {
+        const GameObject* o = object.get();
+        return o ? o->transform().localScale() : Vector3::One();
+      },
+      [object](const Vector3& v) {
+        if (GameObject* o = object.get()) o->transform().SetLocalScale(v);
+      },
+      to, &Vector3::LerpUnclamped);
+  return Make(duration, std::move(driver), &target.gameObject());
+}
+
+Tween Tweens::Scale(Transform& target, float uniform, double duration) {
+  return Scale(target, Vector3{uniform, uniform, uniform}, duration);
+}
+
+Tween Tweens::Rotate(Transform& target, Vector3 eulerTo, double duration, RotateMode mode) {
+  const Ref<GameObject> object(&target.gameObject());
+  TweenProperty<Vector3>::Route route;
+  if (mode == RotateMode::Shortest) {
+    route = [](const Vector3& from, const Vector3& to) {
+      return Vector3{from.x + ShortestDelta(to.x - from.x), from.y + ShortestDelta(to.y - from.y),
+                     from.z + ShortestDelta(to.z - from.z)};
+    };
+  }
+  auto driver = std::make_unique<TweenProperty<Vector3>>(
+      [object] {
+        const GameObject* o = object.get();
+        return o ? o->transform().localEulerAngles() : Vector3{};
+      },
+      [object](const Vector3& v) {
+        if (GameObject* o = object.get()) o->transform().SetLocalEulerAngles(v);
+      },
+      eulerTo, &Vector3::LerpUnclamped, std::move(route));
+  return Make(duration, std::move(driver), &target.gameObject());
+}
+
+Tween Tweens::TweenFloat(std::function<float()> getter, std::function<void(float)> setter, float to,
+                         double duration) {
+  if (!setter) spdlog::warn("Tweens: TweenFloat without a setter animates nothing");
+  auto driver = std::make_unique<TweenProperty<float>>(
+      std::move(getter),
+      [setter = std::move(setter)](const float& v) {
+        if (setter) setter(v);
+      },
+      to, &LerpFloat);
+  return Make(duration, std::move(driver), nullptr);
+}
+
+Tween Tweens::TweenVector2(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to,
+                           double duration) {
+  if (!setter) spdlog::warn("Tweens: TweenVector2 without a setter animates nothing");
+  auto driver = std::make_unique<TweenProperty<Vector2>>(
+      std::move(getter),
+      [setter = std::move(setter)](const Vector2& v) {
+        if (setter) setter(v);
+      },
+      to, &Vector2::LerpUnclamped);
+  return Make(duration, std::move(driver), nullptr);
+}
+
+Tween Tweens::TweenVector3(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
+                           double duration) {
+  if (!setter) spdlog::warn("Tweens: TweenVector3 without a setter animates nothing");
+  auto driver = std::make_unique<TweenProperty<Vector3>>(
+      std::move(getter),
+      [setter = std::move(setter)](const Vector3& v) {
+        if (setter) setter(v);
+      },
+      to, &Vector3::LerpUnclamped);
+  return Make(duration, std::move(driver), nullptr);
+}
+
+Tween Tweens::TweenColor(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
+                         double duration) {
+  if (!setter) spdlog::warn("Tweens: TweenColor without a setter animates nothing");
+  auto driver = std::make_unique<TweenProperty<Color>>(
+      std::move(getter),
+      [setter = std::move(setter)](const Color& c) {
+        if (setter) setter(c);
+      },
+      to, &Color::LerpUnclamped);
+  return Make(duration, std::move(driver), nullptr);
+}
+
+Tween Tweens::TweenAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float to,
+                         double duration) {
+  if (!setter) spdlog::warn("Tweens: TweenAlpha without a setter animates nothing");
+  auto read = [getter] { return getter ? getter() : Color::White(); };
+  auto driver = std::make_unique<TweenProperty<float>>(
+      [read] { return read().a; },
+      [read, setter = std::move(setter)](const float& alpha) {
+        if (setter) setter(read().WithAlpha(alpha));
+      },
+      to, &LerpFloat);
+  return Make(duration, std::move(driver), nullptr);
+}
+
+Tween Tweens::DelayedCall(double delay, std::function<void()> callback) {
+  Tween tween = Make(0.0, nullptr, nullptr);
+  tween.SetDelay(delay).OnComplete(std::move(callback));
+  return tween;
+}
+
+Sequence Tweens::CreateSequence() {
+  auto sequence = std::make_shared<SequenceTween>();
+  Adopt(sequence);
+  return Sequence(sequence);
+}
+
+int Tweens::Kill(const GameObject* target, bool complete) {
+  if (!target) return 0;
+  int killed = 0;
+  // A snapshot: completing one may start others.
+  const auto snapshot = _active;
+  for (const auto& tween : snapshot) {
+    if (tween->dead() || tween->parent() || tween->linkTarget() != target) continue;
+    tween->Kill(complete);
+    ++killed;
+  }
+  return killed;
+}
+
+void Tweens::KillAll(bool complete) {
+  const auto snapshot = _active;
+  for (const auto& tween : snapshot) {
+    if (!tween->dead() && !tween->parent()) tween->Kill(complete);
+  }
+}
+
+std::size_t Tweens::activeCount() const {
+  return static_cast<std::size_t>(std::count_if(_active.begin(), _active.end(), [](const auto& tween) {
+    return !tween->dead() && !tween->parent() && !tween->complete();
+  }));
+}
+
+void Tweens::Advance(TweenBase& tween, double dt) {
+  double target = tween.position() + dt;
+  const double span = tween.Span();
+  if (span - target <= TIME_EPSILON) {
+    target = span;
+  } else if (const auto event = tween.NextEventPosition(); event && *event > target && *event - target <= TIME_EPSILON) {
+    target = *event;
+  }
+  tween.Goto(target);
+}
+
+void Tweens::OnTweens(Engine& engine) {
+  const Time& time = engine.time();
+  const double scaledDelta = time.deltaTime();
+  const double realDelta = time.unscaledDeltaTime();
+  const long long frame = time.frameCount();
+
+  // By index and by value: callbacks may make new tweens (they wait for the next frame) or kill
+  // any tween, this one included.
+  for (std::size_t i = 0; i < _active.size(); ++i) {
+    const std::shared_ptr<TweenBase> tween = _active[i];
+    if (tween->dead() || tween->parent() || tween->_createdFrame == frame) continue;
+    if (!tween->LinkAlive()) {
+      tween->MarkDeadByLink();
+      continue;
+    }
+    if (tween->HeldByLink()) {
+      tween->_linkWasInactive = true;
+      continue;
+    }
+    if (tween->_linkWasInactive) {
+      tween->_linkWasInactive = false;
+      if (tween->linkBehaviour() == LinkBehaviour::RestartWhenActivated) {
+        tween->Snap(0.0);
+        continue;
+      }
+    }
+    if (tween->paused()) continue;
+    Advance(*tween, tween->unscaled() ? realDelta : scaledDelta);
+    if (tween->complete() && !tween->dead()) tween->Kill(false);
+  }
+
+  std::erase_if(_active, [](const auto& tween) { return tween->dead() || tween->parent(); });
+}
+
+std::optional<double> Tweens::NextWakeTime(const Engine& engine) const {
+  const Time& time = engine.time();
+  const double now = time.clockAtFrameStart();
+  const double scale = time.timeScale();
+  std::optional<double> best;
+  for (const auto& tween : _active) {
+    if (tween->dead() || tween->parent() || tween->paused() || !tween->LinkAlive() || tween->HeldByLink()) continue;
+    double remaining = 0.0;
+    if (const auto event = tween->NextEventPosition()) {
+      remaining = std::max(0.0, *event - tween->position());
+    } else if (tween->started() || tween->Span() > 0.0) {
+      continue;  // endless, or nothing ahead
+    }
+    double wake = now;
+    if (tween->unscaled()) {
+      wake = now + remaining;
+    } else if (scale > 0.0) {
+      wake = now + remaining / scale;
+    } else if (remaining > 0.0) {
+      continue;  // frozen scaled time never gets there
+    }
+    if (!best || wake < *best) best = wake;
+  }
+  return best;
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class HorizontalAlignment { Left, Center, Right };
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/UIGeometry.h"
+
+namespace engine {
+
+void Image::SetTexture(std::shared_ptr<Texture> texture) {
+  _texture = std::move(texture);
+  _texturePath.clear();
+  _loadedPath.clear();
+}
+
+void Image::SetTexturePath(std::string path) {
+  if (path == _texturePath) return;
+  _texturePath = std::move(path);
+  _loadedPath.clear();
+  if (_texturePath.empty()) _texture.reset();
+}
+
+void Image::SetPixelsPerUnitMultiplier(float value) {
+  if (!(value > 0.0f)) {
+    spdlog::warn("Image '{}': pixels per unit multiplier {} ignored, it must be above 0", gameObject().name(), value);
+    return;
+  }
+  _pixelsPerUnitMultiplier = value;
+}
+
+void Image::SetFillAmount(float amount) { _fillAmount = amount >= 0.0f ? std::min(amount, 1.0f) : 0.0f; }  // NaN reads as 0
+
+void Image::SetNativeSize() {
+  RectTransform* rt = rectTransform();
+  if (rt == nullptr || !_texture) return;
+  rt->SetSizeDelta(Vector2{static_cast<float>(_texture->width()), static_cast<float>(_texture->height())} /
+                   _pixelsPerUnitMultiplier);
+}
+
+UIMesh Image::BuildMesh() const {
+  const RectTransform* rt = rectTransform();
+  if (rt == nullptr) return {};
+  Rect rect = rt->rect();
+  const Vector2 textureSize =
+      _texture ? Vector2{static_cast<float>(_texture->width()), static_cast<float>(_texture->height())} : Vector2{};
+  if (_preserveAspect && _type != Type::Sliced) rect = ImageMesh::PreserveAspect(rect, textureSize, rt->pivot());
+  switch (_type) {
+    case Type::Simple:
+      return ImageMesh::Simple(rect);
+    case Type::Sliced:
+      return ImageMesh::Sliced(rect, textureSize, _border, 1.0f / _pixelsPerUnitMultiplier, _fillCenter);
+    case Type::Filled:
+      return ImageMesh::Filled(rect, _fillMethod, _fillOrigin, _fillAmount, _fillClockwise);
+  }
+  return {};
+}
+
+void Image::UpdateLayout(UIContext& context) {
+  if (_texturePath.empty() || _texturePath == _loadedPath) return;
+  if (context.textures == nullptr) {
+    spdlog::warn("Image '{}': picture '{}' not loaded, the UI has no texture cache", gameObject().name(), _texturePath);
+    _loadedPath = _texturePath;
+    return;
+  }
+  _loadedPath = _texturePath;  // tried once per path: the cache logs a missing picture once
+  _texture = context.textures->Load(_texturePath);
+}
+
+void Image::Draw(UIContext& context) {
+  const UIMesh mesh = BuildMesh();
+  if (mesh.empty()) return;
+  const Color color = DrawColor(context.groupAlpha);
+  const float h = context.screenHeight();
+  std::vector<Vertex> vertices;
+  vertices.reserve(mesh.vertices.size());
+  for (const auto& v : mesh.vertices) vertices.push_back(Vertex{LocalToScreen(v.position, h), v.uv, color});
+  if (mesh.isSingleQuad()) {
+    // One quad: AddQuad's corners are bottom-left, top-left, top-right, bottom-right.
+    context.renderer.DrawQuad(_texture.get(), {vertices[1], vertices[2], vertices[3], vertices[0]}, BlendMode::Alpha);
+    return;
+  }
+  context.renderer.DrawTriangles(_texture.get(), vertices, mesh.indices, BlendMode::Alpha);
+}
+
+}  // namespace engine

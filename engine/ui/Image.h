@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ImageMesh.h"
+#include "engine/ui/UIMesh.h"
+
+namespace engine {
+
+// A picture (or a plain colour when it has none) drawn in its rect: whole, nine-sliced, or
+// partly filled for bars and timers.
+class Image : public Graphic {
+public:
+  enum class Type { Simple, Sliced, Filled };
+  using FillMethod = ImageMesh::FillMethod;
+  using FillOrigin = ImageMesh::FillOrigin;
+  using Border = ImageMesh::Border;
+
+  const std::shared_ptr<Texture>& texture() const { return _texture; }
+  void SetTexture(std::shared_ptr<Texture> texture);
+  // A picture by asset path ("Demo/logo"), loaded through the UI system's texture cache at the
+  // next layout. A missing picture is logged there and the image draws its plain colour.
+  const std::string& texturePath() const { return _texturePath; }
+  void SetTexturePath(std::string path);
+
+  Type type() const { return _type; }
+  void SetType(Type type) { _type = type; }
+
+  const Border& border() const { return _border; }
+  void SetBorder(const Border& border) { _border = border; }
+  // Texture pixels per rect unit of the sliced borders.
+  float pixelsPerUnitMultiplier() const { return _pixelsPerUnitMultiplier; }
+  void SetPixelsPerUnitMultiplier(float value);
+  bool fillCenter() const { return _fillCenter; }
+  void SetFillCenter(bool value) { _fillCenter = value; }
+
+  FillMethod fillMethod() const { return _fillMethod; }
+  void SetFillMethod(FillMethod method) { _fillMethod = method; }
+  FillOrigin fillOrigin() const { return _fillOrigin; }
+  void SetFillOrigin(FillOrigin origin) { _fillOrigin = origin; }
+  float fillAmount() const { return _fillAmount; }
+  void SetFillAmount(float amount);  // clamped to 0..1
+  bool fillClockwise() const { return _fillClockwise; }
+  void SetFillClockwise(bool value) { _fillClockwise = value; }
+
+  bool preserveAspect() const { return _preserveAspect; }
+  void SetPreserveAspect(bool value) { _preserveAspect = value; }
+
+  // Sizes the rect to the picture's pixels.
+  void SetNativeSize();
+
+  // The geometry as it would be drawn now, in the rect's local space.
+  UIMesh BuildMesh() const;
+
+  void UpdateLayout(UIContext& context) override;
+  void Draw(UIContext& context) override;
+
+private:
+  std::shared_ptr<Texture> _texture;
+  std::string _texturePath;
+  std::string _loadedPath;
+  Type _type = Type::Simple;
+  Border _border;
+  float _pixelsPerUnitMultiplier = 1.0f;
+  bool _fillCenter = true;
+  FillMethod _fillMethod = FillMethod::Horizontal;
+  FillOrigin _fillOrigin = FillOrigin::Left;
+  float _fillAmount = 1.0f;
+  bool _fillClockwise = true;
+  bool _preserveAspect = false;
+};
+
+}  // namespace engine

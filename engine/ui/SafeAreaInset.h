@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/ILayoutController.h"
+
+namespace engine {
+
+// Shrinks its rect to the screen's safe area while enabled (put it on a full-screen child of a
+// canvas); disabled, the rect fills its parent again.
+class SafeAreaInset : public Component, public ILayoutController {
+public:
+  void ApplyLayout(const UISystem& ui) override;
+
+protected:
+  void Awake() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,354 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/IBeginDragHandler.h"
+#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IDropHandler.h"
+#include "engine/ui/IEndDragHandler.h"
+#include "engine/ui/ILayoutController.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerEnterHandler.h"
+#include "engine/ui/IPointerExitHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/ISubmitHandler.h"
+#include "engine/ui/UIContext.h"
+#include "engine/ui/UIEvents.h"
+#include "engine/ui/UISystemLink.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double DOUBLE_CLICK_SECONDS = 0.3;
+
+void Walk(GameObject& object, const CanvasGroup::State& inherited, bool isCanvasRoot, std::vector<Ref<Graphic>>& graphics,
+          std::vector<CanvasGroup::State>& states) {
+  if (object.IsDestroyed() || !object.activeInHierarchy()) return;
+  if (!isCanvasRoot) {
+    // A nested canvas with its own sorting is drawn on its own, not as part of this one.
+    if (auto* nested = object.GetComponent<Canvas>(); nested != nullptr && nested->enabled() && nested->overrideSorting()) {
+      return;
+    }
+  }
+  const CanvasGroup::State state = CanvasGroup::Combine(object, inherited);
+  for (const auto& c : object.components()) {
+    auto* graphic = dynamic_cast<Graphic*>(c.get());
+    if (graphic != nullptr && graphic->isActiveAndEnabled()) {
+      graphics.emplace_back(graphic);
+      states.push_back(state);
+    }
+  }
+  for (const auto& child : object.children()) Walk(*child, state, false, graphics, states);
+}
+
+}  // namespace
+
+UISystem::UISystem(Engine& engine, IRenderer& renderer, const Input* input, TextureCache* textures)
+    : _engine(engine), _renderer(renderer), _input(input), _textures(textures) {
+  _engine.AddSystem(*this);
+  GameObject* object = _engine.scenes().persistentScene().CreateGameObject("UISystem");
+  UISystemLink* link = object->AddComponent<UISystemLink>();
+  link->SetSystem(this);
+  _link = link;
+}
+
+UISystem::~UISystem() {
+  _engine.RemoveSystem(*this);
+  if (UISystemLink* link = _link.get()) {
+    link->SetSystem(nullptr);  // the object itself goes at the end of the frame
+    GameObject::Destroy(&link->gameObject());
+  }
+}
+
+UISystem* UISystem::For(Engine& engine) {
+  for (const auto& root : engine.scenes().persistentScene().roots()) {
+    if (root->IsDestroyed()) continue;
+    for (const auto& component : root->components()) {
+      const auto* link = dynamic_cast<const UISystemLink*>(component.get());
+      if (link != nullptr && link->system() != nullptr) return link->system();
+    }
+  }
+  return nullptr;
+}
+
+UISystem* UISystem::For(const Component& component) { return For(component.engine()); }
+
+Vector2 UISystem::screenSize() const { return _renderer.OutputSize(); }
+
+Rect UISystem::safeArea() const {
+  if (_safeAreaOverride) return *_safeAreaOverride;
+  const Vector2 size = screenSize();
+  return Rect{0.0f, 0.0f, size.x, size.y};
+}
+
+// ---- canvases and graphics ---------------------------------------------------------------
+
+std::vector<Canvas*> UISystem::AllCanvases(Engine& engine) {
+  SceneManager& scenes = engine.scenes();
+  std::vector<Canvas*> all = scenes.activeScene().FindObjectsOfType<Canvas>();
+  if (&scenes.persistentScene() != &scenes.activeScene()) {
+    const auto kept = scenes.persistentScene().FindObjectsOfType<Canvas>();
+    all.insert(all.end(), kept.begin(), kept.end());
+  }
+  std::erase_if(all, [](const Canvas* c) { return !c->isActiveAndEnabled(); });
+  return all;
+}
+
+std::vector<Canvas*> UISystem::Canvases() const {
+  std::vector<Canvas*> canvases = AllCanvases(_engine);
+  std::erase_if(canvases, [](const Canvas* c) { return !c->drawsSeparately(); });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  return canvases;
+}
+
+std::vector<UISystem::DrawEntry> UISystem::CollectGraphics(Canvas& canvas) {
+  GameObject& root = canvas.gameObject();
+  const CanvasGroup::State above =
+      root.parent() != nullptr ? CanvasGroup::StateOf(*root.parent()) : CanvasGroup::State{};
+  std::vector<Ref<Graphic>> graphics;
+  std::vector<CanvasGroup::State> states;
+  Walk(root, above, true, graphics, states);
+  std::vector<DrawEntry> entries;
+  entries.reserve(graphics.size());
+  for (std::size_t i = 0; i < graphics.size(); ++i) entries.push_back(DrawEntry{graphics[i], states[i]});
+  return entries;
+}
+
+std::vector<UISystem::DrawList> UISystem::BuildDrawLists() const {
+  std::vector<DrawList> lists;
+  for (Canvas* canvas : Canvases()) lists.emplace_back(Ref<Canvas>(canvas), CollectGraphics(*canvas));
+  return lists;
+}
+
+std::vector<RaycastResult> UISystem::RaycastAll(Vector2 screenPoint) const {
+  std::vector<RaycastResult> hits;
+  const float h = screenSize().y;
+  const auto lists = BuildDrawLists();
+  for (auto list = lists.rbegin(); list != lists.rend(); ++list) {
+    Canvas* canvas = list->first.get();
+    if (canvas == nullptr) continue;
+    for (auto entry = list->second.rbegin(); entry != list->second.rend(); ++entry) {
+      Graphic* graphic = entry->graphic.get();
+      if (graphic == nullptr || !graphic->raycastTarget() || !entry->group.blocksRaycasts) continue;
+      if (!graphic->Raycast(screenPoint, h)) continue;
+      RaycastResult hit;
+      hit.gameObject = &graphic->gameObject();
+      hit.graphic = graphic;
+      hit.canvas = canvas;
+      hit.screenPosition = screenPoint;
+      hit.sortingOrder = canvas->sortingOrder();
+      hit.index = static_cast<int>(hits.size());
+      hits.push_back(hit);
+    }
+  }
+  return hits;
+}
+
+// ---- frame phases ------------------------------------------------------------------------
+
+void UISystem::OnLayout(Engine& engine) {
+  const Vector2 screen = screenSize();
+  for (Canvas* canvas : AllCanvases(engine)) canvas->ApplyScreen(screen);
+  // Self-placing rects (safe area, aspect fitters), parents first as found depth-first.
+  SceneManager& scenes = engine.scenes();
+  std::vector<ILayoutController*> controllers = scenes.activeScene().FindObjectsOfType<ILayoutController>();
+  if (&scenes.persistentScene() != &scenes.activeScene()) {
+    const auto kept = scenes.persistentScene().FindObjectsOfType<ILayoutController>();
+    controllers.insert(controllers.end(), kept.begin(), kept.end());
+  }
+  for (ILayoutController* controller : controllers) {
+    const auto* component = dynamic_cast<const Component*>(controller);
+    if (component != nullptr && component->isActiveAndEnabled()) controller->ApplyLayout(*this);
+  }
+  _drawLists = BuildDrawLists();
+  UIContext context{_renderer, _textures, screen, 1.0f, &_reportedTags};
+  for (auto& [canvas, entries] : _drawLists) {
+    for (auto& entry : entries) {
+      if (Graphic* graphic = entry.graphic.get()) {
+        context.groupAlpha = entry.group.alpha;
+        graphic->UpdateLayout(context);
+      }
+    }
+  }
+  _laidOut = true;
+}
+
+void UISystem::OnRender(Engine&) {
+  if (!_laidOut) _drawLists = BuildDrawLists();
+  UIContext context{_renderer, _textures, screenSize(), 1.0f, &_reportedTags};
+  for (auto& [canvas, entries] : _drawLists) {
+    if (!canvas) continue;
+    for (auto& entry : entries) {
+      Graphic* graphic = entry.graphic.get();
+      // A fully faded group draws nothing; it is how panels are hidden.
+      if (graphic == nullptr || !graphic->isActiveAndEnabled() || entry.group.alpha <= 0.0f) continue;
+      context.groupAlpha = entry.group.alpha;
+      graphic->Draw(context);
+    }
+  }
+  _laidOut = false;
+}
+
+void UISystem::OnInput(Engine& engine) {
+  if (_input == nullptr) return;
+  // Canvases made since the last layout (or the screen resized) must be in place before the hit test.
+  const Vector2 screen = screenSize();
+  for (Canvas* canvas : AllCanvases(engine)) canvas->ApplyScreen(screen);
+  ProcessPointer(*_input);
+}
+
+// ---- pointer events ----------------------------------------------------------------------
+
+void UISystem::ProcessPointer(const Input& input) {
+  const Vector2 position = input.pointerPosition();
+  _pointer.delta = position - _pointer.position;
+  _pointer.position = position;
+  _pointer.used = false;
+
+  const bool tracking = input.pointerPresent() || input.pointerHeld() || input.pointerDown() || input.pointerUp();
+  std::vector<RaycastResult> hits;
+  if (tracking) hits = RaycastAll(position);
+  _pointer.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+  GameObject* over = _pointer.pointerCurrentRaycast.gameObject.get();
+
+  UpdateHover(over);
+  if (input.pointerDown()) ProcessPress(over);
+  if (input.pointerHeld() || input.pointerUp()) ProcessDrag();
+  if (input.pointerUp()) ProcessRelease(over);
+  if (!input.pointerPresent() && !input.pointerHeld()) UpdateHover(nullptr);
+}
+
+void UISystem::UpdateHover(GameObject* over) {
+  // Objects switched off while hovered lose their hover without an exit (their handlers cannot
+  // run), so they are entered again when they come back under the pointer.
+  std::erase_if(_hovered, [](const Ref<GameObject>& r) { return !r || !r->activeInHierarchy(); });
+  if (GameObject* entered = _pointer.pointerEnter.get(); entered != nullptr && !entered->activeInHierarchy()) {
+    _pointer.pointerEnter = nullptr;
+  }
+  GameObject* previous = _pointer.pointerEnter.get();
+  if (over != nullptr && over == previous) return;
+
+  // Objects still under the pointer keep their hover; the rest get exit, the new ones enter.
+  std::vector<GameObject*> chain;
+  for (GameObject* o = over; o != nullptr; o = o->parent()) chain.push_back(o);
+  auto inChain = [&](GameObject* o) { return std::find(chain.begin(), chain.end(), o) != chain.end(); };
+
+  std::vector<Ref<GameObject>> stay;
+  const auto hovered = _hovered;
+  for (const auto& ref : hovered) {
+    if (GameObject* o = ref.get(); o != nullptr && inChain(o)) stay.push_back(ref);
+  }
+  // Innermost first, the way the pointer leaves nested rects.
+  for (auto it = hovered.rbegin(); it != hovered.rend(); ++it) {
+    GameObject* o = it->get();
+    if (o == nullptr || inChain(o)) continue;
+    UIEvents::Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(_pointer); });
+  }
+  std::vector<Ref<GameObject>> entered;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    GameObject* o = *it;
+    const bool already = std::any_of(stay.begin(), stay.end(), [&](const Ref<GameObject>& r) { return r.get() == o; });
+    if (already) continue;
+    entered.emplace_back(o);
+  }
+  _hovered = stay;
+  _pointer.pointerEnter = over;
+  // Outermost first, the way the pointer crosses into nested rects.
+  for (const auto& ref : entered) {
+    GameObject* o = ref.get();
+    if (o == nullptr) continue;
+    _hovered.push_back(ref);
+    UIEvents::Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(_pointer); });
+  }
+}
+
+void UISystem::ProcessPress(GameObject* over) {
+  _pointer.eligibleForClick = true;
+  _pointer.dragging = false;
+  _pointer.delta = Vector2{};
+  _pointer.pressPosition = _pointer.position;
+  _pointer.pointerPressRaycast = _pointer.pointerCurrentRaycast;
+  _pointer.rawPointerPress = over;
+
+  GameObject* pressed =
+      UIEvents::ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(_pointer); });
+  // Something that only handles clicks still becomes the press target.
+  if (pressed == nullptr) pressed = UIEvents::GetEventHandler<IPointerClickHandler>(over);
+
+  const double now = _engine.time().unscaledTime();
+  if (pressed != nullptr && pressed == _lastPressed.get() && now - _pointer.clickTime < DOUBLE_CLICK_SECONDS) {
+    ++_pointer.clickCount;
+  } else {
+    _pointer.clickCount = 1;
+  }
+  _pointer.clickTime = now;
+  _pointer.pointerPress = pressed;
+  _lastPressed = pressed;
+  _pointer.pointerDrag = UIEvents::GetEventHandler<IDragHandler>(over);
+}
+
+void UISystem::ProcessDrag() {
+  GameObject* drag = _pointer.pointerDrag.get();
+  if (drag == nullptr) return;
+  if (!_pointer.dragging) {
+    if (Vector2::Distance(_pointer.position, _pointer.pressPosition) < _dragThreshold) return;
+    _pointer.dragging = true;
+    _pointer.eligibleForClick = false;
+    UIEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(_pointer); });
+    // A press on something else than the dragged object ends here (a button inside a list).
+    GameObject* press = _pointer.pointerPress.get();
+    if (press != nullptr && press != drag) {
+      UIEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
+      _pointer.pointerPress = nullptr;
+    }
+    _pointer.delta = _pointer.position - _pointer.pressPosition;
+  }
+  drag = _pointer.pointerDrag.get();
+  if (drag != nullptr && _pointer.delta.sqrMagnitude() > 0.0f) {
+    UIEvents::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(_pointer); });
+  }
+}
+
+void UISystem::ProcessRelease(GameObject* over) {
+  GameObject* press = _pointer.pointerPress.get();
+  UIEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
+  // A click needs the release over the object that was pressed, and no drag in between.
+  GameObject* clickTarget = UIEvents::GetEventHandler<IPointerClickHandler>(over);
+  press = _pointer.pointerPress.get();
+  if (press != nullptr && press == clickTarget && _pointer.eligibleForClick) {
+    UIEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(_pointer); });
+  }
+  if (_pointer.dragging) {
+    UIEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(_pointer); });
+    GameObject* drag = _pointer.pointerDrag.get();
+    UIEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(_pointer); });
+  }
+  _pointer.eligibleForClick = false;
+  _pointer.dragging = false;
+  _pointer.pointerDrag = nullptr;
+  _pointer.rawPointerPress = nullptr;
+  _pointer.pointerPress = nullptr;
+}
+
+bool UISystem::SendSubmit(GameObject* target) {
+  return UIEvents::ExecuteHierarchy<ISubmitHandler>(target, [&](ISubmitHandler& h) { h.OnSubmit(_pointer); }) != nullptr;
+}
+
+bool UISystem::SendClick(GameObject* target) {
+  return UIEvents::ExecuteHierarchy<IPointerClickHandler>(
+             target, [&](IPointerClickHandler& h) { h.OnPointerClick(_pointer); }) != nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class VerticalAlignment { Top, Middle, Bottom };
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "game/cards/ActiveSkillSO.h"
+
+#include <fmt/format.h>
+
+#include "game/combat/effects/CombatEffect.h"
+#include "game/combat/targets/TargetDefinition.h"
+#include "game/general/ContentReport.h"
+#include "game/general/DefinitionReader.h"
+#include "game/utilities/ColorPalette.h"
+#include "game/utilities/RandomSource.h"
+
+namespace vestrel {
+namespace {
+
+constexpr std::string_view CLEAVE_TARGET_KIND = "AllEnemyCreaturesOrAvatar";
+
+bool IsValidTextColor(int value) { return value >= 0 && value <= 4; }
+
+}  // namespace
+
+ActiveSkillSO::ActiveSkillSO() = default;
+ActiveSkillSO::~ActiveSkillSO() = default;
+
+void ActiveSkillSO::Read(DefinitionReader& reader) {
+  reader.Read("_skillNameLocStr", _skillNameLocStr);
+  reader.Read("_icon", _icon);
+  reader.ReadEnum("_effectAmountTextColor", _effectAmountTextColor, IsValidTextColor);
+  reader.Read("_approachTarget", _approachTarget);
+  reader.Read("_vfxAnimation", _vfxAnimation);
+  reader.ReadEnum("_aiTargetChoice", _aiTargetChoice, IsValidAiTargetChoice);
+  reader.Read("_executionPriority", _executionPriority);
+  if (const auto* target = reader.ReadObject("_targetDefinition")) {
+    _targetDefinition =
+        TargetDefinition::Registry().Load(*target, fmt::format("{} / _targetDefinition", reader.asset()), reader.report());
+  } else if (!reader.Has("_targetDefinition")) {
+    reader.Require("_targetDefinition");
+  }
+  reader.Read("_isCombatAttack", _isCombatAttack);
+  reader.Read("_executionAmount", _executionAmount);
+  if (const auto* effects = reader.ReadArray("_combatEffects")) {
+    _combatEffects.clear();
+    _combatEffects.reserve(effects->size());
+    for (std::size_t i = 0; i < effects->size(); ++i) {
+      auto effect = CombatEffect::Registry().Load((*effects)[i], fmt::format("{} / _combatEffects[{}]", reader.asset(), i),
+                                                  reader.report());
+      if (effect != nullptr) {
+        _combatEffects.push_back(std::move(effect));
+      }
+    }
+  }
+  reader.Read("_mainCombatEffectIndex", _mainCombatEffectIndex);
+  reader.Read("_maxLevel", _maxLevel);
+  if (const auto* toAdd = reader.ReadObject("_combatEffectToAdd")) {
+    _combatEffectToAdd =
+        CombatEffect::Registry().Load(*toAdd, fmt::format("{} / _combatEffectToAdd", reader.asset()), reader.report());
+  }
+}
+
+void ActiveSkillSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
+  for (std::size_t i = 0; i < _combatEffects.size(); ++i) {
+    _combatEffects[i]->ResolveReferences(lookup, report, fmt::format("{} / _combatEffects[{}]", assetLabel(), i));
+  }
+  if (_combatEffectToAdd != nullptr) {
+    _combatEffectToAdd->ResolveReferences(lookup, report, fmt::format("{} / _combatEffectToAdd", assetLabel()));
+  }
+}
+
+void ActiveSkillSO::Validate(ContentReport& report) const {
+  if (_targetDefinition == nullptr) {
+    report.Add(ContentErrorKind::MissingContent, assetLabel(), "the skill has no target definition");
+  }
+  if (!_combatEffects.empty() &&
+      (_mainCombatEffectIndex < 0 || static_cast<std::size_t>(_mainCombatEffectIndex) >= _combatEffects.size())) {
+    report.Add(ContentErrorKind::InvalidValue, assetLabel(),
+               fmt::format("_mainCombatEffectIndex {} is outside the {} effects", _mainCombatEffectIndex,
+                           _combatEffects.size()));
+  }
+  if (_executionAmount < 1) {
+    report.Add(ContentErrorKind::InvalidValue, assetLabel(),
+               fmt::format("_executionAmount {} queues the skill no time at all", _executionAmount));
+  }
+  if (_maxLevel < 1) {
+    report.Add(ContentErrorKind::InvalidValue, assetLabel(), fmt::format("_maxLevel {} is below 1", _maxLevel));
+  }
+  for (std::size_t i = 0; i < _combatEffects.size(); ++i) {
+    _combatEffects[i]->Validate(report, fmt::format("{} / _combatEffects[{}]", assetLabel(), i), _maxLevel);
+  }
+}
+
+int ActiveSkillSO::GetMainCombatEffectAmount(const CardBattleData* source) const {
+  if (_mainCombatEffectIndex < 0 || static_cast<std::size_t>(_mainCombatEffectIndex) >= _combatEffects.size()) {
+    return 0;
+  }
+  return _combatEffects[static_cast<std::size_t>(_mainCombatEffectIndex)]->GetMainEffectAmount(source);
+}
+
+bool ActiveSkillSO::EffectIsPossible(VestrelCard* source, CardController* cardController,
+                                     ActionNotPossibleReason& reason) const {
+  reason = ActionNotPossibleReason::None;
+  if (_targetDefinition == nullptr || !_targetDefinition->TargetIsAvailable(cardController, source)) {
+    reason = ActionNotPossibleReason::NoTargetAvailable;
+    return false;
+  }
+  for (const auto& effect : _combatEffects) {
+    if (!effect->IsPossible(source, cardController)) {
+      reason = ActionNotPossibleReason::EffectNotPossible;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ActiveSkillSO::EffectIsUseful(VestrelCard* source, CardController* cardController) const {
+  if (_targetDefinition == nullptr || !_targetDefinition->IsUsefulAsTarget(cardController)) {
+    return false;
+  }
+  for (const auto& effect : _combatEffects) {
+    if (!effect->IsUseful(source, cardController)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+float ActiveSkillSO::GetExecutionPriority() const { return GetExecutionPriority(RandomSource::Shared()); }
+
+float ActiveSkillSO::GetExecutionPriority(RandomSource& random) const {
+  return static_cast<float>(_executionPriority) + random.Range(-0.5f, 0.5f);
+}
+
+float ActiveSkillSO::GetExecutionPriority(bool enraged, int enemyCreatureCount) const {
+  return GetExecutionPriority(enraged, enemyCreatureCount, RandomSource::Shared());
+}
+
+float ActiveSkillSO::GetExecutionPriority(bool enraged, int enemyCreatureCount, RandomSource& random) const {
+  float priority = random.Range(-0.5f, 0.5f) + static_cast<float>(_executionPriority);
+  if (enraged) {
+    priority += ENRAGED_PRIORITY_INCREASE;
+  }
+  if (enemyCreatureCount >= 2 && _targetDefinition != nullptr && _targetDefinition->kind() == CLEAVE_TARGET_KIND) {
+    priority += CLEAVE_AND_SCATTER_PRIORITY_INCREASE;
+  }
+  return priority;
+}
+
+CardTextLocalisedString ActiveSkillSO::GetEffectDescription(const CardBattleData* source,
+                                                            const LocalisedString& cardNameLocStr,
+                                                            bool includeColoredText) const {
+  return CardTextLocalisedString(
+      cardNameLocStr.key() + "_descr", static_cast<float>(GetMainCombatEffectAmount(source)),
+      includeColoredText ? ColorPalette::GetTextColor(_effectAmountTextColor) : ColorPalette::black());
+}
+
+CardTextLocalisedString ActiveSkillSO::GetSkillEffectDescription(const CardBattleData* source) const {
+  return CardTextLocalisedString(_skillNameLocStr.key() + "_descr", static_cast<float>(GetMainCombatEffectAmount(source)),
+                                 ColorPalette::GetTextColor(_effectAmountTextColor));
+}
+
+void ActiveSkillSO::AddCombatEffect() {
+  if (_combatEffectToAdd != nullptr) {
+    _combatEffects.push_back(std::move(_combatEffectToAdd));
+  }
+}
+
+void ActiveSkillSO::SetTargetDefinition(std::unique_ptr<TargetDefinition> targetDefinition) {
+  _targetDefinition = std::move(targetDefinition);
+}
+
+void ActiveSkillSO::AddCombatEffect(std::unique_ptr<CombatEffect> combatEffect) {
+  if (combatEffect != nullptr) {
+    _combatEffects.push_back(std::move(combatEffect));
+  }
+}
+
+}  // namespace vestrel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "game/general/DataAsset.h"
+#include "game/localisation/LocalisedString.h"
+
+namespace vestrel {
+
+class ItemSO;
+class TaskSO;
+
+// One card back: its picture, its name, the task whose progress unlocks it and its price.
+// Records hold a back by its index in the card settings' list, never the back itself.
+class CardBacksideSO : public DataAsset {
+public:
+  void Read(DefinitionReader& reader) override;
+  void ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) override;
+
+  const std::string& sprite() const { return _sprite; }
+  const LocalisedString& backsideName() const { return _backsideName; }
+  const TaskSO* taskRequirement() const { return _taskRequirement; }
+  const ItemSO* costItem() const { return _costItem; }
+  int costAmount() const { return _costAmount; }
+  bool invertedRequirements() const { return _invertedRequirements; }
+
+  // The requirement task's current amount and its stage-1 target; 0 without a task.
+  int progressAmount() const;
+  int targetAmount() const;
+  // progress ≥ target, or target ≥ progress for a value that must come down to the target.
+  // A back without a requirement task is always met (the standard back has none).
+  bool IsRequirementMet() const;
+  // The task's description key with its stage-1 target as amount; an empty key without a task.
+  LocalisedString GetRequirementDescription() const;
+
+  // For tests and tools that build a back in code.
+  void SetRequirement(const TaskSO* task, bool inverted);
+  void SetCost(const ItemSO* costItem, int costAmount);
+
+private:
+  std::string _sprite;
+  LocalisedString _backsideName;
+  std::string _taskRequirementName;
+  std::string _costItemName;
+  const TaskSO* _taskRequirement = nullptr;
+  const ItemSO* _costItem = nullptr;
+  int _costAmount = 0;
+  bool _invertedRequirements = false;
+};
+
+}  // namespace vestrel

@@ -1,0 +1,78 @@
+#include "game/cards/CardSO.h"
+
+#include "game/cards/ActiveSkillSO.h"
+#include "game/cards/PassiveSkillSO.h"
+#include "game/general/DefinitionReader.h"
+#include "game/general/GlobalSettingsSO.h"
+#include "game/utilities/RandomSource.h"
+
+namespace vestrel {
+
+void CardSO::Read(DefinitionReader& reader) {
+  reader.Read("_cardNameLocStr", _cardNameLocStr);
+  reader.Read("_artwork", _artwork);
+  reader.ReadEnum("_rarity", _rarity, IsValidRarity);
+  reader.Read("_useBrightEffects", _useBrightEffects);
+  reader.Read("_unlockedByDefault", _unlockedByDefault);
+  reader.Read("_isPlayable", _isPlayable);
+}
+
+int CardSO::maxLevel() const { return 1; }
+int CardSO::energyCost() const { return 0; }
+int CardSO::manaCost() const { return 0; }
+
+float CardSO::priority(int /*ownCreatureCount*/, const CardSO* /*lastCounterSet*/, RandomSource& /*random*/) const {
+  return 0.0f;
+}
+
+float CardSO::priority(int ownCreatureCount, const CardSO* lastCounterSet) const {
+  return priority(ownCreatureCount, lastCounterSet, RandomSource::Shared());
+}
+
+int CardSO::maxHealth(int /*level*/) const { return 0; }
+int CardSO::attackPower(int /*level*/) const { return 0; }
+
+bool CardSO::PlayingIsUseful(VestrelCard* /*source*/, CardController* /*cardController*/, bool /*sideHasCounter*/) const {
+  return true;
+}
+
+const ActiveSkillSO* CardSO::activeSkill() const { return nullptr; }
+const ActiveSkillSO* CardSO::creatureSkill1() const { return nullptr; }
+const ActiveSkillSO* CardSO::creatureSkill2() const { return nullptr; }
+const PassiveSkillSO* CardSO::passiveSkill() const { return nullptr; }
+CombatStyle CardSO::combatStyle() const { return CombatStyle::None; }
+
+CardTextLocalisedString CardSO::GetEffectDescription(const CardBattleData* source, bool includeColoredText) const {
+  const ActiveSkillSO* skill = activeSkill();
+  if (skill == nullptr) {
+    return CardTextLocalisedString(std::string());
+  }
+  return skill->GetEffectDescription(source, _cardNameLocStr, includeColoredText);
+}
+
+LocalisedString CardSO::GetCreatureSkill1Name() const {
+  const ActiveSkillSO* skill = creatureSkill1();
+  return skill == nullptr ? LocalisedString(std::string()) : skill->skillName();
+}
+
+LocalisedString CardSO::GetCreatureSkill2Name() const {
+  const ActiveSkillSO* skill = creatureSkill2();
+  return skill == nullptr ? LocalisedString(std::string()) : skill->skillName();
+}
+
+CardTextLocalisedString CardSO::GetPassiveSkillDescription(int level, bool includeColoredText) const {
+  const PassiveSkillSO* passive = passiveSkill();
+  if (passive == nullptr) {
+    return CardTextLocalisedString(std::string());
+  }
+  return passive->GetDescription(level, includeColoredText);
+}
+
+bool CardSO::IsUpgradeable(int progressLevel, int copiesOwned) const {
+  if (progressLevel >= maxLevel()) {
+    return false;
+  }
+  return copiesOwned >= GlobalSettingsSO::CopiesNeededToLevelUp(progressLevel);
+}
+
+}  // namespace vestrel

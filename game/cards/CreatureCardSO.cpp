@@ -1,0 +1,78 @@
+#include "game/cards/CreatureCardSO.h"
+
+#include <algorithm>
+
+#include "game/cards/ActiveSkillSO.h"
+#include "game/cards/PassiveSkillSO.h"
+#include "game/general/DefinitionLookup.h"
+#include "game/general/DefinitionReader.h"
+#include "game/utilities/ColorPalette.h"
+#include "game/utilities/RandomSource.h"
+#include "game/utilities/Rounding.h"
+
+namespace vestrel {
+
+void CreatureCardSO::Read(DefinitionReader& reader) {
+  CardSO::Read(reader);
+  reader.Read("_energyCost", _energyCost);
+  reader.Read("_maxHealth", _maxHealth);
+  reader.Read("_attackPower", _attackPower);
+  reader.ReadEnum("_combatStyle", _combatStyle, IsValidCombatStyle);
+  reader.ReadReference("_creatureSkill1", _creatureSkill1Name);
+  reader.ReadReference("_creatureSkill2", _creatureSkill2Name);
+  reader.ReadReference("_passiveSkill", _passiveSkillName);
+}
+
+void CreatureCardSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
+  const auto findSkill = [&lookup](const std::string& n) { return lookup.FindActiveSkill(n); };
+  _creatureSkill1 = DefinitionLookup::Resolve<ActiveSkillSO>(_creatureSkill1Name, findSkill, "_creatureSkill1",
+                                                              assetLabel(), report);
+  _creatureSkill2 = DefinitionLookup::Resolve<ActiveSkillSO>(_creatureSkill2Name, findSkill, "_creatureSkill2",
+                                                              assetLabel(), report);
+  _passiveSkill = DefinitionLookup::Resolve<PassiveSkillSO>(
+      _passiveSkillName, [&lookup](const std::string& n) { return lookup.FindPassiveSkill(n); }, "_passiveSkill",
+      assetLabel(), report);
+}
+
+void CreatureCardSO::Validate(ContentReport& report) const {
+  if (_energyCost < 0 || _maxHealth < 1 || _attackPower < 0) {
+    report.Add(ContentErrorKind::InvalidValue, assetLabel(),
+               fmt::format("energy cost {}, health {} and attack {}: costs and attack must not be negative and "
+                           "health must be at least 1",
+                           _energyCost, _maxHealth, _attackPower));
+  }
+}
+
+float CreatureCardSO::priority(int ownCreatureCount, const CardSO* /*lastCounterSet*/, RandomSource& random) const {
+  float result = random.Range(-0.5f, 0.5f);
+  if (ownCreatureCount <= 0) {
+    result += 100.0f;
+  } else if (ownCreatureCount == 1) {
+    result += -10.0f;
+  } else {
+    result += -50.0f;
+  }
+  return result;
+}
+
+engine::Color CreatureCardSO::backgroundColor() const { return ColorPalette::pomegranateColor(); }
+
+int CreatureCardSO::ScaleStat(int base, int level) {
+  const int index = std::clamp(level - 1, 0, static_cast<int>(STAT_MODIFIERS.size()) - 1);
+  return Rounding::RoundProduct(STAT_MODIFIERS[static_cast<std::size_t>(index)], static_cast<float>(base));
+}
+
+void CreatureCardSO::SetStats(int energyCost, int maxHealth, int attackPower, CombatStyle combatStyle) {
+  _energyCost = energyCost;
+  _maxHealth = maxHealth;
+  _attackPower = attackPower;
+  _combatStyle = combatStyle;
+}
+
+void CreatureCardSO::SetSkills(const ActiveSkillSO* skill1, const ActiveSkillSO* skill2, const PassiveSkillSO* passive) {
+  _creatureSkill1 = skill1;
+  _creatureSkill2 = skill2;
+  _passiveSkill = passive;
+}
+
+}  // namespace vestrel

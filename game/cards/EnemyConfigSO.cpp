@@ -1,0 +1,61 @@
+#include "game/cards/EnemyConfigSO.h"
+
+#include "game/cards/CardSO.h"
+#include "game/cards/HeroSO.h"
+#include "game/general/DefinitionLookup.h"
+#include "game/general/DefinitionReader.h"
+#include "game/general/GlobalSettingsSO.h"
+#include "game/utilities/Utilities.h"
+
+namespace vestrel {
+
+void EnemyConfigSO::Read(DefinitionReader& reader) {
+  reader.Require("_hero");
+  reader.ReadReference("_hero", _heroName);
+  reader.ReadReferenceList("_cards", _cardNames);
+}
+
+void EnemyConfigSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
+  _hero = DefinitionLookup::Resolve<HeroSO>(
+      _heroName, [&lookup](const std::string& n) { return lookup.FindHero(n); }, "_hero", assetLabel(), report);
+  _cards.clear();
+  _cards.reserve(_cardNames.size());
+  for (std::size_t i = 0; i < _cardNames.size(); ++i) {
+    const CardSO* card = DefinitionLookup::Resolve<CardSO>(
+        _cardNames[i], [&lookup](const std::string& n) { return lookup.FindCard(n); }, fmt::format("_cards[{}]", i),
+        assetLabel(), report);
+    // A dangling name is reported and left out, so the deck never holds an empty slot.
+    if (card != nullptr) {
+      _cards.push_back(card);
+    }
+  }
+}
+
+void EnemyConfigSO::Validate(ContentReport& report) const {
+  if (_cardNames.empty()) {
+    report.Add(ContentErrorKind::MissingContent, assetLabel(), "the opponent has no cards");
+  }
+}
+
+std::vector<CardData> EnemyConfigSO::GetCards(float difficulty, int absoluteMaxCardLevel) const {
+  return Utilities::GetCards(_cards, difficulty, absoluteMaxCardLevel);
+}
+
+int EnemyConfigSO::GetHeroLevel(float difficulty) const { return GlobalSettingsSO::GetAiHeroLevel(difficulty); }
+
+void EnemyConfigSO::Set(const HeroSO* hero, std::vector<const CardSO*> cards) {
+  _hero = hero;
+  _heroName = hero == nullptr ? std::string() : hero->objectName();
+  _cards = std::move(cards);
+  _cardNames.clear();
+  for (const CardSO* card : _cards) {
+    _cardNames.push_back(card == nullptr ? std::string() : card->objectName());
+  }
+}
+
+std::string EnemyConfigSO::GetFileName() const {
+  const std::string heroName = _hero == nullptr ? _heroName : _hero->objectName();
+  return fmt::format("{} {}", heroName, Utilities::GetPower(_cards));
+}
+
+}  // namespace vestrel

@@ -1,0 +1,23 @@
+#include "game/cards/LeanCardData.h"
+
+#include "game/cards/CardData.h"
+
+namespace vestrel {
+
+LeanCardData::LeanCardData(std::string objectName, int level, int effectMaterialIndex)
+    : _objectName(std::move(objectName)), _level(level), _effectMaterialIndex(effectMaterialIndex) {}
+
+LeanCardData::LeanCardData(const CardData& cardData)
+    : _objectName(cardData.objectName()),
+      _level(cardData.level()),
+      _effectMaterialIndex(cardData.effectMaterialIndex()) {}
+
+nlohmann::json LeanCardData::ToDictionary() const {
+  nlohmann::json dictionary = nlohmann::json::object();
+  dictionary["_objectName"] = _objectName;
+  dictionary["_level"] = _level;
+  dictionary["_effectMaterialIndex"] = _effectMaterialIndex;
+  return dictionary;
+}
+
+}  // namespace vestrel

@@ -1,0 +1,10 @@
+#include "game/general/ArenaSettingsSO.h"
+
+#include "game/general/DefinitionReader.h"
+
+namespace vestrel {
+
+// No field yet: every key in the file is reported as unknown, so nothing is silently dropped.
+void ArenaSettingsSO::Read(DefinitionReader& /*reader*/) {}
+
+}  // namespace vestrel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/general/DataAsset.h"
+
+namespace vestrel {
+
+// The arena's settings asset. The week prefix is fixed; the other values belong to online play,
+// which reads them here as it adds them.
+class ArenaSettingsSO : public DataAsset {
+public:
+  // Put in front of the clock's week keys.
+  static constexpr std::string_view WEEK_PREFIX = "00_";
+
+  void Read(DefinitionReader& reader) override;
+
+  std::string_view weekPrefix() const { return WEEK_PREFIX; }
+};
+
+}  // namespace vestrel

@@ -1,0 +1,283 @@
+#include "game/general/ContentCheck.h"
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/Resources.h"
+#include "game/cards/ActiveSkillSO.h"
+#include "game/cards/CardBacksideSO.h"
+#include "game/cards/CardSO.h"
+#include "game/cards/CounterCardSO.h"
+#include "game/cards/CreatureCardSO.h"
+#include "game/cards/EnemyConfigSO.h"
+#include "game/cards/HeroSO.h"
+#include "game/cards/PassiveSkillSO.h"
+#include "game/cards/SpellCardSO.h"
+#include "game/combat/effects/DataCombatEffect.h"
+#include "game/general/GlobalSettingsSO.h"
+#include "game/items/ItemSO.h"
+#include "game/tasks/TaskSO.h"
+
+namespace vestrel {
+
+namespace {
+
+constexpr std::string_view LIBRARY_LABEL = "SOLibrary";
+
+std::string_view Name(Rarity rarity) {
+  switch (rarity) {
+    case Rarity::Common: return "common";
+    case Rarity::Rare: return "rare";
+    case Rarity::Legendary: return "legendary";
+  }
+  return "?";
+}
+
+std::string_view Name(CardType cardType) {
+  switch (cardType) {
+    case CardType::Creature: return "creature";
+    case CardType::Spell: return "spell";
+    case CardType::Counter: return "counter";
+    case CardType::None: break;
+  }
+  return "none";
+}
+
+bool HasPlayable(const ContentLibrary& library, CardType cardType, Rarity rarity) {
+  for (const CardSO* card : library.allPlayableCardSOs().ordered()) {
+    if (card->rarity() == rarity && (cardType == CardType::None || card->cardType() == cardType)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Passive traits whose amount a battle rule or the trait's text reads at the creature's level.
+bool ReadsAmount(PassiveEffect effect) {
+  switch (effect) {
+    case PassiveEffect::Energizing:
+    case PassiveEffect::Spiritual:
+    case PassiveEffect::Thorns:
+    case PassiveEffect::Vampirism:
+    case PassiveEffect::Undead:
+    case PassiveEffect::Regeneration:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Creatures of computer opponents reach the highest AI card level, so whatever a creature reads
+// by level needs an entry for each of those levels.
+void CheckCreatureTables(const CreatureCardSO& creature, ContentReport& report) {
+  const int levels = GlobalSettingsSO::MAX_AI_CARD_LEVEL;
+  for (const ActiveSkillSO* skill : {creature.creatureSkill1(), creature.creatureSkill2()}) {
+    if (skill == nullptr) {
+      continue;
+    }
+    for (const auto& effect : skill->combatEffects()) {
+      const auto* data = dynamic_cast<const DataCombatEffect*>(effect.get());
+      if (data == nullptr) {
+        continue;
+      }
+      for (const auto& field : data->schema().fields) {
+        if (field.type != DataCombatEffect::FieldType::LevelAmounts) {
+          continue;
+        }
+        const auto size = data->LevelAmounts(field.name).size();
+        if (size < static_cast<std::size_t>(levels)) {
+          report.Add(ContentErrorKind::TableTooShort, skill->assetLabel(),
+                     fmt::format("{}: \"{}\" has {} entries, but creature {} can reach level {}", data->name(),
+                                 field.name, size, creature.objectName(), levels));
+        }
+      }
+    }
+  }
+  const PassiveSkillSO* passive = creature.passiveSkill();
+  if (passive != nullptr && ReadsAmount(passive->passiveEffect()) &&
+      passive->effectAmounts().size() < static_cast<std::size_t>(levels)) {
+    report.Add(ContentErrorKind::TableTooShort, passive->assetLabel(),
+               fmt::format("_effectAmounts has {} entries, but creature {} can reach level {}",
+                           passive->effectAmounts().size(), creature.objectName(), levels));
+  }
+}
+
+void CheckSpecialItem(const ItemSO* item, ItemSO::UsageFunction expected, std::string_view field,
+                      ContentReport& report) {
+  if (item != nullptr && item->usageFunction() != expected) {
+    report.Add(ContentErrorKind::InvalidValue, item->assetLabel(),
+               fmt::format("the library's {} must have usage function {}, it has {}", field, static_cast<int>(expected),
+                           static_cast<int>(item->usageFunction())));
+  }
+}
+
+// The settings themselves check the deck's size and that the hero and opponent are named; what
+// needs the whole library is checked here.
+void CheckStartingDeck(const GlobalSettingsSO& settings, const ContentLibrary& library, ContentReport& report) {
+  const auto& label = settings.assetLabel();
+  std::map<std::string, int> copies;
+  for (const CardSO* card : settings.GetStartingDeck()) {
+    if (card == nullptr) {
+      continue;  // reported as a dangling reference already
+    }
+    if (!library.allPlayableCardSOs().Contains(card->objectName())) {
+      report.Add(ContentErrorKind::InvalidValue, label,
+                 fmt::format("_startingCards names {}, which is not playable", card->objectName()));
+    }
+    ++copies[card->objectName()];
+  }
+  for (const auto& [name, count] : copies) {
+    if (count > GlobalSettingsSO::MAX_DUPLICATES) {
+      report.Add(ContentErrorKind::InvalidValue, label,
+                 fmt::format("_startingCards holds {} copies of {}, a deck allows {}", count, name,
+                             GlobalSettingsSO::MAX_DUPLICATES));
+    }
+  }
+}
+
+void ScanPictures(const nlohmann::json& node, const std::set<std::string, std::less<>>& fields,
+                  const engine::Resources& resources, const std::string& asset, ContentReport& report) {
+  if (node.is_object()) {
+    for (const auto& [key, value] : node.items()) {
+      if (value.is_string() && fields.contains(key)) {
+        const auto& path = value.get_ref<const std::string&>();
+        if (!path.empty() && !resources.Exists(path)) {
+          report.Add(ContentErrorKind::MissingPicture, asset, fmt::format("\"{}\": no file at {}", key, path));
+        }
+      } else {
+        ScanPictures(value, fields, resources, asset, report);
+      }
+    }
+  } else if (node.is_array()) {
+    for (const auto& entry : node) {
+      ScanPictures(entry, fields, resources, asset, report);
+    }
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string>& ContentCheck::PictureFields() {
+  static const std::vector<std::string> fields{
+      "_artwork",           "_icon",           "_sprite",           "_avatarSprite",         "_heroOnlySprite",
+      "_creatureBackground", "_spellBackground", "_counterBackground", "_orangeStar",           "_purpleStar",
+      "_grayscaleMaterial", "_brightMaterial", "_darkMaterial",     "_greenHighlightMaterial", "_yellowHighlightMaterial"};
+  return fields;
+}
+
+ContentCheck::Result ContentCheck::Run(const std::filesystem::path& root) {
+  Result result;
+  engine::Resources resources(root);
+  result.library = ContentLibrary::Load(resources, result.report);
+  CheckLibrary(*result.library, result.report);
+  CheckPictures(resources, result.report);
+  result.counts = Count(*result.library);
+  return result;
+}
+
+void ContentCheck::CheckLibrary(const ContentLibrary& library, ContentReport& report) {
+  // The daily sale offers a rare and a legendary card of each kind.
+  for (const CardType cardType : {CardType::Creature, CardType::Spell, CardType::Counter}) {
+    for (const Rarity rarity : {Rarity::Rare, Rarity::Legendary}) {
+      if (!HasPlayable(library, cardType, rarity)) {
+        report.Add(ContentErrorKind::MissingContent, std::string(LIBRARY_LABEL),
+                   fmt::format("the daily sale needs a playable {} {}, and there is none", Name(rarity), Name(cardType)));
+      }
+    }
+  }
+  // Card packs draw a playable card of their rarity; random decks draw each kind.
+  for (const Rarity rarity : {Rarity::Common, Rarity::Rare, Rarity::Legendary}) {
+    if (!HasPlayable(library, CardType::None, rarity)) {
+      report.Add(ContentErrorKind::MissingContent, std::string(LIBRARY_LABEL),
+                 fmt::format("card packs need a playable {} card, and there is none", Name(rarity)));
+    }
+  }
+  if (library.heroSOs().empty()) {
+    report.Add(ContentErrorKind::MissingContent, std::string(ContentLibrary::HEROES_FOLDER), "there is no hero");
+  }
+
+  for (const CreatureCardSO* creature : library.creatureCardSOs().ordered()) {
+    CheckCreatureTables(*creature, report);
+  }
+  // A spell or counter levels with its skill; a player's card stops at the highest upgrade level.
+  for (const CardSO* card : library.allPlayableCardSOs().ordered()) {
+    const ActiveSkillSO* skill = card->activeSkill();
+    if (card->cardType() != CardType::Creature && skill != nullptr &&
+        skill->maxLevel() > GlobalSettingsSO::MAX_UPGRADEABLE_CARD_LEVEL) {
+      report.Add(ContentErrorKind::InvalidValue, skill->assetLabel(),
+                 fmt::format("_maxLevel {} of {}'s skill is above the highest level a player's card reaches ({})",
+                             skill->maxLevel(), card->objectName(), GlobalSettingsSO::MAX_UPGRADEABLE_CARD_LEVEL));
+    }
+  }
+  // Non-playable creatures (the ruins opponent's card) fight at opponent levels too.
+  for (const CardSO* card : library.allCardSOs().ordered()) {
+    if (!card->isPlayable()) {
+      if (const auto* creature = dynamic_cast<const CreatureCardSO*>(card)) {
+        CheckCreatureTables(*creature, report);
+      }
+    }
+  }
+
+  const auto& refs = library.references();
+  using Usage = ItemSO::UsageFunction;
+  CheckSpecialItem(refs.commonCard, Usage::GetCommonCard, "_commonCard", report);
+  CheckSpecialItem(refs.rareCard, Usage::GetRareCard, "_rareCard", report);
+  CheckSpecialItem(refs.legendaryCard, Usage::GetLegendaryCard, "_legendaryCard", report);
+  CheckSpecialItem(refs.commonSoul, Usage::Exchange20ForCommonCard, "_commonSoul", report);
+  CheckSpecialItem(refs.rareSoul, Usage::Exchange20ForRareCard, "_rareSoul", report);
+  CheckSpecialItem(refs.legendarySoul, Usage::Exchange20ForLegendaryCard, "_legendarySoul", report);
+  CheckSpecialItem(refs.torch, Usage::MictlanTorch, "_torch", report);
+
+  if (refs.globalSettings != nullptr) {
+    CheckStartingDeck(*refs.globalSettings, library, report);
+  }
+}
+
+void ContentCheck::CheckPictures(const engine::Resources& resources, ContentReport& report) {
+  const std::set<std::string, std::less<>> fields(PictureFields().begin(), PictureFields().end());
+  for (const std::string_view folder :
+       {ContentLibrary::CREATURES_FOLDER, ContentLibrary::SPELLS_FOLDER, ContentLibrary::COUNTERS_FOLDER,
+        ContentLibrary::ITEMS_FOLDER, ContentLibrary::HEROES_FOLDER, ContentLibrary::TASKS_FOLDER,
+        ContentLibrary::SKILLS_FOLDER, ContentLibrary::PASSIVE_SKILLS_FOLDER, ContentLibrary::ENEMIES_FOLDER,
+        ContentLibrary::CARD_BACKS_FOLDER, ContentLibrary::SETTINGS_FOLDER}) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(resources.Root() / std::filesystem::path(std::string(folder)), ec)) {
+      continue;
+    }
+    for (const auto& entry : resources.ListFolderRecursive(folder, ".json")) {
+      std::ifstream in(entry.path, std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+      if (!json.is_discarded()) {  // unreadable files are reported by the load
+        ScanPictures(json, fields, resources, fmt::format("{}/{}", folder, entry.name), report);
+      }
+    }
+  }
+}
+
+std::vector<std::pair<std::string, std::size_t>> ContentCheck::Count(const ContentLibrary& library) {
+  return {
+      {"playable creatures", library.creatureCardSOs().size()},
+      {"playable spells", library.spellCardSOs().size()},
+      {"playable counters", library.counterCardSOs().size()},
+      {"playable cards", library.allPlayableCardSOs().size()},
+      {"cards in all", library.allCardSOs().size()},
+      {"items", library.itemSOs().size()},
+      {"heroes", library.heroSOs().size()},
+      {"tasks", library.taskSOs().size()},
+      {"active skills", library.activeSkillSOs().size()},
+      {"passive skills", library.passiveSkillSOs().size()},
+      {"opponents", library.enemyConfigSOs().size()},
+      {"card backs", library.cardBacksideSOs().size()},
+      {"settings assets", library.settingsAssets().size()},
+  };
+}
+
+}  // namespace vestrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/general/ContentLibrary.h"
+#include "game/general/ContentReport.h"
+
+namespace engine {
+class Resources;
+}
+
+namespace vestrel {
+
+// Loads a content tree the way the game does and then checks what loading alone cannot see: that
+// the daily sale, the card packs, the new player's start and the default battle find what they
+// need, and which pictures are still missing (warnings only: art arrives later).
+class ContentCheck {
+public:
+  // Fields whose value is the path of a picture or material under the asset root.
+  static const std::vector<std::string>& PictureFields();
+
+  struct Result {
+    std::unique_ptr<ContentLibrary> library;
+    ContentReport report;
+    // Each kind of definition and how many were loaded, in a fixed order for printing.
+    std::vector<std::pair<std::string, std::size_t>> counts;
+
+    bool passed() const { return !report.HasErrors(); }
+  };
+
+  static Result Run(const std::filesystem::path& root);
+
+  // The checks on a loaded library; each problem goes into the report.
+  static void CheckLibrary(const ContentLibrary& library, ContentReport& report);
+  // Every picture field in every content file that names no file under the root: a warning.
+  static void CheckPictures(const engine::Resources& resources, ContentReport& report);
+  static std::vector<std::pair<std::string, std::size_t>> Count(const ContentLibrary& library);
+};
+
+}  // namespace vestrel

@@ -1,0 +1,321 @@
+#include "game/general/ContentLibrary.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "engine/resources/Resources.h"
+#include "game/cards/ActiveSkillSO.h"
+#include "game/cards/CardBacksideSO.h"
+#include "game/cards/CardSO.h"
+#include "game/cards/CounterCardSO.h"
+#include "game/cards/CreatureCardSO.h"
+#include "game/cards/EnemyConfigSO.h"
+#include "game/cards/HeroSO.h"
+#include "game/cards/PassiveSkillSO.h"
+#include "game/cards/SpellCardSO.h"
+#include "game/general/ArenaSettingsSO.h"
+#include "game/general/CampaignSettingsSO.h"
+#include "game/general/ContentReport.h"
+#include "game/general/DefinitionLoader.h"
+#include "game/general/DefinitionReader.h"
+#include "game/general/GlobalSettingsSO.h"
+#include "game/general/MerchantShipSettingsSO.h"
+#include "game/general/MictlanSettingsSO.h"
+#include "game/general/MultiplayerSettingsSO.h"
+#include "game/general/RuinsSettingsSO.h"
+#include "game/general/TempleSettingsSO.h"
+#include "game/general/VestrelCardSettingsSO.h"
+#include "game/items/ItemSO.h"
+#include "game/tasks/TaskSO.h"
+
+namespace vestrel {
+
+namespace {
+
+std::string Label(std::string_view folder, const std::string& name) { return fmt::format("{}/{}", folder, name); }
+
+// The file's JSON, or none (reported) when it cannot be read or parsed.
+std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path, const std::string& label,
+                                       ContentReport& report) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    report.Add(ContentErrorKind::UnreadableFile, label, fmt::format("cannot open {}", path.string()));
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto json = nlohmann::json::parse(text.str(), nullptr, false);
+  if (json.is_discarded()) {
+    report.Add(ContentErrorKind::UnreadableFile, label, "not valid JSON");
+    return std::nullopt;
+  }
+  if (!json.is_object()) {
+    report.Add(ContentErrorKind::UnreadableFile, label, fmt::format("expected a JSON object, found {}", json.type_name()));
+    return std::nullopt;
+  }
+  return json;
+}
+
+}  // namespace
+
+class ContentLibrary::Loader {
+public:
+  Loader(ContentLibrary& library, const engine::Resources& resources, ContentReport& report)
+      : _library(library), _resources(resources), _report(report) {}
+
+  void Run() {
+    // Cards first, each folder in object-name order: that is library order.
+    for (auto* creature : LoadFolder<CreatureCardSO>(CREATURES_FOLDER)) {
+      AddCard(*creature, [&] { return _library._creatureCardSOs.Add(creature->objectName(), creature); });
+    }
+    for (auto* spell : LoadFolder<SpellCardSO>(SPELLS_FOLDER)) {
+      AddCard(*spell, [&] { return _library._spellCardSOs.Add(spell->objectName(), spell); });
+    }
+    for (auto* counter : LoadFolder<CounterCardSO>(COUNTERS_FOLDER)) {
+      AddCard(*counter, [&] { return _library._counterCardSOs.Add(counter->objectName(), counter); });
+    }
+    AddAll(LoadFolder<ItemSO>(ITEMS_FOLDER), _library._itemSOs, ITEMS_FOLDER);
+    AddAll(LoadFolder<HeroSO>(HEROES_FOLDER), _library._heroSOs, HEROES_FOLDER);
+    AddAll(LoadTasks(), _library._taskSOs, TASKS_FOLDER);
+    AddAll(LoadFolder<ActiveSkillSO>(SKILLS_FOLDER), _library._activeSkillSOs, SKILLS_FOLDER);
+    AddAll(LoadFolder<PassiveSkillSO>(PASSIVE_SKILLS_FOLDER), _library._passiveSkillSOs, PASSIVE_SKILLS_FOLDER);
+    AddAll(LoadFolder<EnemyConfigSO>(ENEMIES_FOLDER), _library._enemyConfigSOs, ENEMIES_FOLDER);
+    AddAll(LoadFolder<CardBacksideSO>(CARD_BACKS_FOLDER), _library._cardBacksideSOs, CARD_BACKS_FOLDER);
+    LoadSettingsFolder();
+    LoadReferences();
+
+    // Everything is known now: names become pointers, then values are checked.
+    for (const auto& asset : _library._assets) {
+      asset->ResolveReferences(_library, _report);
+    }
+    for (const auto& asset : _library._assets) {
+      asset->Validate(_report);
+    }
+  }
+
+private:
+  std::vector<engine::Resources::Entry> List(std::string_view folder) {
+    // A folder the content does not have is simply empty (a small fixture tree, say).
+    std::error_code ec;
+    if (!std::filesystem::is_directory(_resources.Root() / std::filesystem::path(std::string(folder)), ec)) {
+      return {};
+    }
+    return _resources.ListFolderRecursive(folder, ".json");
+  }
+
+  template <class T>
+  T* Adopt(std::unique_ptr<T> asset) {
+    T* raw = asset.get();
+    _library._assets.push_back(std::move(asset));
+    return raw;
+  }
+
+  template <class T>
+  std::vector<T*> LoadFolder(std::string_view folder) {
+    std::vector<T*> loaded;
+    for (const auto& entry : List(folder)) {
+      const std::string label = Label(folder, entry.name);
+      auto json = ReadJson(entry.path, label, _report);
+      if (!json) {
+        continue;
+      }
+      auto asset = DefinitionLoader::Load<T>(entry.name, *json, label, _report);
+      if (asset != nullptr) {
+        loaded.push_back(Adopt(std::move(asset)));
+      }
+    }
+    return loaded;
+  }
+
+  std::vector<TaskSO*> LoadTasks() {
+    std::vector<TaskSO*> loaded;
+    for (const auto& entry : List(TASKS_FOLDER)) {
+      const std::string label = Label(TASKS_FOLDER, entry.name);
+      auto json = ReadJson(entry.path, label, _report);
+      if (!json) {
+        continue;
+      }
+      auto task = DefinitionLoader::LoadTask(entry.name, *json, label, _report);
+      if (task != nullptr) {
+        loaded.push_back(Adopt(std::move(task)));
+      }
+    }
+    return loaded;
+  }
+
+  void Duplicate(const DataAsset& asset, std::string_view where) {
+    _report.Add(ContentErrorKind::DuplicateName, asset.assetLabel(),
+                fmt::format("the object name \"{}\" is taken already in {}; this one is ignored", asset.objectName(), where));
+    _library._complete = false;
+  }
+
+  template <class AddToKind>
+  void AddCard(CardSO& card, AddToKind addToKind) {
+    // The three card folders share one set of names.
+    if (!_library._allCardSOs.Add(card.objectName(), &card)) {
+      Duplicate(card, "the cards");
+      return;
+    }
+    if (card.isPlayable()) {
+      addToKind();
+      _library._allPlayableCardSOs.Add(card.objectName(), &card);
+    }
+  }
+
+  template <class T>
+  void AddAll(const std::vector<T*>& assets, NameIndex<T>& index, std::string_view folder) {
+    for (T* asset : assets) {
+      if (!index.Add(asset->objectName(), asset)) {
+        Duplicate(*asset, folder);
+      }
+    }
+  }
+
+  void LoadSettingsFolder() {
+    for (const auto& entry : List(SETTINGS_FOLDER)) {
+      const std::string label = Label(SETTINGS_FOLDER, entry.name);
+      auto json = ReadJson(entry.path, label, _report);
+      if (!json) {
+        continue;
+      }
+      auto asset = DefinitionLoader::LoadSettings(entry.name, *json, label, _report);
+      if (asset == nullptr) {
+        continue;
+      }
+      DataAsset* raw = Adopt(std::move(asset));
+      if (!_library._settingsAssets.Add(raw->objectName(), raw)) {
+        Duplicate(*raw, SETTINGS_FOLDER);
+      }
+    }
+  }
+
+  template <class T>
+  const T* LoadSettings(DefinitionReader& reader, std::string_view key) {
+    const auto find = [this](const std::string& n) { return _library._settingsAssets.Find(n); };
+    const DataAsset* asset = Ref<DataAsset>(reader, key, find);
+    if (asset == nullptr) {
+      return nullptr;
+    }
+    const T* typed = dynamic_cast<const T*>(asset);
+    if (typed == nullptr) {
+      reader.Error(ContentErrorKind::InvalidValue,
+                   fmt::format("field \"{}\" names \"{}\", a settings asset of another kind", key, asset->objectName()));
+    }
+    return typed;
+  }
+
+  template <class T, class Find>
+  const T* Ref(DefinitionReader& reader, std::string_view key, Find find) {
+    std::string name;
+    reader.ReadReference(key, name);
+    if (name.empty()) {
+      reader.Error(ContentErrorKind::MissingField, fmt::format("field \"{}\" names no asset", key));
+      return nullptr;
+    }
+    const T* found = find(name);
+    if (found == nullptr) {
+      reader.Error(ContentErrorKind::DanglingReference,
+                   fmt::format("field \"{}\" names \"{}\", which does not exist", key, name));
+    }
+    return found;
+  }
+
+  void LoadReferences() {
+    const std::string label(REFERENCES_FILE);
+    const auto path = _resources.Resolve(REFERENCES_FILE);
+    if (!path) {
+      _report.Add(ContentErrorKind::MissingContent, label, "the library's references are missing");
+      return;
+    }
+    auto json = ReadJson(*path, label, _report);
+    if (!json) {
+      return;
+    }
+    DefinitionReader reader(*json, label, _report);
+    auto& r = _library._references;
+    r.globalSettings = LoadSettings<GlobalSettingsSO>(reader, "_globalSettings");
+    r.campaignSettings = LoadSettings<CampaignSettingsSO>(reader, "_campaignSettings");
+    r.mictlanSettings = LoadSettings<MictlanSettingsSO>(reader, "_mictlanSettings");
+    r.vestrelCardSettings = LoadSettings<VestrelCardSettingsSO>(reader, "_vestrelCardSettings");
+    r.arenaSettings = LoadSettings<ArenaSettingsSO>(reader, "_arenaSettings");
+    r.templeSettings = LoadSettings<TempleSettingsSO>(reader, "_templeSettings");
+    r.ruinsSettings = LoadSettings<RuinsSettingsSO>(reader, "_ruinsSettings");
+    r.merchantShipSettings = LoadSettings<MerchantShipSettingsSO>(reader, "_merchantShipSettings");
+    r.multiplayerSettings = LoadSettings<MultiplayerSettingsSO>(reader, "_multiplayerSettings");
+
+    const auto item = [this](const std::string& n) { return _library._itemSOs.Find(n); };
+    r.gold = Ref<ItemSO>(reader, "_gold", item);
+    r.jade = Ref<ItemSO>(reader, "_jade", item);
+    r.feathers = Ref<ItemSO>(reader, "_feathers", item);
+    r.obsidian = Ref<ItemSO>(reader, "_obsidian", item);
+    r.arenaToken = Ref<ItemSO>(reader, "_arenaToken", item);
+    r.commonCard = Ref<ItemSO>(reader, "_commonCard", item);
+    r.rareCard = Ref<ItemSO>(reader, "_rareCard", item);
+    r.legendaryCard = Ref<ItemSO>(reader, "_legendaryCard", item);
+    r.commonSoul = Ref<ItemSO>(reader, "_commonSoul", item);
+    r.rareSoul = Ref<ItemSO>(reader, "_rareSoul", item);
+    r.legendarySoul = Ref<ItemSO>(reader, "_legendarySoul", item);
+    r.torch = Ref<ItemSO>(reader, "_torch", item);
+    r.cacahuatl = Ref<ItemSO>(reader, "_cacahuatl", item);
+
+    const auto card = [this](const std::string& n) { return _library._allCardSOs.Find(n); };
+    r.luckyDraw = Ref<CardSO>(reader, "_luckyDraw", card);
+    r.iceShard = Ref<CardSO>(reader, "_iceShard", card);
+
+    const auto skill = [this](const std::string& n) { return _library._activeSkillSOs.Find(n); };
+    r.thorns = Ref<ActiveSkillSO>(reader, "_thorns", skill);
+    r.vampirismHeal = Ref<ActiveSkillSO>(reader, "_vampirismHeal", skill);
+    r.regenerationHeal = Ref<ActiveSkillSO>(reader, "_regenerationHeal", skill);
+    r.revive = Ref<ActiveSkillSO>(reader, "_revive", skill);
+    r.meleeAttack = Ref<ActiveSkillSO>(reader, "_meleeAttack", skill);
+    r.rangedAttack = Ref<ActiveSkillSO>(reader, "_rangedAttack", skill);
+    r.doubleMeleeAttack = Ref<ActiveSkillSO>(reader, "_doubleMeleeAttack", skill);
+    r.doubleRangedAttack = Ref<ActiveSkillSO>(reader, "_doubleRangedAttack", skill);
+    r.randomMeleeAttack = Ref<ActiveSkillSO>(reader, "_randomMeleeAttack", skill);
+    r.randomRangedAttack = Ref<ActiveSkillSO>(reader, "_randomRangedAttack", skill);
+    r.randomDoubleMeleeAttack = Ref<ActiveSkillSO>(reader, "_randomDoubleMeleeAttack", skill);
+    r.randomDoubleRangedAttack = Ref<ActiveSkillSO>(reader, "_randomDoubleRangedAttack", skill);
+    r.enrage = Ref<ActiveSkillSO>(reader, "_enrage", skill);
+    r.defend = Ref<ActiveSkillSO>(reader, "_defend", skill);
+    r.mayhem = Ref<ActiveSkillSO>(reader, "_mayhem", skill);
+    reader.Finish();
+  }
+
+  ContentLibrary& _library;
+  const engine::Resources& _resources;
+  ContentReport& _report;
+};
+
+ContentLibrary::ContentLibrary() = default;
+ContentLibrary::~ContentLibrary() = default;
+
+std::unique_ptr<ContentLibrary> ContentLibrary::Load(const engine::Resources& resources, ContentReport& report) {
+  auto library = std::make_unique<ContentLibrary>();
+  Loader(*library, resources, report).Run();
+  return library;
+}
+
+const CardSO* ContentLibrary::FindCard(const std::string& objectName) const { return _allCardSOs.Find(objectName); }
+const ActiveSkillSO* ContentLibrary::FindActiveSkill(const std::string& objectName) const {
+  return _activeSkillSOs.Find(objectName);
+}
+const PassiveSkillSO* ContentLibrary::FindPassiveSkill(const std::string& objectName) const {
+  return _passiveSkillSOs.Find(objectName);
+}
+const HeroSO* ContentLibrary::FindHero(const std::string& objectName) const { return _heroSOs.Find(objectName); }
+const ItemSO* ContentLibrary::FindItem(const std::string& objectName) const { return _itemSOs.Find(objectName); }
+const TaskSO* ContentLibrary::FindTask(const std::string& objectName) const { return _taskSOs.Find(objectName); }
+const EnemyConfigSO* ContentLibrary::FindEnemyConfig(const std::string& objectName) const {
+  return _enemyConfigSOs.Find(objectName);
+}
+const CardBacksideSO* ContentLibrary::FindCardBackside(const std::string& objectName) const {
+  return _cardBacksideSOs.Find(objectName);
+}
+
+}  // namespace vestrel

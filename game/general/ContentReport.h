@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vestrel {
+
+// What can be wrong with the shipped definitions. Everything but MissingPicture is an error: the
+// content does not load cleanly and the content check fails.
+enum class ContentErrorKind {
+  UnreadableFile,     // not JSON, or not a JSON object
+  DuplicateName,      // an object name taken twice where names must be unique
+  DanglingReference,  // a reference to an object name nothing has
+  UnknownKind,        // a kind tag no registered kind answers to
+  UnknownField,       // a key the loader never read (usually a typo in a field name)
+  MissingField,       // a required field absent
+  InvalidValue,       // a value of the wrong type or out of its range
+  ZeroInterval,       // a divisor of 0 (interval sizes, restorative amounts, per-use amounts)
+  TableTooShort,      // a per-level table with fewer entries than the levels that read it
+  MissingContent,     // something the game needs that nothing provides
+  MissingPicture,     // a picture or material path with no file behind it (a warning)
+};
+
+std::string_view ToString(ContentErrorKind kind);
+
+struct ContentIssue {
+  ContentErrorKind kind = ContentErrorKind::InvalidValue;
+  std::string asset;    // folder and object name, "Cards/Creatures/JaguarWarrior"
+  std::string message;
+
+  bool isWarning() const { return kind == ContentErrorKind::MissingPicture; }
+  // "asset: message [kind]"
+  std::string ToString() const;
+};
+
+// Collects the problems found while loading and checking content, in the order found.
+class ContentReport {
+public:
+  void Add(ContentErrorKind kind, std::string asset, std::string message);
+
+  const std::vector<ContentIssue>& issues() const { return _issues; }
+  std::vector<ContentIssue> errors() const;
+  std::vector<ContentIssue> warnings() const;
+  bool HasErrors() const;
+  std::size_t CountOf(ContentErrorKind kind) const;
+  void Append(const ContentReport& other);
+  void Clear() { _issues.clear(); }
+
+private:
+  std::vector<ContentIssue> _issues;
+};
+
+}  // namespace vestrel

@@ -1,0 +1,9 @@
+#include "game/general/DataAsset.h"
+
+namespace vestrel {
+
+void DataAsset::ResolveReferences(const DefinitionLookup& /*lookup*/, ContentReport& /*report*/) {}
+
+void DataAsset::Validate(ContentReport& /*report*/) const {}
+
+}  // namespace vestrel

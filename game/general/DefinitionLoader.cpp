@@ -1,0 +1,99 @@
+#include "game/general/DefinitionLoader.h"
+
+#include <array>
+
+#include "game/general/ArenaSettingsSO.h"
+#include "game/general/CampaignSettingsSO.h"
+#include "game/general/GlobalSettingsSO.h"
+#include "game/general/MerchantShipSettingsSO.h"
+#include "game/general/MictlanSettingsSO.h"
+#include "game/general/MultiplayerSettingsSO.h"
+#include "game/general/RuinsSettingsSO.h"
+#include "game/general/TempleSettingsSO.h"
+#include "game/general/VestrelCardSettingsSO.h"
+#include "game/tasks/TaskSO.h"
+
+namespace vestrel {
+namespace {
+
+constexpr std::array<std::string_view, 9> SETTINGS_CLASSES{
+    "GlobalSettingsSO", "CampaignSettingsSO", "MictlanSettingsSO",      "VestrelCardSettingsSO", "ArenaSettingsSO",
+    "TempleSettingsSO", "RuinsSettingsSO",    "MerchantShipSettingsSO", "MultiplayerSettingsSO"};
+
+// The tag of a polymorphic file, reported when missing.
+const std::string* KindOf(const nlohmann::json& json, const std::string& assetLabel, ContentReport& report) {
+  if (!json.is_object()) {
+    report.Add(ContentErrorKind::UnreadableFile, assetLabel,
+               fmt::format("expected a JSON object, found {}", json.type_name()));
+    return nullptr;
+  }
+  const auto it = json.find(DefinitionLoader::KIND_KEY);
+  if (it == json.end() || !it->is_string()) {
+    report.Add(ContentErrorKind::UnknownKind, assetLabel,
+               fmt::format("the file has no \"{}\" tag naming its class", DefinitionLoader::KIND_KEY));
+    return nullptr;
+  }
+  return &it->get_ref<const std::string&>();
+}
+
+}  // namespace
+
+void DefinitionLoader::ReadInto(DataAsset& asset, const std::string& objectName, const nlohmann::json& json,
+                                const std::string& assetLabel, ContentReport& report,
+                                std::initializer_list<std::string_view> ignoredKeys) {
+  asset.SetObjectName(objectName);
+  asset.SetAssetLabel(assetLabel);
+  DefinitionReader reader(json, assetLabel, report);
+  for (const auto key : ignoredKeys) {
+    reader.MarkRead(key);
+  }
+  asset.Read(reader);
+  reader.Finish();
+}
+
+std::unique_ptr<DataAsset> DefinitionLoader::CreateSettingsAsset(std::string_view className) {
+  if (className == "GlobalSettingsSO") return std::make_unique<GlobalSettingsSO>();
+  if (className == "CampaignSettingsSO") return std::make_unique<CampaignSettingsSO>();
+  if (className == "MictlanSettingsSO") return std::make_unique<MictlanSettingsSO>();
+  if (className == "VestrelCardSettingsSO") return std::make_unique<VestrelCardSettingsSO>();
+  if (className == "ArenaSettingsSO") return std::make_unique<ArenaSettingsSO>();
+  if (className == "TempleSettingsSO") return std::make_unique<TempleSettingsSO>();
+  if (className == "RuinsSettingsSO") return std::make_unique<RuinsSettingsSO>();
+  if (className == "MerchantShipSettingsSO") return std::make_unique<MerchantShipSettingsSO>();
+  if (className == "MultiplayerSettingsSO") return std::make_unique<MultiplayerSettingsSO>();
+  return nullptr;
+}
+
+std::span<const std::string_view> DefinitionLoader::SettingsClassNames() { return SETTINGS_CLASSES; }
+
+std::unique_ptr<DataAsset> DefinitionLoader::LoadSettings(const std::string& objectName, const nlohmann::json& json,
+                                                          const std::string& assetLabel, ContentReport& report) {
+  const std::string* kind = KindOf(json, assetLabel, report);
+  if (kind == nullptr) {
+    return nullptr;
+  }
+  auto asset = CreateSettingsAsset(*kind);
+  if (asset == nullptr) {
+    report.Add(ContentErrorKind::UnknownKind, assetLabel, fmt::format("unknown settings class \"{}\"", *kind));
+    return nullptr;
+  }
+  ReadInto(*asset, objectName, json, assetLabel, report, {KIND_KEY});
+  return asset;
+}
+
+std::unique_ptr<TaskSO> DefinitionLoader::LoadTask(const std::string& objectName, const nlohmann::json& json,
+                                                   const std::string& assetLabel, ContentReport& report) {
+  const std::string* kind = KindOf(json, assetLabel, report);
+  if (kind == nullptr) {
+    return nullptr;
+  }
+  if (!TaskSO::IsKnownKind(*kind)) {
+    report.Add(ContentErrorKind::UnknownKind, assetLabel, fmt::format("unknown task kind \"{}\"", *kind));
+    return nullptr;
+  }
+  auto task = std::make_unique<TaskSO>(*kind);
+  ReadInto(*task, objectName, json, assetLabel, report, {KIND_KEY});
+  return task;
+}
+
+}  // namespace vestrel

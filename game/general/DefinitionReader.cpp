@@ -1,0 +1,321 @@
+#include "game/general/DefinitionReader.h"
+
+#include <cmath>
+#include <limits>
+
+#include "game/localisation/LocalisedString.h"
+
+namespace vestrel {
+
+DefinitionReader::DefinitionReader(const nlohmann::json& json, std::string asset, ContentReport& report)
+    : _json(json), _asset(std::move(asset)), _report(report) {
+  if (!_json.is_object()) {
+    Error(ContentErrorKind::UnreadableFile, fmt::format("expected a JSON object, found {}", _json.type_name()));
+  }
+}
+
+bool DefinitionReader::Has(std::string_view key) const {
+  if (!_json.is_object()) {
+    return false;
+  }
+  const auto it = _json.find(key);
+  return it != _json.end() && !it->is_null();
+}
+
+void DefinitionReader::MarkRead(std::string_view key) { _read.emplace(key); }
+
+const nlohmann::json* DefinitionReader::Find(std::string_view key) {
+  MarkRead(key);
+  if (!_json.is_object()) {
+    return nullptr;
+  }
+  const auto it = _json.find(key);
+  if (it == _json.end() || it->is_null()) {
+    return nullptr;
+  }
+  return &*it;
+}
+
+void DefinitionReader::Error(ContentErrorKind kind, std::string message) const {
+  _report.Add(kind, _asset, std::move(message));
+}
+
+void DefinitionReader::WrongType(std::string_view key, std::string_view expected, const nlohmann::json& found) const {
+  Error(ContentErrorKind::InvalidValue,
+        fmt::format("field \"{}\" should be {}, found {}", key, expected, found.type_name()));
+}
+
+bool DefinitionReader::ReadInt(const nlohmann::json& node, int& value) {
+  if (node.is_number_integer()) {
+    if (node.is_number_unsigned()) {
+      const auto u = node.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+        return false;
+      }
+      value = static_cast<int>(u);
+      return true;
+    }
+    const auto i = node.get<std::int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) {
+      return false;
+    }
+    value = static_cast<int>(i);
+    return true;
+  }
+  if (node.is_number_float()) {
+    // 3.0 is written by some editors for 3; a real fraction is not an integer.
+    const double d = node.get<double>();
+    if (!std::isfinite(d) || std::trunc(d) != d || d < std::numeric_limits<int>::min() ||
+        d > std::numeric_limits<int>::max()) {
+      return false;
+    }
+    value = static_cast<int>(d);
+    return true;
+  }
+  return false;
+}
+
+bool DefinitionReader::ReadFloat(const nlohmann::json& node, float& value) {
+  if (!node.is_number()) {
+    return false;
+  }
+  const double d = node.get<double>();
+  if (!std::isfinite(d)) {
+    return false;
+  }
+  value = static_cast<float>(d);
+  return true;
+}
+
+bool DefinitionReader::ReadColor(const nlohmann::json& node, engine::Color& value) {
+  if (node.is_string()) {
+    const auto parsed = engine::Color::FromHex(node.get<std::string>());
+    if (!parsed) {
+      return false;
+    }
+    value = *parsed;
+    return true;
+  }
+  if (node.is_array() && (node.size() == 3 || node.size() == 4)) {
+    float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (std::size_t i = 0; i < node.size(); ++i) {
+      if (!ReadFloat(node[i], channels[i]) || channels[i] < 0.0f || channels[i] > 1.0f) {
+        return false;
+      }
+    }
+    value = engine::Color(channels[0], channels[1], channels[2], channels[3]);
+    return true;
+  }
+  return false;
+}
+
+bool DefinitionReader::Read(std::string_view key, int& value) {
+  const auto* node = Find(key);
+  if (node == nullptr) {
+    return false;
+  }
+  if (!ReadInt(*node, value)) {
+    WrongType(key, "a 32-bit integer", *node);
+    return false;
+  }
+  return true;
+}
+
+bool DefinitionReader::Read(std::string_view key, float& value) {
+  const auto* node = Find(key);
+  if (node == nullptr) {
+    return false;
+  }
+  if (!ReadFloat(*node, value)) {
+    WrongType(key, "a number", *node);
+    return false;
+  }
+  return true;
+}
+
+bool DefinitionReader::Read(std::string_view key, bool& value) {
+  const auto* node = Find(key);
+  if (node == nullptr) {
+    return false;
+  }
+  if (!node->is_boolean()) {
+    WrongType(key, "true or false", *node);
+    return false;
+  }
+  value = node->get<bool>();
+  return true;
+}
+
+bool DefinitionReader::Read(std::string_view key, std::string& value) {
+  const auto* node = Find(key);
+  if (node == nullptr) {
+    return false;
+  }
+  if (!node->is_string()) {
+    WrongType(key, "a string", *node);
+    return false;
+  }
+  value = node->get<std::string>();
+  return true;
+}
+
+bool DefinitionReader::Read(std::string_view key, std::vector<std::int32_t>& value) {
+  const auto* node = Find(key);
+  if (node == nullptr) {
+    return false;
+  }
+  if (!node->is_array()) {
+    WrongType(key, "a list of integers", *node);
+    return false;
+  }
+  std::vector<std::int32_t> result;
+  result.reserve(node->size());
+  for (const auto& entry : *node) {
+    int number = 0;
+    if (!ReadInt(entry, number)) {
+      Error(ContentErrorKind::InvalidValue,
+            fmt::format("field \"{}\": entry {} is not a 32-bit integer", key, result.size()));
+      return false;
+    }
+    result.push_back(number);
+  }
+  value = std::move(result);
+  return true;
+}
+
+bool DefinitionReader::Read(std::string_view key, std::vector<std::string>& value) {
+  const auto* node = Find(key);
+  if (node == nullptr) {
+    return false;
+  }
+  if (!node->is_array()) {
+    WrongType(key, "a list of strings", *node);
+    return false;
+  }
+  std::vector<std::string> result;
+  result.reserve(node->size());
+  for (const auto& entry : *node) {
+    if (!entry.is_string()) {
+      Error(ContentErrorKind::InvalidValue, fmt::format("field \"{}\": entry {} is not a string", key, result.size()));
+      return false;
+    }
+    result.push_back(entry.get<std::string>());
+  }
+  value = std::move(result);
+  return true;
+}
+
+bool DefinitionReader::Read(std::string_view key, engine::Color& value) {
+  const auto* node = Find(key);
+  if (node == nullptr) {
+    return false;
+  }
+  if (!ReadColor(*node, value)) {
+    WrongType(key, "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or 3-4 channels from 0 to 1)", *node);
+    return false;
+  }
+  return true;
+}
+
+bool DefinitionReader::Read(std::string_view key, LocalisedString& value) {
+  const auto* node = Find(key);
+  if (node == nullptr) {
+    return false;
+  }
+  if (node->is_string()) {
+    value.SetKey(node->get<std::string>());
+    return true;
+  }
+  if (!node->is_object()) {
+    WrongType(key, "a text key ({\"key\": ...})", *node);
+    return false;
+  }
+  DefinitionReader nested(*node, fmt::format("{} / {}", _asset, key), _report);
+  std::string textKey;
+  const bool read = nested.Read("key", textKey);
+  nested.Finish();
+  if (read) {
+    value.SetKey(std::move(textKey));
+  }
+  return read;
+}
+
+bool DefinitionReader::ReadReference(std::string_view key, std::string& name) {
+  const auto* node = Find(key);
+  if (node == nullptr) {
+    name.clear();
+    return false;
+  }
+  if (!node->is_string()) {
+    WrongType(key, "an object name", *node);
+    return false;
+  }
+  name = node->get<std::string>();
+  return !name.empty();
+}
+
+bool DefinitionReader::ReadReferenceList(std::string_view key, std::vector<std::string>& names) {
+  const auto* node = Find(key);
+  if (node == nullptr) {
+    return false;
+  }
+  if (!node->is_array()) {
+    WrongType(key, "a list of object names", *node);
+    return false;
+  }
+  std::vector<std::string> result;
+  result.reserve(node->size());
+  for (const auto& entry : *node) {
+    if (!entry.is_string() || entry.get_ref<const std::string&>().empty()) {
+      Error(ContentErrorKind::InvalidValue,
+            fmt::format("field \"{}\": entry {} is not an object name", key, result.size()));
+      continue;
+    }
+    result.push_back(entry.get<std::string>());
+  }
+  names = std::move(result);
+  return true;
+}
+
+const nlohmann::json* DefinitionReader::ReadObject(std::string_view key) {
+  const auto* node = Find(key);
+  if (node != nullptr && !node->is_object()) {
+    WrongType(key, "an object", *node);
+    return nullptr;
+  }
+  return node;
+}
+
+const nlohmann::json* DefinitionReader::ReadArray(std::string_view key) {
+  const auto* node = Find(key);
+  if (node != nullptr && !node->is_array()) {
+    WrongType(key, "a list", *node);
+    return nullptr;
+  }
+  return node;
+}
+
+bool DefinitionReader::Require(std::string_view key) {
+  if (Has(key)) {
+    return true;
+  }
+  if (_json.is_object()) {
+    Error(ContentErrorKind::MissingField, fmt::format("required field \"{}\" is missing", key));
+  }
+  return false;
+}
+
+void DefinitionReader::Finish() {
+  if (_finished || !_json.is_object()) {
+    _finished = true;
+    return;
+  }
+  _finished = true;
+  for (const auto& [key, value] : _json.items()) {
+    if (_read.find(key) == _read.end()) {
+      Error(ContentErrorKind::UnknownField, fmt::format("unknown field \"{}\"", key));
+    }
+  }
+}
+
+}  // namespace vestrel

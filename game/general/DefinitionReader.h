@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Color.h"
+#include "game/general/ContentReport.h"
+
+namespace vestrel {
+
+class LocalisedString;
+
+// Reads one JSON object of a content file into a definition. Every key it is asked for is marked
+// read; Finish() reports every key nobody asked for, so a misspelt field name is an error and
+// never a silent default. A missing key or a null keeps the field's code default; a value of the
+// wrong type is reported and also keeps the default.
+class DefinitionReader {
+public:
+  DefinitionReader(const nlohmann::json& json, std::string asset, ContentReport& report);
+
+  const std::string& asset() const { return _asset; }
+  ContentReport& report() const { return _report; }
+  const nlohmann::json& json() const { return _json; }
+  bool isObject() const { return _json.is_object(); }
+
+  // Present and not null.
+  bool Has(std::string_view key) const;
+  void MarkRead(std::string_view key);
+
+  bool Read(std::string_view key, int& value);
+  bool Read(std::string_view key, float& value);
+  bool Read(std::string_view key, bool& value);
+  bool Read(std::string_view key, std::string& value);
+  // A per-level table: a list of 32-bit integers.
+  bool Read(std::string_view key, std::vector<std::int32_t>& value);
+  bool Read(std::string_view key, std::vector<std::string>& value);
+  // "#RRGGBB", "#RRGGBBAA" or a list of 3 or 4 channels from 0 to 1.
+  bool Read(std::string_view key, engine::Color& value);
+  // {"key": "..."} or a plain key.
+  bool Read(std::string_view key, LocalisedString& value);
+
+  // An enumeration stored as its number; numbers the enumeration does not have are reported.
+  template <class E, class IsValid>
+  bool ReadEnum(std::string_view key, E& value, IsValid isValid) {
+    int number = 0;
+    const auto* node = Find(key);
+    if (node == nullptr) {
+      return false;
+    }
+    if (!ReadInt(*node, number)) {
+      WrongType(key, "an integer", *node);
+      return false;
+    }
+    if (!isValid(number)) {
+      Error(ContentErrorKind::InvalidValue, fmt::format("field \"{}\": {} is not a valid value", key, number));
+      return false;
+    }
+    value = static_cast<E>(number);
+    return true;
+  }
+
+  // The object name of another asset; null or "" mean none.
+  bool ReadReference(std::string_view key, std::string& name);
+  bool ReadReferenceList(std::string_view key, std::vector<std::string>& names);
+
+  // A nested object or list, marked read; none when absent, and reported when of the wrong type.
+  const nlohmann::json* ReadObject(std::string_view key);
+  const nlohmann::json* ReadArray(std::string_view key);
+
+  // Reports a required field that is absent or null.
+  bool Require(std::string_view key);
+  void Error(ContentErrorKind kind, std::string message) const;
+  // Reports the keys never read. Call once, after the definition has read what it knows.
+  void Finish();
+
+  // Shared conversions, also for entries of nested lists.
+  static bool ReadInt(const nlohmann::json& node, int& value);
+  static bool ReadFloat(const nlohmann::json& node, float& value);
+  static bool ReadColor(const nlohmann::json& node, engine::Color& value);
+
+private:
+  const nlohmann::json* Find(std::string_view key);
+  void WrongType(std::string_view key, std::string_view expected, const nlohmann::json& found) const;
+
+  const nlohmann::json& _json;
+  std::string _asset;
+  ContentReport& _report;
+  std::set<std::string, std::less<>> _read;
+  bool _finished = false;
+};
+
+}  // namespace vestrel

@@ -1,0 +1,152 @@
+#include "game/general/GlobalSettingsSO.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "game/cards/CardSO.h"
+#include "game/cards/EnemyConfigSO.h"
+#include "game/cards/HeroSO.h"
+#include "game/general/ContentReport.h"
+#include "game/general/DefinitionLookup.h"
+#include "game/general/DefinitionReader.h"
+#include "game/utilities/Rounding.h"
+
+namespace vestrel {
+namespace {
+
+template <std::size_t N>
+int ClampedEntry(const std::array<int, N>& table, int index) {
+  return table[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(N) - 1))];
+}
+
+template <std::size_t N>
+int UpgradeEntry(const std::array<int, N>& table, int level) {
+  if (level < 1 || level > static_cast<int>(N)) {
+    return 0;
+  }
+  return table[static_cast<std::size_t>(level) - 1];
+}
+
+}  // namespace
+
+void GlobalSettingsSO::Read(DefinitionReader& reader) {
+  reader.Read("_firstLevelExpRequired", _firstLevelExpRequired);
+  reader.Read("_expRequiredIncreasePerLevel", _expRequiredIncreasePerLevel);
+  reader.Read("_expGainedPerCardLevel", _expGainedPerCardLevel);
+  reader.Read("_heroFeathersPrice", _heroFeathersPrice);
+  reader.Read("_fullEnergyColor", _fullEnergyColor);
+  reader.Read("_fullManaColor", _fullManaColor);
+  reader.Read("_baseTextColor", _baseTextColor);
+  reader.Read("_dynamicHeroColor", _dynamicHeroColor);
+  reader.Read("_fixedHeroColor", _fixedHeroColor);
+  reader.Read("_validDeckColor", _validDeckColor);
+  reader.Read("_invalidDeckColor", _invalidDeckColor);
+  reader.Read("_arenaStartScore", _arenaStartScore);
+  reader.Read("_legendaryCardPrice", _legendaryCardPrice);
+  reader.Read("_rareCardPrice", _rareCardPrice);
+  reader.Read("_commonCardPrice", _commonCardPrice);
+  reader.Read("_campaignLevelReqMictlan", _campaignLevelReqMictlan);
+  reader.Read("_campaignLevelReqArena", _campaignLevelReqArena);
+  reader.Read("_campaignLevelReqTemple", _campaignLevelReqTemple);
+  reader.Read("_campaignLevelReqRuins", _campaignLevelReqRuins);
+  reader.Read("_campaignLevelReqMerchantShip", _campaignLevelReqMerchantShip);
+  reader.Read("_campaignLevelReqPalace", _campaignLevelReqPalace);
+  reader.Read("_campaignLevelReqTreasureValley", _campaignLevelReqTreasureValley);
+  reader.ReadReference("_defaultEnemyConfig", _defaultEnemyConfigName);
+  reader.ReadReference("_startingHero", _startingHeroName);
+  reader.ReadReferenceList("_startingCards", _startingCardNames);
+  if (const auto* items = reader.ReadArray("_startingItems")) {
+    _startingItems.clear();
+    for (std::size_t i = 0; i < items->size(); ++i) {
+      const auto& entry = (*items)[i];
+      const std::string label = fmt::format("{} / _startingItems[{}]", reader.asset(), i);
+      if (!entry.is_object()) {
+        reader.report().Add(ContentErrorKind::InvalidValue, label, "expected an object");
+        continue;
+      }
+      DefinitionReader nested(entry, label, reader.report());
+      ItemReward reward;
+      reward.Read(nested);
+      nested.Finish();
+      _startingItems.push_back(std::move(reward));
+    }
+  }
+}
+
+void GlobalSettingsSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
+  _defaultEnemyConfig = DefinitionLookup::Resolve<EnemyConfigSO>(
+      _defaultEnemyConfigName, [&lookup](const std::string& n) { return lookup.FindEnemyConfig(n); },
+      "_defaultEnemyConfig", assetLabel(), report, true);
+  _startingHero = DefinitionLookup::Resolve<HeroSO>(
+      _startingHeroName, [&lookup](const std::string& n) { return lookup.FindHero(n); }, "_startingHero", assetLabel(),
+      report, true);
+  _startingCards.clear();
+  for (std::size_t i = 0; i < _startingCardNames.size(); ++i) {
+    const CardSO* card = DefinitionLookup::Resolve<CardSO>(
+        _startingCardNames[i], [&lookup](const std::string& n) { return lookup.FindCard(n); },
+        fmt::format("_startingCards[{}]", i), assetLabel(), report);
+    if (card != nullptr) {
+      _startingCards.push_back(card);
+    }
+  }
+  for (std::size_t i = 0; i < _startingItems.size(); ++i) {
+    _startingItems[i].ResolveReferences(lookup, report, fmt::format("{} / _startingItems[{}]", assetLabel(), i));
+  }
+}
+
+void GlobalSettingsSO::Validate(ContentReport& report) const {
+  if (_startingCardNames.size() != static_cast<std::size_t>(STANDARD_DECK_SIZE)) {
+    report.Add(ContentErrorKind::InvalidValue, assetLabel(),
+               fmt::format("the starting deck has {} cards, a deck has {}", _startingCardNames.size(), STANDARD_DECK_SIZE));
+  }
+}
+
+int GlobalSettingsSO::GetCampaignLevelRequirement(EstablishmentType establishmentType) const {
+  switch (establishmentType) {
+    case EstablishmentType::Mictlan: return _campaignLevelReqMictlan;
+    case EstablishmentType::Arena: return _campaignLevelReqArena;
+    case EstablishmentType::TreasureValley: return _campaignLevelReqTreasureValley;
+    case EstablishmentType::Temple: return _campaignLevelReqTemple;
+    case EstablishmentType::Ruins: return _campaignLevelReqRuins;
+    case EstablishmentType::MerchantShip: return _campaignLevelReqMerchantShip;
+    case EstablishmentType::Palace: return _campaignLevelReqPalace;
+    default: return 0;
+  }
+}
+
+int GlobalSettingsSO::GetAiHeroLevel(float difficulty) {
+  const int level = Rounding::RoundQuotient(difficulty, DIFFICULTY_REQ_PER_HERO_LVL);
+  return std::clamp(level, MIN_HERO_LEVEL, MAX_AI_HERO_LEVEL);
+}
+
+int GlobalSettingsSO::GetMaxHeroLifePoints(int level) {
+  return ClampedEntry(HERO_LIFE_POINTS, std::clamp(level, MIN_HERO_LEVEL, MAX_HERO_LEVEL) - 1);
+}
+
+int GlobalSettingsSO::CopiesNeededToLevelUp(int level) { return ClampedEntry(COPIES_NEEDED_TO_LVL_UP, level); }
+
+int GlobalSettingsSO::GoldNeededToLevelUp(int level) { return ClampedEntry(GOLD_NEEDED_TO_LVL_UP, level); }
+
+int GlobalSettingsSO::GetGoldUpgradeRequirement(int level) { return UpgradeEntry(GOLD_UPGRADE_REQUIREMENT, level); }
+
+int GlobalSettingsSO::GetWoodUpgradeRequirement(int level) { return UpgradeEntry(WOOD_UPGRADE_REQUIREMENT, level); }
+
+int GlobalSettingsSO::GetStoneUpgradeRequirement(int level) { return UpgradeEntry(STONE_UPGRADE_REQUIREMENT, level); }
+
+int GlobalSettingsSO::GetHeroExpToNextLevel(int heroLevel) const {
+  return _firstLevelExpRequired + _expRequiredIncreasePerLevel * (heroLevel - 1);
+}
+
+std::vector<const CardSO*> GlobalSettingsSO::GetStartingDeck() const { return _startingCards; }
+
+std::vector<std::string> GlobalSettingsSO::GetStartingDeckCardSONames() const {
+  std::vector<std::string> names;
+  names.reserve(STANDARD_DECK_SIZE);
+  for (const CardSO* card : _startingCards) {
+    names.push_back(card->objectName());
+  }
+  return names;
+}
+
+}  // namespace vestrel

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "game/general/ContentReport.h"
+#include "game/general/DefinitionReader.h"
+
+namespace vestrel {
+
+// Makes the entries of polymorphic content lists (combat effects, target definitions) from their
+// "kind" tag. The battle code registers its kinds under the same tag to give them behaviour; a
+// later registration of a tag replaces the earlier one, so content files never change.
+//
+// Base must offer: void Read(DefinitionReader&), and a constructor-set kind name.
+template <class Base>
+class KindRegistry {
+public:
+  using Factory = std::function<std::unique_ptr<Base>()>;
+  static constexpr std::string_view KIND_KEY = "kind";
+
+  void Register(std::string kind, Factory factory) { _factories[std::move(kind)] = std::move(factory); }
+  bool Has(std::string_view kind) const { return _factories.find(kind) != _factories.end(); }
+
+  std::unique_ptr<Base> Create(std::string_view kind) const {
+    const auto it = _factories.find(kind);
+    return it == _factories.end() ? nullptr : it->second();
+  }
+
+  std::vector<std::string> Kinds() const {
+    std::vector<std::string> kinds;
+    kinds.reserve(_factories.size());
+    for (const auto& [kind, factory] : _factories) {
+      kinds.push_back(kind);
+    }
+    return kinds;
+  }
+
+  // Reads one {"kind": ..., fields...} object. An unknown or missing kind is reported and gives
+  // none; so do unknown fields of a known kind (the entry itself is still made).
+  std::unique_ptr<Base> Load(const nlohmann::json& json, const std::string& asset, ContentReport& report) const {
+    if (!json.is_object()) {
+      report.Add(ContentErrorKind::InvalidValue, asset, fmt::format("expected an object with a \"{}\", found {}",
+                                                                    KIND_KEY, json.type_name()));
+      return nullptr;
+    }
+    const auto tag = json.find(KIND_KEY);
+    if (tag == json.end() || !tag->is_string()) {
+      report.Add(ContentErrorKind::UnknownKind, asset, fmt::format("entry has no \"{}\" tag", KIND_KEY));
+      return nullptr;
+    }
+    const auto& kind = tag->template get_ref<const std::string&>();
+    auto entry = Create(kind);
+    if (entry == nullptr) {
+      report.Add(ContentErrorKind::UnknownKind, asset, fmt::format("unknown kind \"{}\"", kind));
+      return nullptr;
+    }
+    DefinitionReader reader(json, fmt::format("{} ({})", asset, kind), report);
+    reader.MarkRead(KIND_KEY);
+    entry->Read(reader);
+    reader.Finish();
+    return entry;
+  }
+
+private:
+  std::map<std::string, Factory, std::less<>> _factories;
+};
+
+}  // namespace vestrel

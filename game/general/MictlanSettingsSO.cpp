@@ -1,0 +1,118 @@
+#include "game/general/MictlanSettingsSO.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "game/general/ContentReport.h"
+#include "game/general/DefinitionLookup.h"
+#include "game/general/DefinitionReader.h"
+#include "game/general/SOLibrary.h"
+#include "game/items/ItemSO.h"
+#include "game/utilities/RandomSource.h"
+#include "game/utilities/Rounding.h"
+
+namespace vestrel {
+namespace {
+
+void AddStack(std::vector<ItemData>& rewards, const ItemSO* item, int amount, const char* what) {
+  if (item == nullptr) {
+    spdlog::error("Maze rewards: no {} item to reward", what);
+    return;
+  }
+  rewards.emplace_back(*item, amount);
+}
+
+}  // namespace
+
+void MictlanSettingsSO::Read(DefinitionReader& reader) {
+  reader.Read("_startingFloor", _startingFloor);
+  reader.Read("_rewardMultiplierStep", _rewardMultiplierStep);
+  reader.Read("_maxRewardMultiplier", _maxRewardMultiplier);
+  reader.Read("_minEnemyGold", _minEnemyGold);
+  reader.Read("_maxEnemyGold", _maxEnemyGold);
+  reader.Read("_minBossGold", _minBossGold);
+  reader.Read("_maxBossGold", _maxBossGold);
+  reader.Read("_minBossFragments", _minBossFragments);
+  reader.Read("_maxBossFragments", _maxBossFragments);
+  reader.ReadReference("_commonFragment", _commonFragmentName);
+  reader.ReadReference("_rareFragment", _rareFragmentName);
+  reader.ReadReference("_legendaryFragment", _legendaryFragmentName);
+  reader.Read("_minFloorRareFragments", _minFloorRareFragments);
+  reader.Read("_minFloorLegendaryFragments", _minFloorLegendaryFragments);
+  reader.Read("_minSuperBossFeathers", _minSuperBossFeathers);
+  reader.Read("_maxSuperBossFeathers", _maxSuperBossFeathers);
+}
+
+void MictlanSettingsSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
+  const auto findItem = [&lookup](const std::string& n) { return lookup.FindItem(n); };
+  _commonFragment = DefinitionLookup::Resolve<ItemSO>(_commonFragmentName, findItem, "_commonFragment", assetLabel(), report, true);
+  _rareFragment = DefinitionLookup::Resolve<ItemSO>(_rareFragmentName, findItem, "_rareFragment", assetLabel(), report, true);
+  _legendaryFragment =
+      DefinitionLookup::Resolve<ItemSO>(_legendaryFragmentName, findItem, "_legendaryFragment", assetLabel(), report, true);
+}
+
+void MictlanSettingsSO::Validate(ContentReport& report) const {
+  const auto checkRange = [&](const char* what, int minAmount, int maxAmount) {
+    if (minAmount < 0 || maxAmount < minAmount) {
+      report.Add(ContentErrorKind::InvalidValue, assetLabel(),
+                 fmt::format("{}: minimum {} and maximum {} are not a range", what, minAmount, maxAmount));
+    }
+  };
+  checkRange("enemy gold", _minEnemyGold, _maxEnemyGold);
+  checkRange("boss gold", _minBossGold, _maxBossGold);
+  checkRange("boss fragments", _minBossFragments, _maxBossFragments);
+  checkRange("super-boss feathers", _minSuperBossFeathers, _maxSuperBossFeathers);
+  if (_startingFloor < 1) {
+    report.Add(ContentErrorKind::InvalidValue, assetLabel(), fmt::format("_startingFloor {} is below 1", _startingFloor));
+  }
+}
+
+float MictlanSettingsSO::GetRewardMultiplier(int currentFloor) const {
+  const float grown = _rewardMultiplierStep * static_cast<float>(currentFloor - 1) + 1.0f;
+  return std::min(_maxRewardMultiplier, grown);
+}
+
+int MictlanSettingsSO::ScaledRandomAmount(int minAmount, int maxAmount, float multiplier, RandomSource& random) {
+  const int low = Rounding::RoundProduct(static_cast<float>(minAmount), multiplier);
+  const int high = Rounding::RoundProduct(static_cast<float>(maxAmount), multiplier);
+  // Both ends are included; the integer range excludes its upper bound.
+  return high <= low ? low : random.Range(low, high + 1);
+}
+
+std::vector<ItemData> MictlanSettingsSO::GetEnemyRewards(int currentFloor, RandomSource& random) const {
+  std::vector<ItemData> rewards;
+  AddStack(rewards, SOLibrary::gold(),
+           ScaledRandomAmount(_minEnemyGold, _maxEnemyGold, GetRewardMultiplier(currentFloor), random), "gold");
+  return rewards;
+}
+
+const ItemSO* MictlanSettingsSO::GetFragmentItem(int currentFloor) const {
+  if (currentFloor >= _minFloorLegendaryFragments) {
+    return _legendaryFragment;
+  }
+  if (currentFloor >= _minFloorRareFragments) {
+    return _rareFragment;
+  }
+  return _commonFragment;
+}
+
+std::vector<ItemData> MictlanSettingsSO::GetBossRewards(int currentFloor, RandomSource& random) const {
+  const float multiplier = GetRewardMultiplier(currentFloor);
+  std::vector<ItemData> rewards;
+  AddStack(rewards, SOLibrary::gold(), ScaledRandomAmount(_minBossGold, _maxBossGold, multiplier, random), "gold");
+  AddStack(rewards, GetFragmentItem(currentFloor),
+           ScaledRandomAmount(_minBossFragments, _maxBossFragments, multiplier, random), "fragment");
+  return rewards;
+}
+
+std::vector<ItemData> MictlanSettingsSO::GetSuperBossRewards(int currentFloor, RandomSource& random) const {
+  auto rewards = GetBossRewards(currentFloor, random);
+  AddStack(rewards, SOLibrary::feathers(),
+           ScaledRandomAmount(_minSuperBossFeathers, _maxSuperBossFeathers, GetRewardMultiplier(currentFloor), random),
+           "feathers");
+  return rewards;
+}
+
+}  // namespace vestrel

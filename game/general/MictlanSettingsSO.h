@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/general/DataAsset.h"
+#include "game/items/ItemData.h"
+
+namespace vestrel {
+
+class ItemSO;
+class RandomSource;
+
+// The maze's tuning: the starting floor and the rewards of its opponents, which grow with the
+// floor through the reward multiplier.
+class MictlanSettingsSO : public DataAsset {
+public:
+  void Read(DefinitionReader& reader) override;
+  void ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) override;
+  void Validate(ContentReport& report) const override;
+
+  int startingFloor() const { return _startingFloor; }
+  float rewardMultiplierStep() const { return _rewardMultiplierStep; }
+  float maxRewardMultiplier() const { return _maxRewardMultiplier; }
+
+  // min(cap, step × (currentFloor − 1) + 1), in single precision.
+  float GetRewardMultiplier(int currentFloor) const;
+  // One gold stack: a random amount between the enemy gold ends, both scaled and included.
+  std::vector<ItemData> GetEnemyRewards(int currentFloor, RandomSource& random) const;
+  // Gold and fragments of the tier the floor has reached.
+  std::vector<ItemData> GetBossRewards(int currentFloor, RandomSource& random) const;
+  // A fresh boss draw plus feathers.
+  std::vector<ItemData> GetSuperBossRewards(int currentFloor, RandomSource& random) const;
+
+  // The fragment item of the floor's tier; none when the asset names none.
+  const ItemSO* GetFragmentItem(int currentFloor) const;
+  // A random integer between min and max, both scaled by the multiplier (halves to even), both included.
+  static int ScaledRandomAmount(int minAmount, int maxAmount, float multiplier, RandomSource& random);
+
+private:
+  int _startingFloor = 1;
+  float _rewardMultiplierStep = 0.1f;
+  float _maxRewardMultiplier = 3.0f;
+  int _minEnemyGold = 10;
+  int _maxEnemyGold = 20;
+  int _minBossGold = 50;
+  int _maxBossGold = 100;
+  int _minBossFragments = 1;
+  int _maxBossFragments = 3;
+  std::string _commonFragmentName;
+  std::string _rareFragmentName;
+  std::string _legendaryFragmentName;
+  int _minFloorRareFragments = 5;
+  int _minFloorLegendaryFragments = 10;
+  int _minSuperBossFeathers = 10;
+  int _maxSuperBossFeathers = 20;
+  const ItemSO* _commonFragment = nullptr;
+  const ItemSO* _rareFragment = nullptr;
+  const ItemSO* _legendaryFragment = nullptr;
+};
+
+}  // namespace vestrel

@@ -1,0 +1,34 @@
+#include "game/general/RuinsSettingsSO.h"
+
+#include <algorithm>
+
+#include "game/cards/CardSO.h"
+#include "game/general/DefinitionLookup.h"
+#include "game/general/DefinitionReader.h"
+
+namespace vestrel {
+namespace {
+
+int AtLevel(const std::array<int, RuinsSettingsSO::MAX_LEVEL>& table, int level) {
+  return table[static_cast<std::size_t>(std::clamp(level, 1, RuinsSettingsSO::MAX_LEVEL) - 1)];
+}
+
+}  // namespace
+
+void RuinsSettingsSO::Read(DefinitionReader& reader) {
+  reader.ReadReference("ulmecatlMelee", _ulmecatlMeleeName);
+  reader.ReadReference("ulmecatlRanged", _ulmecatlRangedName);
+}
+
+void RuinsSettingsSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
+  const auto findCard = [&lookup](const std::string& n) { return lookup.FindCard(n); };
+  _ulmecatlMelee = DefinitionLookup::Resolve<CardSO>(_ulmecatlMeleeName, findCard, "ulmecatlMelee", assetLabel(), report, true);
+  _ulmecatlRanged =
+      DefinitionLookup::Resolve<CardSO>(_ulmecatlRangedName, findCard, "ulmecatlRanged", assetLabel(), report, true);
+}
+
+int RuinsSettingsSO::GetMaxTurns(int ruinsLevel) { return AtLevel(MAX_TURNS, ruinsLevel); }
+int RuinsSettingsSO::GetStartingEnergy(int ruinsLevel) { return AtLevel(STARTING_ENERGY, ruinsLevel); }
+int RuinsSettingsSO::GetStartingMana(int ruinsLevel) { return AtLevel(STARTING_MANA, ruinsLevel); }
+
+}  // namespace vestrel

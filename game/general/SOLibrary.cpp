@@ -1,0 +1,299 @@
+#include "game/general/SOLibrary.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+#include "game/cards/ActiveSkillSO.h"
+#include "game/cards/CardSO.h"
+#include "game/cards/CounterCardSO.h"
+#include "game/cards/CreatureCardSO.h"
+#include "game/cards/HeroSO.h"
+#include "game/cards/SpellCardSO.h"
+#include "game/general/ContentReport.h"
+#include "game/items/ItemSO.h"
+#include "game/tasks/TaskSO.h"
+
+namespace vestrel {
+
+namespace {
+
+// Process-wide: the library outlives the scene that first created it.
+std::unique_ptr<ContentLibrary>& Content() {
+  static std::unique_ptr<ContentLibrary> content;
+  return content;
+}
+
+SOLibrary*& Instance() {
+  static SOLibrary* instance = nullptr;
+  return instance;
+}
+
+bool& Initialized() {
+  static bool initialized = false;
+  return initialized;
+}
+
+const ContentLibrary::References& NoReferences() {
+  static const ContentLibrary::References none;
+  return none;
+}
+
+template <class T>
+std::vector<const CardSO*> AsCards(const NameIndex<T>& index) {
+  return {index.ordered().begin(), index.ordered().end()};
+}
+
+template <class T>
+const T* Draw(const std::vector<const T*>& pool, RandomSource& random, std::string_view what) {
+  if (pool.empty()) {
+    spdlog::error("SOLibrary: no {} to draw from", what);
+    return nullptr;
+  }
+  return pool[static_cast<std::size_t>(random.Next(static_cast<int>(pool.size())))];
+}
+
+}  // namespace
+
+SOLibrary* SOLibrary::instance() { return Instance(); }
+
+void SOLibrary::Awake() {
+  if (Content() != nullptr) {
+    return;  // a later component: its scene's references are ignored
+  }
+  Instance() = this;
+  Initialize(engine().resources());
+}
+
+void SOLibrary::OnDestroy() {
+  // The content outlives the component's scene; only the pointer to the component goes.
+  if (Instance() == this) {
+    Instance() = nullptr;
+  }
+}
+
+bool SOLibrary::Initialize(const engine::Resources& resources) {
+  if (Content() != nullptr) {
+    // Later libraries change nothing: the first one's content stays for the whole run.
+    return Initialized();
+  }
+  ContentReport report;
+  auto content = ContentLibrary::Load(resources, report);
+  for (const auto& issue : report.issues()) {
+    if (issue.isWarning()) {
+      spdlog::warn("SOLibrary: {}", issue.ToString());
+    } else {
+      spdlog::error("SOLibrary: {}", issue.ToString());
+    }
+  }
+  return Install(std::move(content));
+}
+
+bool SOLibrary::Install(std::unique_ptr<ContentLibrary> content) {
+  const bool complete = content->complete();
+  Content() = std::move(content);
+  Initialized() = complete;
+  if (!complete) {
+    spdlog::error("SOLibrary: the content has object names taken twice; start-up does not complete");
+  }
+  return complete;
+}
+
+bool SOLibrary::isInitialized() { return Initialized(); }
+
+bool SOLibrary::LoadForTests(const std::filesystem::path& root) {
+  ContentReport report;
+  return LoadForTests(root, report);
+}
+
+bool SOLibrary::LoadForTests(const std::filesystem::path& root, ContentReport& report) {
+  Reset();
+  engine::Resources resources(root);
+  return Install(ContentLibrary::Load(resources, report));
+}
+
+void SOLibrary::Reset() {
+  Instance() = nullptr;
+  Content().reset();
+  Initialized() = false;
+}
+
+const ContentLibrary* SOLibrary::content() { return Content().get(); }
+
+const ContentLibrary::References& SOLibrary::refs() {
+  return Content() != nullptr ? Content()->references() : NoReferences();
+}
+
+std::vector<const CardSO*> SOLibrary::GetAllPlayableCardSOs() {
+  return Content() != nullptr ? Content()->allPlayableCardSOs().ordered() : std::vector<const CardSO*>{};
+}
+
+std::vector<const CardSO*> SOLibrary::GetAllCardSOs(CardType cardType) {
+  if (Content() == nullptr) {
+    return {};
+  }
+  switch (cardType) {
+    case CardType::Creature: return AsCards(Content()->creatureCardSOs());
+    case CardType::Spell: return AsCards(Content()->spellCardSOs());
+    case CardType::Counter: return AsCards(Content()->counterCardSOs());
+    case CardType::None: break;
+  }
+  return {};
+}
+
+std::vector<const ItemSO*> SOLibrary::GetAllItemSOs() {
+  return Content() != nullptr ? Content()->itemSOs().ordered() : std::vector<const ItemSO*>{};
+}
+
+std::vector<const HeroSO*> SOLibrary::GetAllHeroSOs() {
+  return Content() != nullptr ? Content()->heroSOs().ordered() : std::vector<const HeroSO*>{};
+}
+
+const CardSO* SOLibrary::GetCardSO(std::string_view objectName) {
+  return Content() != nullptr ? Content()->allCardSOs().Find(objectName) : nullptr;
+}
+
+bool SOLibrary::IsPlayable(const CardSO* cardSO) {
+  return cardSO != nullptr && Content() != nullptr && Content()->allPlayableCardSOs().Contains(cardSO->objectName());
+}
+
+const ItemSO* SOLibrary::GetItemSO(std::string_view objectName) {
+  return Content() != nullptr ? Content()->itemSOs().Find(objectName) : nullptr;
+}
+
+const HeroSO* SOLibrary::GetHeroSO(std::string_view objectName) {
+  return Content() != nullptr ? Content()->heroSOs().Find(objectName) : nullptr;
+}
+
+const TaskSO* SOLibrary::GetTaskSO(std::string_view objectName) {
+  return Content() != nullptr ? Content()->taskSOs().Find(objectName) : nullptr;
+}
+
+const CardSO* SOLibrary::GetRandomCreature(RandomSource& random) {
+  return Draw(GetAllCardSOs(CardType::Creature), random, "playable creature");
+}
+
+const CardSO* SOLibrary::GetRandomSpell(RandomSource& random) {
+  return Draw(GetAllCardSOs(CardType::Spell), random, "playable spell");
+}
+
+const CardSO* SOLibrary::GetRandomCounter(RandomSource& random) {
+  return Draw(GetAllCardSOs(CardType::Counter), random, "playable counter");
+}
+
+const HeroSO* SOLibrary::GetRandomHero(RandomSource& random) { return Draw(GetAllHeroSOs(), random, "hero"); }
+
+std::vector<const TaskSO*> SOLibrary::GetTasks(TaskGroup taskGroup) {
+  std::vector<const TaskSO*> tasks;
+  if (Content() == nullptr) {
+    return tasks;
+  }
+  for (const TaskSO* task : Content()->taskSOs().ordered()) {
+    if (task->taskGroup() == taskGroup) {
+      tasks.push_back(task);
+    }
+  }
+  return tasks;
+}
+
+const ActiveSkillSO* SOLibrary::GetSkillReplacedByUncontrollable(const ActiveSkillSO* activeSkill) {
+  const auto& r = refs();
+  if (activeSkill == nullptr) {
+    return nullptr;
+  }
+  if (activeSkill == r.meleeAttack) return r.randomMeleeAttack;
+  if (activeSkill == r.doubleMeleeAttack) return r.randomDoubleMeleeAttack;
+  if (activeSkill == r.rangedAttack) return r.randomRangedAttack;
+  if (activeSkill == r.doubleRangedAttack) return r.randomDoubleRangedAttack;
+  return activeSkill;
+}
+
+const ActiveSkillSO* SOLibrary::GetFrenzyAttack(CombatStyle combatStyle) {
+  return combatStyle == CombatStyle::Melee ? refs().randomMeleeAttack : refs().randomRangedAttack;
+}
+
+const CardSO* SOLibrary::GetNextCardSO(std::string_view previousCardSOName, Rarity rarity, CardType cardType) {
+  std::vector<const CardSO*> candidates;
+  for (const CardSO* card : GetAllCardSOs(cardType)) {
+    if (card->rarity() == rarity) {
+      candidates.push_back(card);
+    }
+  }
+  if (candidates.empty()) {
+    spdlog::error("SOLibrary: no playable card of that kind and rarity for the sale");
+    return nullptr;
+  }
+  if (!previousCardSOName.empty()) {
+    std::size_t i = 0;
+    while (i < candidates.size() && candidates[i]->objectName() != previousCardSOName) {
+      ++i;
+    }
+    if (i + 1 < candidates.size()) {
+      return candidates[i + 1];
+    }
+  }
+  return candidates.front();
+}
+
+const HeroSO* SOLibrary::GetNextHeroSO(const HeroSO* currentHero) {
+  const auto heroes = GetAllHeroSOs();
+  if (heroes.empty()) {
+    return nullptr;
+  }
+  for (std::size_t i = 0; currentHero != nullptr && i < heroes.size(); ++i) {
+    if (heroes[i]->objectName() == currentHero->objectName()) {
+      return i + 1 < heroes.size() ? heroes[i + 1] : heroes.front();
+    }
+  }
+  return heroes.front();
+}
+
+const HeroSO* SOLibrary::GetPreviousHeroSO(const HeroSO* currentHero) {
+  const auto heroes = GetAllHeroSOs();
+  if (heroes.empty()) {
+    return nullptr;
+  }
+  for (std::size_t i = 0; currentHero != nullptr && i < heroes.size(); ++i) {
+    if (heroes[i]->objectName() == currentHero->objectName()) {
+      return i > 0 ? heroes[i - 1] : heroes.back();
+    }
+  }
+  return heroes.back();
+}
+
+const GlobalSettingsSO* SOLibrary::globalSettings() { return refs().globalSettings; }
+const CampaignSettingsSO* SOLibrary::campaignSettings() { return refs().campaignSettings; }
+const MictlanSettingsSO* SOLibrary::mictlanSettings() { return refs().mictlanSettings; }
+const VestrelCardSettingsSO* SOLibrary::vestrelCardSettings() { return refs().vestrelCardSettings; }
+const ArenaSettingsSO* SOLibrary::arenaSettings() { return refs().arenaSettings; }
+const TempleSettingsSO* SOLibrary::templeSettings() { return refs().templeSettings; }
+const RuinsSettingsSO* SOLibrary::ruinsSettings() { return refs().ruinsSettings; }
+const MerchantShipSettingsSO* SOLibrary::merchantShipSettings() { return refs().merchantShipSettings; }
+const MultiplayerSettingsSO* SOLibrary::multiplayerSettings() { return refs().multiplayerSettings; }
+
+const ItemSO* SOLibrary::gold() { return refs().gold; }
+const ItemSO* SOLibrary::jade() { return refs().jade; }
+const ItemSO* SOLibrary::feathers() { return refs().feathers; }
+const ItemSO* SOLibrary::obsidian() { return refs().obsidian; }
+const ItemSO* SOLibrary::arenaToken() { return refs().arenaToken; }
+const ItemSO* SOLibrary::commonCard() { return refs().commonCard; }
+const ItemSO* SOLibrary::rareCard() { return refs().rareCard; }
+const ItemSO* SOLibrary::legendaryCard() { return refs().legendaryCard; }
+const ItemSO* SOLibrary::commonSoul() { return refs().commonSoul; }
+const ItemSO* SOLibrary::rareSoul() { return refs().rareSoul; }
+const ItemSO* SOLibrary::legendarySoul() { return refs().legendarySoul; }
+const ItemSO* SOLibrary::torch() { return refs().torch; }
+const ItemSO* SOLibrary::cacahuatl() { return refs().cacahuatl; }
+
+const CardSO* SOLibrary::luckyDraw() { return refs().luckyDraw; }
+const CardSO* SOLibrary::iceShard() { return refs().iceShard; }
+
+const ActiveSkillSO* SOLibrary::thorns() { return refs().thorns; }
+const ActiveSkillSO* SOLibrary::vampirismHeal() { return refs().vampirismHeal; }
+const ActiveSkillSO* SOLibrary::regenerationHeal() { return refs().regenerationHeal; }
+const ActiveSkillSO* SOLibrary::revive() { return refs().revive; }
+const ActiveSkillSO* SOLibrary::enrage() { return refs().enrage; }
+const ActiveSkillSO* SOLibrary::defend() { return refs().defend; }
+const ActiveSkillSO* SOLibrary::mayhem() { return refs().mayhem; }
+
+}  // namespace vestrel

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/cards/CardType.h"
+#include "game/cards/CombatStyle.h"
+#include "game/cards/Rarity.h"
+#include "game/general/ContentLibrary.h"
+#include "game/tasks/TaskGroup.h"
+#include "game/utilities/RandomSource.h"
+
+namespace engine {
+class Resources;
+}
+
+namespace vestrel {
+
+class ContentReport;
+
+// The one place that owns the game's content at run time. The first library component of the run
+// (or the first Initialize) loads every definition (ContentLibrary) from the engine's resources and
+// keeps it for the whole process; every later one is ignored. Everything else reaches definitions
+// through the static operations below: a name that nothing has gives none, and so does every
+// operation while nothing is loaded. The component itself holds no state of its own: its
+// references (settings assets, special items, cards, skills) are data in the content tree.
+class SOLibrary : public engine::Component {
+public:
+  // The live component: the one whose creation loaded the content; none before and without one.
+  static SOLibrary* instance();
+
+  // Loads the content under the resources' root, once per process: true when the library is
+  // initialised afterwards. Content with a name taken twice is reported and leaves the library
+  // uninitialised (its lookups still answer from what was read).
+  static bool Initialize(const engine::Resources& resources);
+  static bool isInitialized();
+
+  // Tests and tools: drop whatever is loaded and load the tree under root instead.
+  static bool LoadForTests(const std::filesystem::path& root);
+  static bool LoadForTests(const std::filesystem::path& root, ContentReport& report);
+  static void Reset();
+
+  // The live content, or none before the first initialisation.
+  static const ContentLibrary* content();
+
+  static std::vector<const CardSO*> GetAllPlayableCardSOs();
+  // The playable cards of that kind in library order; empty for None.
+  static std::vector<const CardSO*> GetAllCardSOs(CardType cardType);
+  static std::vector<const ItemSO*> GetAllItemSOs();
+  static std::vector<const HeroSO*> GetAllHeroSOs();
+
+  // Any loaded card of that name, playable or not.
+  static const CardSO* GetCardSO(std::string_view objectName);
+  static bool IsPlayable(const CardSO* cardSO);
+  static const ItemSO* GetItemSO(std::string_view objectName);
+  static const HeroSO* GetHeroSO(std::string_view objectName);
+  static const TaskSO* GetTaskSO(std::string_view objectName);
+
+  // Each playable card of the kind (each hero) equally likely; none when there is none to draw.
+  static const CardSO* GetRandomCreature(RandomSource& random = RandomSource::Shared());
+  static const CardSO* GetRandomSpell(RandomSource& random = RandomSource::Shared());
+  static const CardSO* GetRandomCounter(RandomSource& random = RandomSource::Shared());
+  static const HeroSO* GetRandomHero(RandomSource& random = RandomSource::Shared());
+
+  static std::vector<const TaskSO*> GetTasks(TaskGroup taskGroup);
+
+  // The attack an uncontrollable creature uses instead of its own; any other skill unchanged.
+  static const ActiveSkillSO* GetSkillReplacedByUncontrollable(const ActiveSkillSO* activeSkill);
+  static const ActiveSkillSO* GetFrenzyAttack(CombatStyle combatStyle);
+
+  // The daily sale's card after previousCardSOName among the playable cards of that kind and
+  // rarity, starting again at the first after the last (and for an empty or unknown name).
+  static const CardSO* GetNextCardSO(std::string_view previousCardSOName, Rarity rarity, CardType cardType);
+
+  // Hero browsing, wrapping around at both ends; the first (last) hero for an unknown one.
+  static const HeroSO* GetNextHeroSO(const HeroSO* currentHero);
+  static const HeroSO* GetPreviousHeroSO(const HeroSO* currentHero);
+
+  static const GlobalSettingsSO* globalSettings();
+  static const CampaignSettingsSO* campaignSettings();
+  static const MictlanSettingsSO* mictlanSettings();
+  static const VestrelCardSettingsSO* vestrelCardSettings();
+  static const ArenaSettingsSO* arenaSettings();
+  static const TempleSettingsSO* templeSettings();
+  static const RuinsSettingsSO* ruinsSettings();
+  static const MerchantShipSettingsSO* merchantShipSettings();
+  static const MultiplayerSettingsSO* multiplayerSettings();
+
+  static const ItemSO* gold();
+  static const ItemSO* jade();
+  static const ItemSO* feathers();
+  static const ItemSO* obsidian();
+  static const ItemSO* arenaToken();
+  static const ItemSO* commonCard();
+  static const ItemSO* rareCard();
+  static const ItemSO* legendaryCard();
+  static const ItemSO* commonSoul();
+  static const ItemSO* rareSoul();
+  static const ItemSO* legendarySoul();
+  static const ItemSO* torch();
+  static const ItemSO* cacahuatl();
+
+  static const CardSO* luckyDraw();
+  static const CardSO* iceShard();
+
+  static const ActiveSkillSO* thorns();
+  static const ActiveSkillSO* vampirismHeal();
+  static const ActiveSkillSO* regenerationHeal();
+  static const ActiveSkillSO* revive();
+  static const ActiveSkillSO* enrage();
+  static const ActiveSkillSO* defend();
+  static const ActiveSkillSO* mayhem();
+
+protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+private:
+  static bool Install(std::unique_ptr<ContentLibrary> content);
+  static const ContentLibrary::References& refs();
+};
+
+}  // namespace vestrel

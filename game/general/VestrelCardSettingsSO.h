@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "game/cards/CardType.h"
+#include "game/cards/Rarity.h"
+#include "game/general/DataAsset.h"
+#include "game/general/MaterialPair.h"
+
+namespace vestrel {
+
+class CardBacksideSO;
+
+// How a card looks: frames, rarity borders, effect materials, stat colours, level stars,
+// highlights, and the list of card backs (records store a back as its index here).
+class VestrelCardSettingsSO : public DataAsset {
+public:
+  // A card's health may be healed up to this many times its maximum health.
+  static constexpr float MAX_OVERHEAL_RATIO = 1.2f;
+
+  void Read(DefinitionReader& reader) override;
+  void ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) override;
+  void Validate(ContentReport& report) const override;
+
+  int cardEffectPrice() const { return _cardEffectPrice; }
+  const std::string& grayscaleMaterial() const { return _grayscaleMaterial; }
+  const std::vector<MaterialPair>& materialPairs() const { return _materialPairs; }
+  const engine::Color& statsTextColorUnlocked() const { return _statsTextColorUnlocked; }
+  const engine::Color& statsTextColorLocked() const { return _statsTextColorLocked; }
+  const engine::Color& enragedTextColor() const { return _enragedTextColor; }
+  const engine::Color& overhealTextColor() const { return _overhealTextColor; }
+  const std::string& orangeStar() const { return _orangeStar; }
+  const std::string& purpleStar() const { return _purpleStar; }
+  const std::vector<const CardBacksideSO*>& cardBacksides() const { return _cardBacksides; }
+
+  // The frame picture of the kind; empty (none) for None.
+  const std::string& GetBackground(CardType cardType) const;
+  // The border colour of the rarity; transparent black for any other value.
+  engine::Color GetRarityColor(Rarity rarity) const;
+  // The bright or dark material of the pair at materialIndex; empty (none) outside the list, so -1
+  // (no effect) gives none.
+  const std::string& GetEffectMaterial(int materialIndex, bool brightMaterial) const;
+  const engine::Color& GetHighlightColor(bool greenColor) const;
+  const std::string& GetHighlightMaterial(bool greenColor) const;
+  // The back at index; none outside the list.
+  const CardBacksideSO* GetCardBackside(int index) const;
+  // Its index in the list; -1 when absent.
+  int GetBacksideIndex(const CardBacksideSO* cardBacksideSO) const;
+  // All backs but the standard one.
+  int specialBacksidesCount() const;
+
+  // For tests and tools that build settings in code.
+  void SetCardBacksides(std::vector<const CardBacksideSO*> backs) { _cardBacksides = std::move(backs); }
+  void SetMaterialPairs(std::vector<MaterialPair> pairs) { _materialPairs = std::move(pairs); }
+
+private:
+  std::string _creatureBackground;
+  std::string _spellBackground;
+  std::string _counterBackground;
+  engine::Color _commonBorderColor{0.0f, 0.0f, 0.0f, 1.0f};
+  engine::Color _rareBorderColor{1.0f, 0.0f, 1.0f, 1.0f};
+  engine::Color _legendaryBorderColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+  int _cardEffectPrice = 100;
+  std::string _grayscaleMaterial;
+  std::vector<MaterialPair> _materialPairs;
+  engine::Color _statsTextColorUnlocked;
+  engine::Color _statsTextColorLocked;
+  engine::Color _enragedTextColor;
+  engine::Color _overhealTextColor;
+  std::string _orangeStar;
+  std::string _purpleStar;
+  engine::Color _greenHighlightColor;
+  engine::Color _yellowHighlightColor;
+  std::string _greenHighlightMaterial;
+  std::string _yellowHighlightMaterial;
+  std::vector<std::string> _cardBacksideNames;
+  std::vector<const CardBacksideSO*> _cardBacksides;
+};
+
+}  // namespace vestrel

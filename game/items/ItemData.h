@@ -1,0 +1,78 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/items/ItemSO.h"
+#include "game/utilities/JsonField.h"
+
+namespace vestrel {
+
+class LeanItemData;
+
+// A stack of one item: the definition's object name and an amount. A value record, saved inside
+// other records. The empty record (no name, amount 0) stands for no item.
+class ItemData {
+public:
+  ItemData() = default;
+  ItemData(const ItemSO& itemSO, int amount);
+  ItemData(std::string objectName, int amount);
+  explicit ItemData(const LeanItemData& leanItemData);
+
+  const std::string& objectName() const { return _objectName; }
+  int amount() const { return _amount; }
+  bool isValid() const { return !_objectName.empty(); }
+  // The definition of that name in the asset library; none when it knows no such name.
+  const ItemSO* itemSO() const;
+
+  // The result always keeps the left operand's item; the right one's item is not compared.
+  ItemData operator+(const ItemData& other) const { return {_objectName, _amount + other._amount}; }
+  ItemData operator-(const ItemData& other) const { return {_objectName, _amount - other._amount}; }
+  ItemData operator*(int factor) const { return {_objectName, _amount * factor}; }
+
+  bool operator==(const ItemData&) const = default;
+
+  // Named, usable from the inventory, and enough for one use.
+  bool IsNowUsableFromInventory() const;
+  // How many uses this stack allows (none when the library does not know the item); with the maze
+  // hero given, restoratives stop where they fill it.
+  int GetTimesUsed(const ItemSO::HeroState* heroAvatar) const;
+
+  // Merges into the first stack of the same item, or appends at the end.
+  static void AddToCollection(std::vector<ItemData>& collection, const ItemData& itemToAdd);
+  static void AddToCollection(std::vector<ItemData>& collection, std::span<const ItemData> itemsToAdd);
+  // Subtracts from the first stack of the same item. Taking more than the stack holds, a negative
+  // amount, or an item not in the list is refused (logged, nothing subtracted) and answers false,
+  // so no stack ever turns negative. Afterwards every stack at exactly 0 leaves the list.
+  static bool RemoveFromCollection(std::vector<ItemData>& collection, const ItemData& itemToRemove);
+
+  template <class Json>
+  friend void to_json(Json& json, const ItemData& item);
+  template <class Json>
+  friend void from_json(const Json& json, ItemData& item);
+
+private:
+  std::string _objectName;
+  int _amount = 0;
+};
+
+template <class Json>
+void to_json(Json& json, const ItemData& item) {
+  json = Json::object();
+  json["_objectName"] = item._objectName;
+  json["_amount"] = item._amount;
+}
+
+template <class Json>
+void from_json(const Json& json, ItemData& item) {
+  constexpr std::string_view RECORD = "ItemData";
+  if (!JsonField::CheckObject(json, RECORD)) {
+    return;
+  }
+  JsonField::Read(json, "_objectName", item._objectName, RECORD);
+  JsonField::Read(json, "_amount", item._amount, RECORD);
+}
+
+}  // namespace vestrel

@@ -1,0 +1,174 @@
+#include "game/items/ItemSO.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "game/cards/Rarity.h"
+#include "game/general/ContentReport.h"
+#include "game/general/DefinitionReader.h"
+#include "game/general/GlobalSettingsSO.h"
+#include "game/general/SOLibrary.h"
+#include "game/items/ItemData.h"
+#include "game/items/ItemUseContext.h"
+#include "game/utilities/RandomSource.h"
+#include "game/utilities/Utilities.h"
+
+namespace vestrel {
+namespace {
+
+// Uses that fill the missing amount; rounded up when the last use may overfill.
+int UsesToFill(int missing, int perUse, bool roundUp) {
+  if (missing <= 0 || perUse <= 0) {
+    return 0;
+  }
+  int uses = missing / perUse;
+  if (roundUp && missing % perUse != 0) {
+    ++uses;
+  }
+  return uses;
+}
+
+bool IsRestorative(ItemSO::UsageFunction usage) {
+  return usage == ItemSO::UsageFunction::MictlanRestoreLife || usage == ItemSO::UsageFunction::MictlanRestoreEnergy ||
+         usage == ItemSO::UsageFunction::MictlanRestoreMana;
+}
+
+}  // namespace
+
+void ItemSO::Read(DefinitionReader& reader) {
+  reader.Read("_icon", _icon);
+  reader.Read("_itemName", _itemName);
+  reader.ReadEnum("_itemType", _itemType, IsValidItemType);
+  reader.Read("_displayInInventory", _displayInInventory);
+  reader.Read("_usableFromInventory", _usableFromInventory);
+  reader.Read("_closeDisplayAfterUsage", _closeDisplayAfterUsage);
+  reader.Read("_amountRemovedOnUsage", _amountRemovedOnUsage);
+  reader.Read("_maxUsageAmount", _maxUsageAmount);
+  reader.ReadEnum("_usageFunction", _usageFunction, IsValidUsageFunction);
+  reader.Read("_effectAmount", _effectAmount);
+  reader.Read("_currencyMultiplier", _currencyMultiplier);
+  reader.Read("_pricePerUnit", _pricePerUnit);
+  reader.Read("_weightedChance", _weightedChance);
+  reader.Read("_purchaseQuantities", _purchaseQuantities);
+}
+
+void ItemSO::Validate(ContentReport& report) const {
+  if (_usableFromInventory && _amountRemovedOnUsage <= 0) {
+    report.Add(ContentErrorKind::ZeroInterval, assetLabel(),
+               fmt::format("_amountRemovedOnUsage {} of a usable item divides its uses by zero", _amountRemovedOnUsage));
+  }
+  if (IsRestorative(_usageFunction) && _effectAmount <= 0) {
+    report.Add(ContentErrorKind::ZeroInterval, assetLabel(),
+               fmt::format("_effectAmount {} of a restorative divides its uses by zero", _effectAmount));
+  }
+  if (_purchaseQuantities.empty()) {
+    report.Add(ContentErrorKind::MissingContent, assetLabel(), "_purchaseQuantities is empty");
+  }
+  if (_weightedChance < 0.0f) {
+    report.Add(ContentErrorKind::InvalidValue, assetLabel(), fmt::format("_weightedChance {} is negative", _weightedChance));
+  }
+}
+
+LocalisedString ItemSO::GetDescription() const {
+  return LocalisedString(_itemName.key() + "_descr", static_cast<float>(_effectAmount));
+}
+
+int ItemSO::GetPurchaseQuantity() const { return GetPurchaseQuantity(RandomSource::Shared()); }
+
+int ItemSO::GetPurchaseQuantity(RandomSource& random) const {
+  if (_purchaseQuantities.empty()) {
+    return 0;
+  }
+  return _purchaseQuantities[static_cast<std::size_t>(random.Next(static_cast<int>(_purchaseQuantities.size())))];
+}
+
+int ItemSO::GetTimesUsed(int itemDataAmount, const HeroState* hero) const {
+  const int byAmount = _amountRemovedOnUsage == 0 ? 0 : itemDataAmount / _amountRemovedOnUsage;
+  int limit = _maxUsageAmount;
+  if (hero != nullptr) {
+    switch (_usageFunction) {
+      case UsageFunction::MictlanRestoreLife:
+        limit = UsesToFill(hero->maxLife - hero->currentLife, _effectAmount, true);
+        break;
+      case UsageFunction::MictlanRestoreMana:
+        limit = UsesToFill(hero->maxMana - hero->mana, _effectAmount, true);
+        break;
+      case UsageFunction::MictlanRestoreEnergy:
+        // Energy never overfills.
+        limit = UsesToFill(hero->maxEnergy - hero->energy, _effectAmount, false);
+        break;
+      default:
+        break;
+    }
+  }
+  return std::clamp(byAmount, 0, std::max(limit, 0));
+}
+
+bool ItemSO::Use(int amount, ItemUseContext& context) const {
+  const bool close = _closeDisplayAfterUsage;
+  const int gain = amount * _effectAmount;
+  switch (_usageFunction) {
+    case UsageFunction::GetCommonCard:
+    case UsageFunction::GetRareCard:
+    case UsageFunction::GetLegendaryCard: {
+      const Rarity rarity = _usageFunction == UsageFunction::GetCommonCard ? Rarity::Common
+                            : _usageFunction == UsageFunction::GetRareCard ? Rarity::Rare
+                                                                           : Rarity::Legendary;
+      std::vector<const CardSO*> cards;
+      cards.reserve(static_cast<std::size_t>(std::max(amount, 0)));
+      for (int i = 0; i < amount; ++i) {
+        const CardSO* card = Utilities::GetRandomCardOfRarity(rarity);
+        if (card != nullptr) {
+          cards.push_back(card);
+        }
+      }
+      context.AddAndShowCards(cards);
+      return close;
+    }
+    case UsageFunction::MictlanRestoreLife: {
+      const int before = context.HeroCurrentLife();
+      context.RestoreHeroHealth(gain);
+      return before + gain >= GlobalSettingsSO::GetMaxHeroLifePoints(context.PlayerHeroLevel()) ? true : close;
+    }
+    case UsageFunction::MictlanRestoreEnergy: {
+      const int before = context.HeroEnergy();
+      context.AddHeroEnergy(gain);
+      return before + gain >= context.MaxEnergy() ? true : close;
+    }
+    case UsageFunction::MictlanRestoreMana: {
+      const int before = context.HeroMana();
+      context.AddHeroMana(gain);
+      return before + gain >= context.MaxMana() ? true : close;
+    }
+    case UsageFunction::MictlanTorch:
+      context.ActivateTorch();
+      context.SetStepsLeftWithTorch(_effectAmount);
+      return close;
+    case UsageFunction::Exchange20ForCommonCard:
+    case UsageFunction::Exchange20ForRareCard:
+    case UsageFunction::Exchange20ForLegendaryCard: {
+      const ItemSO* cardItem = _usageFunction == UsageFunction::Exchange20ForCommonCard ? SOLibrary::commonCard()
+                               : _usageFunction == UsageFunction::Exchange20ForRareCard ? SOLibrary::rareCard()
+                                                                                       : SOLibrary::legendaryCard();
+      if (cardItem == nullptr) {
+        spdlog::error("Item {}: the asset library has no card item to exchange for", objectName());
+        return close;
+      }
+      context.AddItem(ItemData(*cardItem, amount));
+      return close;
+    }
+    case UsageFunction::None:
+      return close;
+  }
+  return close;
+}
+
+void ItemSO::SetUsage(UsageFunction usageFunction, int effectAmount, int amountRemovedOnUsage) {
+  _usageFunction = usageFunction;
+  _effectAmount = effectAmount;
+  _amountRemovedOnUsage = amountRemovedOnUsage;
+}
+
+}  // namespace vestrel

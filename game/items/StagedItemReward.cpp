@@ -1,0 +1,130 @@
+#include "game/items/StagedItemReward.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "game/general/ContentReport.h"
+#include "game/general/DefinitionLookup.h"
+#include "game/general/DefinitionReader.h"
+#include "game/utilities/Rounding.h"
+
+namespace vestrel {
+
+StagedItemReward::StagedItemReward(const Settings& settings)
+    : _item(settings.item),
+      _baseAmount(settings.baseAmount),
+      _increasePerInterval(settings.increasePerInterval),
+      _intervalSize(settings.intervalSize),
+      _replayMultiplier(settings.replayMultiplier),
+      _firstStage(settings.firstStage),
+      _stageInterval(settings.stageInterval),
+      _activateUpperLimit(settings.activateUpperLimit),
+      _upperLimit(settings.upperLimit) {}
+
+ItemData StagedItemReward::GetItem(int stage, bool withReplayMultiplier) const {
+  const long long sinceFirst = static_cast<long long>(stage) - _firstStage;
+  bool gives = sinceFirst == 0;
+  if (sinceFirst > 0) {
+    if (_stageInterval > 0) {
+      gives = sinceFirst % _stageInterval == 0;
+    } else {
+      // Content with no stage interval pays at the first stage only.
+      spdlog::error("StagedItemReward ({}): stage interval {} is not positive", _item, _stageInterval);
+    }
+  }
+  if (!gives) {
+    return {};
+  }
+
+  long long amount = _baseAmount;
+  if (_intervalSize > 0) {
+    amount += (sinceFirst / _intervalSize) * static_cast<long long>(_increasePerInterval);
+  } else {
+    spdlog::error("StagedItemReward ({}): interval size {} is not positive", _item, _intervalSize);
+  }
+  amount = std::clamp<long long>(amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  int result = static_cast<int>(amount);
+  if (withReplayMultiplier) {
+    result = Rounding::RoundProduct(_replayMultiplier, static_cast<float>(result));
+  }
+  if (_activateUpperLimit && result > _upperLimit) {
+    result = _upperLimit;
+  }
+  if (result < 1) {
+    return {};
+  }
+  return {_item, result};
+}
+
+std::vector<ItemData> StagedItemReward::GetRewards(int stage, std::span<const StagedItemReward> itemRewards,
+                                                   bool withReplayMultiplier) {
+  std::vector<ItemData> rewards;
+  for (const auto& reward : itemRewards) {
+    ItemData item = reward.GetItem(stage, withReplayMultiplier);
+    if (item.isValid()) {
+      ItemData::AddToCollection(rewards, item);
+    }
+  }
+  return rewards;
+}
+
+std::vector<std::string> StagedItemReward::Validate() const {
+  std::vector<std::string> errors;
+  if (_item.empty()) {
+    errors.push_back("staged reward names no item");
+  }
+  if (_intervalSize <= 0) {
+    errors.push_back("staged reward of \"" + _item + "\" has interval size " + std::to_string(_intervalSize) +
+                     " (must be at least 1)");
+  }
+  if (_stageInterval <= 0) {
+    errors.push_back("staged reward of \"" + _item + "\" has stage interval " + std::to_string(_stageInterval) +
+                     " (must be at least 1)");
+  }
+  return errors;
+}
+
+bool StagedItemReward::ResolveReferences(const std::function<const ItemSO*(const std::string&)>& findItem,
+                                         std::string_view context) {
+  _resolved = findItem ? findItem(_item) : nullptr;
+  if (_resolved == nullptr) {
+    spdlog::error("{}: staged reward names unknown item \"{}\"", context, _item);
+    return false;
+  }
+  return true;
+}
+
+void StagedItemReward::Read(DefinitionReader& reader) {
+  reader.ReadReference("_item", _item);
+  reader.Read("_baseAmount", _baseAmount);
+  reader.Read("_increasePerInterval", _increasePerInterval);
+  reader.Read("_intervalSize", _intervalSize);
+  reader.Read("_replayMultiplier", _replayMultiplier);
+  reader.Read("_firstStage", _firstStage);
+  reader.Read("_stageInterval", _stageInterval);
+  reader.Read("_activateUpperLimit", _activateUpperLimit);
+  reader.Read("_upperLimit", _upperLimit);
+  _resolved = nullptr;
+}
+
+void StagedItemReward::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report,
+                                         const std::string& asset) {
+  _resolved = DefinitionLookup::Resolve<ItemSO>(
+      _item, [&lookup](const std::string& name) { return lookup.FindItem(name); }, "_item", asset, report, true);
+}
+
+void StagedItemReward::Validate(ContentReport& report, const std::string& asset) const {
+  if (_intervalSize <= 0) {
+    report.Add(ContentErrorKind::ZeroInterval, asset,
+               fmt::format("staged reward of \"{}\": _intervalSize is {} (must be at least 1)", _item, _intervalSize));
+  }
+  if (_stageInterval <= 0) {
+    report.Add(
+        ContentErrorKind::ZeroInterval, asset,
+        fmt::format("staged reward of \"{}\": _stageInterval is {} (must be at least 1)", _item, _stageInterval));
+  }
+}
+
+}  // namespace vestrel

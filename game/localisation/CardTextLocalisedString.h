@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "game/localisation/LocalisedString.h"
+
+namespace vestrel {
+
+// The text of a card or a skill on a card: the amount is shown in bold in the card font.
+class CardTextLocalisedString : public LocalisedString {
+public:
+  CardTextLocalisedString() = default;
+  explicit CardTextLocalisedString(std::string key) : LocalisedString(std::move(key)) {}
+  CardTextLocalisedString(std::string key, float amount, std::string specialColor)
+      : LocalisedString(std::move(key), amount, std::move(specialColor)) {}
+
+  bool isCardText() const override { return true; }
+};
+
+}  // namespace vestrel

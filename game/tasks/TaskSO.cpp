@@ -1,0 +1,142 @@
+#include "game/tasks/TaskSO.h"
+
+#include <array>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "game/general/ContentReport.h"
+#include "game/general/DefinitionReader.h"
+
+namespace vestrel {
+namespace {
+
+constexpr std::string_view LOGIN_TODAY = "LoginTodayTaskSO";
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 29> KINDS{{
+    {"ClearCampaignLevelNPBTaskSO", "_campaignLevelsCleared"},
+    {"ClearCampaignLevelTaskSO", "_campaignLevelsCleared"},
+    {"ClearRuinsLevelTaskSO", "_highestRuinsLevelCleared"},
+    {"ClearTempleFloorTaskSO", "_templeFloorCleared"},
+    {"CollectCocoaGardenTaskSO", "_timesCocoaGardenRewardsCollected"},
+    {"CollectMictlanChestsTaskSO", "_chestsCollectedInMictlan"},
+    {"CompleteAllDailyTasksTaskSO", "_allDailyTasksCompleted"},
+    {"CreateSecondDeckTaskSO", "_secondDeckCardCount"},
+    {"DefeatCreaturesTaskSO", "_creaturesDefeated"},
+    {"HireLumberjacksTaskSO", "_timesForestWorkersHired"},
+    {"HireMinersTaskSO", "_timesMineWorkersHired"},
+    {"LoginForDaysTaskSO", "_daysLoggedIn"},
+    {"LoginTodayTaskSO", ""},
+    {"ObtainArenaVictoriesTaskSO", "_arenaBattlesWon"},
+    {"OpenCardDetailTaskSO", "_detailedCardMenuOpened"},
+    {"OpenCardPacksTaskSO", "_cardPacksOpened"},
+    {"PlayCardsTaskSO", "_cardsPlayed"},
+    {"PlayRankedPvPMatchesTaskSO", "_rankedPvPMatchesPlayed"},
+    {"PlaySpellCardsTaskSO", "_spellCardsPlayed"},
+    {"PurchaseMarketplaceItemsTaskSO", "_itemsPurchased"},
+    {"ReachArenaScoreTaskSO", "_highestArenaScore"},
+    {"ReachEstablishmentLevelTaskSO", "_highestEstablishmentLevel"},
+    {"ReachFinalArenaRankTaskSO", "_highestArenaRankReached"},
+    {"ReachHeroLevelTaskSO", "_heroLevelReached"},
+    {"ReachMictlanFloorTaskSO", "_highestFloorReachedInMictlan"},
+    {"SpendGoldTaskSO", "_goldSpent"},
+    {"UnlockCardsTaskSO", "_amountOfCardsUnlocked"},
+    {"UnlockHeroesTaskSO", "_amountOfHeroesUnlocked"},
+    {"UpgradeCardsToLevel2TaskSO", "_cardsAtMinLevel2"},
+}};
+
+const std::array<std::string_view, 29>& KindNameArray() {
+  static const std::array<std::string_view, 29> names = [] {
+    std::array<std::string_view, 29> n{};
+    for (std::size_t i = 0; i < KINDS.size(); ++i) {
+      n[i] = KINDS[i].first;
+    }
+    return n;
+  }();
+  return names;
+}
+
+TaskSO::CounterReader& Counters() {
+  static TaskSO::CounterReader reader;
+  return reader;
+}
+
+}  // namespace
+
+void TaskSO::Read(DefinitionReader& reader) {
+  reader.Read("_descriptionLocStr", _descriptionLocStr);
+  reader.Read("_displayOrder", _displayOrder);
+  if (const auto* reward = reader.ReadObject("_stagedItemReward")) {
+    DefinitionReader nested(*reward, fmt::format("{} / _stagedItemReward", reader.asset()), reader.report());
+    _stagedItemReward.Read(nested);
+    nested.Finish();
+  }
+  reader.ReadEnum("_taskGroup", _taskGroup, IsValidTaskGroup);
+  reader.ReadEnum("_calculationMode", _calculationMode, IsValidCalculationMode);
+  reader.Read("_targetAmounts", _targetAmounts);
+}
+
+void TaskSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
+  if (!_stagedItemReward.itemName().empty()) {
+    _stagedItemReward.ResolveReferences(lookup, report, assetLabel() + " / _stagedItemReward");
+  }
+}
+
+void TaskSO::Validate(ContentReport& report) const {
+  if (!IsKnownKind(_kind)) {
+    report.Add(ContentErrorKind::UnknownKind, assetLabel(), fmt::format("unknown task kind \"{}\"", _kind));
+  }
+  if (_targetAmounts.empty()) {
+    report.Add(ContentErrorKind::MissingContent, assetLabel(), "the task has no stage targets");
+  }
+  if (!_stagedItemReward.itemName().empty()) {
+    _stagedItemReward.Validate(report, assetLabel() + " / _stagedItemReward");
+  }
+}
+
+int TaskSO::GetAmount() const {
+  if (_kind == LOGIN_TODAY) {
+    return 1;
+  }
+  const auto key = CounterKeyOf(_kind);
+  const auto& counters = Counters();
+  if (key.empty() || !counters) {
+    return 0;
+  }
+  return counters(key);
+}
+
+int TaskSO::GetTargetAmount(int taskStage) const {
+  if (taskStage < 1 || static_cast<std::size_t>(taskStage) > _targetAmounts.size()) {
+    return 0;
+  }
+  return _targetAmounts[static_cast<std::size_t>(taskStage) - 1];
+}
+
+bool TaskSO::HasNextStage(int taskStage) const { return taskStage < static_cast<int>(_targetAmounts.size()); }
+
+ItemData TaskSO::GetItemReward(int taskStage) const { return _stagedItemReward.GetItem(taskStage, false); }
+
+std::string_view TaskSO::CounterKeyOf(std::string_view kind) {
+  for (const auto& [name, key] : KINDS) {
+    if (name == kind) {
+      return key;
+    }
+  }
+  return {};
+}
+
+bool TaskSO::IsKnownKind(std::string_view kind) {
+  for (const auto& entry : KINDS) {
+    if (entry.first == kind) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::span<const std::string_view> TaskSO::KindNames() { return KindNameArray(); }
+
+void TaskSO::SetCounterReader(CounterReader reader) { Counters() = std::move(reader); }
+
+}  // namespace vestrel

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/general/DataAsset.h"
+#include "game/items/ItemData.h"
+#include "game/items/StagedItemReward.h"
+#include "game/localisation/LocalisedString.h"
+#include "game/tasks/CalculationMode.h"
+#include "game/tasks/TaskGroup.h"
+
+namespace vestrel {
+
+// A daily task, weekly task, achievement or new-player benefit. Its kind (the content's "kind"
+// tag, e.g. "PlayCardsTaskSO") names the lifetime statistics counter it follows.
+class TaskSO : public DataAsset {
+public:
+  // Reads a statistics counter by its saved key ("_cardsPlayed"); installed by the save hub.
+  using CounterReader = std::function<int(std::string_view counterKey)>;
+
+  TaskSO() = default;
+  explicit TaskSO(std::string kind) : _kind(std::move(kind)) {}
+
+  void Read(DefinitionReader& reader) override;
+  void ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) override;
+  void Validate(ContentReport& report) const override;
+
+  const std::string& kind() const { return _kind; }
+  const std::string& descriptionKey() const { return _descriptionLocStr.key(); }
+  const LocalisedString& descriptionLocStr() const { return _descriptionLocStr; }
+  int displayOrder() const { return _displayOrder; }
+  const StagedItemReward& stagedItemReward() const { return _stagedItemReward; }
+  TaskGroup taskGroup() const { return _taskGroup; }
+  CalculationMode calculationMode() const { return _calculationMode; }
+  const std::vector<std::int32_t>& targetAmounts() const { return _targetAmounts; }
+
+  // The current value of the counter the kind follows (1 for the log-in-today kind); 0 while no
+  // statistics are installed.
+  int GetAmount() const;
+  // The target of a stage (stages count from 1); 0 for a stage the task does not have.
+  int GetTargetAmount(int taskStage) const;
+  bool HasNextStage(int taskStage) const;
+  // The stage's reward without the replay multiplier; the empty stack when it pays nothing.
+  ItemData GetItemReward(int taskStage) const;
+
+  // The statistics counter key a kind reads; empty for an unknown kind and for the log-in-today kind.
+  static std::string_view CounterKeyOf(std::string_view kind);
+  static bool IsKnownKind(std::string_view kind);
+  static std::span<const std::string_view> KindNames();
+  static void SetCounterReader(CounterReader reader);
+
+  // For tests and tools that build a task in code.
+  void SetTargetAmounts(std::vector<std::int32_t> targets) { _targetAmounts = std::move(targets); }
+  void SetDescriptionKey(std::string key) { _descriptionLocStr.SetKey(std::move(key)); }
+
+private:
+  std::string _kind;
+  LocalisedString _descriptionLocStr;
+  int _displayOrder = 0;
+  StagedItemReward _stagedItemReward;
+  TaskGroup _taskGroup = TaskGroup::DailyTask;
+  CalculationMode _calculationMode = CalculationMode::Relative;
+  std::vector<std::int32_t> _targetAmounts;
+};
+
+}  // namespace vestrel

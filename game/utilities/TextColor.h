@@ -1,0 +1,14 @@
+#pragma once
+
+namespace vestrel {
+
+// The colours skill descriptions and rank changes may ask for; stored and passed as the number.
+enum class TextColor : int {
+  Red_Pomegranate = 0,
+  Green_Nephritis = 1,
+  Blue_BelizeHole = 2,
+  Yellow_Sunflower = 3,
+  Cyan_Greensea = 4,
+};
+
+}  // namespace vestrel

@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/log/LogCapture.h"
+#include "engine/routines/Routine.h"
+#include "support/EngineHarness.h"
+
+namespace {
+
+using engine::Routine;
+using Log = std::vector<std::string>;
+
+// A value a routine can co_await through the AsRoutineWait extension point.
+struct Gate {
+  bool open = false;
+};
+engine::WaitUntil AsRoutineWait(Gate& gate) {
+  return engine::WaitUntil([&gate] { return gate.open; });
+}
+
+// Sets a flag when destroyed, to see that a routine's frame (and its locals) really went away.
+struct Witness {
+  explicit Witness(bool& destroyed) : _destroyed(destroyed) {}
+  ~Witness() { _destroyed = true; }
+  bool& _destroyed;
+};
+
+class Host final : public engine::Component {
+public:
+  Log log;
+  int ticks = 0;
+  bool done = false;
+  bool flag = false;
+
+  Routine Steps() {
+    log.push_back("step1");
+    co_await engine::NextFrame{};
+    log.push_back("step2");
+    co_await engine::NextFrame{};
+    log.push_back("step3");
+  }
+  Routine Ticker() {
+    for (;;) {
+      ++ticks;
+      co_await engine::NextFrame{};
+    }
+  }
+  Routine Scaled(double seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    done = true;
+  }
+  Routine Real(double seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    done = true;
+  }
+  Routine HoldsWitness(bool& destroyed) {
+    Witness w(destroyed);
+    for (;;) co_await engine::NextFrame{};
+  }
+  Routine AwaitsWitnessChild(bool& destroyed) {
+    co_await HoldsWitness(destroyed);
+    log.push_back("unreachable");
+  }
+  Routine Parent() {
+    log.push_back("p1");
+    co_await Child("c");
+    log.push_back("p2");
+    co_await Instant();  // a child that never waits: the parent goes straight on
+    log.push_back("p3");
+  }
+  Routine Child(std::string name) {
+    log.push_back(name + "1");
+    co_await engine::NextFrame{};
+    log.push_back(name + "2");
+  }
+  Routine Instant() {
+    log.push_back("instant");
+    co_return;
+  }
+  Routine Thrower() {
+    co_await engine::NextFrame{};
+    throw std::runtime_error("bad target");
+  }
+  Routine CatchesChild() {
+    try {
+      co_await Thrower();
+    } catch (const std::runtime_error& e) {
+      log.push_back(std::string("caught ") + e.what());
+    }
+  }
+  Routine UntilFlag() {
+    co_await engine::WaitUntil([this] { return flag; });
+    log.push_back("until");
+    co_await engine::WaitWhile([this] { return flag; });
+    log.push_back("while");
+  }
+  Routine AwaitsGate(Gate& gate) {
+    co_await gate;
+    log.push_back("gate");
+  }
+  Routine AwaitsHandle(engine::RoutineHandle other) {
+    co_await other;
+    log.push_back("other ended");
+  }
+  Routine StopsItself() {
+    log.push_back("before");
+    StopAllRoutines();
+    co_await engine::NextFrame{};
+    log.push_back("after");  // never reached
+  }
+};
+
+class RoutineTest : public testing::Test {
+protected:
+  void SetUp() override {
+    object = h.scene().CreateGameObject("Host");
+    host = object->AddComponent<Host>();
+    h.Frame();
+  }
+  vestrel::test::EngineHarness h;
+  engine::GameObject* object = nullptr;
+  Host* host = nullptr;
+};
+
+TEST_F(RoutineTest, RoutinesAreLazyAndTheFirstStepRunsAtOnceWhenStarted) {
+  Routine queued = host->Steps();
+  h.Frames(3);
+  EXPECT_TRUE(host->log.empty());  // nothing runs until started
+
+  auto handle = host->StartRoutine(std::move(queued));
+  EXPECT_EQ(host->log, (Log{"step1"}));
+  EXPECT_TRUE(handle.IsRunning());
+  h.Frame();
+  EXPECT_EQ(host->log, (Log{"step1", "step2"}));
+  h.Frame();
+  EXPECT_EQ(host->log, (Log{"step1", "step2", "step3"}));
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_EQ(h.engine.routines().runningCount(), 0u);
+}
+
+// Frames of 1/8 s (binary-exact) until a one-second wait ends, by time scale and kind of wait.
+TEST_F(RoutineTest, ScaledWaitsFollowTheTimeScaleAndRealWaitsDoNot) {
+  struct Case {
+    float scale;
+    bool real;
+    int expectedFrames;  // -1: never within 40 frames
+  };
+  const Case cases[] = {{1.0f, false, 8}, {1.5f, false, 6}, {0.0f, false, -1},
+                        {1.0f, true, 8},  {1.5f, true, 8},  {0.0f, true, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << (c.real ? " real" : " scaled"));
+    h.time().SetTimeScale(c.scale);
+    host->done = false;
+    host->StartRoutine(c.real ? host->Real(1.0) : host->Scaled(1.0));
+    int frames = 0;
+    while (!host->done && frames < 40) {
+      h.Frame(0.125);
+      ++frames;
+    }
+    EXPECT_EQ(host->done ? frames : -1, c.expectedFrames);
+    host->StopAllRoutines();
+  }
+}
+
+TEST_F(RoutineTest, NegativeOrNaNWaitsEndInTheNextFrame) {
+  for (double bad : {-1.0, std::nan("")}) {
+    host->done = false;
+    host->StartRoutine(host->Scaled(bad));
+    EXPECT_FALSE(host->done);
+    h.Frame();
+    EXPECT_TRUE(host->done) << bad;
+  }
+}
+
+TEST_F(RoutineTest, DeactivatingTheObjectStopsRoutinesButDisablingTheComponentDoesNot) {
+  auto handle = host->StartRoutine(host->Ticker());
+  EXPECT_EQ(host->ticks, 1);
+  host->SetEnabled(false);
+  h.Frames(2);
+  EXPECT_EQ(host->ticks, 3);
+  EXPECT_TRUE(handle.IsRunning());
+
+  object->SetActive(false);
+  EXPECT_FALSE(handle.IsRunning());
+  object->SetActive(true);
+  host->SetEnabled(true);
+  h.Frames(2);
+  EXPECT_EQ(host->ticks, 3);
+
+  // An inactive object cannot start routines at all.
+  object->SetActive(false);
+  engine::LogCapture log;
+  EXPECT_FALSE(host->StartRoutine(host->Ticker()).IsRunning());
+  EXPECT_TRUE(log.Contains("not started", spdlog::level::warn));
+  EXPECT_EQ(host->ticks, 3);
+}
+
+TEST_F(RoutineTest, DestroyingTheOwnerFreesTheRoutineFrameAtOnce) {
+  bool destroyed = false;
+  auto handle = host->StartRoutine(host->HoldsWitness(destroyed));
+  h.Frame();
+  EXPECT_FALSE(destroyed);
+  engine::GameObject::Destroy(object);
+  EXPECT_TRUE(destroyed);
+  EXPECT_FALSE(handle.IsRunning());
+  h.Frame();
+}
+
+TEST_F(RoutineTest, StoppingAParentFreesTheChildItAwaits) {
+  bool destroyed = false;
+  host->StartRoutine(host->AwaitsWitnessChild(destroyed));
+  h.Frames(2);
+  EXPECT_FALSE(destroyed);
+  object->SetActive(false);
+  EXPECT_TRUE(destroyed);
+  EXPECT_TRUE(host->log.empty());
+}
+
+TEST_F(RoutineTest, StoppingByHandleAndFromInside) {
+  bool destroyed = false;
+  auto handle = host->StartRoutine(host->HoldsWitness(destroyed));
+  host->StopRoutine(handle);
+  EXPECT_TRUE(destroyed);
+  host->StopRoutine(handle);  // stopping twice is harmless
+
+  host->StartRoutine(host->StopsItself());
+  h.Frames(2);
+  EXPECT_EQ(host->log, (Log{"before"}));
+  EXPECT_EQ(h.engine.routines().runningCount(), 0u);
+}
+
+TEST_F(RoutineTest, ChildRoutinesStartAtOnceAndTheParentResumesInTheFrameTheChildEnds) {
+  host->StartRoutine(host->Parent());
+  EXPECT_EQ(host->log, (Log{"p1", "c1"}));
+  h.Frame();
+  EXPECT_EQ(host->log, (Log{"p1", "c1", "c2", "p2", "instant", "p3"}));
+}
+
+TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
+  engine::LogCapture log;
+  auto failing = host->StartRoutine(host->Thrower());
+  auto ticker = host->StartRoutine(host->Ticker());
+  h.Frames(3);
+  EXPECT_FALSE(failing.IsRunning());
+  EXPECT_TRUE(ticker.IsRunning());
+  EXPECT_EQ(host->ticks, 4);
+  EXPECT_TRUE(log.Contains("bad target", spdlog::level::err));
+
+  // A parent may catch what ended its child.
+  host->StartRoutine(host->CatchesChild());
+  h.Frame();
+  EXPECT_EQ(host->log, (Log{"caught bad target"}));
+}
+
+TEST_F(RoutineTest, PredicateWaitsResumeFromTheNextFrameOnWhenTheyHold) {
+  host->flag = true;
+  host->StartRoutine(host->UntilFlag());
+  EXPECT_TRUE(host->log.empty());  // even a predicate that holds waits for the routine step
+  h.Frame();
+  EXPECT_EQ(host->log, (Log{"until"}));
+  h.Frames(3);
+  EXPECT_EQ(host->log, (Log{"until"}));
+  host->flag = false;
+  h.Frame();
+  EXPECT_EQ(host->log, (Log{"until", "while"}));
+}
+
+TEST_F(RoutineTest, CustomAwaitablesAndOtherRoutinesCanBeAwaited) {
+  Gate gate;
+  host->StartRoutine(host->AwaitsGate(gate));
+  auto ticker = host->StartRoutine(host->Ticker());
+  host->StartRoutine(host->AwaitsHandle(ticker));
+  h.Frames(2);
+  EXPECT_TRUE(host->log.empty());
+  gate.open = true;
+  host->StopRoutine(ticker);
+  h.Frame();
+  EXPECT_EQ(host->log, (Log{"gate", "other ended"}));
+}
+
+TEST_F(RoutineTest, AJumpCrossesATenMinuteWaitInOneStep) {
+  host->StartRoutine(host->Scaled(600.0));
+  ASSERT_TRUE(h.engine.NextWakeTime().has_value());
+  EXPECT_NEAR(*h.engine.NextWakeTime() - h.clock.Now(), 600.0, 1e-6);
+  const auto frameBefore = h.time().frameCount();
+  EXPECT_TRUE(h.JumpToNextWake());
+  EXPECT_TRUE(host->done);
+  EXPECT_EQ(h.time().frameCount(), frameBefore + 1);
+  EXPECT_NEAR(h.time().time(), 600.0 + 1.0 / 60.0, 1e-3);
+
+  // Real-time waits jump too, even with scaled time frozen; frozen scaled waits offer no wake.
+  host->done = false;
+  h.time().SetTimeScale(0.0f);
+  host->StartRoutine(host->Scaled(1.0));
+  EXPECT_FALSE(h.engine.NextWakeTime().has_value());
+  host->StartRoutine(host->Real(600.0));
+  EXPECT_TRUE(h.JumpToNextWake());
+  EXPECT_TRUE(host->done);
+  EXPECT_FALSE(h.JumpToNextWake());  // only the frozen wait is left
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/log/LogCapture.h"
+#include "engine/scene/SceneManager.h"
+#include "support/EngineHarness.h"
+
+namespace {
+
+using engine::GameObject;
+using Log = std::vector<std::string>;
+
+class Tracker final : public engine::Component {
+public:
+  Tracker(Log& log, std::string tag) : _log(log), _tag(std::move(tag)) {}
+
+protected:
+  void Awake() override { Add("awake"); }
+  void OnEnable() override { Add("enable"); }
+  void Start() override { Add("start"); }
+  void OnDisable() override { Add("disable"); }
+  void OnDestroy() override { Add("destroy"); }
+
+private:
+  void Add(const char* what) { _log.push_back(_tag + "." + what); }
+  Log& _log;
+  std::string _tag;
+};
+
+// Holds a load back for a while, then lets it through and waits for it, as a fading scene change does.
+class SceneChanger final : public engine::Component {
+public:
+  bool arrived = false;
+  engine::Routine ChangeTo(std::string name, double hold) {
+    auto op = engine().scenes().LoadSceneAsync(name);
+    op->allowSceneActivation = false;
+    co_await engine::WaitForSecondsRealtime(hold);
+    op->allowSceneActivation = true;
+    co_await op;
+    arrived = !op->failed();
+  }
+};
+
+// A service that keeps itself across scene loads, as start-up objects do.
+class KeepsItself final : public engine::Component {
+public:
+  explicit KeepsItself(Log& log) : _log(log) {}
+
+protected:
+  void Awake() override {
+    _log.push_back("service.awake");
+    engine().scenes().DontDestroyOnLoad(&gameObject());
+  }
+  void Start() override { _log.push_back("service.start"); }
+  void OnDestroy() override { _log.push_back("service.destroy"); }
+
+private:
+  Log& _log;
+};
+
+class SceneTest : public testing::Test {
+protected:
+  void SetUp() override {
+    h.scenes().RegisterScene("Home", [this](engine::Scene& s) {
+      GameObject* root = s.CreateGameObject("HomeRoot");
+      root->AddComponent<Tracker>(log, "home");
+      s.CreateGameObject("Child", root)->AddComponent<Tracker>(log, "homeChild");
+    });
+    h.scenes().RegisterScene("Battlefield", [this](engine::Scene& s) {
+      s.CreateGameObject("BattleRoot")->AddComponent<Tracker>(log, "battle");
+    });
+    h.scenes().sceneLoaded.Add(this, [this](engine::Scene& s) { log.push_back("loaded " + s.name()); });
+  }
+  Log log;  // declared first: the harness's teardown still writes to it
+  vestrel::test::EngineHarness h;
+};
+
+TEST_F(SceneTest, ALoadBuildsInactiveAndActivatesAtTheStartOfAFrameOnceAllowed) {
+  auto op = h.scenes().LoadSceneAsync("Home");
+  op->allowSceneActivation = false;
+  EXPECT_FALSE(op->isDone());
+  h.Frame();
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);  // built, held back
+  h.Frames(3);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_TRUE(log.empty());  // nothing wakes in a scene that is not active
+  EXPECT_EQ(h.scenes().activeSceneName(), "");
+
+  bool completed = false;
+  op->completed = [&](engine::AsyncOperation&) { completed = true; };
+  op->allowSceneActivation = true;
+  h.Frame();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(completed);
+  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_EQ(h.scenes().activeSceneName(), "Home");
+  EXPECT_EQ(log, (Log{"home.awake", "homeChild.awake", "home.enable", "homeChild.enable", "home.start",
+                      "homeChild.start", "loaded Home"}));
+}
+
+TEST_F(SceneTest, TheOldSceneIsTornDownExceptWhatIsKept) {
+  ASSERT_TRUE(h.LoadSceneNow("Home"));
+  GameObject* kept = h.scene().CreateGameObject("Persistent");
+  kept->AddComponent<Tracker>(log, "kept");
+  h.scenes().DontDestroyOnLoad(kept);
+  engine::Ref<GameObject> home(h.scene().Find("HomeRoot"));
+  h.Frame();
+  log.clear();
+
+  ASSERT_TRUE(h.LoadSceneNow("Battlefield"));
+  EXPECT_EQ(log, (Log{"home.disable", "homeChild.disable", "home.destroy", "homeChild.destroy", "battle.awake",
+                      "battle.enable", "battle.start", "loaded Battlefield"}));
+  EXPECT_FALSE(home);
+  EXPECT_FALSE(kept->IsDestroyed());
+  EXPECT_EQ(&kept->scene(), &h.scenes().persistentScene());
+  EXPECT_EQ(h.scenes().FindObjectOfType<Tracker>(), h.scene().Find("BattleRoot")->GetComponent<Tracker>());
+}
+
+TEST_F(SceneTest, AnObjectKeptFromItsOwnAwakeWakesOnceAndSurvivesLaterLoads) {
+  h.scenes().RegisterScene("Login", [this](engine::Scene& s) {
+    s.CreateGameObject("Services")->AddComponent<KeepsItself>(log);
+  });
+  ASSERT_TRUE(h.LoadSceneNow("Login"));
+  ASSERT_TRUE(h.LoadSceneNow("Home"));
+  ASSERT_TRUE(h.LoadSceneNow("Battlefield"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "service.awake"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "service.start"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "service.destroy"), 0);
+  EXPECT_NE(h.scenes().persistentScene().Find("Services"), nullptr);
+}
+
+TEST_F(SceneTest, ARoutineCanHoldALoadBackAndAwaitIt) {
+  GameObject* changerObject = h.scene().CreateGameObject("Changer");
+  h.scenes().DontDestroyOnLoad(changerObject);
+  auto* changer = changerObject->AddComponent<SceneChanger>();
+  changer->StartRoutine(changer->ChangeTo("Home", 0.4));
+  h.Frames(20);  // 0.33 s: still held
+  EXPECT_EQ(h.scenes().activeSceneName(), "");
+  h.Frames(6);
+  EXPECT_EQ(h.scenes().activeSceneName(), "Home");
+  EXPECT_TRUE(changer->arrived);
+}
+
+TEST_F(SceneTest, LoadingTheActiveSceneAgainRebuildsItFresh) {
+  ASSERT_TRUE(h.LoadSceneNow("Battlefield"));
+  engine::Ref<GameObject> before(h.scene().Find("BattleRoot"));
+  ASSERT_TRUE(h.LoadSceneNow("Battlefield"));
+  EXPECT_FALSE(before);
+  EXPECT_EQ(h.scene().rootCount(), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "battle.destroy"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "battle.start"), 2);
+}
+
+TEST_F(SceneTest, UnknownScenesFailLoudlyAndAtOnce) {
+  engine::LogCapture capture;
+  auto op = h.scenes().LoadSceneAsync("Atlantis");
+  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(op->failed());
+  EXPECT_TRUE(capture.Contains("Atlantis", spdlog::level::err));
+  EXPECT_FALSE(h.scenes().isLoading());
+  EXPECT_FALSE(h.LoadSceneNow("Atlantis"));
+}
+
+TEST_F(SceneTest, ABuilderThatThrowsFailsItsLoadAndKeepsTheCurrentScene) {
+  ASSERT_TRUE(h.LoadSceneNow("Home"));
+  h.scenes().RegisterScene("Broken", [](engine::Scene& s) {
+    s.CreateGameObject("Half");
+    throw std::runtime_error("missing asset");
+  });
+  engine::LogCapture capture;
+  EXPECT_FALSE(h.LoadSceneNow("Broken"));
+  EXPECT_TRUE(capture.Contains("missing asset", spdlog::level::err));
+  EXPECT_EQ(h.scenes().activeSceneName(), "Home");
+  EXPECT_FALSE(h.scenes().isLoading());
+}
+
+TEST_F(SceneTest, LoadsAskedWhileOneIsPendingRunInTurn) {
+  auto first = h.scenes().LoadSceneAsync("Home");
+  auto second = h.scenes().LoadSceneAsync("Battlefield");
+  h.Frames(2);
+  EXPECT_TRUE(first->isDone());
+  EXPECT_FALSE(second->isDone());
+  h.Frames(2);
+  EXPECT_TRUE(second->isDone());
+  EXPECT_EQ(h.scenes().activeSceneName(), "Battlefield");
+}
+
+}  // namespace

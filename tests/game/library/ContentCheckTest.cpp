@@ -1,0 +1,210 @@
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/cards/HeroSO.h"
+#include "game/general/ContentCheck.h"
+#include "game/general/ContentReport.h"
+#include "game/library/LibraryFixture.h"
+
+namespace vestrel::test {
+namespace {
+
+std::string Describe(const ContentReport& report, bool withWarnings = false) {
+  std::ostringstream out;
+  for (const auto& issue : report.issues()) {
+    if (withWarnings || !issue.isWarning()) {
+      out << "\n  " << issue.ToString();
+    }
+  }
+  return out.str();
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in);
+}
+
+void WriteJson(const std::filesystem::path& path, const nlohmann::json& json) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << json.dump(2);
+}
+
+void Edit(const std::filesystem::path& path, const std::function<void(nlohmann::json&)>& change) {
+  auto json = ReadJson(path);
+  change(json);
+  WriteJson(path, json);
+}
+
+TEST(ContentCheckTest, TheShippedContentLoadsWithoutErrors) {
+  const auto result = ContentCheck::Run(ShippedContentRoot());
+  EXPECT_TRUE(result.passed()) << Describe(result.report);
+  EXPECT_EQ(result.report.errors().size(), 0u) << Describe(result.report);
+  for (const auto& warning : result.report.warnings()) {
+    EXPECT_EQ(warning.kind, ContentErrorKind::MissingPicture);
+  }
+  for (const auto& [kind, count] : result.counts) {
+    EXPECT_GT(count, 0u) << kind;
+  }
+  const auto& library = *result.library;
+  EXPECT_TRUE(library.complete());
+  EXPECT_GE(library.heroSOs().size(), 4u);
+  for (const HeroSO* hero : library.heroSOs().ordered()) {
+    EXPECT_NE(hero->heroSkill(), nullptr) << hero->objectName();
+  }
+}
+
+TEST(ContentCheckTest, TheMinimalFixtureIsCleanToo) {
+  const auto result = ContentCheck::Run(MinimalContentRoot());
+  EXPECT_TRUE(result.passed()) << Describe(result.report);
+}
+
+// Each case breaks the clean minimal tree in one way and expects errors of exactly one kind.
+struct BrokenCase {
+  const char* name;
+  ContentErrorKind expected;
+  const char* asset;  // part of the label of the asset the error is reported on
+  std::function<void(const ScratchContent&)> breakIt;
+};
+
+class BrokenContentTest : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenContentTest, ReportsExactlyTheKindOfError) {
+  const auto& c = GetParam();
+  ScratchContent content(c.name);
+  c.breakIt(content);
+  const auto result = ContentCheck::Run(content.root());
+  EXPECT_FALSE(result.passed());
+  const auto errors = result.report.errors();
+  ASSERT_FALSE(errors.empty());
+  for (const auto& error : errors) {
+    EXPECT_EQ(error.kind, c.expected) << error.ToString();
+  }
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                          [&](const ContentIssue& e) { return e.asset.find(c.asset) != std::string::npos; }))
+      << "no error names " << c.asset << Describe(result.report);
+}
+
+const BrokenCase BROKEN_CASES[] = {
+    {"unreadable_file", ContentErrorKind::UnreadableFile, "Items/In Build/Broken",
+     [](const ScratchContent& c) { std::ofstream(c / "Items/In Build/Broken.json") << "{ \"_itemType\": 0, "; }},
+    {"not_an_object", ContentErrorKind::UnreadableFile, "Heroes/Listed",
+     [](const ScratchContent& c) { std::ofstream(c / "Heroes/Listed.json") << "[1, 2, 3]"; }},
+    {"duplicate_across_card_folders", ContentErrorKind::DuplicateName, "Cards/Counters/Firebolt",
+     [](const ScratchContent& c) {
+       std::filesystem::copy_file(c / "Cards/Counters/SpikeTrap.json", c / "Cards/Counters/Firebolt.json");
+     }},
+    {"duplicate_in_a_subfolder", ContentErrorKind::DuplicateName, "Items/In Build/Gold",
+     [](const ScratchContent& c) {
+       std::filesystem::create_directories(c / "Items/In Build/Old");
+       std::filesystem::copy_file(c / "Items/In Build/Gold.json", c / "Items/In Build/Old/Gold.json");
+     }},
+    {"dangling_skill", ContentErrorKind::DanglingReference, "Cards/Creatures/JaguarWarrior",
+     [](const ScratchContent& c) {
+       Edit(c / "Cards/Creatures/JaguarWarrior.json", [](auto& j) { j["_creatureSkill2"] = "NoSuchSkill"; });
+     }},
+    {"dangling_library_reference", ContentErrorKind::DanglingReference, "Library/SOLibrary",
+     [](const ScratchContent& c) { Edit(c / "Library/SOLibrary.json", [](auto& j) { j["_torch"] = "Lantern"; }); }},
+    {"unknown_effect_kind", ContentErrorKind::UnknownKind, "Skills/FireboltSkill",
+     [](const ScratchContent& c) {
+       Edit(c / "Skills/FireboltSkill.json", [](auto& j) { j["_combatEffects"][0]["kind"] = "DealSpellDmg"; });
+     }},
+    {"unknown_field", ContentErrorKind::UnknownField, "Cards/Creatures/JaguarWarrior",
+     [](const ScratchContent& c) {
+       Edit(c / "Cards/Creatures/JaguarWarrior.json", [](auto& j) { j["_atackPower"] = 3; });
+     }},
+    {"unknown_field_in_effect", ContentErrorKind::UnknownField, "Skills/FireboltSkill",
+     [](const ScratchContent& c) {
+       Edit(c / "Skills/FireboltSkill.json", [](auto& j) { j["_combatEffects"][0]["_damages"] = {1, 2, 3, 4, 5}; });
+     }},
+    {"bad_enum_value", ContentErrorKind::InvalidValue, "Cards/Creatures/JaguarWarrior",
+     [](const ScratchContent& c) { Edit(c / "Cards/Creatures/JaguarWarrior.json", [](auto& j) { j["_rarity"] = 7; }); }},
+    {"spell_above_the_upgrade_levels", ContentErrorKind::InvalidValue, "Skills/IceShardSkill",
+     [](const ScratchContent& c) {
+       Edit(c / "Skills/IceShardSkill.json", [](auto& j) {
+         j["_maxLevel"] = 6;
+         j["_combatEffects"][0]["_damage"] = {1, 2, 2, 3, 3, 4};
+       });
+     }},
+    {"starting_deck_with_four_copies", ContentErrorKind::InvalidValue, "Settings/GlobalSettings",
+     [](const ScratchContent& c) {
+       Edit(c / "Settings/GlobalSettings.json", [](auto& j) { j["_startingCards"][19] = "JaguarWarrior"; });
+     }},
+    {"starting_deck_with_a_card_outside_the_pool", ContentErrorKind::InvalidValue, "Settings/GlobalSettings",
+     [](const ScratchContent& c) {
+       Edit(c / "Settings/GlobalSettings.json", [](auto& j) { j["_startingCards"][19] = "UlmecatlMelee"; });
+     }},
+    {"starting_deck_too_long", ContentErrorKind::InvalidValue, "Settings/GlobalSettings",
+     [](const ScratchContent& c) {
+       Edit(c / "Settings/GlobalSettings.json", [](auto& j) { j["_startingCards"].push_back("SunSerpent"); });
+     }},
+    {"zero_reward_interval", ContentErrorKind::ZeroInterval, "Tasks/In Build/PlayCardsDaily",
+     [](const ScratchContent& c) {
+       Edit(c / "Tasks/In Build/PlayCardsDaily.json", [](auto& j) { j["_stagedItemReward"]["_intervalSize"] = 0; });
+     }},
+    {"zero_restorative_amount", ContentErrorKind::ZeroInterval, "Items/In Build/LifeRestorative",
+     [](const ScratchContent& c) {
+       Edit(c / "Items/In Build/LifeRestorative.json", [](auto& j) { j["_effectAmount"] = 0; });
+     }},
+    {"spell_table_too_short", ContentErrorKind::TableTooShort, "Skills/FireboltSkill",
+     [](const ScratchContent& c) {
+       Edit(c / "Skills/FireboltSkill.json", [](auto& j) { j["_combatEffects"][0]["_damage"] = {3, 4}; });
+     }},
+    {"passive_table_too_short", ContentErrorKind::TableTooShort, "PassiveSkills/VampirismPassive",
+     [](const ScratchContent& c) {
+       Edit(c / "PassiveSkills/VampirismPassive.json", [](auto& j) { j["_effectAmounts"] = {1, 2, 3, 4, 5}; });
+     }},
+    {"no_legendary_counter", ContentErrorKind::MissingContent, "SOLibrary",
+     [](const ScratchContent& c) { std::filesystem::remove(c / "Cards/Counters/ExecutionersMark.json"); }},
+    {"no_playable_legendary_creature", ContentErrorKind::MissingContent, "SOLibrary",
+     [](const ScratchContent& c) {
+       Edit(c / "Cards/Creatures/SunSerpent.json", [](auto& j) { j["_isPlayable"] = false; });
+     }},
+    {"missing_library_field", ContentErrorKind::MissingField, "Library/SOLibrary",
+     [](const ScratchContent& c) { Edit(c / "Library/SOLibrary.json", [](auto& j) { j.erase("_gold"); }); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(ContentCheck, BrokenContentTest, testing::ValuesIn(BROKEN_CASES),
+                         [](const testing::TestParamInfo<BrokenCase>& param) { return std::string(param.param.name); });
+
+TEST(ContentCheckTest, MissingPicturesAreWarningsOnly) {
+  ScratchContent content("pictures");
+  const auto before = ContentCheck::Run(content.root());
+  ASSERT_TRUE(before.passed()) << Describe(before.report);
+  const auto names = [](const ContentReport& report, const std::string& asset) {
+    const auto warnings = report.warnings();
+    return std::count_if(warnings.begin(), warnings.end(), [&](const ContentIssue& w) { return w.asset == asset; });
+  };
+  EXPECT_EQ(names(before.report, "Cards/Creatures/JaguarWarrior"), 1);
+
+  // Once the picture is there the warning goes away; the extension is not part of the path.
+  std::filesystem::create_directories(content / "Pictures/Cards");
+  std::ofstream(content / "Pictures/Cards/JaguarWarrior.png") << "png";
+  const auto after = ContentCheck::Run(content.root());
+  EXPECT_TRUE(after.passed());
+  EXPECT_EQ(names(after.report, "Cards/Creatures/JaguarWarrior"), 0);
+  EXPECT_EQ(after.report.warnings().size() + 1, before.report.warnings().size());
+}
+
+TEST(ContentCheckTest, CountsEachKindOfDefinition) {
+  const auto result = ContentCheck::Run(MinimalContentRoot());
+  const auto count = [&](const std::string& kind) {
+    const auto it = std::find_if(result.counts.begin(), result.counts.end(), [&](const auto& e) { return e.first == kind; });
+    return it == result.counts.end() ? std::size_t{999} : it->second;
+  };
+  EXPECT_EQ(count("playable creatures"), 4u);  // the two ruins forms are cards but not in the pool
+  EXPECT_EQ(count("playable spells"), 4u);
+  EXPECT_EQ(count("playable counters"), 3u);
+  EXPECT_EQ(count("playable cards"), 11u);
+  EXPECT_EQ(count("cards in all"), 13u);
+  EXPECT_EQ(count("heroes"), 3u);
+  EXPECT_EQ(count("settings assets"), 9u);
+}
+
+}  // namespace
+}  // namespace vestrel::test

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "game/general/SOLibrary.h"
+
+namespace vestrel::test {
+
+// The small but complete content tree the library tests load.
+inline std::filesystem::path MinimalContentRoot() {
+  return std::filesystem::path(VESTREL_FIXTURES_DIR) / "library" / "minimal";
+}
+
+inline std::filesystem::path ShippedContentRoot() { return std::filesystem::path(VESTREL_ASSETS_DIR); }
+
+// A fresh copy of the minimal tree in a folder of its own, removed again at the end of the test;
+// for tests that break content on purpose.
+class ScratchContent {
+public:
+  explicit ScratchContent(const std::string& name) {
+    // The process id keeps two builds running the same test apart.
+    _root = std::filesystem::temp_directory_path() /
+            ("vestrel_library_" + name + "_" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::remove_all(_root);
+    std::filesystem::copy(MinimalContentRoot(), _root, std::filesystem::copy_options::recursive);
+  }
+  ~ScratchContent() {
+    std::error_code ec;
+    std::filesystem::remove_all(_root, ec);
+  }
+  ScratchContent(const ScratchContent&) = delete;
+  ScratchContent& operator=(const ScratchContent&) = delete;
+
+  const std::filesystem::path& root() const { return _root; }
+  std::filesystem::path operator/(const std::string& relative) const { return _root / relative; }
+
+private:
+  std::filesystem::path _root;
+};
+
+// Loads the minimal tree into the live library for each test and leaves the library empty after.
+class MinimalLibraryTest : public testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(SOLibrary::LoadForTests(MinimalContentRoot())); }
+  void TearDown() override { SOLibrary::Reset(); }
+};
+
+}  // namespace vestrel::test

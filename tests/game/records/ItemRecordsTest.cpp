@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/items/ItemData.h"
+#include "game/items/LeanItemData.h"
+#include "game/items/StagedItemReward.h"
+#include "tests/game/records/RecordsLogCapture.h"
+
+namespace vestrel {
+namespace {
+
+TEST(ItemDataTest, OperatorsKeepTheLeftItem) {
+  const ItemData gold("Gold", 30);
+  const ItemData jade("Jade", 4);
+  EXPECT_EQ(gold + jade, ItemData("Gold", 34));
+  EXPECT_EQ(gold - jade, ItemData("Gold", 26));
+  EXPECT_EQ(jade - gold, ItemData("Jade", -26));
+  EXPECT_EQ(gold * 3, ItemData("Gold", 90));
+  EXPECT_EQ(gold * -1, ItemData("Gold", -30));
+  EXPECT_FALSE(ItemData().isValid());
+  EXPECT_TRUE(gold.isValid());
+  EXPECT_EQ(ItemData(LeanItemData(gold)), gold);
+}
+
+TEST(ItemDataTest, AddingMergesInPlaceOrAppends) {
+  std::vector<ItemData> collection{{"Gold", 10}, {"Jade", 2}, {"Gold", 1}};
+  ItemData::AddToCollection(collection, ItemData("Gold", 5));
+  EXPECT_EQ(collection, (std::vector<ItemData>{{"Gold", 15}, {"Jade", 2}, {"Gold", 1}}));
+  ItemData::AddToCollection(collection, ItemData("Feather", 3));
+  EXPECT_EQ(collection.back(), ItemData("Feather", 3));
+
+  const std::vector<ItemData> more{{"Jade", 1}, {"Obsidian", 2}, {"Jade", 1}};
+  ItemData::AddToCollection(collection, more);
+  EXPECT_EQ(collection,
+            (std::vector<ItemData>{{"Gold", 15}, {"Jade", 4}, {"Gold", 1}, {"Feather", 3}, {"Obsidian", 2}}));
+  ItemData::AddToCollection(collection, std::span<const ItemData>{});
+  EXPECT_EQ(collection.size(), 5u);
+}
+
+TEST(StagedItemRewardTest, StagesAndIntervals) {
+  const StagedItemReward everyStage({.item = "Gold",
+                                     .baseAmount = 10,
+                                     .increasePerInterval = 5,
+                                     .intervalSize = 5,
+                                     .firstStage = 1,
+                                     .stageInterval = 1});
+  const StagedItemReward everySecond({.item = "Gold",
+                                      .baseAmount = 10,
+                                      .increasePerInterval = 5,
+                                      .intervalSize = 5,
+                                      .firstStage = 1,
+                                      .stageInterval = 2});
+  struct Case {
+    int stage;
+    int everyStageAmount;  // 0 = nothing
+    int everySecondAmount;
+  };
+  const Case cases[] = {{0, 0, 0},  {1, 10, 10}, {2, 10, 0},  {3, 10, 10},  {4, 10, 0}, {5, 10, 10},
+                        {6, 15, 0}, {7, 15, 15}, {10, 15, 0}, {11, 20, 20}, {-3, 0, 0}};
+  for (const auto& c : cases) {
+    const ItemData a = everyStage.GetItem(c.stage, false);
+    const ItemData b = everySecond.GetItem(c.stage, false);
+    EXPECT_EQ(a, c.everyStageAmount ? ItemData("Gold", c.everyStageAmount) : ItemData()) << "stage " << c.stage;
+    EXPECT_EQ(b, c.everySecondAmount ? ItemData("Gold", c.everySecondAmount) : ItemData()) << "stage " << c.stage;
+  }
+}
+
+TEST(StagedItemRewardTest, ReplayMultiplierLimitAndEmptyResults) {
+  const StagedItemReward half({.item = "Jade", .baseAmount = 5, .replayMultiplier = 0.5f});
+  EXPECT_EQ(half.GetItem(1, true), ItemData("Jade", 2));  // 2.5 goes to the even 2
+  EXPECT_EQ(half.GetItem(1, false), ItemData("Jade", 5));
+  const StagedItemReward threeHalves({.item = "Jade", .baseAmount = 5, .replayMultiplier = 0.7f});
+  EXPECT_EQ(threeHalves.GetItem(1, true), ItemData("Jade", 4));  // 3.5 goes to the even 4
+
+  const StagedItemReward codeDefault({.item = "Jade", .baseAmount = 50});
+  EXPECT_EQ(codeDefault.GetItem(1, true), ItemData());
+
+  const StagedItemReward capped({.item = "Gold",
+                                 .baseAmount = 900,
+                                 .increasePerInterval = 100,
+                                 .intervalSize = 1,
+                                 .activateUpperLimit = true,
+                                 .upperLimit = 1000});
+  EXPECT_EQ(capped.GetItem(1, false), ItemData("Gold", 900));
+  EXPECT_EQ(capped.GetItem(3, false), ItemData("Gold", 1000));
+  const StagedItemReward uncapped({.item = "Gold", .baseAmount = 900, .increasePerInterval = 100, .intervalSize = 1});
+  EXPECT_EQ(uncapped.GetItem(3, false), ItemData("Gold", 1100));
+
+  const StagedItemReward nothing({.item = "Gold", .baseAmount = 0});
+  EXPECT_EQ(nothing.GetItem(1, false), ItemData());
+  const StagedItemReward shrinking({.item = "Gold", .baseAmount = 3, .increasePerInterval = -2, .intervalSize = 1});
+  EXPECT_EQ(shrinking.GetItem(2, false), ItemData("Gold", 1));
+  EXPECT_EQ(shrinking.GetItem(3, false), ItemData());
+}
+
+TEST(StagedItemRewardTest, ZeroIntervalsAreContentErrorsAndGuarded) {
+  test::RecordsLogCapture log;
+  const StagedItemReward broken(
+      {.item = "Gold", .baseAmount = 4, .increasePerInterval = 1, .intervalSize = 0, .stageInterval = 0});
+  const auto errors = broken.Validate();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("interval size 0"), std::string::npos);
+  EXPECT_NE(errors[1].find("stage interval 0"), std::string::npos);
+  EXPECT_EQ(broken.GetItem(1, false), ItemData("Gold", 4));
+  EXPECT_EQ(broken.GetItem(3, false), ItemData());
+  EXPECT_TRUE(log.Contains("stage interval 0 is not positive"));
+  EXPECT_TRUE(StagedItemReward({.item = "Gold"}).Validate().empty());
+  EXPECT_EQ(StagedItemReward().Validate().size(), 1u);
+}
+
+TEST(StagedItemRewardTest, GetRewardsMergesAtTheFirstPlace) {
+  const std::vector<StagedItemReward> rewards{
+      StagedItemReward({.item = "Gold", .baseAmount = 10}),
+      StagedItemReward({.item = "Jade", .baseAmount = 2, .firstStage = 5}),
+      StagedItemReward({.item = "Feather", .baseAmount = 1}),
+      StagedItemReward({.item = "Gold", .baseAmount = 15}),
+  };
+  EXPECT_EQ(StagedItemReward::GetRewards(1, rewards, false), (std::vector<ItemData>{{"Gold", 25}, {"Feather", 1}}));
+  EXPECT_EQ(StagedItemReward::GetRewards(5, rewards, false),
+            (std::vector<ItemData>{{"Gold", 25}, {"Jade", 2}, {"Feather", 1}}));
+  EXPECT_TRUE(StagedItemReward::GetRewards(1, rewards, true).empty());
+  EXPECT_TRUE(StagedItemReward::GetRewards(1, {}, false).empty());
+}
+
+}  // namespace
+}  // namespace vestrel

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/general/ContentReport.h"
+#include "game/items/ItemData.h"
+#include "game/items/ItemReward.h"
+#include "game/items/StagedItemReward.h"
+#include "tests/game/records/RecordsContent.h"
+#include "tests/game/records/RecordsLogCapture.h"
+
+namespace vestrel {
+namespace {
+
+class ItemStackTest : public test::RecordsContent {};
+
+TEST_F(ItemStackTest, RemovingNeverLeavesANegativeStack) {
+  struct Case {
+    std::vector<ItemData> before;
+    ItemData remove;
+    bool removed;
+    std::vector<ItemData> after;
+  };
+  const Case cases[] = {
+      {{{"Gold", 10}, {"Jade", 3}}, {"Gold", 4}, true, {{"Gold", 6}, {"Jade", 3}}},
+      {{{"Gold", 3}, {"Jade", 3}}, {"Gold", 3}, true, {{"Jade", 3}}},               // an empty stack leaves
+      {{{"Gold", 3}}, {"Gold", 5}, false, {{"Gold", 3}}},                           // more than held: refused
+      {{{"Gold", 3}}, {"Gold", -2}, false, {{"Gold", 3}}},                          // a negative removal: refused
+      {{{"Gold", 3}, {"Gold", 4}}, {"Gold", 2}, true, {{"Gold", 1}, {"Gold", 4}}},  // the first stack
+      {{{"Jade", 0}, {"Gold", 3}}, {"Feather", 1}, false, {{"Gold", 3}}},           // not held; zero stacks still go
+      {{{"Gold", 3}}, {"Gold", 0}, true, {{"Gold", 3}}},
+  };
+  for (const auto& c : cases) {
+    auto collection = c.before;
+    test::RecordsLogCapture log;
+    EXPECT_EQ(ItemData::RemoveFromCollection(collection, c.remove), c.removed) << c.remove.objectName();
+    EXPECT_EQ(collection, c.after) << c.remove.objectName() << " " << c.remove.amount();
+    EXPECT_EQ(log.text().empty(), c.removed) << log.text();
+  }
+}
+
+TEST_F(ItemStackTest, NotFoundMessageNamesTheDefinition) {
+  std::vector<ItemData> collection{{"Jade", 2}};
+  {
+    test::RecordsLogCapture log;
+    ItemData::RemoveFromCollection(collection, ItemData("Gold", 7));
+    EXPECT_TRUE(log.Contains("Item not found Gold (ItemSO) amount = 7")) << log.text();
+  }
+  {
+    test::RecordsLogCapture log;
+    ItemData::RemoveFromCollection(collection, ItemData("Unknown", 2));
+    EXPECT_TRUE(log.Contains("Item not found  amount = 2")) << log.text();
+  }
+}
+
+TEST_F(ItemStackTest, UsesAndUsability) {
+  EXPECT_EQ(ItemData("CommonSoul", 45).GetTimesUsed(nullptr), 2);
+  EXPECT_EQ(ItemData("CommonSoul", 19).GetTimesUsed(nullptr), 0);
+  EXPECT_TRUE(ItemData("CommonSoul", 20).IsNowUsableFromInventory());
+  EXPECT_FALSE(ItemData("CommonSoul", 19).IsNowUsableFromInventory());
+  EXPECT_FALSE(ItemData("Gold", 500).IsNowUsableFromInventory());
+  EXPECT_FALSE(ItemData("", 5).IsNowUsableFromInventory());
+  EXPECT_FALSE(ItemData("Unknown", 5).IsNowUsableFromInventory());
+
+  ItemSO::HeroState hero;
+  hero.maxLife = 30;
+  hero.currentLife = 5;  // 25 missing
+  hero.energy = 2;       // 3 missing
+  EXPECT_EQ(ItemData("LifeRestorative", 10).GetTimesUsed(&hero), 3);
+  EXPECT_EQ(ItemData("EnergyRestorative", 10).GetTimesUsed(&hero), 1);
+  EXPECT_EQ(ItemData("LifeRestorative", 10).GetTimesUsed(nullptr), 10);
+  EXPECT_EQ(ItemData("Unknown", 10).GetTimesUsed(nullptr), 0);
+  EXPECT_EQ(ItemData(*SOLibrary::GetItemSO("Gold"), 4), ItemData("Gold", 4));
+}
+
+TEST_F(ItemStackTest, RewardsResolveTheirItems) {
+  const ContentLibrary& content = *SOLibrary::content();
+  ContentReport report;
+  ItemReward reward = nlohmann::json{{"_itemSO", "Jade"}, {"_itemAmount", 5}}.get<ItemReward>();
+  reward.ResolveReferences(content, report, "test");
+  EXPECT_EQ(reward.itemSO(), SOLibrary::GetItemSO("Jade"));
+  EXPECT_EQ(reward.itemData(), ItemData("Jade", 5));
+
+  ItemReward dangling("Nothing", 1);
+  dangling.ResolveReferences(content, report, "test");
+  EXPECT_EQ(dangling.itemSO(), nullptr);
+  StagedItemReward staged({.item = "Gold", .baseAmount = 3, .intervalSize = 0});
+  staged.ResolveReferences(content, report, "test");
+  staged.Validate(report, "test");
+  EXPECT_EQ(staged.item(), SOLibrary::GetItemSO("Gold"));
+  EXPECT_EQ(report.CountOf(ContentErrorKind::DanglingReference), 1u);
+  EXPECT_EQ(report.CountOf(ContentErrorKind::ZeroInterval), 1u);
+}
+
+}  // namespace
+}  // namespace vestrel

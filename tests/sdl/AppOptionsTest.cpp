@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "app/AppOptions.h"
+
+namespace {
+
+using vestrel::AppOptions;
+
+TEST(AppOptions, ReadsTheCommandLine) {
+  std::string error;
+  auto options = AppOptions::Parse({"--screenshot", "out/shot.png", "--assets", "/tmp/a", "--size", "720x1280"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->screenshot, std::filesystem::path("out/shot.png"));
+  EXPECT_EQ(options->frames, AppOptions::DEFAULT_SCREENSHOT_FRAMES);  // a screenshot needs an end
+  EXPECT_EQ(options->assets, std::filesystem::path("/tmp/a"));
+  EXPECT_EQ(options->width, 720);
+  EXPECT_EQ(options->height, 1280);
+  EXPECT_FALSE(options->offscreen);
+
+  options = AppOptions::Parse({}, error);
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->frames, -1);  // runs until closed
+  EXPECT_EQ(options->width, 540);
+  EXPECT_EQ(options->height, 960);
+
+  options = AppOptions::Parse({"--frames", "5", "--offscreen"}, error);
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->frames, 5);
+  EXPECT_TRUE(options->offscreen);
+}
+
+TEST(AppOptions, RefusesMalformedInput) {
+  const std::vector<std::vector<std::string>> bad{
+      {"--frames"},           {"--frames", "0"},        {"--frames", "ten"},    {"--frames", "5x"},
+      {"--frames", "-3"},     {"--size", "540"},        {"--size", "0x960"},    {"--size", "540x960x2"},
+      {"--size", "99999x5"},  {"--screenshot"},         {"--assets"},           {"--fullscreen-please"},
+  };
+  for (const auto& args : bad) {
+    std::string error;
+    EXPECT_FALSE(AppOptions::Parse(args, error)) << args.front();
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <limits>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/audio/AudioClipCache.h"
+#include "engine/resources/Resources.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlAudioClip.h"
+#include "engine/sdl/SdlPlatform.h"
+
+namespace {
+
+// Runs on the dummy driver (SDL_AUDIODRIVER=dummy, set by CTest), so a device always opens.
+class SdlAudioTest : public testing::Test {
+protected:
+  void SetUp() override {
+    if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform = std::make_unique<engine::SdlPlatform>(/*headless=*/true);
+    ASSERT_TRUE(platform->ok());
+  }
+  void TearDown() override { platform.reset(); }
+
+  std::unique_ptr<engine::SdlPlatform> platform;
+  engine::Resources resources{VESTREL_ASSETS_DIR};
+};
+
+TEST_F(SdlAudioTest, PlaysEffectsAtAnyPitchAndMusic) {
+  engine::SdlAudio audio;
+  ASSERT_TRUE(audio.available());
+  engine::AudioClipCache clips(audio, resources);
+  auto click = clips.Load("Demo/click");
+  ASSERT_TRUE(click);
+  EXPECT_EQ(click->name(), "click");
+
+  audio.PlayOneShot(click.get(), 0.8f, 1.0f);
+  audio.PlayOneShot(click.get(), 0.8f, 1.05f);
+  audio.PlayOneShot(click.get(), 0.8f, 1.05f);  // reuses the resampled copy
+  audio.PlayOneShot(click.get(), 1.0f, std::numeric_limits<float>::quiet_NaN());
+  // Faster playback is shorter.
+  const auto* own = dynamic_cast<const engine::SdlAudioClip*>(click.get());
+  ASSERT_TRUE(own);
+  Mix_Chunk* original = own->chunk();
+  Mix_Chunk* pitched = own->PitchedChunk(105);
+  ASSERT_TRUE(original && pitched);
+  EXPECT_NE(original, pitched);
+  EXPECT_EQ(own->PitchedChunk(105), pitched);
+  EXPECT_NEAR(static_cast<double>(pitched->alen), original->alen / 1.05, original->alen * 0.01);
+
+  // More overlapping plays than channels take the oldest channel.
+  for (int i = 0; i < engine::SdlAudio::CHANNELS * 2; ++i) audio.PlayOneShot(click.get(), 0.5f, 1.0f);
+
+  audio.SetMusicVolume(0.3f);
+  EXPECT_FLOAT_EQ(audio.musicVolume(), 0.3f);
+  audio.PlayMusic(click.get(), true);
+  EXPECT_TRUE(audio.isMusicPlaying());
+  audio.StopMusic();
+  EXPECT_FALSE(audio.isMusicPlaying());
+}
+
+TEST_F(SdlAudioTest, MissingAndBrokenSoundsAreNone) {
+  engine::SdlAudio audio;
+  EXPECT_EQ(audio.LoadClip("/nonexistent/sound.wav"), nullptr);
+  auto bogus = std::filesystem::path(testing::TempDir()) / ("vestrel-bogus-" + std::to_string(::getpid()) + ".wav");
+  { std::ofstream(bogus) << "not a sound"; }
+  EXPECT_EQ(audio.LoadClip(bogus), nullptr);
+  std::filesystem::remove(bogus);
+  audio.PlayOneShot(nullptr, 1.0f, 1.0f);
+  audio.PlayMusic(nullptr, false);
+}
+
+TEST_F(SdlAudioTest, ClipOutlivingTheDeviceIsSafe) {
+  std::shared_ptr<engine::AudioClip> kept;
+  {
+    engine::SdlAudio audio;
+    kept = audio.LoadClip(resources.Root() / "Demo/click.wav");
+    ASSERT_TRUE(kept);
+    audio.PlayOneShot(kept.get(), 1.0f, 1.02f);
+  }
+  EXPECT_EQ(kept->name(), "click");
+  kept.reset();
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+
+#include "engine/render/DefaultFont.h"
+#include "engine/render/TextureCache.h"
+#include "engine/resources/Resources.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlScreenshot.h"
+
+namespace {
+
+using engine::Color;
+using engine::PixelBuffer;
+using engine::Rect;
+using engine::SdlRenderer;
+using engine::Vector2;
+
+std::array<int, 4> Rgba(const PixelBuffer& pixels, int x, int y) {
+  const std::uint8_t* p = pixels.At(x, y);
+  return {p[0], p[1], p[2], p[3]};
+}
+
+class OffscreenRenderer : public testing::Test {
+protected:
+  static void SetUpTestSuite() { platform = std::make_unique<engine::SdlPlatform>(/*headless=*/true); }
+  static void TearDownTestSuite() { platform.reset(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(platform->ok());
+    renderer = SdlRenderer::Offscreen(64, 48);
+    ASSERT_TRUE(renderer);
+  }
+
+  static inline std::unique_ptr<engine::SdlPlatform> platform;
+  std::unique_ptr<SdlRenderer> renderer;
+};
+
+TEST_F(OffscreenRenderer, ClearsFillsAndReadsBack) {
+  EXPECT_TRUE(renderer->isSoftware());
+  EXPECT_EQ(renderer->OutputSize(), (Vector2{64, 48}));
+  renderer->BeginFrame(Color::FromBytes(10, 20, 30));
+  renderer->FillRect(Rect{8, 8, 16, 16}, Color::FromBytes(200, 0, 0));
+  auto pixels = renderer->ReadPixels();
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(pixels->width, 64);
+  EXPECT_EQ(pixels->height, 48);
+  EXPECT_EQ(Rgba(*pixels, 1, 1), (std::array<int, 4>{10, 20, 30, 255}));
+  EXPECT_EQ(Rgba(*pixels, 16, 16), (std::array<int, 4>{200, 0, 0, 255}));
+  EXPECT_EQ(Rgba(*pixels, 30, 16), (std::array<int, 4>{10, 20, 30, 255}));
+}
+
+TEST_F(OffscreenRenderer, RotatedQuadCoversItsCornersOnly) {
+  renderer->BeginFrame(Color::Black());
+  // A diamond: centre covered, the rect's own corners not.
+  std::array<Vector2, 4> diamond{Vector2{32, 4}, Vector2{52, 24}, Vector2{32, 44}, Vector2{12, 24}};
+  renderer->DrawQuad(nullptr, engine::QuadOf(diamond, Color::White()), engine::BlendMode::Alpha);
+  auto pixels = renderer->ReadPixels();
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(Rgba(*pixels, 32, 24)[0], 255);
+  EXPECT_EQ(Rgba(*pixels, 14, 6)[0], 0);
+  EXPECT_EQ(Rgba(*pixels, 50, 42)[0], 0);
+}
+
+TEST_F(OffscreenRenderer, ClipsNestAndAnEmptyClipDrawsNothing) {
+  renderer->BeginFrame(Color::Black());
+  renderer->PushClip(Rect{0, 0, 32, 48});
+  renderer->PushClip(Rect{16, 0, 48, 24});  // effective: x 16..32, y 0..24
+  renderer->FillRect(Rect{0, 0, 64, 48}, Color::Green());
+  renderer->PushClip(Rect{100, 100, 5, 5});  // outside: nothing
+  renderer->FillRect(Rect{0, 0, 64, 48}, Color::Red());
+  renderer->PopClip();
+  renderer->PopClip();
+  renderer->PopClip();
+  renderer->FillRect(Rect{60, 40, 4, 8}, Color::Blue());
+  auto pixels = renderer->ReadPixels();
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(Rgba(*pixels, 20, 10), (std::array<int, 4>{0, 255, 0, 255}));
+  EXPECT_EQ(Rgba(*pixels, 10, 10), (std::array<int, 4>{0, 0, 0, 255}));
+  EXPECT_EQ(Rgba(*pixels, 20, 30), (std::array<int, 4>{0, 0, 0, 255}));
+  EXPECT_EQ(Rgba(*pixels, 40, 10), (std::array<int, 4>{0, 0, 0, 255}));
+  EXPECT_EQ(Rgba(*pixels, 62, 44), (std::array<int, 4>{0, 0, 255, 255}));
+}
+
+TEST_F(OffscreenRenderer, TexturesAreTintedAndBlended) {
+  // 2x1: opaque white, transparent.
+  const std::array<std::uint8_t, 8> rgba{255, 255, 255, 255, 255, 255, 255, 0};
+  auto texture = renderer->CreateTexture("pair", 2, 1, rgba);
+  ASSERT_TRUE(texture);
+  renderer->BeginFrame(Color::FromBytes(0, 0, 100));
+  renderer->DrawTexture(*texture, Rect{0, 0, 64, 48}, Color::FromBytes(255, 128, 0));
+  auto pixels = renderer->ReadPixels();
+  ASSERT_TRUE(pixels);
+  auto left = Rgba(*pixels, 8, 24);
+  EXPECT_EQ(left[0], 255);
+  EXPECT_NEAR(left[1], 128, 2);
+  EXPECT_EQ(left[2], 0);
+  EXPECT_EQ(Rgba(*pixels, 56, 24), (std::array<int, 4>{0, 0, 100, 255}));  // transparent half
+}
+
+TEST_F(OffscreenRenderer, TextureOutlivingItsRendererIsSafe) {
+  auto texture = renderer->CreateTexture("keep", 1, 1, std::array<std::uint8_t, 4>{1, 2, 3, 4});
+  ASSERT_TRUE(texture);
+  renderer.reset();
+  EXPECT_EQ(texture->width(), 1);  // freeing it now must not touch the destroyed renderer
+}
+
+TEST_F(OffscreenRenderer, DrawsTextInTheDefaultFontAndMeasuresIt) {
+  engine::Resources resources(VESTREL_ASSETS_DIR);
+  ASSERT_TRUE(engine::RegisterDefaultFont(*renderer, resources));
+  engine::FontStyle regular{20.0f, false, ""};
+  engine::FontStyle bold{20.0f, true, ""};
+  float width = renderer->MeasureText("Wide", regular);
+  EXPECT_GT(width, 20.0f);
+  EXPECT_GT(renderer->MeasureText("Wide", bold), width);
+  // Fractional sizes scale the measure rather than snapping it.
+  EXPECT_NEAR(renderer->MeasureText("Wide", engine::FontStyle{10.0f, false, ""}) * 2.0f, width, 2.0f);
+  auto metrics = renderer->GetFontMetrics(regular);
+  EXPECT_GT(metrics.lineHeight, 20.0f);
+  EXPECT_LT(metrics.lineHeight, 30.0f);
+
+  renderer->BeginFrame(Color::Black());
+  renderer->DrawTextAt("Wide", regular, Color::FromBytes(255, 255, 0), Vector2{2, 2});
+  auto pixels = renderer->ReadPixels();
+  ASSERT_TRUE(pixels);
+  int yellow = 0;
+  for (int y = 0; y < pixels->height; ++y) {
+    for (int x = 0; x < pixels->width; ++x) {
+      auto p = Rgba(*pixels, x, y);
+      if (p[0] > 200 && p[1] > 200 && p[2] < 50) ++yellow;
+      // Nothing lands outside the measured box.
+      if (x > 2 + width + 1 || y > 2 + metrics.lineHeight + 1) {
+        EXPECT_EQ(p[0], 0) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(yellow, 20);
+  EXPECT_EQ(renderer->cachedTextCount(), 1u);
+}
+
+TEST_F(OffscreenRenderer, LoadsPicturesAndSavesScreenshots) {
+  engine::Resources resources(VESTREL_ASSETS_DIR);
+  engine::TextureCache cache(*renderer, resources);
+  auto emblem = cache.Load("Demo/emblem");
+  ASSERT_TRUE(emblem);
+  EXPECT_EQ(emblem->width(), 160);
+  EXPECT_EQ(cache.Load("Demo/not-there"), nullptr);
+
+  renderer->BeginFrame(Color::Black());
+  renderer->DrawTexture(*emblem, Rect{0, 0, 48, 48}, Color::White());
+  auto file = std::filesystem::path(testing::TempDir()) / ("vestrel-offscreen-" + std::to_string(::getpid())) / "shot.png";
+  ASSERT_TRUE(renderer->SaveScreenshot(file));
+  auto back = engine::LoadPixels(file);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 64);
+  auto centre = renderer->ReadPixels();
+  ASSERT_TRUE(centre);
+  EXPECT_EQ(back->rgba, centre->rgba);
+  std::filesystem::remove_all(file.parent_path());
+}
+
+TEST_F(OffscreenRenderer, BrokenInputIsRefusedNotFatal) {
+  EXPECT_EQ(renderer->LoadTexture("/nonexistent/picture.png"), nullptr);
+  EXPECT_EQ(renderer->CreateTexture("bad", 4, 4, std::array<std::uint8_t, 3>{}), nullptr);
+  EXPECT_EQ(SdlRenderer::Offscreen(0, 10), nullptr);
+  auto file = std::filesystem::path(testing::TempDir()) / ("vestrel-not-a-picture-" + std::to_string(::getpid()) + ".png");
+  { std::ofstream(file) << "definitely not a PNG"; }
+  EXPECT_EQ(renderer->LoadTexture(file), nullptr);
+  std::filesystem::remove(file);
+  renderer->BeginFrame(Color::Black());
+  std::array<engine::Vertex, 3> vertices{};
+  std::array<int, 3> bad{0, 1, 7};
+  renderer->DrawTriangles(nullptr, vertices, bad, engine::BlendMode::Alpha);
+  renderer->PopClip();
+  // Text with no font registered measures as nothing rather than failing.
+  EXPECT_FLOAT_EQ(renderer->MeasureText("abc", engine::FontStyle{}), 0.0f);
+}
+
+}  // namespace
