@@ -1,8 +1,6 @@
 // The desktop game: SDL window, real clock, and the engine demo scene.
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <spdlog/sinks/basic_file_sink.h>
@@ -91,13 +89,10 @@ int Run(const vestrel::AppOptions& options) {
   vestrel::RegisterDemoScene(engine.scenes(), services);
   engine.scenes().LoadSceneAsync(vestrel::DEMO_SCENE_NAME);
 
-  using Clock = std::chrono::steady_clock;
-  auto nextFrame = Clock::now();
   int frames = 0;
   // A screenshot run that ends before its frame (closed, signalled) has failed.
   bool saved = !options.screenshot;
-  while (!engine.quitRequested()) {
-    engine.Tick();
+  engine.Run([&] {
     ++frames;
     bool last = options.frames > 0 && frames >= options.frames;
     if (last && options.screenshot) {
@@ -106,23 +101,8 @@ int Run(const vestrel::AppOptions& options) {
       if (saved) spdlog::info("Screenshot of frame {} saved to {}", frames, options.screenshot->string());
     }
     renderer->EndFrame();
-    if (last) break;
-    // Vsync usually paces us; this covers drivers (and Xvfb) that do not block. Scenes may
-    // change the target rate at run time; -1 (or 0) leaves pacing to vsync alone.
-    int rate = engine.time().targetFrameRate;
-    auto now = Clock::now();
-    if (rate <= 0) {
-      nextFrame = now;
-      continue;
-    }
-    auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
-    nextFrame += frameTime;
-    if (nextFrame > now) {
-      std::this_thread::sleep_until(nextFrame);
-    } else if (now - nextFrame > frameTime * 4) {
-      nextFrame = now;  // fell far behind (a stall): do not rush to catch up
-    }
-  }
+    return !last;
+  });
   spdlog::info("Closing after {} frames", frames);
 
   ui.reset();

@@ -98,14 +98,23 @@ void Engine::RunFrame() {
   _time.EndFrame();
 }
 
-void Engine::Run() {
+void Engine::Run(const std::function<bool()>& afterFrame) {
+  double nextFrame = _clock.Now();
   while (!_quitRequested) {
-    const double frameStart = _clock.Now();
     Tick();
+    if (afterFrame && !afterFrame()) break;
     const int rate = _time.targetFrameRate;
-    if (rate > 0 && !_quitRequested) {
-      const double remaining = 1.0 / rate - (_clock.Now() - frameStart);
-      if (remaining > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+    const double now = _clock.Now();
+    if (rate <= 0 || _quitRequested) {
+      nextFrame = now;  // -1 or 0: pacing is left to vsync
+      continue;
+    }
+    const double frameTime = 1.0 / rate;
+    nextFrame += frameTime;
+    if (nextFrame > now) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(nextFrame - now));
+    } else if (now - nextFrame > frameTime * 4) {
+      nextFrame = now;  // fell far behind (a stall): do not rush to catch up
     }
   }
 }

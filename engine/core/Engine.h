@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,8 +60,9 @@ public:
 
   // One frame, in the order above.
   void Tick();
-  // Ticks until a quit is requested, sleeping to honour time().targetFrameRate (for a real clock).
-  void Run();
+  // Ticks until a quit is requested or afterFrame (run after each frame) returns false, sleeping
+  // to honour time().targetFrameRate against the engine's clock.
+  void Run(const std::function<bool()>& afterFrame = {});
   void RequestQuit() { _quitRequested = true; }
   bool quitRequested() const { return _quitRequested; }
 

@@ -39,6 +39,12 @@ std::size_t LogCapture::Count(spdlog::level::level_enum minLevel) const {
       std::count_if(all.begin(), all.end(), [&](const Message& m) { return m.level >= minLevel; }));
 }
 
+std::string LogCapture::text() const {
+  std::string out;
+  for (const Message& m : messages()) out.append(m.text).push_back('\n');
+  return out;
+}
+
 void LogCapture::Clear() { _sink->Clear(); }
 
 }  // namespace engine

@@ -34,6 +34,8 @@ public:
   // Whether a message at minLevel or above contains the fragment.
   bool Contains(std::string_view fragment, spdlog::level::level_enum minLevel = spdlog::level::trace) const;
   std::size_t Count(spdlog::level::level_enum minLevel) const;
+  // Every message, one a line: for test failure output.
+  std::string text() const;
   void Clear();
 
 private:

@@ -10,13 +10,40 @@ namespace {
 constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.0f;
 constexpr float RAD_TO_DEG = 180.0f / std::numbers::pi_v<float>;
 
+// The 2x2 sub-determinants of the top two rows (s) and the bottom two rows (c) that both the
+// determinant and the inverse are built from.
+struct Cofactors {
+  float s0, s1, s2, s3, s4, s5;
+  float c0, c1, c2, c3, c4, c5;
+
+  explicit Cofactors(const std::array<float, 16>& a)
+      : s0(a[0] * a[5] - a[4] * a[1]),
+        s1(a[0] * a[6] - a[4] * a[2]),
+        s2(a[0] * a[7] - a[4] * a[3]),
+        s3(a[1] * a[6] - a[5] * a[2]),
+        s4(a[1] * a[7] - a[5] * a[3]),
+        s5(a[2] * a[7] - a[6] * a[3]),
+        c0(a[8] * a[13] - a[12] * a[9]),
+        c1(a[8] * a[14] - a[12] * a[10]),
+        c2(a[8] * a[15] - a[12] * a[11]),
+        c3(a[9] * a[14] - a[13] * a[10]),
+        c4(a[9] * a[15] - a[13] * a[11]),
+        c5(a[10] * a[15] - a[14] * a[11]) {}
+
+  float Determinant() const { return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0; }
+};
+
+void SetTranslation(Matrix& r, Vector3 t) {
+  r(0, 3) = t.x;
+  r(1, 3) = t.y;
+  r(2, 3) = t.z;
+}
+
 }  // namespace
 
 Matrix Matrix::Translation(Vector3 t) {
   Matrix r;
-  r(0, 3) = t.x;
-  r(1, 3) = t.y;
-  r(2, 3) = t.z;
+  SetTranslation(r, t);
   return r;
 }
 
@@ -53,9 +80,7 @@ Matrix Matrix::TRS(Vector3 translation, Vector3 eulerDegrees, Vector3 scale) {
     r(row, 1) *= scale.y;
     r(row, 2) *= scale.z;
   }
-  r(0, 3) = translation.x;
-  r(1, 3) = translation.y;
-  r(2, 3) = translation.z;
+  SetTranslation(r, translation);
   return r;
 }
 
@@ -89,39 +114,13 @@ Vector3 Matrix::MultiplyVector(Vector3 v) const {
 
 Vector3 Matrix::GetColumn(int column) const { return {(*this)(0, column), (*this)(1, column), (*this)(2, column)}; }
 
-float Matrix::Determinant() const {
-  const auto& a = m;
-  // Cofactor expansion via 2x2 sub-determinants (same terms Inverse uses).
-  const float s0 = a[0] * a[5] - a[4] * a[1];
-  const float s1 = a[0] * a[6] - a[4] * a[2];
-  const float s2 = a[0] * a[7] - a[4] * a[3];
-  const float s3 = a[1] * a[6] - a[5] * a[2];
-  const float s4 = a[1] * a[7] - a[5] * a[3];
-  const float s5 = a[2] * a[7] - a[6] * a[3];
-  const float c5 = a[10] * a[15] - a[14] * a[11];
-  const float c4 = a[9] * a[15] - a[13] * a[11];
-  const float c3 = a[9] * a[14] - a[13] * a[10];
-  const float c2 = a[8] * a[15] - a[12] * a[11];
-  const float c1 = a[8] * a[14] - a[12] * a[10];
-  const float c0 = a[8] * a[13] - a[12] * a[9];
-  return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
-}
+float Matrix::Determinant() const { return Cofactors(m).Determinant(); }
 
 Matrix Matrix::Inverse() const {
   const auto& a = m;
-  const float s0 = a[0] * a[5] - a[4] * a[1];
-  const float s1 = a[0] * a[6] - a[4] * a[2];
-  const float s2 = a[0] * a[7] - a[4] * a[3];
-  const float s3 = a[1] * a[6] - a[5] * a[2];
-  const float s4 = a[1] * a[7] - a[5] * a[3];
-  const float s5 = a[2] * a[7] - a[6] * a[3];
-  const float c5 = a[10] * a[15] - a[14] * a[11];
-  const float c4 = a[9] * a[15] - a[13] * a[11];
-  const float c3 = a[9] * a[14] - a[13] * a[10];
-  const float c2 = a[8] * a[15] - a[12] * a[11];
-  const float c1 = a[8] * a[14] - a[12] * a[10];
-  const float c0 = a[8] * a[13] - a[12] * a[9];
-  const float det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+  const Cofactors cofactors(a);
+  const auto [s0, s1, s2, s3, s4, s5, c0, c1, c2, c3, c4, c5] = cofactors;
+  const float det = cofactors.Determinant();
   if (std::fabs(det) < 1e-20f) return Identity();
   const float inv = 1.0f / det;
   Matrix r;

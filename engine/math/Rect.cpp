@@ -15,4 +15,12 @@ bool Rect::Overlaps(const Rect& other) const {
   return other.xMax() > xMin() && other.xMin() < xMax() && other.yMax() > yMin() && other.yMin() < yMax();
 }
 
+Rect Rect::Intersection(const Rect& a, const Rect& b) {
+  const float left = std::max(a.x, b.x);
+  const float top = std::max(a.y, b.y);
+  const float right = std::min(a.x + a.width, b.x + b.width);
+  const float bottom = std::min(a.y + a.height, b.y + b.height);
+  return Rect{left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
 }  // namespace engine

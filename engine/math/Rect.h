@@ -30,6 +30,8 @@ struct Rect {
   // Edges count as inside.
   bool Contains(Vector2 point) const;
   bool Overlaps(const Rect& other) const;
+  // The overlap of two rects; empty (zero width or height) where they do not meet.
+  static Rect Intersection(const Rect& a, const Rect& b);
   constexpr bool operator==(const Rect&) const = default;
 };
 

@@ -16,14 +16,6 @@ std::size_t CountCodePoints(std::string_view utf8) {
       std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-Rect Intersect(const Rect& a, const Rect& b) {
-  float left = std::max(a.x, b.x);
-  float top = std::max(a.y, b.y);
-  float right = std::min(a.x + a.width, b.x + b.width);
-  float bottom = std::min(a.y + a.height, b.y + b.height);
-  return Rect{left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
-}
-
 // Width and height from a PNG's IHDR chunk; none when the file is not a PNG.
 std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -65,10 +57,7 @@ std::shared_ptr<Texture> NullRenderer::LoadTexture(const std::filesystem::path& 
 
 std::shared_ptr<Texture> NullRenderer::CreateTexture(std::string name, int width, int height,
                                                      std::span<const std::uint8_t> rgba) {
-  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-    spdlog::error("NullRenderer: texture '{}' of {}x{} given {} bytes", name, width, height, rgba.size());
-    return nullptr;
-  }
+  if (!CheckPixels("NullRenderer", name, width, height, rgba)) return nullptr;
   return std::make_shared<Texture>(std::move(name), width, height);
 }
 
@@ -84,20 +73,11 @@ void NullRenderer::DrawQuad(const Texture* texture, const std::array<Vertex, 4>&
 
 void NullRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                  std::span<const int> indices, BlendMode blend) {
-  if (indices.size() % 3 != 0) {
-    spdlog::error("NullRenderer: {} triangle indices is not a whole number of triangles", indices.size());
-    return;
-  }
+  if (!CheckTriangles("NullRenderer", vertices, indices)) return;
   DrawCommand cmd;
   cmd.kind = DrawCommand::Kind::Triangles;
   if (texture) cmd.texture = texture->name();
-  for (int index : indices) {
-    if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
-      spdlog::error("NullRenderer: triangle index {} out of {} vertices", index, vertices.size());
-      return;
-    }
-    cmd.vertices.push_back(vertices[static_cast<std::size_t>(index)]);
-  }
+  for (int index : indices) cmd.vertices.push_back(vertices[static_cast<std::size_t>(index)]);
   cmd.blend = blend;
   if (!cmd.vertices.empty()) cmd.color = cmd.vertices.front().color;
   _displayList.push_back(std::move(cmd));
@@ -140,7 +120,7 @@ void NullRenderer::DrawText(std::string_view utf8, const FontStyle& style, const
 }
 
 void NullRenderer::PushClip(const Rect& pixels) {
-  Rect effective = _clips.empty() ? pixels : Intersect(_clips.back(), pixels);
+  Rect effective = _clips.empty() ? pixels : Rect::Intersection(_clips.back(), pixels);
   _clips.push_back(effective);
   DrawCommand cmd;
   cmd.kind = DrawCommand::Kind::PushClip;

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <spdlog/spdlog.h>
+
 namespace engine {
 
 std::array<Vector2, 4> CornersOf(const Rect& pixels) {
@@ -24,6 +26,29 @@ void IRenderer::DrawTextAt(std::string_view utf8, const FontStyle& style, const 
   float width = MeasureText(utf8, style);
   float height = GetFontMetrics(style).lineHeight;
   DrawText(utf8, style, color, CornersOf(Rect{topLeft.x, topLeft.y, width, height}));
+}
+
+bool IRenderer::CheckPixels(std::string_view who, const std::string& name, int width, int height,
+                            std::span<const std::uint8_t> rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+    spdlog::error("{}: texture '{}' of {}x{} given {} bytes", who, name, width, height, rgba.size());
+    return false;
+  }
+  return true;
+}
+
+bool IRenderer::CheckTriangles(std::string_view who, std::span<const Vertex> vertices, std::span<const int> indices) {
+  if (indices.size() % 3 != 0) {
+    spdlog::error("{}: {} triangle indices is not a whole number of triangles", who, indices.size());
+    return false;
+  }
+  for (int index : indices) {
+    if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
+      spdlog::error("{}: triangle index {} out of {} vertices", who, index, vertices.size());
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -72,6 +72,14 @@ public:
   void DrawTexture(const Texture& texture, const Rect& pixels, const Color& tint);
   // Draws one run with the top-left of its line box at topLeft.
   void DrawTextAt(std::string_view utf8, const FontStyle& style, const Color& color, Vector2 topLeft);
+
+protected:
+  // Input checks every backend makes before it draws or uploads; a refusal is logged under who.
+  // A non-empty picture with exactly width * height * 4 bytes.
+  static bool CheckPixels(std::string_view who, const std::string& name, int width, int height,
+                          std::span<const std::uint8_t> rgba);
+  // Whole triangles whose every index picks one of the vertices.
+  static bool CheckTriangles(std::string_view who, std::span<const Vertex> vertices, std::span<const int> indices);
 };
 
 // Corners of an axis-aligned rect in the order quads use.

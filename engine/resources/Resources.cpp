@@ -80,7 +80,8 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) const {
   return parsed;
 }
 
-std::vector<Resources::Entry> Resources::ListFolder(std::string_view folder, std::string_view extension) const {
+template <class Iterator>
+std::vector<Resources::Entry> Resources::List(std::string_view folder, std::string_view extension) const {
   std::vector<Entry> out;
   fs::path dir = _root / fs::path(std::string(folder));
   std::error_code ec;
@@ -88,24 +89,18 @@ std::vector<Resources::Entry> Resources::ListFolder(std::string_view folder, std
     spdlog::warn("Resources: folder '{}' not found under {}", folder, _root.string());
     return out;
   }
-  for (const auto& e : fs::directory_iterator(dir, ec)) {
+  for (const auto& e : Iterator(dir, ec)) {
     if (e.is_regular_file(ec) && HasExtension(e.path(), extension)) out.push_back({e.path().stem().string(), e.path()});
   }
   return Sorted(std::move(out));
 }
 
+std::vector<Resources::Entry> Resources::ListFolder(std::string_view folder, std::string_view extension) const {
+  return List<fs::directory_iterator>(folder, extension);
+}
+
 std::vector<Resources::Entry> Resources::ListFolderRecursive(std::string_view folder, std::string_view extension) const {
-  std::vector<Entry> out;
-  fs::path dir = _root / fs::path(std::string(folder));
-  std::error_code ec;
-  if (!IsInside(_root, dir / "x") || !fs::is_directory(dir, ec)) {
-    spdlog::warn("Resources: folder '{}' not found under {}", folder, _root.string());
-    return out;
-  }
-  for (const auto& e : fs::recursive_directory_iterator(dir, ec)) {
-    if (e.is_regular_file(ec) && HasExtension(e.path(), extension)) out.push_back({e.path().stem().string(), e.path()});
-  }
-  return Sorted(std::move(out));
+  return List<fs::recursive_directory_iterator>(folder, extension);
 }
 
 }  // namespace engine

@@ -38,6 +38,9 @@ public:
   std::vector<Entry> ListFolderRecursive(std::string_view folder, std::string_view extension = {}) const;
 
 private:
+  template <class Iterator>
+  std::vector<Entry> List(std::string_view folder, std::string_view extension) const;
+
   std::filesystem::path _root;
 };
 

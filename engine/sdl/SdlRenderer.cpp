@@ -32,12 +32,17 @@ SDL_BlendMode ToSdl(BlendMode blend) {
   return SDL_BLENDMODE_BLEND;
 }
 
-Rect Intersect(const Rect& a, const Rect& b) {
-  float left = std::max(a.x, b.x);
-  float top = std::max(a.y, b.y);
-  float right = std::min(a.x + a.width, b.x + b.width);
-  float bottom = std::min(a.y + a.height, b.y + b.height);
-  return Rect{left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+struct Upload {
+  SDL_Texture* texture = nullptr;  // null when SDL refused it (SDL_GetError says why)
+  int width = 0;
+  int height = 0;
+};
+
+// Copies a surface into a texture of the renderer and frees the surface either way.
+Upload UploadSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+  Upload upload{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  return upload;
 }
 
 std::string DriverName(SDL_Renderer* renderer, bool& software) {
@@ -130,23 +135,17 @@ std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::filesystem::path& f
     spdlog::error("SdlRenderer: cannot load picture '{}' ({})", file.string(), IMG_GetError());
     return nullptr;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
-  int w = surface->w;
-  int h = surface->h;
-  SDL_FreeSurface(surface);
-  if (!texture) {
+  const Upload upload = UploadSurface(_renderer, surface);
+  if (!upload.texture) {
     spdlog::error("SdlRenderer: cannot upload picture '{}' ({})", file.string(), SDL_GetError());
     return nullptr;
   }
-  return std::make_shared<SdlTexture>(file.stem().string(), w, h, texture, _alive);
+  return std::make_shared<SdlTexture>(file.stem().string(), upload.width, upload.height, upload.texture, _alive);
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(std::string name, int width, int height,
                                                     std::span<const std::uint8_t> rgba) {
-  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-    spdlog::error("SdlRenderer: texture '{}' of {}x{} given {} bytes", name, width, height, rgba.size());
-    return nullptr;
-  }
+  if (!CheckPixels("SdlRenderer", name, width, height, rgba)) return nullptr;
   SDL_Texture* texture =
       SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture || SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
@@ -193,16 +192,7 @@ void SdlRenderer::DrawQuad(const Texture* texture, const std::array<Vertex, 4>& 
 
 void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                 std::span<const int> indices, BlendMode blend) {
-  if (indices.size() % 3 != 0) {
-    spdlog::error("SdlRenderer: {} triangle indices is not a whole number of triangles", indices.size());
-    return;
-  }
-  for (int index : indices) {
-    if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
-      spdlog::error("SdlRenderer: triangle index {} out of {} vertices", index, vertices.size());
-      return;
-    }
-  }
+  if (!CheckTriangles("SdlRenderer", vertices, indices)) return;
   Draw(texture, vertices, indices, blend);
 }
 
@@ -254,16 +244,13 @@ const SdlTexture* SdlRenderer::TextTexture(std::string_view utf8, const FontStyl
     _textCache.emplace(std::move(key), CachedText{nullptr, _frame});
     return nullptr;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
-  int w = surface->w;
-  int h = surface->h;
-  SDL_FreeSurface(surface);
-  if (!texture) {
+  const Upload upload = UploadSurface(_renderer, surface);
+  if (!upload.texture) {
     spdlog::error("SdlRenderer: cannot upload text '{}' ({})", text, SDL_GetError());
     _textCache.emplace(std::move(key), CachedText{nullptr, _frame});
     return nullptr;
   }
-  auto cached = std::make_shared<SdlTexture>("text", w, h, texture, _alive);
+  auto cached = std::make_shared<SdlTexture>("text", upload.width, upload.height, upload.texture, _alive);
   const SdlTexture* result = cached.get();
   _textCache.emplace(std::move(key), CachedText{std::move(cached), _frame});
   return result;
@@ -298,7 +285,7 @@ void SdlRenderer::ApplyClip() {
 }
 
 void SdlRenderer::PushClip(const Rect& pixels) {
-  _clips.push_back(_clips.empty() ? pixels : Intersect(_clips.back(), pixels));
+  _clips.push_back(_clips.empty() ? pixels : Rect::Intersection(_clips.back(), pixels));
   ApplyClip();
 }
 

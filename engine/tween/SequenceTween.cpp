@@ -142,13 +142,7 @@ void SequenceTween::WalkForward(double from, double to) {
       pos = std::nextafter(pos, ENDLESS);
       continue;
     }
-    const double ua = pos - loopStart;
-    const double ub = segmentEnd - loopStart;
-    if (point.reversed) {
-      PlayLocal(round - ua, round - ub);
-    } else {
-      PlayLocal(ua, ub);
-    }
+    PlayInRound(point.reversed, round, pos - loopStart, segmentEnd - loopStart);
     pos = segmentEnd;
     if (pos >= to) break;
   }
@@ -167,14 +161,16 @@ void SequenceTween::WalkBackward(double from, double to) {
       pos = std::nextafter(pos, -ENDLESS);
       continue;
     }
-    const double ua = pos - loopStart;
-    const double ub = segmentEnd - loopStart;
-    if (point.reversed) {
-      PlayLocal(round - ua, round - ub);
-    } else {
-      PlayLocal(ua, ub);
-    }
+    PlayInRound(point.reversed, round, pos - loopStart, segmentEnd - loopStart);
     pos = segmentEnd;
+  }
+}
+
+void SequenceTween::PlayInRound(bool reversed, double round, double ua, double ub) {
+  if (reversed) {
+    PlayLocal(round - ua, round - ub);
+  } else {
+    PlayLocal(ua, ub);
   }
 }
 

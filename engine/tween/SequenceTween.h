@@ -51,6 +51,8 @@ private:
   void EnterLoop(long long loop, bool forward);
   // Plays local time (inside one round) from ua to ub, in either direction.
   void PlayLocal(double ua, double ub);
+  // The same for a round given as played: a reversed (yoyo) round runs its local time mirrored.
+  void PlayInRound(bool reversed, double round, double ua, double ub);
   double NextBoundaryAfter(double t) const;
   double PreviousBoundaryBefore(double t) const;
   void ProcessForward(double previous, double at, bool inclusive);

@@ -42,11 +42,7 @@ TweenBase::LoopPoint TweenBase::LoopAt(double t, bool forward) const {
 }
 
 void TweenBase::Goto(double t) {
-  if (_dead || std::isnan(t)) return;
-  if (!LinkAlive()) {
-    MarkDeadByLink();
-    return;
-  }
+  if (!MayMove(t)) return;
   const double span = Span();
   t = std::clamp(t, 0.0, span);
   if (_started && t == _position) return;
@@ -80,11 +76,7 @@ void TweenBase::Goto(double t) {
 }
 
 void TweenBase::Snap(double t) {
-  if (_dead || std::isnan(t)) return;
-  if (!LinkAlive()) {
-    MarkDeadByLink();
-    return;
-  }
+  if (!MayMove(t)) return;
   const double span = Span();
   t = std::clamp(t, 0.0, span);
   _position = t;
@@ -113,6 +105,15 @@ void TweenBase::Kill(bool complete) {
   _dead = true;
   if (!_status->complete) _status->killed = true;
   OnKilled();
+}
+
+bool TweenBase::MayMove(double t) {
+  if (_dead || std::isnan(t)) return false;
+  if (!LinkAlive()) {
+    MarkDeadByLink();
+    return false;
+  }
+  return true;
 }
 
 void TweenBase::MarkDeadByLink() {

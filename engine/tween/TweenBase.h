@@ -103,6 +103,8 @@ private:
   friend class Tweens;
   void FinishDeferredKill();
   void MarkDeadByLink();
+  // Nothing moves a dead tween or to a NaN position; one whose linked object is gone dies here.
+  bool MayMove(double t);
 
   double _delay = 0.0;
   int _loops = 1;

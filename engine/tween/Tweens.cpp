@@ -32,6 +32,37 @@ float ShortestDelta(float delta) {
 
 float LerpFloat(const float& a, const float& b, float t) { return a + (b - a) * t; }
 
+// A value of the target's transform, reached through its object: once the object is destroyed
+// the getter gives the fallback and nothing is written.
+template <class Read, class Write>
+std::unique_ptr<TweenProperty<Vector3>> TransformDriver(Transform& target, Vector3 fallback, Read read, Write write,
+                                                        Vector3 to, TweenProperty<Vector3>::Route route = {}) {
+  const Ref<GameObject> object(&target.gameObject());
+  return std::make_unique<TweenProperty<Vector3>>(
+      [object, fallback, read] {
+        const GameObject* o = object.get();
+        return o ? read(o->transform()) : fallback;
+      },
+      [object, write](const Vector3& v) {
+        if (GameObject* o = object.get()) write(o->transform(), v);
+      },
+      to, &Vector3::LerpUnclamped, std::move(route));
+}
+
+// A value behind the caller's getter and setter; an empty setter is allowed but animates nothing.
+template <class T>
+std::unique_ptr<TweenProperty<T>> CallerDriver(const char* what, std::function<T()> getter,
+                                               std::function<void(T)> setter, T to,
+                                               typename TweenProperty<T>::Mix mix) {
+  if (!setter) spdlog::warn("Tweens: {} without a setter animates nothing", what);
+  return std::make_unique<TweenProperty<T>>(
+      std::move(getter),
+      [setter = std::move(setter)](const T& v) {
+        if (setter) setter(v);
+      },
+      to, std::move(mix));
+}
+
 }  // namespace
 
 Tweens::Tweens(Engine& engine) : _engine(engine) { _engine.AddSystem(*this); }
@@ -78,16 +109,9 @@ Tween Tweens::Make(double duration, std::unique_ptr<TweenDriver> driver, GameObj
 }
 
 Tween Tweens::Move(Transform& target, Vector3 to, double duration) {
-  const Ref<GameObject> object(&target.gameObject());
-  auto driver = std::make_unique<TweenProperty<Vector3>>(
-      [object] {
-        const GameObject* o = object.get();
-        return o ? o->transform().localPosition() : Vector3{};
-      },
-      [object](const Vector3& v) {
-        if (GameObject* o = object.get()) o->transform().SetLocalPosition(v);
-      },
-      to, &Vector3::LerpUnclamped);
+  auto driver = TransformDriver(
+      target, Vector3{}, [](const Transform& t) { return t.localPosition(); },
+      [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); }, to);
   return Make(duration, std::move(driver), &target.gameObject());
 }
 
@@ -108,16 +132,9 @@ Tween Tweens::MoveAnchored(RectTransform& target, Vector2 to, double duration) {
 }
 
 Tween Tweens::Scale(Transform& target, Vector3 to, double duration) {
-  const Ref<GameObject> object(&target.gameObject());
-  auto driver = std::make_unique<TweenProperty<Vector3>>(
-      [object] {
-        const GameObject* o = object.get();
-        return o ? o->transform().localScale() : Vector3::One();
-      },
-      [object](const Vector3& v) {
-        if (GameObject* o = object.get()) o->transform().SetLocalScale(v);
-      },
-      to, &Vector3::LerpUnclamped);
+  auto driver = TransformDriver(
+      target, Vector3::One(), [](const Transform& t) { return t.localScale(); },
+      [](Transform& t, const Vector3& v) { t.SetLocalScale(v); }, to);
   return Make(duration, std::move(driver), &target.gameObject());
 }
 
@@ -126,7 +143,6 @@ Tween Tweens::Scale(Transform& target, float uniform, double duration) {
 }
 
 Tween Tweens::Rotate(Transform& target, Vector3 eulerTo, double duration, RotateMode mode) {
-  const Ref<GameObject> object(&target.gameObject());
   TweenProperty<Vector3>::Route route;
   if (mode == RotateMode::Shortest) {
     route = [](const Vector3& from, const Vector3& to) {
@@ -134,63 +150,35 @@ Tween Tweens::Rotate(Transform& target, Vector3 eulerTo, double duration, Rotate
                      from.z + ShortestDelta(to.z - from.z)};
     };
   }
-  auto driver = std::make_unique<TweenProperty<Vector3>>(
-      [object] {
-        const GameObject* o = object.get();
-        return o ? o->transform().localEulerAngles() : Vector3{};
-      },
-      [object](const Vector3& v) {
-        if (GameObject* o = object.get()) o->transform().SetLocalEulerAngles(v);
-      },
-      eulerTo, &Vector3::LerpUnclamped, std::move(route));
+  auto driver = TransformDriver(
+      target, Vector3{}, [](const Transform& t) { return t.localEulerAngles(); },
+      [](Transform& t, const Vector3& v) { t.SetLocalEulerAngles(v); }, eulerTo, std::move(route));
   return Make(duration, std::move(driver), &target.gameObject());
 }
 
 Tween Tweens::TweenFloat(std::function<float()> getter, std::function<void(float)> setter, float to,
                          double duration) {
-  if (!setter) spdlog::warn("Tweens: TweenFloat without a setter animates nothing");
-  auto driver = std::make_unique<TweenProperty<float>>(
-      std::move(getter),
-      [setter = std::move(setter)](const float& v) {
-        if (setter) setter(v);
-      },
-      to, &LerpFloat);
+  auto driver = CallerDriver<float>("TweenFloat", std::move(getter), std::move(setter), to, &LerpFloat);
   return Make(duration, std::move(driver), nullptr);
 }
 
 Tween Tweens::TweenVector2(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to,
                            double duration) {
-  if (!setter) spdlog::warn("Tweens: TweenVector2 without a setter animates nothing");
-  auto driver = std::make_unique<TweenProperty<Vector2>>(
-      std::move(getter),
-      [setter = std::move(setter)](const Vector2& v) {
-        if (setter) setter(v);
-      },
-      to, &Vector2::LerpUnclamped);
+  auto driver =
+      CallerDriver<Vector2>("TweenVector2", std::move(getter), std::move(setter), to, &Vector2::LerpUnclamped);
   return Make(duration, std::move(driver), nullptr);
 }
 
 Tween Tweens::TweenVector3(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
                            double duration) {
-  if (!setter) spdlog::warn("Tweens: TweenVector3 without a setter animates nothing");
-  auto driver = std::make_unique<TweenProperty<Vector3>>(
-      std::move(getter),
-      [setter = std::move(setter)](const Vector3& v) {
-        if (setter) setter(v);
-      },
-      to, &Vector3::LerpUnclamped);
+  auto driver =
+      CallerDriver<Vector3>("TweenVector3", std::move(getter), std::move(setter), to, &Vector3::LerpUnclamped);
   return Make(duration, std::move(driver), nullptr);
 }
 
 Tween Tweens::TweenColor(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
                          double duration) {
-  if (!setter) spdlog::warn("Tweens: TweenColor without a setter animates nothing");
-  auto driver = std::make_unique<TweenProperty<Color>>(
-      std::move(getter),
-      [setter = std::move(setter)](const Color& c) {
-        if (setter) setter(c);
-      },
-      to, &Color::LerpUnclamped);
+  auto driver = CallerDriver<Color>("TweenColor", std::move(getter), std::move(setter), to, &Color::LerpUnclamped);
   return Make(duration, std::move(driver), nullptr);
 }
 

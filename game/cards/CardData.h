@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/cards/CardValuesJson.h"
 #include "game/cards/CombatNetworkData.h"
-#include "game/utilities/JsonField.h"
 
 namespace vestrel {
 
@@ -52,21 +52,12 @@ private:
 
 template <class Json>
 void to_json(Json& json, const CardData& card) {
-  json = Json::object();
-  json["_objectName"] = card._objectName;
-  json["_level"] = card._level;
-  json["_effectMaterialIndex"] = card._effectMaterialIndex;
+  CardValuesJson::Write(json, card._objectName, card._level, card._effectMaterialIndex);
 }
 
 template <class Json>
 void from_json(const Json& json, CardData& card) {
-  constexpr std::string_view RECORD = "CardData";
-  if (!JsonField::CheckObject(json, RECORD)) {
-    return;
-  }
-  JsonField::Read(json, "_objectName", card._objectName, RECORD);
-  JsonField::Read(json, "_level", card._level, RECORD);
-  JsonField::Read(json, "_effectMaterialIndex", card._effectMaterialIndex, RECORD);
+  CardValuesJson::Read(json, "CardData", card._objectName, card._level, card._effectMaterialIndex);
 }
 
 }  // namespace vestrel

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/utilities/JsonField.h"
+#include "game/cards/CardValuesJson.h"
 
 namespace vestrel {
 
@@ -26,21 +26,12 @@ public:
 
 template <class Json>
 void to_json(Json& json, const CombatNetworkData::CardNetwordData& card) {
-  json = Json::object();
-  json["_objectName"] = card._objectName;
-  json["_level"] = card._level;
-  json["_effectMaterialIndex"] = card._effectMaterialIndex;
+  CardValuesJson::Write(json, card._objectName, card._level, card._effectMaterialIndex);
 }
 
 template <class Json>
 void from_json(const Json& json, CombatNetworkData::CardNetwordData& card) {
-  constexpr std::string_view RECORD = "CardNetwordData";
-  if (!JsonField::CheckObject(json, RECORD)) {
-    return;
-  }
-  JsonField::Read(json, "_objectName", card._objectName, RECORD);
-  JsonField::Read(json, "_level", card._level, RECORD);
-  JsonField::Read(json, "_effectMaterialIndex", card._effectMaterialIndex, RECORD);
+  CardValuesJson::Read(json, "CardNetwordData", card._objectName, card._level, card._effectMaterialIndex);
 }
 
 }  // namespace vestrel

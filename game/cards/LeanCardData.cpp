@@ -13,10 +13,8 @@ LeanCardData::LeanCardData(const CardData& cardData)
       _effectMaterialIndex(cardData.effectMaterialIndex()) {}
 
 nlohmann::json LeanCardData::ToDictionary() const {
-  nlohmann::json dictionary = nlohmann::json::object();
-  dictionary["_objectName"] = _objectName;
-  dictionary["_level"] = _level;
-  dictionary["_effectMaterialIndex"] = _effectMaterialIndex;
+  nlohmann::json dictionary;
+  CardValuesJson::Write(dictionary, _objectName, _level, _effectMaterialIndex);
   return dictionary;
 }
 

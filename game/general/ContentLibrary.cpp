@@ -116,38 +116,37 @@ private:
     return raw;
   }
 
-  template <class T>
-  std::vector<T*> LoadFolder(std::string_view folder) {
-    std::vector<T*> loaded;
+  // Loads every definition file of the folder with load(name, json, label, report) and hands each
+  // asset it gives, adopted by the library, to keep; files that cannot be read or loaded are
+  // reported and left out.
+  template <class T, class LoadOne, class Keep>
+  void LoadEach(std::string_view folder, LoadOne load, Keep keep) {
     for (const auto& entry : List(folder)) {
       const std::string label = Label(folder, entry.name);
       auto json = ReadJson(entry.path, label, _report);
       if (!json) {
         continue;
       }
-      auto asset = DefinitionLoader::Load<T>(entry.name, *json, label, _report);
+      std::unique_ptr<T> asset = load(entry.name, *json, label, _report);
       if (asset != nullptr) {
-        loaded.push_back(Adopt(std::move(asset)));
+        keep(Adopt(std::move(asset)));
       }
     }
+  }
+
+  template <class T, class LoadOne>
+  std::vector<T*> LoadAll(std::string_view folder, LoadOne load) {
+    std::vector<T*> loaded;
+    LoadEach<T>(folder, load, [&loaded](T* asset) { loaded.push_back(asset); });
     return loaded;
   }
 
-  std::vector<TaskSO*> LoadTasks() {
-    std::vector<TaskSO*> loaded;
-    for (const auto& entry : List(TASKS_FOLDER)) {
-      const std::string label = Label(TASKS_FOLDER, entry.name);
-      auto json = ReadJson(entry.path, label, _report);
-      if (!json) {
-        continue;
-      }
-      auto task = DefinitionLoader::LoadTask(entry.name, *json, label, _report);
-      if (task != nullptr) {
-        loaded.push_back(Adopt(std::move(task)));
-      }
-    }
-    return loaded;
+  template <class T>
+  std::vector<T*> LoadFolder(std::string_view folder) {
+    return LoadAll<T>(folder, &DefinitionLoader::Load<T>);
   }
+
+  std::vector<TaskSO*> LoadTasks() { return LoadAll<TaskSO>(TASKS_FOLDER, &DefinitionLoader::LoadTask); }
 
   void Duplicate(const DataAsset& asset, std::string_view where) {
     _report.Add(ContentErrorKind::DuplicateName, asset.assetLabel(),
@@ -178,21 +177,11 @@ private:
   }
 
   void LoadSettingsFolder() {
-    for (const auto& entry : List(SETTINGS_FOLDER)) {
-      const std::string label = Label(SETTINGS_FOLDER, entry.name);
-      auto json = ReadJson(entry.path, label, _report);
-      if (!json) {
-        continue;
+    LoadEach<DataAsset>(SETTINGS_FOLDER, &DefinitionLoader::LoadSettings, [this](DataAsset* asset) {
+      if (!_library._settingsAssets.Add(asset->objectName(), asset)) {
+        Duplicate(*asset, SETTINGS_FOLDER);
       }
-      auto asset = DefinitionLoader::LoadSettings(entry.name, *json, label, _report);
-      if (asset == nullptr) {
-        continue;
-      }
-      DataAsset* raw = Adopt(std::move(asset));
-      if (!_library._settingsAssets.Add(raw->objectName(), raw)) {
-        Duplicate(*raw, SETTINGS_FOLDER);
-      }
-    }
+    });
   }
 
   template <class T>

@@ -45,6 +45,53 @@ void DefinitionReader::WrongType(std::string_view key, std::string_view expected
         fmt::format("field \"{}\" should be {}, found {}", key, expected, found.type_name()));
 }
 
+template <class T, class Convert>
+bool DefinitionReader::ReadScalar(std::string_view key, T& value, std::string_view expected, Convert convert) {
+  const auto* node = Find(key);
+  if (node == nullptr) {
+    return false;
+  }
+  if (!convert(*node, value)) {
+    WrongType(key, expected, *node);
+    return false;
+  }
+  return true;
+}
+
+template <class T, class Convert>
+bool DefinitionReader::ReadList(std::string_view key, std::vector<T>& value, std::string_view expected,
+                                std::string_view entryExpected, Convert convert) {
+  const auto* node = Find(key);
+  if (node == nullptr) {
+    return false;
+  }
+  if (!node->is_array()) {
+    WrongType(key, expected, *node);
+    return false;
+  }
+  std::vector<T> result;
+  result.reserve(node->size());
+  for (const auto& entry : *node) {
+    T item{};
+    if (!convert(entry, item)) {
+      Error(ContentErrorKind::InvalidValue,
+            fmt::format("field \"{}\": entry {} is not {}", key, result.size(), entryExpected));
+      return false;
+    }
+    result.push_back(std::move(item));
+  }
+  value = std::move(result);
+  return true;
+}
+
+bool DefinitionReader::ReadString(const nlohmann::json& node, std::string& value) {
+  if (!node.is_string()) {
+    return false;
+  }
+  value = node.get<std::string>();
+  return true;
+}
+
 bool DefinitionReader::ReadInt(const nlohmann::json& node, int& value) {
   if (node.is_number_integer()) {
     if (node.is_number_unsigned()) {
@@ -110,111 +157,37 @@ bool DefinitionReader::ReadColor(const nlohmann::json& node, engine::Color& valu
 }
 
 bool DefinitionReader::Read(std::string_view key, int& value) {
-  const auto* node = Find(key);
-  if (node == nullptr) {
-    return false;
-  }
-  if (!ReadInt(*node, value)) {
-    WrongType(key, "a 32-bit integer", *node);
-    return false;
-  }
-  return true;
+  return ReadScalar(key, value, "a 32-bit integer", &ReadInt);
 }
 
 bool DefinitionReader::Read(std::string_view key, float& value) {
-  const auto* node = Find(key);
-  if (node == nullptr) {
-    return false;
-  }
-  if (!ReadFloat(*node, value)) {
-    WrongType(key, "a number", *node);
-    return false;
-  }
-  return true;
+  return ReadScalar(key, value, "a number", &ReadFloat);
 }
 
 bool DefinitionReader::Read(std::string_view key, bool& value) {
-  const auto* node = Find(key);
-  if (node == nullptr) {
-    return false;
-  }
-  if (!node->is_boolean()) {
-    WrongType(key, "true or false", *node);
-    return false;
-  }
-  value = node->get<bool>();
-  return true;
+  return ReadScalar(key, value, "true or false", [](const nlohmann::json& node, bool& read) {
+    if (!node.is_boolean()) {
+      return false;
+    }
+    read = node.get<bool>();
+    return true;
+  });
 }
 
 bool DefinitionReader::Read(std::string_view key, std::string& value) {
-  const auto* node = Find(key);
-  if (node == nullptr) {
-    return false;
-  }
-  if (!node->is_string()) {
-    WrongType(key, "a string", *node);
-    return false;
-  }
-  value = node->get<std::string>();
-  return true;
+  return ReadScalar(key, value, "a string", &ReadString);
 }
 
 bool DefinitionReader::Read(std::string_view key, std::vector<std::int32_t>& value) {
-  const auto* node = Find(key);
-  if (node == nullptr) {
-    return false;
-  }
-  if (!node->is_array()) {
-    WrongType(key, "a list of integers", *node);
-    return false;
-  }
-  std::vector<std::int32_t> result;
-  result.reserve(node->size());
-  for (const auto& entry : *node) {
-    int number = 0;
-    if (!ReadInt(entry, number)) {
-      Error(ContentErrorKind::InvalidValue,
-            fmt::format("field \"{}\": entry {} is not a 32-bit integer", key, result.size()));
-      return false;
-    }
-    result.push_back(number);
-  }
-  value = std::move(result);
-  return true;
+  return ReadList(key, value, "a list of integers", "a 32-bit integer", &ReadInt);
 }
 
 bool DefinitionReader::Read(std::string_view key, std::vector<std::string>& value) {
-  const auto* node = Find(key);
-  if (node == nullptr) {
-    return false;
-  }
-  if (!node->is_array()) {
-    WrongType(key, "a list of strings", *node);
-    return false;
-  }
-  std::vector<std::string> result;
-  result.reserve(node->size());
-  for (const auto& entry : *node) {
-    if (!entry.is_string()) {
-      Error(ContentErrorKind::InvalidValue, fmt::format("field \"{}\": entry {} is not a string", key, result.size()));
-      return false;
-    }
-    result.push_back(entry.get<std::string>());
-  }
-  value = std::move(result);
-  return true;
+  return ReadList(key, value, "a list of strings", "a string", &ReadString);
 }
 
 bool DefinitionReader::Read(std::string_view key, engine::Color& value) {
-  const auto* node = Find(key);
-  if (node == nullptr) {
-    return false;
-  }
-  if (!ReadColor(*node, value)) {
-    WrongType(key, "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or 3-4 channels from 0 to 1)", *node);
-    return false;
-  }
-  return true;
+  return ReadScalar(key, value, "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or 3-4 channels from 0 to 1)", &ReadColor);
 }
 
 bool DefinitionReader::Read(std::string_view key, LocalisedString& value) {

@@ -72,6 +72,30 @@ public:
   // A nested object or list, marked read; none when absent, and reported when of the wrong type.
   const nlohmann::json* ReadObject(std::string_view key);
   const nlohmann::json* ReadArray(std::string_view key);
+  // A list of nested records, each read by its own Read(DefinitionReader&) and finished; an entry
+  // that is not an object is reported and skipped. An absent list keeps records as they are.
+  template <class T>
+  bool ReadRecordList(std::string_view key, std::vector<T>& records) {
+    const auto* list = ReadArray(key);
+    if (list == nullptr) {
+      return false;
+    }
+    records.clear();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const auto& entry = (*list)[i];
+      const std::string label = fmt::format("{} / {}[{}]", _asset, key, i);
+      if (!entry.is_object()) {
+        _report.Add(ContentErrorKind::InvalidValue, label, "expected an object");
+        continue;
+      }
+      DefinitionReader nested(entry, label, _report);
+      T record;
+      record.Read(nested);
+      nested.Finish();
+      records.push_back(std::move(record));
+    }
+    return true;
+  }
 
   // Reports a required field that is absent or null.
   bool Require(std::string_view key);
@@ -86,6 +110,14 @@ public:
 
 private:
   const nlohmann::json* Find(std::string_view key);
+  // Reads the key with convert(node, value); a value it refuses is reported as not expected.
+  template <class T, class Convert>
+  bool ReadScalar(std::string_view key, T& value, std::string_view expected, Convert convert);
+  // A list read entry by entry with convert; one bad entry refuses the whole list.
+  template <class T, class Convert>
+  bool ReadList(std::string_view key, std::vector<T>& value, std::string_view expected, std::string_view entryExpected,
+                Convert convert);
+  static bool ReadString(const nlohmann::json& node, std::string& value);
   void WrongType(std::string_view key, std::string_view expected, const nlohmann::json& found) const;
 
   const nlohmann::json& _json;

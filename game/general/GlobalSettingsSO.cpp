@@ -56,22 +56,7 @@ void GlobalSettingsSO::Read(DefinitionReader& reader) {
   reader.ReadReference("_defaultEnemyConfig", _defaultEnemyConfigName);
   reader.ReadReference("_startingHero", _startingHeroName);
   reader.ReadReferenceList("_startingCards", _startingCardNames);
-  if (const auto* items = reader.ReadArray("_startingItems")) {
-    _startingItems.clear();
-    for (std::size_t i = 0; i < items->size(); ++i) {
-      const auto& entry = (*items)[i];
-      const std::string label = fmt::format("{} / _startingItems[{}]", reader.asset(), i);
-      if (!entry.is_object()) {
-        reader.report().Add(ContentErrorKind::InvalidValue, label, "expected an object");
-        continue;
-      }
-      DefinitionReader nested(entry, label, reader.report());
-      ItemReward reward;
-      reward.Read(nested);
-      nested.Finish();
-      _startingItems.push_back(std::move(reward));
-    }
-  }
+  reader.ReadRecordList("_startingItems", _startingItems);
 }
 
 void GlobalSettingsSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {

@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <optional>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "game/cards/ActiveSkillSO.h"
@@ -32,6 +35,16 @@ SOLibrary*& Instance() {
 bool& Initialized() {
   static bool initialized = false;
   return initialized;
+}
+
+// Where the hero of that object name stands in the list; none for no hero or one not listed.
+std::optional<std::size_t> IndexOfHero(const std::vector<const HeroSO*>& heroes, const HeroSO* hero) {
+  for (std::size_t i = 0; hero != nullptr && i < heroes.size(); ++i) {
+    if (heroes[i]->objectName() == hero->objectName()) {
+      return i;
+    }
+  }
+  return std::nullopt;
 }
 
 const ContentLibrary::References& NoReferences() {
@@ -240,12 +253,8 @@ const HeroSO* SOLibrary::GetNextHeroSO(const HeroSO* currentHero) {
   if (heroes.empty()) {
     return nullptr;
   }
-  for (std::size_t i = 0; currentHero != nullptr && i < heroes.size(); ++i) {
-    if (heroes[i]->objectName() == currentHero->objectName()) {
-      return i + 1 < heroes.size() ? heroes[i + 1] : heroes.front();
-    }
-  }
-  return heroes.front();
+  const auto i = IndexOfHero(heroes, currentHero);
+  return i && *i + 1 < heroes.size() ? heroes[*i + 1] : heroes.front();
 }
 
 const HeroSO* SOLibrary::GetPreviousHeroSO(const HeroSO* currentHero) {
@@ -253,12 +262,8 @@ const HeroSO* SOLibrary::GetPreviousHeroSO(const HeroSO* currentHero) {
   if (heroes.empty()) {
     return nullptr;
   }
-  for (std::size_t i = 0; currentHero != nullptr && i < heroes.size(); ++i) {
-    if (heroes[i]->objectName() == currentHero->objectName()) {
-      return i > 0 ? heroes[i - 1] : heroes.back();
-    }
-  }
-  return heroes.back();
+  const auto i = IndexOfHero(heroes, currentHero);
+  return i && *i > 0 ? heroes[*i - 1] : heroes.back();
 }
 
 const GlobalSettingsSO* SOLibrary::globalSettings() { return refs().globalSettings; }

@@ -25,21 +25,7 @@ void VestrelCardSettingsSO::Read(DefinitionReader& reader) {
   reader.Read("_legendaryBorderColor", _legendaryBorderColor);
   reader.Read("_cardEffectPrice", _cardEffectPrice);
   reader.Read("_grayscaleMaterial", _grayscaleMaterial);
-  if (const auto* pairs = reader.ReadArray("_materialPairs")) {
-    _materialPairs.clear();
-    for (std::size_t i = 0; i < pairs->size(); ++i) {
-      const std::string label = fmt::format("{} / _materialPairs[{}]", reader.asset(), i);
-      if (!(*pairs)[i].is_object()) {
-        reader.report().Add(ContentErrorKind::InvalidValue, label, "expected an object");
-        continue;
-      }
-      DefinitionReader nested((*pairs)[i], label, reader.report());
-      MaterialPair pair;
-      pair.Read(nested);
-      nested.Finish();
-      _materialPairs.push_back(std::move(pair));
-    }
-  }
+  reader.ReadRecordList("_materialPairs", _materialPairs);
   reader.Read("_statsTextColorUnlocked", _statsTextColorUnlocked);
   reader.Read("_statsTextColorLocked", _statsTextColorLocked);
   reader.Read("_enragedTextColor", _enragedTextColor);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/items/ItemSO.h"
-#include "game/utilities/JsonField.h"
+#include "game/items/ItemValuesJson.h"
 
 namespace vestrel {
 
@@ -60,19 +60,12 @@ private:
 
 template <class Json>
 void to_json(Json& json, const ItemData& item) {
-  json = Json::object();
-  json["_objectName"] = item._objectName;
-  json["_amount"] = item._amount;
+  ItemValuesJson::Write(json, item._objectName, item._amount);
 }
 
 template <class Json>
 void from_json(const Json& json, ItemData& item) {
-  constexpr std::string_view RECORD = "ItemData";
-  if (!JsonField::CheckObject(json, RECORD)) {
-    return;
-  }
-  JsonField::Read(json, "_objectName", item._objectName, RECORD);
-  JsonField::Read(json, "_amount", item._amount, RECORD);
+  ItemValuesJson::Read(json, "ItemData", item._objectName, item._amount);
 }
 
 }  // namespace vestrel

@@ -1,10 +1,7 @@
 #include "game/items/ItemReward.h"
 
-#include <spdlog/spdlog.h>
-
-#include "game/general/ContentReport.h"
-#include "game/general/DefinitionLookup.h"
 #include "game/general/DefinitionReader.h"
+#include "game/items/ItemLookup.h"
 
 namespace vestrel {
 
@@ -12,12 +9,8 @@ ItemReward::ItemReward(std::string itemName, int itemAmount) : _itemSO(std::move
 
 bool ItemReward::ResolveReferences(const std::function<const ItemSO*(const std::string&)>& findItem,
                                    std::string_view context) {
-  _resolved = findItem ? findItem(_itemSO) : nullptr;
-  if (_resolved == nullptr) {
-    spdlog::error("{}: reward names unknown item \"{}\"", context, _itemSO);
-    return false;
-  }
-  return true;
+  _resolved = ItemLookup::Find(findItem, _itemSO, "reward", context);
+  return _resolved != nullptr;
 }
 
 void ItemReward::Read(DefinitionReader& reader) {
@@ -27,8 +20,7 @@ void ItemReward::Read(DefinitionReader& reader) {
 }
 
 void ItemReward::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report, const std::string& asset) {
-  _resolved = DefinitionLookup::Resolve<ItemSO>(
-      _itemSO, [&lookup](const std::string& name) { return lookup.FindItem(name); }, "_itemSO", asset, report, true);
+  _resolved = ItemLookup::Resolve(lookup, _itemSO, "_itemSO", asset, report);
 }
 
 }  // namespace vestrel

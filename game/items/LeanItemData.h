@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/utilities/JsonField.h"
+#include "game/items/ItemValuesJson.h"
 
 namespace vestrel {
 
@@ -33,19 +33,12 @@ private:
 
 template <class Json>
 void to_json(Json& json, const LeanItemData& item) {
-  json = Json::object();
-  json["_objectName"] = item._objectName;
-  json["_amount"] = item._amount;
+  ItemValuesJson::Write(json, item._objectName, item._amount);
 }
 
 template <class Json>
 void from_json(const Json& json, LeanItemData& item) {
-  constexpr std::string_view RECORD = "LeanItemData";
-  if (!JsonField::CheckObject(json, RECORD)) {
-    return;
-  }
-  JsonField::Read(json, "_objectName", item._objectName, RECORD);
-  JsonField::Read(json, "_amount", item._amount, RECORD);
+  ItemValuesJson::Read(json, "LeanItemData", item._objectName, item._amount);
 }
 
 }  // namespace vestrel

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "game/general/ContentReport.h"
-#include "game/general/DefinitionLookup.h"
 #include "game/general/DefinitionReader.h"
+#include "game/items/ItemLookup.h"
 #include "game/utilities/Rounding.h"
 
 namespace vestrel {
@@ -88,12 +88,8 @@ std::vector<std::string> StagedItemReward::Validate() const {
 
 bool StagedItemReward::ResolveReferences(const std::function<const ItemSO*(const std::string&)>& findItem,
                                          std::string_view context) {
-  _resolved = findItem ? findItem(_item) : nullptr;
-  if (_resolved == nullptr) {
-    spdlog::error("{}: staged reward names unknown item \"{}\"", context, _item);
-    return false;
-  }
-  return true;
+  _resolved = ItemLookup::Find(findItem, _item, "staged reward", context);
+  return _resolved != nullptr;
 }
 
 void StagedItemReward::Read(DefinitionReader& reader) {
@@ -111,8 +107,7 @@ void StagedItemReward::Read(DefinitionReader& reader) {
 
 void StagedItemReward::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report,
                                          const std::string& asset) {
-  _resolved = DefinitionLookup::Resolve<ItemSO>(
-      _item, [&lookup](const std::string& name) { return lookup.FindItem(name); }, "_item", asset, report, true);
+  _resolved = ItemLookup::Resolve(lookup, _item, "_item", asset, report);
 }
 
 void StagedItemReward::Validate(ContentReport& report, const std::string& asset) const {

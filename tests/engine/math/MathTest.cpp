@@ -63,4 +63,21 @@ TEST(Math, RectContainsEdgesAndNegativeSizes) {
   EXPECT_FALSE(r.Overlaps({10, 0, 5, 5}));
 }
 
+TEST(Math, DeterminantMatchesScaleAndMirroring) {
+  EXPECT_NEAR(Matrix::Identity().Determinant(), 1.0f, 1e-6f);
+  EXPECT_NEAR(Matrix::TRS({4, 5, 6}, {20, 30, 40}, {2, 3, 0.5f}).Determinant(), 3.0f, 1e-4f);
+  EXPECT_NEAR(Matrix::TRS({0, 0, 0}, {0, 90, 0}, {-1, 1, 1}).Determinant(), -1.0f, 1e-5f);
+  EXPECT_NEAR(Matrix::Scale({0, 1, 1}).Determinant(), 0.0f, 1e-6f);
+}
+
+TEST(Math, RectIntersection) {
+  const engine::Rect r(0, 0, 10, 5);
+  EXPECT_EQ(engine::Rect::Intersection(r, {5, 2, 10, 10}), engine::Rect(5, 2, 5, 3));
+  EXPECT_EQ(engine::Rect::Intersection(r, {2, 1, 3, 2}), engine::Rect(2, 1, 3, 2));
+  // Apart: empty, never a negative size.
+  const engine::Rect apart = engine::Rect::Intersection(r, {20, 10, 5, 5});
+  EXPECT_EQ(apart.width, 0.0f);
+  EXPECT_EQ(apart.height, 0.0f);
+}
+
 }  // namespace

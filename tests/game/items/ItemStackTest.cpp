@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/general/ContentReport.h"
 #include "game/items/ItemData.h"
 #include "game/items/ItemReward.h"
 #include "game/items/StagedItemReward.h"
-#include "tests/game/records/RecordsContent.h"
-#include "tests/game/records/RecordsLogCapture.h"
+#include "game/support/RecordsContent.h"
+#include "engine/log/LogCapture.h"
 
 namespace vestrel {
 namespace {
@@ -32,7 +33,7 @@ TEST_F(ItemStackTest, RemovingNeverLeavesANegativeStack) {
   };
   for (const auto& c : cases) {
     auto collection = c.before;
-    test::RecordsLogCapture log;
+    engine::LogCapture log;
     EXPECT_EQ(ItemData::RemoveFromCollection(collection, c.remove), c.removed) << c.remove.objectName();
     EXPECT_EQ(collection, c.after) << c.remove.objectName() << " " << c.remove.amount();
     EXPECT_EQ(log.text().empty(), c.removed) << log.text();
@@ -42,12 +43,12 @@ TEST_F(ItemStackTest, RemovingNeverLeavesANegativeStack) {
 TEST_F(ItemStackTest, NotFoundMessageNamesTheDefinition) {
   std::vector<ItemData> collection{{"Jade", 2}};
   {
-    test::RecordsLogCapture log;
+    engine::LogCapture log;
     ItemData::RemoveFromCollection(collection, ItemData("Gold", 7));
     EXPECT_TRUE(log.Contains("Item not found Gold (ItemSO) amount = 7")) << log.text();
   }
   {
-    test::RecordsLogCapture log;
+    engine::LogCapture log;
     ItemData::RemoveFromCollection(collection, ItemData("Unknown", 2));
     EXPECT_TRUE(log.Contains("Item not found  amount = 2")) << log.text();
   }
@@ -90,6 +91,27 @@ TEST_F(ItemStackTest, RewardsResolveTheirItems) {
   EXPECT_EQ(staged.item(), SOLibrary::GetItemSO("Gold"));
   EXPECT_EQ(report.CountOf(ContentErrorKind::DanglingReference), 1u);
   EXPECT_EQ(report.CountOf(ContentErrorKind::ZeroInterval), 1u);
+}
+
+
+TEST_F(ItemStackTest, RewardsFindTheirItemsByName) {
+  const auto find = [](const std::string& name) { return SOLibrary::GetItemSO(name); };
+  ItemReward reward("Jade", 5);
+  StagedItemReward staged({.item = "Gold", .baseAmount = 3});
+  EXPECT_TRUE(reward.ResolveReferences(find, "shop"));
+  EXPECT_TRUE(staged.ResolveReferences(find, "task"));
+  EXPECT_EQ(reward.itemSO(), SOLibrary::GetItemSO("Jade"));
+  EXPECT_EQ(staged.item(), SOLibrary::GetItemSO("Gold"));
+
+  engine::LogCapture log;
+  ItemReward dangling("Nothing", 1);
+  EXPECT_FALSE(dangling.ResolveReferences(find, "shop"));
+  EXPECT_EQ(dangling.itemSO(), nullptr);
+  EXPECT_TRUE(log.Contains("shop: reward names unknown item \"Nothing\"")) << log.text();
+  StagedItemReward noFinder({.item = "Gold"});
+  EXPECT_FALSE(noFinder.ResolveReferences({}, "task"));
+  EXPECT_EQ(noFinder.item(), nullptr);
+  EXPECT_TRUE(log.Contains("task: staged reward names unknown item \"Gold\"")) << log.text();
 }
 
 }  // namespace

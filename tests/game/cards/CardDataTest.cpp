@@ -6,7 +6,7 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
 #include "game/cards/LeanCardData.h"
-#include "tests/game/records/RecordsContent.h"
+#include "game/support/RecordsContent.h"
 
 namespace vestrel {
 namespace {

@@ -4,8 +4,8 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
 #include "game/cards/CardSO.h"
-#include "tests/game/records/RecordsContent.h"
-#include "tests/game/records/RecordsLogCapture.h"
+#include "game/support/RecordsContent.h"
+#include "engine/log/LogCapture.h"
 
 namespace vestrel {
 namespace {
@@ -49,7 +49,7 @@ TEST_F(CardBattleDataTest, InitialisationFromTheDefinition) {
   EXPECT_EQ(fireball.skillsToExecuteCount(), 1);
   EXPECT_EQ(fireball.skillToExecute(), Card("Fireball").activeSkill());
 
-  test::RecordsLogCapture log;
+  engine::LogCapture log;
   const auto unknown = Battle("NoSuchCard");
   EXPECT_EQ(unknown.cardSO(), nullptr);
   EXPECT_EQ(unknown.maxHealth(), 0);

@@ -322,5 +322,35 @@ TEST(KindRegistry, ALaterRegistrationReplacesTheKindWithoutTouchingContent) {
   EXPECT_EQ(registry.Kinds().size(), 41u);
 }
 
+TEST(DefinitionLoader, ListsOfRecordsSkipEntriesThatAreNotObjects) {
+  ContentReport report;
+  const auto settings = LoadOne<GlobalSettingsSO>(
+      {{"_startingItems", json::array({{{"_itemSO", "Gold"}, {"_itemAmount", 50}}, 7,
+                                       {{"_itemSO", "Jade"}, {"_itemAmount", 2}, {"_itemAmout", 3}}})}},
+      report);
+  ASSERT_NE(settings, nullptr);
+  ASSERT_EQ(settings->startingItems().size(), 2u);
+  EXPECT_EQ(settings->startingItems()[0].itemSOName(), "Gold");
+  EXPECT_EQ(settings->startingItems()[0].itemAmount(), 50);
+  EXPECT_EQ(settings->startingItems()[1].itemSOName(), "Jade");
+  // Each entry is read on its own: the bad one is reported at its place, a stray key in the
+  // next one under that entry's label.
+  ASSERT_EQ(report.issues().size(), 2u) << Dump(report);
+  EXPECT_EQ(report.issues()[0].kind, ContentErrorKind::InvalidValue);
+  EXPECT_EQ(report.issues()[0].asset, "Test/Asset / _startingItems[1]");
+  EXPECT_EQ(report.issues()[1].kind, ContentErrorKind::UnknownField);
+  EXPECT_EQ(report.issues()[1].asset, "Test/Asset / _startingItems[2]");
+}
+
+TEST(DefinitionLoader, ABadEntryRefusesAWholeListOfNumbers) {
+  ContentReport report;
+  const auto item = LoadOne<ItemSO>({{"_purchaseQuantities", json::array({5, "ten", 20})}}, report);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->purchaseQuantities(), std::vector<std::int32_t>{1});
+  ASSERT_EQ(report.issues().size(), 1u) << Dump(report);
+  EXPECT_EQ(report.issues()[0].kind, ContentErrorKind::InvalidValue);
+  EXPECT_NE(report.issues()[0].message.find("entry 1 is not a 32-bit integer"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vestrel

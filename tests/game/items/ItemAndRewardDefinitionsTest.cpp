@@ -13,7 +13,7 @@
 #include "game/items/ItemUseContext.h"
 #include "game/tasks/TaskSO.h"
 #include "game/utilities/RandomSource.h"
-#include "tests/game/defs/DefsFixture.h"
+#include "game/support/DefsFixture.h"
 
 namespace vestrel::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/cards/PassiveSkillSO.h"
 #include "game/general/CampaignSettingsSO.h"
 #include "game/general/RuinsSettingsSO.h"
-#include "tests/game/defs/DefsFixture.h"
+#include "game/support/DefsFixture.h"
 
 namespace vestrel::test {
 namespace {

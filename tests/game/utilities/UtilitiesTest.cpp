@@ -11,7 +11,7 @@
 #include "game/cards/CardSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/utilities/Utilities.h"
-#include "tests/game/records/RecordsContent.h"
+#include "game/support/RecordsContent.h"
 
 namespace vestrel {
 namespace {

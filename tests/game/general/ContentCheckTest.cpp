@@ -10,7 +10,7 @@
 #include "game/cards/HeroSO.h"
 #include "game/general/ContentCheck.h"
 #include "game/general/ContentReport.h"
-#include "game/library/LibraryFixture.h"
+#include "game/support/LibraryFixture.h"
 
 namespace vestrel::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/items/LeanItemData.h"
 #include "game/items/StagedItemReward.h"
 #include "game/utilities/JsonField.h"
-#include "tests/game/records/RecordsLogCapture.h"
+#include "engine/log/LogCapture.h"
 
 namespace vestrel {
 namespace {
@@ -92,7 +92,7 @@ TEST(RecordsJsonTest, OlderTextsKeepTheFreshValues) {
 
 TEST(RecordsJsonTest, WrongTypesAreLoggedAndDefaulted) {
   const auto fixture = LoadFixture();
-  test::RecordsLogCapture log;
+  engine::LogCapture log;
   const auto card = fixture["cardWithWrongTypes"].get<CardData>();
   EXPECT_EQ(card, CardData());
   EXPECT_TRUE(log.Contains("\"_objectName\" has the wrong type"));
@@ -120,7 +120,7 @@ TEST(RecordsJsonTest, WrongTypesAreLoggedAndDefaulted) {
 }
 
 TEST(RecordsJsonTest, NonObjectsAndNullsNeverThrow) {
-  test::RecordsLogCapture log;
+  engine::LogCapture log;
   const std::vector<nlohmann::json> texts{nullptr, 5, "text", nlohmann::json::array({1, 2}), true};
   for (const auto& text : texts) {
     CardData card("Ocelot", 2, 1);

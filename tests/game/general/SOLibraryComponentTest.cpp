@@ -2,7 +2,7 @@
 
 #include "game/cards/CardSO.h"
 #include "game/general/SOLibrary.h"
-#include "game/library/LibraryFixture.h"
+#include "game/support/LibraryFixture.h"
 #include "support/EngineHarness.h"
 
 namespace vestrel::test {

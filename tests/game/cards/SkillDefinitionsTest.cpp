@@ -12,7 +12,7 @@
 #include "game/combat/targets/TargetDefinition.h"
 #include "game/utilities/ColorPalette.h"
 #include "game/utilities/RandomSource.h"
-#include "tests/game/defs/DefsFixture.h"
+#include "game/support/DefsFixture.h"
 
 namespace vestrel::test {
 namespace {

@@ -16,7 +16,7 @@
 #include "game/items/ItemSO.h"
 #include "game/tasks/TaskSO.h"
 #include "game/utilities/RandomSource.h"
-#include "game/library/LibraryFixture.h"
+#include "game/support/LibraryFixture.h"
 
 namespace vestrel::test {
 namespace {

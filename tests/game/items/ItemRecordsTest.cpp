@@ -5,7 +5,7 @@
 #include "game/items/ItemData.h"
 #include "game/items/LeanItemData.h"
 #include "game/items/StagedItemReward.h"
-#include "tests/game/records/RecordsLogCapture.h"
+#include "engine/log/LogCapture.h"
 
 namespace vestrel {
 namespace {
@@ -95,7 +95,7 @@ TEST(StagedItemRewardTest, ReplayMultiplierLimitAndEmptyResults) {
 }
 
 TEST(StagedItemRewardTest, ZeroIntervalsAreContentErrorsAndGuarded) {
-  test::RecordsLogCapture log;
+  engine::LogCapture log;
   const StagedItemReward broken(
       {.item = "Gold", .baseAmount = 4, .increasePerInterval = 1, .intervalSize = 0, .stageInterval = 0});
   const auto errors = broken.Validate();
