@@ -58,7 +58,9 @@ float CreatureCardSO::priority(int ownCreatureCount, const CardSO* /*lastCounter
 engine::Color CreatureCardSO::backgroundColor() const { return ColorPalette::pomegranateColor(); }
 
 int CreatureCardSO::ScaleStat(int base, int level) {
-  const int index = std::clamp(level - 1, 0, static_cast<int>(STAT_MODIFIERS.size()) - 1);
+  // Clamp the level before stepping down to an index: a level read from a damaged save may be the
+  // lowest int, and level - 1 would overflow.
+  const int index = std::clamp(level, 1, static_cast<int>(STAT_MODIFIERS.size())) - 1;
   return Rounding::RoundProduct(STAT_MODIFIERS[static_cast<std::size_t>(index)], static_cast<float>(base));
 }
 

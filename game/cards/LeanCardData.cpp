@@ -12,8 +12,8 @@ LeanCardData::LeanCardData(const CardData& cardData)
       _level(cardData.level()),
       _effectMaterialIndex(cardData.effectMaterialIndex()) {}
 
-nlohmann::json LeanCardData::ToDictionary() const {
-  nlohmann::json dictionary;
+nlohmann::ordered_json LeanCardData::ToDictionary() const {
+  nlohmann::ordered_json dictionary;
   CardValuesJson::Write(dictionary, _objectName, _level, _effectMaterialIndex);
   return dictionary;
 }

@@ -20,8 +20,8 @@ public:
   int level() const { return _level; }
   int effectMaterialIndex() const { return _effectMaterialIndex; }
 
-  // The key-value form written into the database record.
-  nlohmann::json ToDictionary() const;
+  // The key-value form written into the database record, keys in the record's field order.
+  nlohmann::ordered_json ToDictionary() const;
 
   bool operator==(const LeanCardData&) const = default;
 

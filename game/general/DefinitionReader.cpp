@@ -242,6 +242,8 @@ bool DefinitionReader::ReadReferenceList(std::string_view key, std::vector<std::
     if (!entry.is_string() || entry.get_ref<const std::string&>().empty()) {
       Error(ContentErrorKind::InvalidValue,
             fmt::format("field \"{}\": entry {} is not an object name", key, result.size()));
+      // Kept as none in its place: lists such as the card backs are indexed by saved records.
+      result.emplace_back();
       continue;
     }
     result.push_back(entry.get<std::string>());
@@ -270,7 +272,11 @@ const nlohmann::json* DefinitionReader::ReadArray(std::string_view key) {
 
 bool DefinitionReader::Require(std::string_view key) {
   if (Has(key)) {
-    return true;
+    // An empty object name is "none" to a reference, so it does not satisfy a required one.
+    const auto it = _json.find(key);
+    if (!(it->is_string() && it->get_ref<const std::string&>().empty())) {
+      return true;
+    }
   }
   if (_json.is_object()) {
     Error(ContentErrorKind::MissingField, fmt::format("required field \"{}\" is missing", key));

@@ -67,6 +67,7 @@ public:
 
   // The object name of another asset; null or "" mean none.
   bool ReadReference(std::string_view key, std::string& name);
+  // An entry that is not an object name is reported and kept in its place as "" (none).
   bool ReadReferenceList(std::string_view key, std::vector<std::string>& names);
 
   // A nested object or list, marked read; none when absent, and reported when of the wrong type.
@@ -97,7 +98,7 @@ public:
     return true;
   }
 
-  // Reports a required field that is absent or null.
+  // Reports a required field that is absent, null or an empty object name.
   bool Require(std::string_view key);
   void Error(ContentErrorKind kind, std::string message) const;
   // Reports the keys never read. Call once, after the definition has read what it knows.

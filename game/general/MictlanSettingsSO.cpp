@@ -1,6 +1,7 @@
 #include "game/general/MictlanSettingsSO.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -70,7 +71,9 @@ void MictlanSettingsSO::Validate(ContentReport& report) const {
 }
 
 float MictlanSettingsSO::GetRewardMultiplier(int currentFloor) const {
-  const float grown = _rewardMultiplierStep * static_cast<float>(currentFloor - 1) + 1.0f;
+  // The floor comes from the saved run; widen before subtracting so the lowest int cannot overflow.
+  const auto floorsAbove = static_cast<std::int64_t>(currentFloor) - 1;
+  const float grown = _rewardMultiplierStep * static_cast<float>(floorsAbove) + 1.0f;
   return std::min(_maxRewardMultiplier, grown);
 }
 

@@ -25,7 +25,7 @@ void VestrelCardSettingsSO::Read(DefinitionReader& reader) {
   reader.Read("_legendaryBorderColor", _legendaryBorderColor);
   reader.Read("_cardEffectPrice", _cardEffectPrice);
   reader.Read("_grayscaleMaterial", _grayscaleMaterial);
-  reader.ReadRecordList("_materialPairs", _materialPairs);
+  ReadMaterialPairs(reader);
   reader.Read("_statsTextColorUnlocked", _statsTextColorUnlocked);
   reader.Read("_statsTextColorLocked", _statsTextColorLocked);
   reader.Read("_enragedTextColor", _enragedTextColor);
@@ -37,6 +37,29 @@ void VestrelCardSettingsSO::Read(DefinitionReader& reader) {
   reader.Read("_greenHighlightMaterial", _greenHighlightMaterial);
   reader.Read("_yellowHighlightMaterial", _yellowHighlightMaterial);
   reader.ReadReferenceList("_cardBacksides", _cardBacksideNames);
+}
+
+void VestrelCardSettingsSO::ReadMaterialPairs(DefinitionReader& reader) {
+  const auto* list = reader.ReadArray("_materialPairs");
+  if (list == nullptr) {
+    return;
+  }
+  _materialPairs.clear();
+  _materialPairs.reserve(list->size());
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const auto& entry = (*list)[i];
+    const std::string label = fmt::format("{} / _materialPairs[{}]", reader.asset(), i);
+    MaterialPair pair;
+    if (entry.is_object()) {
+      DefinitionReader nested(entry, label, reader.report());
+      pair.Read(nested);
+      nested.Finish();
+    } else {
+      // Cards name a pair by its index, so a bad entry keeps its place as a pair without materials.
+      reader.report().Add(ContentErrorKind::InvalidValue, label, "expected an object");
+    }
+    _materialPairs.push_back(std::move(pair));
+  }
 }
 
 void VestrelCardSettingsSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {

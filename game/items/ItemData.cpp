@@ -3,11 +3,21 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "game/general/SOLibrary.h"
 #include "game/items/LeanItemData.h"
 
 namespace vestrel {
+
+namespace {
+
+int Saturated(long long amount) {
+  return static_cast<int>(
+      std::clamp<long long>(amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 ItemData::ItemData(const ItemSO& itemSO, int amount) : _objectName(itemSO.objectName()), _amount(amount) {}
 
@@ -15,6 +25,18 @@ ItemData::ItemData(std::string objectName, int amount) : _objectName(std::move(o
 
 ItemData::ItemData(const LeanItemData& leanItemData)
     : _objectName(leanItemData.objectName()), _amount(leanItemData.amount()) {}
+
+ItemData ItemData::operator+(const ItemData& other) const {
+  return {_objectName, Saturated(static_cast<long long>(_amount) + other._amount)};
+}
+
+ItemData ItemData::operator-(const ItemData& other) const {
+  return {_objectName, Saturated(static_cast<long long>(_amount) - other._amount)};
+}
+
+ItemData ItemData::operator*(int factor) const {
+  return {_objectName, Saturated(static_cast<long long>(_amount) * factor)};
+}
 
 void ItemData::AddToCollection(std::vector<ItemData>& collection, const ItemData& itemToAdd) {
   const auto it = std::find_if(collection.begin(), collection.end(),

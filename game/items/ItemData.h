@@ -28,9 +28,10 @@ public:
   const ItemSO* itemSO() const;
 
   // The result always keeps the left operand's item; the right one's item is not compared.
-  ItemData operator+(const ItemData& other) const { return {_objectName, _amount + other._amount}; }
-  ItemData operator-(const ItemData& other) const { return {_objectName, _amount - other._amount}; }
-  ItemData operator*(int factor) const { return {_objectName, _amount * factor}; }
+  // Amounts stop at the int limits instead of wrapping (a huge saved stack must not turn negative).
+  ItemData operator+(const ItemData& other) const;
+  ItemData operator-(const ItemData& other) const;
+  ItemData operator*(int factor) const;
 
   bool operator==(const ItemData&) const = default;
 

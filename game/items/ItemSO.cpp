@@ -85,7 +85,8 @@ int ItemSO::GetPurchaseQuantity(RandomSource& random) const {
 }
 
 int ItemSO::GetTimesUsed(int itemDataAmount, const HeroState* hero) const {
-  const int byAmount = _amountRemovedOnUsage == 0 ? 0 : itemDataAmount / _amountRemovedOnUsage;
+  // A per-use amount of 0 allows no use; a negative one (bad content) none either.
+  const int byAmount = _amountRemovedOnUsage <= 0 ? 0 : itemDataAmount / _amountRemovedOnUsage;
   int limit = _maxUsageAmount;
   if (hero != nullptr) {
     switch (_usageFunction) {

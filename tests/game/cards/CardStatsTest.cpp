@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "game/cards/CounterCardSO.h"
@@ -21,6 +23,9 @@ TEST(CreatureCardSO, HealthOfBaseTenAcrossAndBeyondTheLevelTable) {
   EXPECT_EQ(creature.maxHealth(-3), 4);
   EXPECT_EQ(creature.maxHealth(11), 15);
   EXPECT_EQ(creature.maxHealth(99), 15);
+  // Levels come from saves too: the extremes of int clamp like any other level.
+  EXPECT_EQ(creature.maxHealth(std::numeric_limits<int>::min()), 4);
+  EXPECT_EQ(creature.attackPower(std::numeric_limits<int>::max()), 15);
   EXPECT_EQ(creature.maxLevelMaxHealth(), 10);
 }
 

@@ -143,7 +143,8 @@ TEST(RecordsJsonTest, NonObjectsAndNullsNeverThrow) {
 TEST(RecordsJsonTest, LeanCardDictionaryAndBack) {
   const CardData card("Quetzal", 7, 12);
   const LeanCardData lean(card);
-  const nlohmann::json dictionary = lean.ToDictionary();
+  const nlohmann::ordered_json dictionary = lean.ToDictionary();
+  EXPECT_EQ(dictionary.dump(), R"({"_objectName":"Quetzal","_level":7,"_effectMaterialIndex":12})");
   EXPECT_EQ(dictionary.at("_objectName"), "Quetzal");
   EXPECT_EQ(dictionary.at("_level"), 7);
   EXPECT_EQ(dictionary.at("_effectMaterialIndex"), 12);

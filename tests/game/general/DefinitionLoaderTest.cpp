@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "game/cards/ActiveSkillSO.h"
+#include "game/cards/CardBacksideSO.h"
 #include "game/cards/CounterCardSO.h"
 #include "game/cards/CreatureCardSO.h"
+#include "game/cards/EnemyConfigSO.h"
 #include "game/cards/HeroSO.h"
 #include "game/cards/SpellCardSO.h"
 #include "game/combat/effects/DataCombatEffect.h"
@@ -17,6 +19,7 @@
 #include "game/general/DefinitionLoader.h"
 #include "game/general/DefinitionLookup.h"
 #include "game/general/GlobalSettingsSO.h"
+#include "game/general/VestrelCardSettingsSO.h"
 #include "game/items/ItemSO.h"
 #include "game/tasks/TaskSO.h"
 
@@ -39,7 +42,11 @@ public:
   const ItemSO* FindItem(const std::string&) const override { return nullptr; }
   const TaskSO* FindTask(const std::string&) const override { return nullptr; }
   const EnemyConfigSO* FindEnemyConfig(const std::string&) const override { return nullptr; }
-  const CardBacksideSO* FindCardBackside(const std::string&) const override { return nullptr; }
+  const CardBacksideSO* FindCardBackside(const std::string& n) const override {
+    const auto it = backs.find(n);
+    return it == backs.end() ? nullptr : it->second;
+  }
+  std::map<std::string, const CardBacksideSO*> backs;
 };
 
 std::string Dump(const ContentReport& report) {
@@ -200,6 +207,49 @@ TEST(DefinitionLoader, ReferencesResolveOrAreReported) {
   EXPECT_EQ(resolution.issues()[0].kind, ContentErrorKind::DanglingReference);
   EXPECT_NE(resolution.issues()[0].message.find("Firebal"), std::string::npos);
   EXPECT_EQ(dangling->activeSkill(), nullptr);
+}
+
+TEST(DefinitionLoader, AnEmptyNameDoesNotSatisfyARequiredReference) {
+  for (const json& skill : {json(nullptr), json("")}) {
+    ContentReport report;
+    LoadOne<SpellCardSO>({{"_activeSkill", skill}}, report);
+    LoadOne<CounterCardSO>({{"_activeSkill", skill}}, report);
+    LoadOne<EnemyConfigSO>({{"_hero", skill}, {"_cards", {"Jaguar"}}}, report);
+    EXPECT_EQ(report.CountOf(ContentErrorKind::MissingField), 3u) << skill.dump() << "\n" << Dump(report);
+    EXPECT_EQ(report.issues().size(), 3u) << skill.dump() << "\n" << Dump(report);
+  }
+}
+
+TEST(DefinitionLoader, IndexedCardSettingsListsKeepTheirPlacesPastABadEntry) {
+  ContentReport report;
+  const auto settings = LoadOne<VestrelCardSettingsSO>(
+      {{"_materialPairs", json::array({{{"_brightMaterial", "b0"}, {"_darkMaterial", "d0"}}, 7,
+                                       {{"_brightMaterial", "b2"}, {"_darkMaterial", "d2"}}})},
+       {"_cardBacksides", json::array({"Standard", "", 5, "Golden"})}},
+      report);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(report.CountOf(ContentErrorKind::InvalidValue), 3u) << Dump(report);
+
+  // Records hold these indexes: the entries after the bad ones must not move up.
+  EXPECT_EQ(settings->GetEffectMaterial(2, true), "b2");
+  EXPECT_EQ(settings->GetEffectMaterial(2, false), "d2");
+  EXPECT_TRUE(settings->GetEffectMaterial(1, true).empty());
+  EXPECT_TRUE(settings->GetEffectMaterial(3, true).empty());
+
+  CardBacksideSO standard;
+  CardBacksideSO golden;
+  SkillsOnly lookup;
+  lookup.backs["Standard"] = &standard;
+  lookup.backs["Golden"] = &golden;
+  ContentReport resolution;
+  settings->ResolveReferences(lookup, resolution);
+  EXPECT_FALSE(resolution.HasErrors()) << Dump(resolution);
+  EXPECT_EQ(settings->GetCardBackside(0), &standard);
+  EXPECT_EQ(settings->GetCardBackside(1), nullptr);
+  EXPECT_EQ(settings->GetCardBackside(2), nullptr);
+  EXPECT_EQ(settings->GetCardBackside(3), &golden);
+  EXPECT_EQ(settings->GetBacksideIndex(&golden), 3);
+  EXPECT_EQ(settings->specialBacksidesCount(), 3);
 }
 
 TEST(DefinitionLoader, ValidationCatchesShortTablesZeroDivisorsAndSourcelessHeroSkills) {

@@ -1,7 +1,10 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "game/cards/CardBacksideSO.h"
 #include "game/general/GlobalSettingsSO.h"
+#include "game/general/MictlanSettingsSO.h"
 #include "game/general/MultiplayerSettingsSO.h"
 #include "game/general/RuinsSettingsSO.h"
 #include "game/general/VestrelCardSettingsSO.h"
@@ -124,6 +127,16 @@ TEST(ModeSettings, RuinsAndRankTablesClampTheirLevel) {
   EXPECT_EQ(MultiplayerSettingsSO::GetConsecutiveWinsNeededToNextRank(9), 20);
   EXPECT_EQ(MultiplayerSettingsSO::GetConsecutiveWinsNeededToNextRank(-2), 5);
   EXPECT_EQ(MultiplayerSettingsSO::currentRank(7), 4);
+}
+
+TEST(ModeSettings, MazeRewardMultiplierGrowsByFloorUpToItsCap) {
+  const MictlanSettingsSO maze;  // code defaults: step 0.1, cap 3
+  EXPECT_FLOAT_EQ(maze.GetRewardMultiplier(1), 1.0f);
+  EXPECT_FLOAT_EQ(maze.GetRewardMultiplier(6), 0.1f * 5.0f + 1.0f);
+  EXPECT_FLOAT_EQ(maze.GetRewardMultiplier(21), 3.0f);
+  EXPECT_FLOAT_EQ(maze.GetRewardMultiplier(std::numeric_limits<int>::max()), 3.0f);
+  // A damaged saved floor must not overflow on the way to the formula.
+  EXPECT_LT(maze.GetRewardMultiplier(std::numeric_limits<int>::min()), 1.0f);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -55,6 +56,11 @@ TEST(ItemSO, TimesUsedByAmountAndByWhatTheHeroIsMissing) {
   ItemSO broken;
   broken.SetUsage(Usage::MictlanRestoreLife, 0, 0);
   EXPECT_EQ(broken.GetTimesUsed(10, &hero), 0);
+  // A negative per-use amount allows nothing, even for the lowest amount a save can hold.
+  ItemSO negative;
+  negative.SetUsage(Usage::Exchange20ForCommonCard, 0, -1);
+  EXPECT_EQ(negative.GetTimesUsed(-40, nullptr), 0);
+  EXPECT_EQ(negative.GetTimesUsed(std::numeric_limits<int>::min(), nullptr), 0);
 }
 
 TEST(ItemSO, PurchaseQuantityIsOneOfTheListedOnes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "game/items/ItemData.h"
@@ -18,6 +19,15 @@ TEST(ItemDataTest, OperatorsKeepTheLeftItem) {
   EXPECT_EQ(jade - gold, ItemData("Jade", -26));
   EXPECT_EQ(gold * 3, ItemData("Gold", 90));
   EXPECT_EQ(gold * -1, ItemData("Gold", -30));
+  // Sums of huge stacks stop at the int limits instead of wrapping round.
+  const ItemData hoard("Gold", INT_MAX - 5);
+  EXPECT_EQ(hoard + gold, ItemData("Gold", INT_MAX));
+  EXPECT_EQ(ItemData("Gold", INT_MIN + 5) - gold, ItemData("Gold", INT_MIN));
+  EXPECT_EQ(hoard * 2, ItemData("Gold", INT_MAX));
+  EXPECT_EQ(hoard * -2, ItemData("Gold", INT_MIN));
+  std::vector<ItemData> saved{hoard};
+  ItemData::AddToCollection(saved, gold);
+  EXPECT_EQ(saved, (std::vector<ItemData>{{"Gold", INT_MAX}}));
   EXPECT_FALSE(ItemData().isValid());
   EXPECT_TRUE(gold.isValid());
   EXPECT_EQ(ItemData(LeanItemData(gold)), gold);
