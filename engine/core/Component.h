@@ -61,8 +61,6 @@ protected:
 private:
   friend class GameObject;
   friend class Engine;
-  friend class Scene;
-  friend class SceneManager;
   friend class RoutineRunner;
 
   GameObject* _gameObject = nullptr;
@@ -72,7 +70,6 @@ private:
   bool _onEnableCalled = false;  // between OnEnable and OnDisable
   bool _started = false;
   bool _startQueued = false;
-  bool _destroyQueued = false;
   bool _onDestroyCalled = false;
 };
 

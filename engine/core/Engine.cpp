@@ -202,11 +202,16 @@ void Engine::RunStarts() {
 
 // ---- lifecycle -----------------------------------------------------------------------------------
 
-void Engine::WakeComponent(Component& c) {
-  if (c._awoken || c.IsDestroyed()) return;
+bool Engine::CallAwake(Component& c) {
+  if (c._awoken || c.IsDestroyed()) return false;
   c._awoken = true;
   _live.push_back(&c);
   CallHook(c, &Component::Awake, "Awake");
+  return true;
+}
+
+void Engine::WakeComponent(Component& c) {
+  if (!CallAwake(c)) return;
   GameObject& object = c.gameObject();
   if (c._enabled && !c._onEnableCalled && !c.IsDestroyed() && object.activeInHierarchy() && object.scene().isLoaded()) {
     EnableComponent(c);
@@ -245,7 +250,7 @@ void Engine::Reconcile(GameObject& object) {
         EnableComponent(c);
       }
     } else {
-      if (c._routineCount > 0) _routines.StopAllOf(&c);
+      _routines.StopAllOf(&c);
       DisableComponent(c);
     }
   }
@@ -257,9 +262,7 @@ void Engine::ReconcileTree(GameObject& object) {
 }
 
 void Engine::StopRoutinesOf(GameObject& object) {
-  for (auto& c : object._components) {
-    if (c->_routineCount > 0) _routines.StopAllOf(c.get());
-  }
+  for (auto& c : object._components) _routines.StopAllOf(c.get());
   for (auto& child : object._children) StopRoutinesOf(*child);
 }
 
@@ -269,7 +272,7 @@ void Engine::QueueDestroy(GameObject& object) {
 }
 
 void Engine::QueueDestroy(Component& component) {
-  if (component._routineCount > 0) _routines.StopAllOf(&component);
+  _routines.StopAllOf(&component);
   _destroyComponents.push_back(&component);
 }
 
@@ -279,14 +282,12 @@ void Engine::QueueDelayedDestroy(Object& target, double delaySeconds) {
 
 void Engine::RunDelayedDestroys() {
   if (_delayedDestroys.empty()) return;
-  // Same tolerance as timed routine waits: scaled time is a sum of frame deltas.
-  constexpr double TIME_EPSILON = 1e-9;
   const double now = _time.time();
   std::vector<Object*> due;
   std::erase_if(_delayedDestroys, [&](const DelayedDestroy& d) {
     Object* target = d.target.get();
     if (target == nullptr) return true;  // destroyed some other way meanwhile
-    if (now + TIME_EPSILON < d.dueTime) return false;
+    if (now + Time::TIME_EPSILON < d.dueTime) return false;
     due.push_back(target);
     return true;
   });
@@ -308,7 +309,7 @@ void Engine::CallDisableHooks(GameObject& object) {
 void Engine::CallDestroyHook(Component& c) {
   if (c._onDestroyCalled) return;
   c._onDestroyCalled = true;
-  if (c._routineCount > 0) _routines.StopAllOf(&c);
+  _routines.StopAllOf(&c);
   if (c._awoken) CallHook(c, &Component::OnDestroy, "OnDestroy");
 }
 
@@ -365,13 +366,7 @@ void Engine::WakeScene(Scene& scene) {
   for (GameObject* o : running) {
     // An earlier Awake may have deactivated or destroyed this one.
     if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
-    for (std::size_t i = 0; i < o->_components.size(); ++i) {
-      Component& c = *o->_components[i];
-      if (c._awoken || c.IsDestroyed()) continue;
-      c._awoken = true;
-      _live.push_back(&c);
-      CallHook(c, &Component::Awake, "Awake");
-    }
+    for (std::size_t i = 0; i < o->_components.size(); ++i) CallAwake(*o->_components[i]);
   }
   for (GameObject* o : running) {
     if (o->IsDestroyed() || !o->activeInHierarchy()) continue;

@@ -84,6 +84,9 @@ private:
   friend class SceneManager;
 
   // Lifecycle book-keeping used by objects and scenes.
+  // Awake alone, once per component; false when it had woken already or is destroyed.
+  bool CallAwake(Component& component);
+  // Awake, then OnEnable if the component runs.
   void WakeComponent(Component& component);
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
@@ -130,7 +133,6 @@ private:
   std::vector<DelayedDestroy> _delayedDestroys;
   Phase _phase = Phase::Idle;
   bool _quitRequested = false;
-  bool _liveNeedsCompact = false;
 };
 
 }  // namespace engine

@@ -112,6 +112,11 @@ void GameObject::SetSceneRecursive(Scene& scene) {
 }
 
 bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+  if (IsDestroyed()) {
+    // It goes with the subtree it was destroyed in; moved out, it would never be freed.
+    spdlog::warn("\"{}\" not moved: it is destroyed", _name);
+    return false;
+  }
   if (parent == this || (parent != nullptr && parent->IsChildOf(this))) {
     spdlog::error("\"{}\" cannot become a child of itself or of its own descendant", _name);
     return false;

@@ -52,7 +52,8 @@ public:
   GameObject* root();
   // Moves this object under a new parent (null: a root of the parent's or its own scene), appended
   // as the last child. With worldPositionStays the world position, rotation and scale are kept.
-  // Refused (logged) when the new parent is this object, one of its descendants, or destroyed.
+  // Refused (logged) when this object is destroyed, or the new parent is this object, one of its
+  // descendants, or destroyed.
   bool SetParent(GameObject* parent, bool worldPositionStays = true);
   bool IsChildOf(const GameObject* ancestor) const;
 
@@ -135,7 +136,6 @@ private:
   int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
-  bool _destroyQueued = false;
 };
 
 template <class T>

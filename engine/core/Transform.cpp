@@ -101,14 +101,7 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
     // Looking straight along the up vector: any right angle to it will do.
     right = Vector3::Cross(std::fabs(forward.x) < 0.9f ? Vector3::Right() : Vector3::Up(), forward).normalized();
   }
-  const Vector3 up = Vector3::Cross(forward, right);
-  Matrix rotation;
-  const Vector3 columns[3] = {right, up, forward};
-  for (int c = 0; c < 3; ++c) {
-    rotation(0, c) = columns[c].x;
-    rotation(1, c) = columns[c].y;
-    rotation(2, c) = columns[c].z;
-  }
+  const Matrix rotation = Matrix::FromColumns(right, Vector3::Cross(forward, right), forward);
   SetEulerAngles(UnwrapEuler(Matrix::EulerFromRotation(rotation), eulerAngles()));
 }
 
@@ -148,8 +141,7 @@ void Transform::SetWorldMatrix(const Matrix& world) {
   }
   _localScale = s;
   _localEuler = NearestEuler(rotation, _localEuler);
-  SetLocalPosition(t);
-  MarkDirty();
+  SetLocalPosition(t);  // marks the world matrices dirty
 }
 
 void Transform::MarkDirty() {

@@ -75,12 +75,13 @@ public:
   template <class... CallArgs>
   void Invoke(CallArgs&&... args) {
     const std::size_t count = _listeners.size();
-    ++_dispatchDepth;
+    // A throwing listener must not leave the event thinking it is still dispatching, or removed
+    // listeners would never be erased.
+    const DispatchScope scope(*this);
     for (std::size_t i = 0; i < count && i < _listeners.size(); ++i) {
       Listener* listener = _listeners[i].get();  // stable: listeners are boxed
       if (!listener->removed) listener->fn(args...);
     }
-    if (--_dispatchDepth == 0 && _pendingErase) Compact();
   }
   template <class... CallArgs>
   void operator()(CallArgs&&... args) {
@@ -93,6 +94,16 @@ private:
     const void* owner = nullptr;
     Function fn;
     bool removed = false;
+  };
+
+  struct DispatchScope {
+    explicit DispatchScope(Event& e) : event(e) { ++event._dispatchDepth; }
+    ~DispatchScope() {
+      if (--event._dispatchDepth == 0 && event._pendingErase) event.Compact();
+    }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+    Event& event;
   };
 
   template <class Pred>

@@ -42,15 +42,9 @@ void ScriptedInput::Pump(Input& input) {
   }
 }
 
-void ScriptedInput::PointerDown(Vector2 position) {
-  _position = position;
-  FrameAt(_cursor).push_back(Down{position});
-}
+void ScriptedInput::PointerDown(Vector2 position) { FrameAt(_cursor).push_back(Down{position}); }
 
-void ScriptedInput::MoveTo(Vector2 position) {
-  _position = position;
-  FrameAt(_cursor).push_back(Move{position});
-}
+void ScriptedInput::MoveTo(Vector2 position) { FrameAt(_cursor).push_back(Move{position}); }
 
 void ScriptedInput::PointerUp() { FrameAt(_cursor).push_back(Up{}); }
 void ScriptedInput::PointerLeave() { FrameAt(_cursor).push_back(Leave{}); }
@@ -61,7 +55,6 @@ void ScriptedInput::Scroll(Vector2 delta) { FrameAt(_cursor).push_back(ScrollBy{
 void ScriptedInput::Quit() { FrameAt(_cursor).push_back(QuitRequest{}); }
 
 void ScriptedInput::Tap(Vector2 position) {
-  _position = position;
   FrameAt(_cursor).push_back(Down{position});
   FrameAt(_cursor + 1).push_back(Up{});
   _cursor += 2;
@@ -84,7 +77,6 @@ void ScriptedInput::Drag(Vector2 from, Vector2 to, int steps) {
     if (i == steps) frame.push_back(Up{});
   }
   _cursor += static_cast<std::size_t>(steps) + 1;
-  _position = to;
 }
 
 void ScriptedInput::Wait(int frames) {

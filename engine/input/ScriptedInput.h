@@ -66,7 +66,6 @@ private:
   std::deque<std::vector<Event>> _frames;
   // Offset of the frame plain calls queue into; Wait moves it forward.
   std::size_t _cursor = 0;
-  Vector2 _position{0.0f, 0.0f};  // where the script last put the pointer
 };
 
 }  // namespace engine

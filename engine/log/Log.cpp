@@ -54,10 +54,6 @@ void Log::RemoveSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
   if (auto fanOut = FanOut()) fanOut->remove_sink(sink);
 }
 
-}  // namespace engine
-
-namespace engine {
-
 std::shared_ptr<spdlog::sinks::sink> Log::AddFileSink(const std::filesystem::path& file,
                                                       spdlog::level::level_enum level) {
   try {

@@ -84,6 +84,17 @@ Matrix Matrix::TRS(Vector3 translation, Vector3 eulerDegrees, Vector3 scale) {
   return r;
 }
 
+Matrix Matrix::FromColumns(Vector3 x, Vector3 y, Vector3 z) {
+  Matrix r;
+  const Vector3 columns[3] = {x, y, z};
+  for (int c = 0; c < 3; ++c) {
+    r(0, c) = columns[c].x;
+    r(1, c) = columns[c].y;
+    r(2, c) = columns[c].z;
+  }
+  return r;
+}
+
 Matrix Matrix::operator*(const Matrix& o) const {
   Matrix r;
   for (int row = 0; row < 4; ++row) {
@@ -168,16 +179,7 @@ bool Matrix::Decompose(Vector3& translation, Vector3& eulerDegrees, Vector3& sca
     return false;
   }
   if (Vector3::Dot(Vector3::Cross(cx, cy), cz) < 0.0f) scale.x = -scale.x;
-  cx = cx / scale.x;
-  cy = cy / scale.y;
-  cz = cz / scale.z;
-  Matrix rotation;
-  for (int row = 0; row < 3; ++row) {
-    rotation(row, 0) = row == 0 ? cx.x : (row == 1 ? cx.y : cx.z);
-    rotation(row, 1) = row == 0 ? cy.x : (row == 1 ? cy.y : cy.z);
-    rotation(row, 2) = row == 0 ? cz.x : (row == 1 ? cz.y : cz.z);
-  }
-  eulerDegrees = EulerFromRotation(rotation);
+  eulerDegrees = EulerFromRotation(FromColumns(cx / scale.x, cy / scale.y, cz / scale.z));
   return true;
 }
 

@@ -16,6 +16,8 @@ struct Matrix {
   static Matrix Scale(Vector3 s);
   static Matrix RotationEuler(Vector3 eulerDegrees);
   static Matrix TRS(Vector3 translation, Vector3 eulerDegrees, Vector3 scale);
+  // The linear part from three basis columns (no translation).
+  static Matrix FromColumns(Vector3 x, Vector3 y, Vector3 z);
 
   float& operator()(int row, int column) { return m[static_cast<std::size_t>(column * 4 + row)]; }
   float operator()(int row, int column) const { return m[static_cast<std::size_t>(column * 4 + row)]; }

@@ -15,9 +15,6 @@ namespace engine {
 
 namespace {
 
-// Scaled time is a sum of frame deltas; allow for its rounding when comparing with a target.
-constexpr double TIME_EPSILON = 1e-9;
-
 std::string Describe(const detail::RoutineState& state) {
   if (state.owner == nullptr) return fmt::format("routine #{}", state.id);
   return fmt::format("routine #{} of {} on \"{}\"", state.id, TypeNameOf(*state.owner),
@@ -139,10 +136,10 @@ void RoutineRunner::StepFrame() {
         ready = true;
         break;
       case detail::WaitKind::ScaledSeconds:
-        ready = _time.time() + TIME_EPSILON >= state->until;
+        ready = _time.time() + Time::TIME_EPSILON >= state->until;
         break;
       case detail::WaitKind::RealSeconds:
-        ready = _time.unscaledTime() + TIME_EPSILON >= state->until;
+        ready = _time.unscaledTime() + Time::TIME_EPSILON >= state->until;
         break;
       case detail::WaitKind::Until:
       case detail::WaitKind::While:

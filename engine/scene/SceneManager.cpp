@@ -1,6 +1,8 @@
 #include "engine/scene/SceneManager.h"
 
 #include <exception>
+#include <optional>
+#include <string>
 
 #include <spdlog/spdlog.h>
 
@@ -47,10 +49,18 @@ void SceneManager::BuildPending() {
   PendingLoad& load = _queue.front();
   const std::string name = load.operation->sceneName();
   auto scene = MakeScene(name);
+  std::optional<std::string> failure;
   try {
     _builders.at(name)(*scene);
   } catch (const std::exception& e) {
-    spdlog::error("Building scene \"{}\" failed: {}", name, e.what());
+    failure = e.what();
+  } catch (...) {
+    // Left to the frame's own guard, the load would stay at the head of the queue and be
+    // rebuilt (and fail) every frame.
+    failure = "unknown exception";
+  }
+  if (failure) {
+    spdlog::error("Building scene \"{}\" failed: {}", name, *failure);
     auto operation = load.operation;
     _queue.pop_front();
     operation->Complete(true);

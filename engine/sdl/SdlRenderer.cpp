@@ -172,8 +172,8 @@ void SdlRenderer::Draw(const Texture* texture, std::span<const Vertex> vertices,
   } else {
     SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
   }
-  std::vector<SDL_Vertex> out;
-  out.reserve(vertices.size());
+  std::vector<SDL_Vertex>& out = _vertexScratch;
+  out.clear();
   for (const Vertex& v : vertices) {
     out.push_back(SDL_Vertex{SDL_FPoint{v.position.x, v.position.y},
                              SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
@@ -223,7 +223,8 @@ float SdlRenderer::MeasureText(std::string_view utf8, const FontStyle& style) {
 }
 
 const SdlTexture* SdlRenderer::TextTexture(std::string_view utf8, const FontStyle& style) {
-  std::string key = style.font;
+  std::string& key = _textKeyScratch;
+  key.assign(style.font);
   key += '\x1f';
   key += style.bold ? 'b' : 'r';
   key += std::to_string(SdlFontCache::PixelSize(style));
@@ -241,18 +242,18 @@ const SdlTexture* SdlRenderer::TextTexture(std::string_view utf8, const FontStyl
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!surface) {
     spdlog::error("SdlRenderer: cannot set text '{}' ({})", text, TTF_GetError());
-    _textCache.emplace(std::move(key), CachedText{nullptr, _frame});
+    _textCache.emplace(key, CachedText{nullptr, _frame});
     return nullptr;
   }
   const Upload upload = UploadSurface(_renderer, surface);
   if (!upload.texture) {
     spdlog::error("SdlRenderer: cannot upload text '{}' ({})", text, SDL_GetError());
-    _textCache.emplace(std::move(key), CachedText{nullptr, _frame});
+    _textCache.emplace(key, CachedText{nullptr, _frame});
     return nullptr;
   }
   auto cached = std::make_shared<SdlTexture>("text", upload.width, upload.height, upload.texture, _alive);
   const SdlTexture* result = cached.get();
-  _textCache.emplace(std::move(key), CachedText{std::move(cached), _frame});
+  _textCache.emplace(key, CachedText{std::move(cached), _frame});
   return result;
 }
 

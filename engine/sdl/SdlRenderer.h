@@ -10,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -85,6 +86,9 @@ private:
   bool _software = false;
   SdlFontCache _fonts;
   std::unordered_map<std::string, CachedText> _textCache;
+  // Reused every draw so steady frames do not allocate.
+  std::vector<SDL_Vertex> _vertexScratch;
+  std::string _textKeyScratch;
   std::vector<Rect> _clips;
   bool _clippedAway = false;
   int _frame = 0;

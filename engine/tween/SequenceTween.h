@@ -28,7 +28,6 @@ public:
 
   double LoopDuration() const override { return _duration; }
   std::optional<double> NextEventPosition() const override;
-  size_t itemCount() const { return _items.size(); }
 
 protected:
   void Render(double from, double to) override;

@@ -74,7 +74,6 @@ public:
   // The object this tween animates or belongs to; null unlinks. Checked before anything is
   // written, so a destroyed object is never touched.
   void SetLink(GameObject* target, LinkBehaviour behaviour);
-  bool linked() const { return _linked; }
   GameObject* linkTarget() const { return _link.get(); }
   LinkBehaviour linkBehaviour() const { return _linkBehaviour; }
   bool LinkAlive() const { return !_linked || _link.get() != nullptr; }

@@ -39,9 +39,6 @@ public:
     }
   }
 
-  const T& from() const { return _from; }
-  const T& to() const { return _to; }
-
 private:
   Getter _getter;
   Setter _setter;

@@ -1,7 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 
@@ -26,11 +25,9 @@ CanvasGroup::State CanvasGroup::Combine(const GameObject& object, const State& i
 }
 
 CanvasGroup::State CanvasGroup::StateOf(const GameObject& object) {
-  std::vector<const GameObject*> chain;
-  for (const GameObject* o = &object; o != nullptr; o = o->parent()) chain.push_back(o);
-  State state;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) state = Combine(**it, state);
-  return state;
+  // Top down, without a list: controls ask for this every frame.
+  const GameObject* parent = object.parent();
+  return Combine(object, parent != nullptr ? StateOf(*parent) : State{});
 }
 
 }  // namespace engine

@@ -79,7 +79,7 @@ void Selectable::OnEnable() {
 void Selectable::OnDisable() {
   _pointerInside = false;
   _pointerDown = false;
-  if (Graphic* graphic = _targetGraphic.get()) graphic->SetTint(_colors.normalColor * _colors.colorMultiplier);
+  if (Graphic* graphic = _targetGraphic.get()) graphic->SetTint(TargetTint(SelectionState::Normal));
   _stateShown = false;
   _fadeDuration = 0.0f;
 }

@@ -15,12 +15,7 @@ struct TextRun {
   std::string material;          // style name from <material=NAME>, empty for the text's own style
 
   bool SameStyle(const TextRun& other) const {
-    if (color.has_value() != other.color.has_value()) return false;
-    if (color && (color->r != other.color->r || color->g != other.color->g ||
-                  color->b != other.color->b || color->a != other.color->a)) {
-      return false;
-    }
-    return bold == other.bold && material == other.material;
+    return color == other.color && bold == other.bold && material == other.material;
   }
 };
 

@@ -32,24 +32,19 @@ namespace {
 
 constexpr double DOUBLE_CLICK_SECONDS = 0.3;
 
-void Walk(GameObject& object, const CanvasGroup::State& inherited, bool isCanvasRoot, std::vector<Ref<Graphic>>& graphics,
-          std::vector<CanvasGroup::State>& states) {
-  if (object.IsDestroyed() || !object.activeInHierarchy()) return;
-  if (!isCanvasRoot) {
-    // A nested canvas with its own sorting is drawn on its own, not as part of this one.
-    if (auto* nested = object.GetComponent<Canvas>(); nested != nullptr && nested->enabled() && nested->overrideSorting()) {
-      return;
-    }
+// Every active and enabled T in the active scene, then in the persistent one.
+template <class T>
+std::vector<T*> FindInScenes(SceneManager& scenes) {
+  std::vector<T*> all = scenes.activeScene().FindObjectsOfType<T>();
+  if (&scenes.persistentScene() != &scenes.activeScene()) {
+    const auto kept = scenes.persistentScene().FindObjectsOfType<T>();
+    all.insert(all.end(), kept.begin(), kept.end());
   }
-  const CanvasGroup::State state = CanvasGroup::Combine(object, inherited);
-  for (const auto& c : object.components()) {
-    auto* graphic = dynamic_cast<Graphic*>(c.get());
-    if (graphic != nullptr && graphic->isActiveAndEnabled()) {
-      graphics.emplace_back(graphic);
-      states.push_back(state);
-    }
-  }
-  for (const auto& child : object.children()) Walk(*child, state, false, graphics, states);
+  std::erase_if(all, [](const T* found) {
+    const auto* component = dynamic_cast<const Component*>(found);
+    return component == nullptr || !component->isActiveAndEnabled();
+  });
+  return all;
 }
 
 }  // namespace
@@ -94,48 +89,55 @@ Rect UISystem::safeArea() const {
 
 // ---- canvases and graphics ---------------------------------------------------------------
 
-std::vector<Canvas*> UISystem::AllCanvases(Engine& engine) {
-  SceneManager& scenes = engine.scenes();
-  std::vector<Canvas*> all = scenes.activeScene().FindObjectsOfType<Canvas>();
-  if (&scenes.persistentScene() != &scenes.activeScene()) {
-    const auto kept = scenes.persistentScene().FindObjectsOfType<Canvas>();
-    all.insert(all.end(), kept.begin(), kept.end());
-  }
-  std::erase_if(all, [](const Canvas* c) { return !c->isActiveAndEnabled(); });
-  return all;
-}
+std::vector<Canvas*> UISystem::AllCanvases(Engine& engine) { return FindInScenes<Canvas>(engine.scenes()); }
 
-std::vector<Canvas*> UISystem::Canvases() const {
-  std::vector<Canvas*> canvases = AllCanvases(_engine);
+std::vector<Canvas*> UISystem::DrawOrder(std::vector<Canvas*> canvases) {
   std::erase_if(canvases, [](const Canvas* c) { return !c->drawsSeparately(); });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
   return canvases;
 }
 
-std::vector<UISystem::DrawEntry> UISystem::CollectGraphics(Canvas& canvas) {
-  GameObject& root = canvas.gameObject();
-  const CanvasGroup::State above =
-      root.parent() != nullptr ? CanvasGroup::StateOf(*root.parent()) : CanvasGroup::State{};
-  std::vector<Ref<Graphic>> graphics;
-  std::vector<CanvasGroup::State> states;
-  Walk(root, above, true, graphics, states);
-  std::vector<DrawEntry> entries;
-  entries.reserve(graphics.size());
-  for (std::size_t i = 0; i < graphics.size(); ++i) entries.push_back(DrawEntry{graphics[i], states[i]});
-  return entries;
+std::vector<Canvas*> UISystem::Canvases() const { return DrawOrder(AllCanvases(_engine)); }
+
+void UISystem::CollectGraphics(GameObject& object, const CanvasGroup::State& inherited, bool isCanvasRoot,
+                               std::vector<DrawEntry>& entries) {
+  if (object.IsDestroyed() || !object.activeInHierarchy()) return;
+  if (!isCanvasRoot) {
+    // A nested canvas with its own sorting is drawn on its own, not as part of this one.
+    if (auto* nested = object.GetComponent<Canvas>(); nested != nullptr && nested->enabled() && nested->overrideSorting()) {
+      return;
+    }
+  }
+  const CanvasGroup::State state = CanvasGroup::Combine(object, inherited);
+  for (const auto& c : object.components()) {
+    auto* graphic = dynamic_cast<Graphic*>(c.get());
+    if (graphic != nullptr && graphic->isActiveAndEnabled()) entries.push_back(DrawEntry{graphic, state});
+  }
+  for (const auto& child : object.children()) CollectGraphics(*child, state, false, entries);
 }
 
-std::vector<UISystem::DrawList> UISystem::BuildDrawLists() const {
+std::vector<UISystem::DrawList> UISystem::BuildDrawLists(const std::vector<Canvas*>& drawOrder) {
   std::vector<DrawList> lists;
-  for (Canvas* canvas : Canvases()) lists.emplace_back(Ref<Canvas>(canvas), CollectGraphics(*canvas));
+  lists.reserve(drawOrder.size());
+  for (Canvas* canvas : drawOrder) {
+    GameObject& root = canvas->gameObject();
+    const CanvasGroup::State above =
+        root.parent() != nullptr ? CanvasGroup::StateOf(*root.parent()) : CanvasGroup::State{};
+    std::vector<DrawEntry> entries;
+    CollectGraphics(root, above, true, entries);
+    lists.emplace_back(Ref<Canvas>(canvas), std::move(entries));
+  }
   return lists;
 }
 
 std::vector<RaycastResult> UISystem::RaycastAll(Vector2 screenPoint) const {
+  return Raycast(BuildDrawLists(Canvases()), screenPoint);
+}
+
+std::vector<RaycastResult> UISystem::Raycast(const std::vector<DrawList>& lists, Vector2 screenPoint) const {
   std::vector<RaycastResult> hits;
   const float h = screenSize().y;
-  const auto lists = BuildDrawLists();
   for (auto list = lists.rbegin(); list != lists.rend(); ++list) {
     Canvas* canvas = list->first.get();
     if (canvas == nullptr) continue;
@@ -160,19 +162,11 @@ std::vector<RaycastResult> UISystem::RaycastAll(Vector2 screenPoint) const {
 
 void UISystem::OnLayout(Engine& engine) {
   const Vector2 screen = screenSize();
-  for (Canvas* canvas : AllCanvases(engine)) canvas->ApplyScreen(screen);
+  const std::vector<Canvas*> canvases = AllCanvases(engine);
+  for (Canvas* canvas : canvases) canvas->ApplyScreen(screen);
   // Self-placing rects (safe area, aspect fitters), parents first as found depth-first.
-  SceneManager& scenes = engine.scenes();
-  std::vector<ILayoutController*> controllers = scenes.activeScene().FindObjectsOfType<ILayoutController>();
-  if (&scenes.persistentScene() != &scenes.activeScene()) {
-    const auto kept = scenes.persistentScene().FindObjectsOfType<ILayoutController>();
-    controllers.insert(controllers.end(), kept.begin(), kept.end());
-  }
-  for (ILayoutController* controller : controllers) {
-    const auto* component = dynamic_cast<const Component*>(controller);
-    if (component != nullptr && component->isActiveAndEnabled()) controller->ApplyLayout(*this);
-  }
-  _drawLists = BuildDrawLists();
+  for (ILayoutController* controller : FindInScenes<ILayoutController>(engine.scenes())) controller->ApplyLayout(*this);
+  _drawLists = BuildDrawLists(DrawOrder(canvases));
   UIContext context{_renderer, _textures, screen, 1.0f, &_reportedTags};
   for (auto& [canvas, entries] : _drawLists) {
     for (auto& entry : entries) {
@@ -186,7 +180,7 @@ void UISystem::OnLayout(Engine& engine) {
 }
 
 void UISystem::OnRender(Engine&) {
-  if (!_laidOut) _drawLists = BuildDrawLists();
+  if (!_laidOut) _drawLists = BuildDrawLists(Canvases());
   UIContext context{_renderer, _textures, screenSize(), 1.0f, &_reportedTags};
   for (auto& [canvas, entries] : _drawLists) {
     if (!canvas) continue;
@@ -205,13 +199,14 @@ void UISystem::OnInput(Engine& engine) {
   if (_input == nullptr) return;
   // Canvases made since the last layout (or the screen resized) must be in place before the hit test.
   const Vector2 screen = screenSize();
-  for (Canvas* canvas : AllCanvases(engine)) canvas->ApplyScreen(screen);
-  ProcessPointer(*_input);
+  const std::vector<Canvas*> canvases = AllCanvases(engine);
+  for (Canvas* canvas : canvases) canvas->ApplyScreen(screen);
+  ProcessPointer(*_input, canvases);
 }
 
 // ---- pointer events ----------------------------------------------------------------------
 
-void UISystem::ProcessPointer(const Input& input) {
+void UISystem::ProcessPointer(const Input& input, const std::vector<Canvas*>& canvases) {
   const Vector2 position = input.pointerPosition();
   _pointer.delta = position - _pointer.position;
   _pointer.position = position;
@@ -219,7 +214,7 @@ void UISystem::ProcessPointer(const Input& input) {
 
   const bool tracking = input.pointerPresent() || input.pointerHeld() || input.pointerDown() || input.pointerUp();
   std::vector<RaycastResult> hits;
-  if (tracking) hits = RaycastAll(position);
+  if (tracking) hits = Raycast(BuildDrawLists(DrawOrder(canvases)), position);
   _pointer.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
   GameObject* over = _pointer.pointerCurrentRaycast.gameObject.get();
 

@@ -78,11 +78,16 @@ private:
   };
   using DrawList = std::pair<Ref<Canvas>, std::vector<DrawEntry>>;
 
+  // Every active canvas; the scenes are walked once per phase and the list handed on.
   static std::vector<Canvas*> AllCanvases(Engine& engine);
-  static std::vector<DrawEntry> CollectGraphics(Canvas& canvas);
-  std::vector<DrawList> BuildDrawLists() const;
+  // Those drawn on their own, in draw order.
+  static std::vector<Canvas*> DrawOrder(std::vector<Canvas*> canvases);
+  static void CollectGraphics(GameObject& object, const CanvasGroup::State& inherited, bool isCanvasRoot,
+                              std::vector<DrawEntry>& entries);
+  static std::vector<DrawList> BuildDrawLists(const std::vector<Canvas*>& drawOrder);
+  std::vector<RaycastResult> Raycast(const std::vector<DrawList>& lists, Vector2 screenPoint) const;
 
-  void ProcessPointer(const Input& input);
+  void ProcessPointer(const Input& input, const std::vector<Canvas*>& canvases);
   void UpdateHover(GameObject* over);
   void ProcessPress(GameObject* over);
   void ProcessDrag();

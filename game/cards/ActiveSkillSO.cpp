@@ -29,12 +29,7 @@ void ActiveSkillSO::Read(DefinitionReader& reader) {
   reader.Read("_vfxAnimation", _vfxAnimation);
   reader.ReadEnum("_aiTargetChoice", _aiTargetChoice, IsValidAiTargetChoice);
   reader.Read("_executionPriority", _executionPriority);
-  if (const auto* target = reader.ReadObject("_targetDefinition")) {
-    _targetDefinition =
-        TargetDefinition::Registry().Load(*target, fmt::format("{} / _targetDefinition", reader.asset()), reader.report());
-  } else if (!reader.Has("_targetDefinition")) {
-    reader.Require("_targetDefinition");
-  }
+  _targetDefinition = TargetDefinition::Registry().ReadField(reader, "_targetDefinition", true);
   reader.Read("_isCombatAttack", _isCombatAttack);
   reader.Read("_executionAmount", _executionAmount);
   if (const auto* effects = reader.ReadArray("_combatEffects")) {
@@ -50,10 +45,7 @@ void ActiveSkillSO::Read(DefinitionReader& reader) {
   }
   reader.Read("_mainCombatEffectIndex", _mainCombatEffectIndex);
   reader.Read("_maxLevel", _maxLevel);
-  if (const auto* toAdd = reader.ReadObject("_combatEffectToAdd")) {
-    _combatEffectToAdd =
-        CombatEffect::Registry().Load(*toAdd, fmt::format("{} / _combatEffectToAdd", reader.asset()), reader.report());
-  }
+  _combatEffectToAdd = CombatEffect::Registry().ReadField(reader, "_combatEffectToAdd", false);
 }
 
 void ActiveSkillSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {

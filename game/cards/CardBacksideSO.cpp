@@ -17,11 +17,8 @@ void CardBacksideSO::Read(DefinitionReader& reader) {
 }
 
 void CardBacksideSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
-  _taskRequirement = DefinitionLookup::Resolve<TaskSO>(
-      _taskRequirementName, [&lookup](const std::string& n) { return lookup.FindTask(n); }, "_taskRequirement",
-      assetLabel(), report);
-  _costItem = DefinitionLookup::Resolve<ItemSO>(
-      _costItemName, [&lookup](const std::string& n) { return lookup.FindItem(n); }, "_costItem", assetLabel(), report);
+  _taskRequirement = lookup.Resolve<TaskSO>(_taskRequirementName, "_taskRequirement", assetLabel(), report);
+  _costItem = lookup.Resolve<ItemSO>(_costItemName, "_costItem", assetLabel(), report);
   if (_costAmount < 0) {
     report.Add(ContentErrorKind::InvalidValue, assetLabel(), fmt::format("_costAmount {} is negative", _costAmount));
   }

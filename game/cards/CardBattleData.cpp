@@ -108,11 +108,7 @@ void CardBattleData::AddSkillToExecute(const ActiveSkillSO* activeSkill) {
 
 void CardBattleData::AddCreatureSkillToExecute(bool firstSkill) {
   (firstSkill ? _activeSkill1Used : _activeSkill2Used) = true;
-  const CardSO* definition = cardSO();
-  const ActiveSkillSO* skill = nullptr;
-  if (definition != nullptr) {
-    skill = firstSkill ? definition->creatureSkill1() : definition->creatureSkill2();
-  }
+  const ActiveSkillSO* skill = CreatureSkill(firstSkill);
   if (skill == nullptr) {
     spdlog::error("CardBattleData ({}): the creature has no skill {}", _objectName, firstSkill ? 1 : 2);
     return;
@@ -257,11 +253,7 @@ bool CardBattleData::IsCreatureSkill2Possible(VestrelCard* source, CardControlle
 
 bool CardBattleData::IsCreatureSkillPossible(bool firstSkill, VestrelCard* source, CardController* cardController,
                                              const SideState& side, const CardBattleData& sourceRecord) const {
-  const CardSO* definition = cardSO();
-  const ActiveSkillSO* skill = nullptr;
-  if (definition != nullptr) {
-    skill = firstSkill ? definition->creatureSkill1() : definition->creatureSkill2();
-  }
+  const ActiveSkillSO* skill = CreatureSkill(firstSkill);
   if (skill == nullptr) {
     return false;
   }
@@ -287,15 +279,20 @@ bool CardBattleData::ReviveTriggered() {
   return false;
 }
 
-CardTextLocalisedString CardBattleData::GetCreatureSkill1Description() const {
+CardTextLocalisedString CardBattleData::GetCreatureSkill1Description() const { return CreatureSkillDescription(true); }
+
+CardTextLocalisedString CardBattleData::GetCreatureSkill2Description() const { return CreatureSkillDescription(false); }
+
+const ActiveSkillSO* CardBattleData::CreatureSkill(bool firstSkill) const {
   const CardSO* definition = cardSO();
-  const ActiveSkillSO* skill = definition != nullptr ? definition->creatureSkill1() : nullptr;
-  return skill != nullptr ? skill->GetSkillEffectDescription(this) : CardTextLocalisedString();
+  if (definition == nullptr) {
+    return nullptr;
+  }
+  return firstSkill ? definition->creatureSkill1() : definition->creatureSkill2();
 }
 
-CardTextLocalisedString CardBattleData::GetCreatureSkill2Description() const {
-  const CardSO* definition = cardSO();
-  const ActiveSkillSO* skill = definition != nullptr ? definition->creatureSkill2() : nullptr;
+CardTextLocalisedString CardBattleData::CreatureSkillDescription(bool firstSkill) const {
+  const ActiveSkillSO* skill = CreatureSkill(firstSkill);
   return skill != nullptr ? skill->GetSkillEffectDescription(this) : CardTextLocalisedString();
 }
 

@@ -133,6 +133,9 @@ public:
 private:
   void Initialise();
   int HealthPercentage(int health) const;
+  // Creature skill 1 (firstSkill) or 2 of the definition; none without either.
+  const ActiveSkillSO* CreatureSkill(bool firstSkill) const;
+  CardTextLocalisedString CreatureSkillDescription(bool firstSkill) const;
   bool IsCreatureSkillPossible(bool firstSkill, VestrelCard* source, CardController* cardController,
                                const SideState& side, const CardBattleData& sourceRecord) const;
 

@@ -31,9 +31,7 @@ void CounterCardSO::Read(DefinitionReader& reader) {
 }
 
 void CounterCardSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
-  _activeSkill = DefinitionLookup::Resolve<ActiveSkillSO>(
-      _activeSkillName, [&lookup](const std::string& n) { return lookup.FindActiveSkill(n); }, "_activeSkill",
-      assetLabel(), report);
+  _activeSkill = lookup.Resolve<ActiveSkillSO>(_activeSkillName, "_activeSkill", assetLabel(), report);
 }
 
 int CounterCardSO::maxLevel() const { return _activeSkill == nullptr ? CardSO::maxLevel() : _activeSkill->maxLevel(); }

@@ -24,14 +24,9 @@ void CreatureCardSO::Read(DefinitionReader& reader) {
 }
 
 void CreatureCardSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
-  const auto findSkill = [&lookup](const std::string& n) { return lookup.FindActiveSkill(n); };
-  _creatureSkill1 = DefinitionLookup::Resolve<ActiveSkillSO>(_creatureSkill1Name, findSkill, "_creatureSkill1",
-                                                              assetLabel(), report);
-  _creatureSkill2 = DefinitionLookup::Resolve<ActiveSkillSO>(_creatureSkill2Name, findSkill, "_creatureSkill2",
-                                                              assetLabel(), report);
-  _passiveSkill = DefinitionLookup::Resolve<PassiveSkillSO>(
-      _passiveSkillName, [&lookup](const std::string& n) { return lookup.FindPassiveSkill(n); }, "_passiveSkill",
-      assetLabel(), report);
+  _creatureSkill1 = lookup.Resolve<ActiveSkillSO>(_creatureSkill1Name, "_creatureSkill1", assetLabel(), report);
+  _creatureSkill2 = lookup.Resolve<ActiveSkillSO>(_creatureSkill2Name, "_creatureSkill2", assetLabel(), report);
+  _passiveSkill = lookup.Resolve<PassiveSkillSO>(_passiveSkillName, "_passiveSkill", assetLabel(), report);
 }
 
 void CreatureCardSO::Validate(ContentReport& report) const {

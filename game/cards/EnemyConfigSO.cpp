@@ -16,19 +16,9 @@ void EnemyConfigSO::Read(DefinitionReader& reader) {
 }
 
 void EnemyConfigSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
-  _hero = DefinitionLookup::Resolve<HeroSO>(
-      _heroName, [&lookup](const std::string& n) { return lookup.FindHero(n); }, "_hero", assetLabel(), report);
-  _cards.clear();
-  _cards.reserve(_cardNames.size());
-  for (std::size_t i = 0; i < _cardNames.size(); ++i) {
-    const CardSO* card = DefinitionLookup::Resolve<CardSO>(
-        _cardNames[i], [&lookup](const std::string& n) { return lookup.FindCard(n); }, fmt::format("_cards[{}]", i),
-        assetLabel(), report);
-    // A dangling name is reported and left out, so the deck never holds an empty slot.
-    if (card != nullptr) {
-      _cards.push_back(card);
-    }
-  }
+  _hero = lookup.Resolve<HeroSO>(_heroName, "_hero", assetLabel(), report);
+  // A dangling name is reported and left out, so the deck never holds an empty slot.
+  _cards = lookup.ResolveList<CardSO>(_cardNames, "_cards", assetLabel(), report, false);
 }
 
 void EnemyConfigSO::Validate(ContentReport& report) const {

@@ -19,9 +19,7 @@ void HeroSO::Read(DefinitionReader& reader) {
 }
 
 void HeroSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
-  _heroSkill = DefinitionLookup::Resolve<ActiveSkillSO>(
-      _heroSkillName, [&lookup](const std::string& n) { return lookup.FindActiveSkill(n); }, "_heroSkill",
-      assetLabel(), report);
+  _heroSkill = lookup.Resolve<ActiveSkillSO>(_heroSkillName, "_heroSkill", assetLabel(), report);
 }
 
 void HeroSO::Validate(ContentReport& report) const {

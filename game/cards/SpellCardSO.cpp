@@ -15,9 +15,7 @@ void SpellCardSO::Read(DefinitionReader& reader) {
 }
 
 void SpellCardSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
-  _activeSkill = DefinitionLookup::Resolve<ActiveSkillSO>(
-      _activeSkillName, [&lookup](const std::string& n) { return lookup.FindActiveSkill(n); }, "_activeSkill",
-      assetLabel(), report);
+  _activeSkill = lookup.Resolve<ActiveSkillSO>(_activeSkillName, "_activeSkill", assetLabel(), report);
 }
 
 void SpellCardSO::Validate(ContentReport& report) const {

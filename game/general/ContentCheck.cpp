@@ -241,11 +241,7 @@ void ContentCheck::CheckLibrary(const ContentLibrary& library, ContentReport& re
 
 void ContentCheck::CheckPictures(const engine::Resources& resources, ContentReport& report) {
   const std::set<std::string, std::less<>> fields(PictureFields().begin(), PictureFields().end());
-  for (const std::string_view folder :
-       {ContentLibrary::CREATURES_FOLDER, ContentLibrary::SPELLS_FOLDER, ContentLibrary::COUNTERS_FOLDER,
-        ContentLibrary::ITEMS_FOLDER, ContentLibrary::HEROES_FOLDER, ContentLibrary::TASKS_FOLDER,
-        ContentLibrary::SKILLS_FOLDER, ContentLibrary::PASSIVE_SKILLS_FOLDER, ContentLibrary::ENEMIES_FOLDER,
-        ContentLibrary::CARD_BACKS_FOLDER, ContentLibrary::SETTINGS_FOLDER}) {
+  for (const std::string_view folder : ContentLibrary::DEFINITION_FOLDERS) {
     std::error_code ec;
     if (!std::filesystem::is_directory(resources.Root() / std::filesystem::path(std::string(folder)), ec)) {
       continue;

@@ -199,6 +199,7 @@ private:
     return typed;
   }
 
+  // Every reference of the file is required; an empty one is a missing field of the file.
   template <class T, class Find>
   const T* Ref(DefinitionReader& reader, std::string_view key, Find find) {
     std::string name;
@@ -207,12 +208,7 @@ private:
       reader.Error(ContentErrorKind::MissingField, fmt::format("field \"{}\" names no asset", key));
       return nullptr;
     }
-    const T* found = find(name);
-    if (found == nullptr) {
-      reader.Error(ContentErrorKind::DanglingReference,
-                   fmt::format("field \"{}\" names \"{}\", which does not exist", key, name));
-    }
-    return found;
+    return DefinitionLookup::Resolve<T>(name, find, key, reader.asset(), reader.report());
   }
 
   void LoadReferences() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -55,6 +56,10 @@ public:
   static constexpr std::string_view ENEMIES_FOLDER = "Enemies";
   static constexpr std::string_view CARD_BACKS_FOLDER = "CardBacks";
   static constexpr std::string_view SETTINGS_FOLDER = "Settings";
+  // Every folder of definitions, in load order.
+  static constexpr std::array<std::string_view, 11> DEFINITION_FOLDERS{
+      CREATURES_FOLDER, SPELLS_FOLDER,        COUNTERS_FOLDER,       ITEMS_FOLDER,     HEROES_FOLDER,    TASKS_FOLDER,
+      SKILLS_FOLDER,    PASSIVE_SKILLS_FOLDER, ENEMIES_FOLDER,       CARD_BACKS_FOLDER, SETTINGS_FOLDER};
   // The library component's own references (settings assets, special items, cards and skills).
   static constexpr std::string_view REFERENCES_FILE = "Library/SOLibrary.json";
 

@@ -54,8 +54,4 @@ std::size_t ContentReport::CountOf(ContentErrorKind kind) const {
       std::count_if(_issues.begin(), _issues.end(), [kind](const ContentIssue& i) { return i.kind == kind; }));
 }
 
-void ContentReport::Append(const ContentReport& other) {
-  _issues.insert(_issues.end(), other._issues.begin(), other._issues.end());
-}
-
 }  // namespace vestrel

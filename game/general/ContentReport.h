@@ -45,8 +45,6 @@ public:
   std::vector<ContentIssue> warnings() const;
   bool HasErrors() const;
   std::size_t CountOf(ContentErrorKind kind) const;
-  void Append(const ContentReport& other);
-  void Clear() { _issues.clear(); }
 
 private:
   std::vector<ContentIssue> _issues;

@@ -26,8 +26,6 @@ public:
 
   const std::string& asset() const { return _asset; }
   ContentReport& report() const { return _report; }
-  const nlohmann::json& json() const { return _json; }
-  bool isObject() const { return _json.is_object(); }
 
   // Present and not null.
   bool Has(std::string_view key) const;
@@ -73,26 +71,40 @@ public:
   // A nested object or list, marked read; none when absent, and reported when of the wrong type.
   const nlohmann::json* ReadObject(std::string_view key);
   const nlohmann::json* ReadArray(std::string_view key);
-  // A list of nested records, each read by its own Read(DefinitionReader&) and finished; an entry
-  // that is not an object is reported and skipped. An absent list keeps records as they are.
+  // A nested record read by its own Read(DefinitionReader&) and finished; an absent one keeps its
+  // values, one of the wrong type is reported.
   template <class T>
-  bool ReadRecordList(std::string_view key, std::vector<T>& records) {
+  bool ReadRecord(std::string_view key, T& record) {
+    const auto* node = ReadObject(key);
+    if (node == nullptr) {
+      return false;
+    }
+    ReadNested(*node, fmt::format("{} / {}", _asset, key), record);
+    return true;
+  }
+  // A list of nested records read as ReadRecord does. An entry that is not an object is reported
+  // and skipped, or kept in its place as a default record when keepPlace (lists that saved records
+  // index into). An absent list keeps records as they are.
+  template <class T>
+  bool ReadRecordList(std::string_view key, std::vector<T>& records, bool keepPlace = false) {
     const auto* list = ReadArray(key);
     if (list == nullptr) {
       return false;
     }
     records.clear();
+    records.reserve(list->size());
     for (std::size_t i = 0; i < list->size(); ++i) {
       const auto& entry = (*list)[i];
       const std::string label = fmt::format("{} / {}[{}]", _asset, key, i);
-      if (!entry.is_object()) {
-        _report.Add(ContentErrorKind::InvalidValue, label, "expected an object");
-        continue;
-      }
-      DefinitionReader nested(entry, label, _report);
       T record;
-      record.Read(nested);
-      nested.Finish();
+      if (entry.is_object()) {
+        ReadNested(entry, label, record);
+      } else {
+        _report.Add(ContentErrorKind::InvalidValue, label, "expected an object");
+        if (!keepPlace) {
+          continue;
+        }
+      }
       records.push_back(std::move(record));
     }
     return true;
@@ -110,6 +122,12 @@ public:
   static bool ReadColor(const nlohmann::json& node, engine::Color& value);
 
 private:
+  template <class T>
+  void ReadNested(const nlohmann::json& node, std::string label, T& record) {
+    DefinitionReader nested(node, std::move(label), _report);
+    record.Read(nested);
+    nested.Finish();
+  }
   const nlohmann::json* Find(std::string_view key);
   // Reads the key with convert(node, value); a value it refuses is reported as not expected.
   template <class T, class Convert>

@@ -60,21 +60,10 @@ void GlobalSettingsSO::Read(DefinitionReader& reader) {
 }
 
 void GlobalSettingsSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
-  _defaultEnemyConfig = DefinitionLookup::Resolve<EnemyConfigSO>(
-      _defaultEnemyConfigName, [&lookup](const std::string& n) { return lookup.FindEnemyConfig(n); },
-      "_defaultEnemyConfig", assetLabel(), report, true);
-  _startingHero = DefinitionLookup::Resolve<HeroSO>(
-      _startingHeroName, [&lookup](const std::string& n) { return lookup.FindHero(n); }, "_startingHero", assetLabel(),
-      report, true);
-  _startingCards.clear();
-  for (std::size_t i = 0; i < _startingCardNames.size(); ++i) {
-    const CardSO* card = DefinitionLookup::Resolve<CardSO>(
-        _startingCardNames[i], [&lookup](const std::string& n) { return lookup.FindCard(n); },
-        fmt::format("_startingCards[{}]", i), assetLabel(), report);
-    if (card != nullptr) {
-      _startingCards.push_back(card);
-    }
-  }
+  _defaultEnemyConfig =
+      lookup.Resolve<EnemyConfigSO>(_defaultEnemyConfigName, "_defaultEnemyConfig", assetLabel(), report, true);
+  _startingHero = lookup.Resolve<HeroSO>(_startingHeroName, "_startingHero", assetLabel(), report, true);
+  _startingCards = lookup.ResolveList<CardSO>(_startingCardNames, "_startingCards", assetLabel(), report, false);
   for (std::size_t i = 0; i < _startingItems.size(); ++i) {
     _startingItems[i].ResolveReferences(lookup, report, fmt::format("{} / _startingItems[{}]", assetLabel(), i));
   }

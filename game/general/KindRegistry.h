@@ -69,6 +69,18 @@ public:
     return entry;
   }
 
+  // The nested {"kind": ...} object under key, labelled "asset / key"; none when absent (a
+  // required one is then reported) or of the wrong type (reported by the reader).
+  std::unique_ptr<Base> ReadField(DefinitionReader& reader, std::string_view key, bool required) const {
+    if (const auto* node = reader.ReadObject(key)) {
+      return Load(*node, fmt::format("{} / {}", reader.asset(), key), reader.report());
+    }
+    if (required && !reader.Has(key)) {
+      reader.Require(key);
+    }
+    return nullptr;
+  }
+
 private:
   std::map<std::string, Factory, std::less<>> _factories;
 };

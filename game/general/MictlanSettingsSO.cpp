@@ -47,11 +47,9 @@ void MictlanSettingsSO::Read(DefinitionReader& reader) {
 }
 
 void MictlanSettingsSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
-  const auto findItem = [&lookup](const std::string& n) { return lookup.FindItem(n); };
-  _commonFragment = DefinitionLookup::Resolve<ItemSO>(_commonFragmentName, findItem, "_commonFragment", assetLabel(), report, true);
-  _rareFragment = DefinitionLookup::Resolve<ItemSO>(_rareFragmentName, findItem, "_rareFragment", assetLabel(), report, true);
-  _legendaryFragment =
-      DefinitionLookup::Resolve<ItemSO>(_legendaryFragmentName, findItem, "_legendaryFragment", assetLabel(), report, true);
+  _commonFragment = lookup.Resolve<ItemSO>(_commonFragmentName, "_commonFragment", assetLabel(), report, true);
+  _rareFragment = lookup.Resolve<ItemSO>(_rareFragmentName, "_rareFragment", assetLabel(), report, true);
+  _legendaryFragment = lookup.Resolve<ItemSO>(_legendaryFragmentName, "_legendaryFragment", assetLabel(), report, true);
 }
 
 void MictlanSettingsSO::Validate(ContentReport& report) const {

@@ -9,14 +9,14 @@
 
 namespace vestrel {
 
-// Definitions by object name that also remember the order they were added in ("library order":
-// the random draws, the daily sale and hero browsing walk that order). Holds no ownership.
 // Lets a map keyed by std::string be searched with a string_view without a copy.
 struct NameHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
 
+// Definitions by object name that also remember the order they were added in ("library order":
+// the random draws, the daily sale and hero browsing walk that order). Holds no ownership.
 template <class T>
 class NameIndex {
 public:
@@ -43,20 +43,9 @@ public:
   }
   bool Contains(std::string_view name) const { return Find(name) != nullptr; }
 
-  // -1 when absent.
-  int IndexOf(const T* value) const {
-    for (std::size_t i = 0; i < _ordered.size(); ++i) {
-      if (_ordered[i] == value) {
-        return static_cast<int>(i);
-      }
-    }
-    return -1;
-  }
-
   const std::vector<const T*>& ordered() const { return _ordered; }
   std::size_t size() const { return _ordered.size(); }
   bool empty() const { return _ordered.empty(); }
-  std::size_t bucketCount() const { return _byName.bucket_count(); }
 
   void Clear() {
     _ordered.clear();

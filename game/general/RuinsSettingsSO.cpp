@@ -21,10 +21,8 @@ void RuinsSettingsSO::Read(DefinitionReader& reader) {
 }
 
 void RuinsSettingsSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
-  const auto findCard = [&lookup](const std::string& n) { return lookup.FindCard(n); };
-  _ulmecatlMelee = DefinitionLookup::Resolve<CardSO>(_ulmecatlMeleeName, findCard, "ulmecatlMelee", assetLabel(), report, true);
-  _ulmecatlRanged =
-      DefinitionLookup::Resolve<CardSO>(_ulmecatlRangedName, findCard, "ulmecatlRanged", assetLabel(), report, true);
+  _ulmecatlMelee = lookup.Resolve<CardSO>(_ulmecatlMeleeName, "ulmecatlMelee", assetLabel(), report, true);
+  _ulmecatlRanged = lookup.Resolve<CardSO>(_ulmecatlRangedName, "ulmecatlRanged", assetLabel(), report, true);
 }
 
 int RuinsSettingsSO::GetMaxTurns(int ruinsLevel) { return AtLevel(MAX_TURNS, ruinsLevel); }

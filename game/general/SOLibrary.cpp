@@ -57,6 +57,13 @@ std::vector<const CardSO*> AsCards(const NameIndex<T>& index) {
   return {index.ordered().begin(), index.ordered().end()};
 }
 
+// One of the live content's lists in library order, without a copy; empty while nothing is loaded.
+template <class T>
+const std::vector<const T*>& Ordered(const NameIndex<T>& (ContentLibrary::*index)() const) {
+  static const std::vector<const T*> none;
+  return Content() != nullptr ? (Content().get()->*index)().ordered() : none;
+}
+
 template <class T>
 const T* Draw(const std::vector<const T*>& pool, RandomSource& random, std::string_view what) {
   if (pool.empty()) {
@@ -137,9 +144,7 @@ const ContentLibrary::References& SOLibrary::refs() {
   return Content() != nullptr ? Content()->references() : NoReferences();
 }
 
-std::vector<const CardSO*> SOLibrary::GetAllPlayableCardSOs() {
-  return Content() != nullptr ? Content()->allPlayableCardSOs().ordered() : std::vector<const CardSO*>{};
-}
+std::vector<const CardSO*> SOLibrary::GetAllPlayableCardSOs() { return Ordered(&ContentLibrary::allPlayableCardSOs); }
 
 std::vector<const CardSO*> SOLibrary::GetAllCardSOs(CardType cardType) {
   if (Content() == nullptr) {
@@ -154,13 +159,9 @@ std::vector<const CardSO*> SOLibrary::GetAllCardSOs(CardType cardType) {
   return {};
 }
 
-std::vector<const ItemSO*> SOLibrary::GetAllItemSOs() {
-  return Content() != nullptr ? Content()->itemSOs().ordered() : std::vector<const ItemSO*>{};
-}
+std::vector<const ItemSO*> SOLibrary::GetAllItemSOs() { return Ordered(&ContentLibrary::itemSOs); }
 
-std::vector<const HeroSO*> SOLibrary::GetAllHeroSOs() {
-  return Content() != nullptr ? Content()->heroSOs().ordered() : std::vector<const HeroSO*>{};
-}
+std::vector<const HeroSO*> SOLibrary::GetAllHeroSOs() { return Ordered(&ContentLibrary::heroSOs); }
 
 const CardSO* SOLibrary::GetCardSO(std::string_view objectName) {
   return Content() != nullptr ? Content()->allCardSOs().Find(objectName) : nullptr;
@@ -183,18 +184,20 @@ const TaskSO* SOLibrary::GetTaskSO(std::string_view objectName) {
 }
 
 const CardSO* SOLibrary::GetRandomCreature(RandomSource& random) {
-  return Draw(GetAllCardSOs(CardType::Creature), random, "playable creature");
+  return Draw(Ordered(&ContentLibrary::creatureCardSOs), random, "playable creature");
 }
 
 const CardSO* SOLibrary::GetRandomSpell(RandomSource& random) {
-  return Draw(GetAllCardSOs(CardType::Spell), random, "playable spell");
+  return Draw(Ordered(&ContentLibrary::spellCardSOs), random, "playable spell");
 }
 
 const CardSO* SOLibrary::GetRandomCounter(RandomSource& random) {
-  return Draw(GetAllCardSOs(CardType::Counter), random, "playable counter");
+  return Draw(Ordered(&ContentLibrary::counterCardSOs), random, "playable counter");
 }
 
-const HeroSO* SOLibrary::GetRandomHero(RandomSource& random) { return Draw(GetAllHeroSOs(), random, "hero"); }
+const HeroSO* SOLibrary::GetRandomHero(RandomSource& random) {
+  return Draw(Ordered(&ContentLibrary::heroSOs), random, "hero");
+}
 
 std::vector<const TaskSO*> SOLibrary::GetTasks(TaskGroup taskGroup) {
   std::vector<const TaskSO*> tasks;
@@ -249,7 +252,7 @@ const CardSO* SOLibrary::GetNextCardSO(std::string_view previousCardSOName, Rari
 }
 
 const HeroSO* SOLibrary::GetNextHeroSO(const HeroSO* currentHero) {
-  const auto heroes = GetAllHeroSOs();
+  const auto& heroes = Ordered(&ContentLibrary::heroSOs);
   if (heroes.empty()) {
     return nullptr;
   }
@@ -258,7 +261,7 @@ const HeroSO* SOLibrary::GetNextHeroSO(const HeroSO* currentHero) {
 }
 
 const HeroSO* SOLibrary::GetPreviousHeroSO(const HeroSO* currentHero) {
-  const auto heroes = GetAllHeroSOs();
+  const auto& heroes = Ordered(&ContentLibrary::heroSOs);
   if (heroes.empty()) {
     return nullptr;
   }

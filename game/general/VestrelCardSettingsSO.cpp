@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "game/cards/CardBacksideSO.h"
 #include "game/general/ContentReport.h"
 #include "game/general/DefinitionLookup.h"
@@ -25,7 +23,8 @@ void VestrelCardSettingsSO::Read(DefinitionReader& reader) {
   reader.Read("_legendaryBorderColor", _legendaryBorderColor);
   reader.Read("_cardEffectPrice", _cardEffectPrice);
   reader.Read("_grayscaleMaterial", _grayscaleMaterial);
-  ReadMaterialPairs(reader);
+  // Cards name a pair by its index, so a bad entry keeps its place as a pair without materials.
+  reader.ReadRecordList("_materialPairs", _materialPairs, true);
   reader.Read("_statsTextColorUnlocked", _statsTextColorUnlocked);
   reader.Read("_statsTextColorLocked", _statsTextColorLocked);
   reader.Read("_enragedTextColor", _enragedTextColor);
@@ -39,38 +38,9 @@ void VestrelCardSettingsSO::Read(DefinitionReader& reader) {
   reader.ReadReferenceList("_cardBacksides", _cardBacksideNames);
 }
 
-void VestrelCardSettingsSO::ReadMaterialPairs(DefinitionReader& reader) {
-  const auto* list = reader.ReadArray("_materialPairs");
-  if (list == nullptr) {
-    return;
-  }
-  _materialPairs.clear();
-  _materialPairs.reserve(list->size());
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    const auto& entry = (*list)[i];
-    const std::string label = fmt::format("{} / _materialPairs[{}]", reader.asset(), i);
-    MaterialPair pair;
-    if (entry.is_object()) {
-      DefinitionReader nested(entry, label, reader.report());
-      pair.Read(nested);
-      nested.Finish();
-    } else {
-      // Cards name a pair by its index, so a bad entry keeps its place as a pair without materials.
-      reader.report().Add(ContentErrorKind::InvalidValue, label, "expected an object");
-    }
-    _materialPairs.push_back(std::move(pair));
-  }
-}
-
 void VestrelCardSettingsSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
-  _cardBacksides.clear();
-  for (std::size_t i = 0; i < _cardBacksideNames.size(); ++i) {
-    const CardBacksideSO* back = DefinitionLookup::Resolve<CardBacksideSO>(
-        _cardBacksideNames[i], [&lookup](const std::string& n) { return lookup.FindCardBackside(n); },
-        fmt::format("_cardBacksides[{}]", i), assetLabel(), report);
-    // Records hold indexes into this list, so a dangling entry keeps its place as none.
-    _cardBacksides.push_back(back);
-  }
+  // Records hold indexes into this list, so a dangling entry keeps its place as none.
+  _cardBacksides = lookup.ResolveList<CardBacksideSO>(_cardBacksideNames, "_cardBacksides", assetLabel(), report, true);
 }
 
 void VestrelCardSettingsSO::Validate(ContentReport& report) const {

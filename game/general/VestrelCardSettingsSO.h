@@ -56,8 +56,6 @@ public:
   void SetMaterialPairs(std::vector<MaterialPair> pairs) { _materialPairs = std::move(pairs); }
 
 private:
-  void ReadMaterialPairs(DefinitionReader& reader);
-
   std::string _creatureBackground;
   std::string _spellBackground;
   std::string _counterBackground;

@@ -1,5 +1,6 @@
 #include "game/items/ItemReward.h"
 
+#include "game/general/DefinitionLookup.h"
 #include "game/general/DefinitionReader.h"
 #include "game/items/ItemLookup.h"
 
@@ -20,7 +21,7 @@ void ItemReward::Read(DefinitionReader& reader) {
 }
 
 void ItemReward::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report, const std::string& asset) {
-  _resolved = ItemLookup::Resolve(lookup, _itemSO, "_itemSO", asset, report);
+  _resolved = lookup.Resolve<ItemSO>(_itemSO, "_itemSO", asset, report, /*required=*/true);
 }
 
 }  // namespace vestrel

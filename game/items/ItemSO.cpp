@@ -131,17 +131,17 @@ bool ItemSO::Use(int amount, ItemUseContext& context) const {
     case UsageFunction::MictlanRestoreLife: {
       const int before = context.HeroCurrentLife();
       context.RestoreHeroHealth(gain);
-      return before + gain >= GlobalSettingsSO::GetMaxHeroLifePoints(context.PlayerHeroLevel()) ? true : close;
+      return before + gain >= GlobalSettingsSO::GetMaxHeroLifePoints(context.PlayerHeroLevel()) || close;
     }
     case UsageFunction::MictlanRestoreEnergy: {
       const int before = context.HeroEnergy();
       context.AddHeroEnergy(gain);
-      return before + gain >= context.MaxEnergy() ? true : close;
+      return before + gain >= context.MaxEnergy() || close;
     }
     case UsageFunction::MictlanRestoreMana: {
       const int before = context.HeroMana();
       context.AddHeroMana(gain);
-      return before + gain >= context.MaxMana() ? true : close;
+      return before + gain >= context.MaxMana() || close;
     }
     case UsageFunction::MictlanTorch:
       context.ActivateTorch();

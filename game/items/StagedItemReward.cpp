@@ -1,11 +1,13 @@
 #include "game/items/StagedItemReward.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <limits>
 
 #include "game/general/ContentReport.h"
+#include "game/general/DefinitionLookup.h"
 #include "game/general/DefinitionReader.h"
 #include "game/items/ItemLookup.h"
 #include "game/utilities/Rounding.h"
@@ -70,18 +72,26 @@ std::vector<ItemData> StagedItemReward::GetRewards(int stage, std::span<const St
   return rewards;
 }
 
+std::vector<std::string> StagedItemReward::IntervalErrors() const {
+  std::vector<std::string> errors;
+  if (_intervalSize <= 0) {
+    errors.push_back(fmt::format("staged reward of \"{}\": interval size {} (_intervalSize must be at least 1)",
+                                 _item, _intervalSize));
+  }
+  if (_stageInterval <= 0) {
+    errors.push_back(fmt::format("staged reward of \"{}\": stage interval {} (_stageInterval must be at least 1)",
+                                 _item, _stageInterval));
+  }
+  return errors;
+}
+
 std::vector<std::string> StagedItemReward::Validate() const {
   std::vector<std::string> errors;
   if (_item.empty()) {
     errors.push_back("staged reward names no item");
   }
-  if (_intervalSize <= 0) {
-    errors.push_back("staged reward of \"" + _item + "\" has interval size " + std::to_string(_intervalSize) +
-                     " (must be at least 1)");
-  }
-  if (_stageInterval <= 0) {
-    errors.push_back("staged reward of \"" + _item + "\" has stage interval " + std::to_string(_stageInterval) +
-                     " (must be at least 1)");
+  for (auto& error : IntervalErrors()) {
+    errors.push_back(std::move(error));
   }
   return errors;
 }
@@ -107,18 +117,13 @@ void StagedItemReward::Read(DefinitionReader& reader) {
 
 void StagedItemReward::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report,
                                          const std::string& asset) {
-  _resolved = ItemLookup::Resolve(lookup, _item, "_item", asset, report);
+  _resolved = lookup.Resolve<ItemSO>(_item, "_item", asset, report, /*required=*/true);
 }
 
 void StagedItemReward::Validate(ContentReport& report, const std::string& asset) const {
-  if (_intervalSize <= 0) {
-    report.Add(ContentErrorKind::ZeroInterval, asset,
-               fmt::format("staged reward of \"{}\": _intervalSize is {} (must be at least 1)", _item, _intervalSize));
-  }
-  if (_stageInterval <= 0) {
-    report.Add(
-        ContentErrorKind::ZeroInterval, asset,
-        fmt::format("staged reward of \"{}\": _stageInterval is {} (must be at least 1)", _item, _stageInterval));
+  // A missing item is already reported when the reference is resolved.
+  for (auto& error : IntervalErrors()) {
+    report.Add(ContentErrorKind::ZeroInterval, asset, std::move(error));
   }
 }
 

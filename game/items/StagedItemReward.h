@@ -75,6 +75,9 @@ public:
   friend void from_json(const Json& json, StagedItemReward& reward);
 
 private:
+  // Intervals of 0 or less, which GetItem would divide by.
+  std::vector<std::string> IntervalErrors() const;
+
   std::string _item;
   int _baseAmount = 0;
   int _increasePerInterval = 0;

@@ -66,11 +66,7 @@ TaskSO::CounterReader& Counters() {
 void TaskSO::Read(DefinitionReader& reader) {
   reader.Read("_descriptionLocStr", _descriptionLocStr);
   reader.Read("_displayOrder", _displayOrder);
-  if (const auto* reward = reader.ReadObject("_stagedItemReward")) {
-    DefinitionReader nested(*reward, fmt::format("{} / _stagedItemReward", reader.asset()), reader.report());
-    _stagedItemReward.Read(nested);
-    nested.Finish();
-  }
+  reader.ReadRecord("_stagedItemReward", _stagedItemReward);
   reader.ReadEnum("_taskGroup", _taskGroup, IsValidTaskGroup);
   reader.ReadEnum("_calculationMode", _calculationMode, IsValidCalculationMode);
   reader.Read("_targetAmounts", _targetAmounts);

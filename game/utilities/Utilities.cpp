@@ -144,17 +144,19 @@ std::vector<const CardSO*> Utilities::GetRandomCards(bool unlockedOnly,
   };
 
   // Drawing among the eligible cards is the same as redrawing the kind until one is eligible, but
-  // it ends when none is left.
+  // it ends when none is left. A drawn card leaves the candidates, as it is in the deck from then on.
   std::vector<const CardSO*> drawn;
   const auto fill = [&](CardType type, int begin, int end) {
+    auto candidates = eligible(type);
     int s = begin;
     while (s < end) {
-      const auto candidates = eligible(type);
       if (candidates.empty()) {
         spdlog::warn("GetRandomCards: no further card of kind {} can be added", static_cast<int>(type));
         return;
       }
-      const CardSO* card = candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))];
+      const auto pick = candidates.begin() + random.Range(0, static_cast<int>(candidates.size()));
+      const CardSO* card = *pick;
+      candidates.erase(pick);
       drawn.push_back(card);
       deck[static_cast<std::size_t>(s)] = card;
       int last = s;
@@ -354,12 +356,9 @@ engine::Vector3 Utilities::GetCenterPosition(const std::vector<engine::Vector3>&
   }
   engine::Vector3 sum = engine::Vector3::Zero();
   for (const auto& position : positions) {
-    sum.x += position.x;
-    sum.y += position.y;
-    sum.z += position.z;
+    sum += position;
   }
-  const float count = static_cast<float>(positions.size());
-  return {sum.x / count, sum.y / count, sum.z / count};
+  return sum / static_cast<float>(positions.size());
 }
 
 bool Utilities::IsPCVersion() {

@@ -83,6 +83,12 @@ TEST_F(SdlAudioTest, ClipOutlivingTheDeviceIsSafe) {
     audio.PlayOneShot(kept.get(), 1.0f, 1.02f);
   }
   EXPECT_EQ(kept->name(), "click");
+  // The device took the mixer data with it: nothing is left to play.
+  const auto* own = dynamic_cast<const engine::SdlAudioClip*>(kept.get());
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->chunk(), nullptr);
+  EXPECT_EQ(own->PitchedChunk(102), nullptr);
+  EXPECT_EQ(own->Music(), nullptr);
   kept.reset();
 }
 

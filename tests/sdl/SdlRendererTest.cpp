@@ -11,6 +11,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlScreenshot.h"
+#include "engine/sdl/SdlTexture.h"
 
 namespace {
 
@@ -105,7 +106,12 @@ TEST_F(OffscreenRenderer, TexturesAreTintedAndBlended) {
 TEST_F(OffscreenRenderer, TextureOutlivingItsRendererIsSafe) {
   auto texture = renderer->CreateTexture("keep", 1, 1, std::array<std::uint8_t, 4>{1, 2, 3, 4});
   ASSERT_TRUE(texture);
+  const auto* own = dynamic_cast<const engine::SdlTexture*>(texture.get());
+  ASSERT_TRUE(own);
+  EXPECT_NE(own->handle(), nullptr);
   renderer.reset();
+  // The renderer freed the SDL texture; the handle must not be handed out any more.
+  EXPECT_EQ(own->handle(), nullptr);
   EXPECT_EQ(texture->width(), 1);  // freeing it now must not touch the destroyed renderer
 }
 

@@ -156,16 +156,9 @@ void DataCombatEffect::Read(DefinitionReader& reader) {
       case FieldType::Bool:
         reader.Read(field.name, _bools[field.name]);
         break;
-      case FieldType::Target: {
-        const auto* node = reader.ReadObject(field.name);
-        if (node != nullptr) {
-          _targets[field.name] = TargetDefinition::Registry().Load(
-              *node, fmt::format("{} / {}", reader.asset(), field.name), reader.report());
-        } else if (!reader.Has(field.name)) {
-          reader.Error(ContentErrorKind::MissingField, fmt::format("required field \"{}\" is missing", field.name));
-        }
+      case FieldType::Target:
+        _targets[field.name] = TargetDefinition::Registry().ReadField(reader, field.name, true);
         break;
-      }
       case FieldType::Card:
         reader.ReadReference(field.name, _cardNames[field.name]);
         break;
@@ -175,8 +168,7 @@ void DataCombatEffect::Read(DefinitionReader& reader) {
 
 void DataCombatEffect::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report, const std::string& asset) {
   for (auto& [field, name] : _cardNames) {
-    _cards[field] = DefinitionLookup::Resolve<CardSO>(
-        name, [&lookup](const std::string& n) { return lookup.FindCard(n); }, field, asset, report, true);
+    _cards[field] = lookup.Resolve<CardSO>(name, field, asset, report, true);
   }
 }
 

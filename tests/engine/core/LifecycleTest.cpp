@@ -145,6 +145,25 @@ TEST_F(Lifecycle, DestroyIsVisibleAtOnceAndRunsHooksAtTheEndOfTheFrame) {
   EXPECT_EQ(h.scene().rootCount(), 1);
 }
 
+TEST_F(Lifecycle, ADestroyedChildCannotBeMovedOutOfItsDyingParent) {
+  GameObject* holder = Make("Holder");
+  GameObject* card = Make("Card", holder);
+  card->AddComponent<Tracker>(log, "card");
+  engine::Ref<GameObject> cardRef(card);
+  h.Frame();
+  log.clear();
+
+  GameObject::Destroy(holder);
+  engine::LogCapture capture;
+  EXPECT_FALSE(card->SetParent(nullptr));
+  EXPECT_TRUE(capture.Contains("destroyed", spdlog::level::warn));
+  EXPECT_EQ(card->parent(), holder);
+  h.Frame();
+  // Freed with its parent, hooks and all, instead of lingering as a destroyed root.
+  EXPECT_EQ(log, (Log{"card.disable", "card.destroy"}));
+  EXPECT_EQ(h.scene().rootCount(), 0);
+}
+
 TEST_F(Lifecycle, DelayedDestroyWaitsForScaledTime) {
   GameObject* effect = Make("Effect");
   effect->AddComponent<Tracker>(log, "effect");

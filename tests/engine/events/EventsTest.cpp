@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,23 @@ TEST(Event, ListenersMayRemoveThemselvesAndRaiseTheEventAgain) {
   e.Add([&](int depth) { log.push_back("other " + std::to_string(depth)); });
   e.Invoke(0);
   EXPECT_EQ(log, (Log{"self 0", "other 1", "other 0"}));
+  EXPECT_EQ(e.listenerCount(), 1u);
+}
+
+TEST(Event, AThrowingListenerStillLetsRemovedListenersGo) {
+  engine::Event<> e;
+  auto first = std::make_shared<int>(1);
+  auto second = std::make_shared<int>(2);
+  const engine::EventToken firstToken = e.Add([first] {});
+  const engine::EventToken secondToken = e.Add([second] {});
+  e.Add([&] {
+    e.Remove(firstToken);
+    throw std::runtime_error("listener failed");
+  });
+  EXPECT_THROW(e.Invoke(), std::runtime_error);
+  EXPECT_EQ(first.use_count(), 1);  // erased once the dispatch unwound
+  EXPECT_TRUE(e.Remove(secondToken));
+  EXPECT_EQ(second.use_count(), 1);  // and later removals erase at once
   EXPECT_EQ(e.listenerCount(), 1u);
 }
 

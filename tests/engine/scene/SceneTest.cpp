@@ -180,6 +180,15 @@ TEST_F(SceneTest, ABuilderThatThrowsFailsItsLoadAndKeepsTheCurrentScene) {
   EXPECT_FALSE(h.scenes().isLoading());
 }
 
+TEST_F(SceneTest, ABuilderThrowingSomethingElseFailsItsLoadOnce) {
+  h.scenes().RegisterScene("Odd", [](engine::Scene&) { throw 42; });
+  engine::LogCapture capture;
+  EXPECT_FALSE(h.LoadSceneNow("Odd"));
+  EXPECT_FALSE(h.scenes().isLoading());
+  h.Frames(3);
+  EXPECT_EQ(capture.Count(spdlog::level::err), 1u);
+}
+
 TEST_F(SceneTest, LoadsAskedWhileOneIsPendingRunInTurn) {
   auto first = h.scenes().LoadSceneAsync("Home");
   auto second = h.scenes().LoadSceneAsync("Battlefield");

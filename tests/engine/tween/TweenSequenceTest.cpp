@@ -7,30 +7,22 @@
 #include "engine/log/LogCapture.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
-#include "support/EngineHarness.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 namespace engine {
 namespace {
 
-constexpr float EPS = 1e-4f;
-
-class TweenSequenceTest : public ::testing::Test {
+class TweenSequenceTest : public tweentest::TweenFixture {
 protected:
-  TweenSequenceTest() { h.time().maximumDeltaTime = 1000.0; }
-
-  vestrel::test::EngineHarness h;
-  Tweens& tweens = Tweens::For(h.engine);
   GameObject* a = h.scene().CreateGameObject("A");
   GameObject* b = h.scene().CreateGameObject("B");
   GameObject* c = h.scene().CreateGameObject("C");
   GameObject* d = h.scene().CreateGameObject("D");
   std::vector<std::string> log;
 
-  static float X(GameObject* o) { return o->transform().localPosition().x; }
-  Tween MoveX(GameObject* o, float to, double duration, std::string name) {
-    return tweens.Move(o->transform(), {to, 0, 0}, duration).SetEase(Ease::Linear).OnComplete([this, name] {
-      log.push_back(name + " done");
-    });
+  // Logs "<name> done" when it completes.
+  Tween MoveX(GameObject* o, float to, double duration, const std::string& name) {
+    return Note(TweenFixture::MoveX(o, to, duration), name);
   }
   Tween Note(Tween tween, const std::string& name) {
     return tween.OnComplete([this, name] { log.push_back(name + " done"); });

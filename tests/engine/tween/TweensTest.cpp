@@ -10,24 +10,18 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "support/EngineHarness.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 namespace engine {
 namespace {
 
-constexpr float EPS = 1e-4f;
-
-class TweensTest : public ::testing::Test {
+class TweensTest : public tweentest::TweenFixture {
 protected:
-  // Long single frames below are meant as they are, not cut to the scaled-delta cap.
-  TweensTest() { h.time().maximumDeltaTime = 1000.0; }
-
-  vestrel::test::EngineHarness h;
-  Tweens& tweens = Tweens::For(h.engine);
   GameObject* object = h.scene().CreateGameObject("Card");
 
   Transform& transform() { return object->transform(); }
-  float x() { return transform().localPosition().x; }
-  Tween MoveX(float to, double duration) { return tweens.Move(transform(), {to, 0, 0}, duration).SetEase(Ease::Linear); }
+  float x() { return X(object); }
+  Tween MoveX(float to, double duration) { return TweenFixture::MoveX(object, to, duration); }
 };
 
 TEST_F(TweensTest, ForGivesOneRunnerPerEngine) {

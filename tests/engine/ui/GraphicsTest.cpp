@@ -144,10 +144,12 @@ TEST_F(TextTest, TweenShortcutsFadeAndTint) {
   EXPECT_FLOAT_EQ(bar->fillAmount(), 0.1f);
   EXPECT_EQ(bar->color(), (Color{1.0f, 0.0f, 0.0f, 1.0f}));
 
-  // A tween on a destroyed graphic stops with it.
-  UITweens::Fade(*bar, 0.0f, 1.0);
+  // A tween on a destroyed graphic stops with it, without completing.
+  Tween orphaned = UITweens::Fade(*bar, 0.0f, 1.0);
   GameObject::Destroy(&bar->gameObject());
   h.Frames(3);
+  EXPECT_TRUE(orphaned.IsKilled());
+  EXPECT_FALSE(orphaned.IsComplete());
 }
 
 // ---- images -----------------------------------------------------------------------------

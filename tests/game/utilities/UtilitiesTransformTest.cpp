@@ -25,7 +25,8 @@ TEST(UtilitiesTransformTest, CentreOfARectIsInWorldSpaceAtItsOwnDepth) {
   rect.SetSizeDelta({40.0f, 20.0f});
   rect.SetPivot({0.0f, 0.0f});  // the centre lies 20, 10 from the pivot
   rect.SetLocalPosition({0.0f, 0.0f, 5.0f});
-  ExpectNear(Utilities::GetCenterPosition(rect), {140.0f, 70.0f, rect.position().z});
+  // Depth 5 under the canvas's scale of 2.
+  ExpectNear(Utilities::GetCenterPosition(rect), {140.0f, 70.0f, 10.0f});
 }
 
 TEST(UtilitiesTransformTest, CopyTransformValuesMatchesPlaceRotationAndWorldScale) {
