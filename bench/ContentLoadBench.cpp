@@ -5,7 +5,7 @@
 
 #include "engine/resources/Resources.h"
 #include "game/general/ContentLibrary.h"
-#include "game/general/ContentReport.h"
+#include "game/content/ContentReport.h"
 #include "game/general/SOLibrary.h"
 
 namespace {

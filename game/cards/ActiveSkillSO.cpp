@@ -4,8 +4,8 @@
 
 #include "game/combat/effects/CombatEffect.h"
 #include "game/combat/targets/TargetDefinition.h"
-#include "game/general/ContentReport.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/ContentReport.h"
+#include "game/content/DefinitionReader.h"
 #include "game/utilities/ColorPalette.h"
 #include "game/utilities/RandomSource.h"
 

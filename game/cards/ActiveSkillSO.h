@@ -6,7 +6,7 @@
 
 #include "game/cards/AiTargetChoice.h"
 #include "game/combat/ActionNotPossibleReason.h"
-#include "game/general/DataAsset.h"
+#include "game/content/DataAsset.h"
 #include "game/localisation/CardTextLocalisedString.h"
 #include "game/localisation/LocalisedString.h"
 #include "game/utilities/TextColor.h"

@@ -1,7 +1,7 @@
 #include "game/cards/CardBacksideSO.h"
 
-#include "game/general/DefinitionLookup.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/DefinitionLookup.h"
+#include "game/content/DefinitionReader.h"
 #include "game/items/ItemSO.h"
 #include "game/tasks/TaskSO.h"
 

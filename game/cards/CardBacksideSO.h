@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/general/DataAsset.h"
+#include "game/content/DataAsset.h"
 #include "game/localisation/LocalisedString.h"
 
 namespace vestrel {

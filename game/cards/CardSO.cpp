@@ -2,7 +2,7 @@
 
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/PassiveSkillSO.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/DefinitionReader.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/utilities/RandomSource.h"
 

@@ -6,7 +6,7 @@
 #include "game/cards/CardType.h"
 #include "game/cards/CombatStyle.h"
 #include "game/cards/Rarity.h"
-#include "game/general/DataAsset.h"
+#include "game/content/DataAsset.h"
 #include "game/localisation/CardTextLocalisedString.h"
 #include "game/localisation/LocalisedString.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/utilities/JsonField.h"
+#include "game/content/JsonField.h"
 
 namespace vestrel {
 

@@ -5,8 +5,8 @@
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardBattleData.h"
 #include "game/combat/effects/CombatEffect.h"
-#include "game/general/DefinitionLookup.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/DefinitionLookup.h"
+#include "game/content/DefinitionReader.h"
 #include "game/general/SOLibrary.h"
 #include "game/utilities/ColorPalette.h"
 

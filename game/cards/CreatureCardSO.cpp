@@ -4,8 +4,8 @@
 
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/PassiveSkillSO.h"
-#include "game/general/DefinitionLookup.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/DefinitionLookup.h"
+#include "game/content/DefinitionReader.h"
 #include "game/utilities/ColorPalette.h"
 #include "game/utilities/RandomSource.h"
 #include "game/utilities/Rounding.h"

@@ -2,8 +2,8 @@
 
 #include "game/cards/CardSO.h"
 #include "game/cards/HeroSO.h"
-#include "game/general/DefinitionLookup.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/DefinitionLookup.h"
+#include "game/content/DefinitionReader.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/utilities/Utilities.h"
 

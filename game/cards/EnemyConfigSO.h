@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/cards/CardData.h"
-#include "game/general/DataAsset.h"
+#include "game/content/DataAsset.h"
 
 namespace vestrel {
 

@@ -2,8 +2,8 @@
 
 #include "game/cards/ActiveSkillSO.h"
 #include "game/combat/effects/CombatEffect.h"
-#include "game/general/DefinitionLookup.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/DefinitionLookup.h"
+#include "game/content/DefinitionReader.h"
 
 namespace vestrel {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/cards/HeroSkillTrigger.h"
-#include "game/general/DataAsset.h"
+#include "game/content/DataAsset.h"
 #include "game/localisation/LocalisedString.h"
 
 namespace vestrel {

@@ -2,7 +2,7 @@
 
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/DefinitionReader.h"
 #include "game/utilities/ColorPalette.h"
 
 namespace vestrel {

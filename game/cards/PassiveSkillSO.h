@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/cards/PassiveEffect.h"
-#include "game/general/DataAsset.h"
+#include "game/content/DataAsset.h"
 #include "game/localisation/CardTextLocalisedString.h"
 #include "game/localisation/LocalisedString.h"
 #include "game/utilities/TextColor.h"

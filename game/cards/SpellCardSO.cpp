@@ -1,8 +1,8 @@
 #include "game/cards/SpellCardSO.h"
 
 #include "game/cards/ActiveSkillSO.h"
-#include "game/general/DefinitionLookup.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/DefinitionLookup.h"
+#include "game/content/DefinitionReader.h"
 #include "game/utilities/ColorPalette.h"
 
 namespace vestrel {

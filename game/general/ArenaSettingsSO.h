@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/general/DataAsset.h"
+#include "game/content/DataAsset.h"
 
 namespace vestrel {
 

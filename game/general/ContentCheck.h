@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/general/ContentLibrary.h"
-#include "game/general/ContentReport.h"
+#include "game/content/ContentReport.h"
 
 namespace engine {
 class Resources;

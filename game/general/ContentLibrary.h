@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/general/DefinitionLookup.h"
-#include "game/general/NameIndex.h"
+#include "game/content/DefinitionLookup.h"
+#include "game/content/NameIndex.h"
 
 namespace engine {
 class Resources;

@@ -8,9 +8,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "game/general/ContentReport.h"
-#include "game/general/DataAsset.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/ContentReport.h"
+#include "game/content/DataAsset.h"
+#include "game/content/DefinitionReader.h"
 
 namespace vestrel {
 

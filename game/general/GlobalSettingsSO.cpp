@@ -7,9 +7,9 @@
 #include "game/cards/CardSO.h"
 #include "game/cards/EnemyConfigSO.h"
 #include "game/cards/HeroSO.h"
-#include "game/general/ContentReport.h"
-#include "game/general/DefinitionLookup.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/ContentReport.h"
+#include "game/content/DefinitionLookup.h"
+#include "game/content/DefinitionReader.h"
 #include "game/utilities/Rounding.h"
 
 namespace vestrel {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "game/general/DataAsset.h"
+#include "game/content/DataAsset.h"
 #include "game/general/EstablishmentType.h"
 #include "game/items/ItemReward.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/general/DataAsset.h"
+#include "game/content/DataAsset.h"
 
 namespace vestrel {
 

@@ -4,7 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "game/general/DefinitionReader.h"
+#include "game/content/DefinitionReader.h"
 #include "game/general/SOLibrary.h"
 #include "game/items/ItemSO.h"
 

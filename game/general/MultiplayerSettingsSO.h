@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "game/general/DataAsset.h"
+#include "game/content/DataAsset.h"
 #include "game/items/ItemData.h"
 
 namespace vestrel {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/cards/CardSO.h"
-#include "game/general/DefinitionLookup.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/DefinitionLookup.h"
+#include "game/content/DefinitionReader.h"
 
 namespace vestrel {
 namespace {

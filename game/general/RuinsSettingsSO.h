@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/general/DataAsset.h"
+#include "game/content/DataAsset.h"
 
 namespace vestrel {
 

@@ -13,7 +13,7 @@
 #include "game/cards/CreatureCardSO.h"
 #include "game/cards/HeroSO.h"
 #include "game/cards/SpellCardSO.h"
-#include "game/general/ContentReport.h"
+#include "game/content/ContentReport.h"
 #include "game/items/ItemSO.h"
 #include "game/tasks/TaskSO.h"
 

@@ -1,6 +1,6 @@
 #include "game/general/TempleSettingsSO.h"
 
-#include "game/general/DefinitionReader.h"
+#include "game/content/DefinitionReader.h"
 
 namespace vestrel {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/cards/CardBacksideSO.h"
-#include "game/general/ContentReport.h"
-#include "game/general/DefinitionLookup.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/ContentReport.h"
+#include "game/content/DefinitionLookup.h"
+#include "game/content/DefinitionReader.h"
 
 namespace vestrel {
 namespace {

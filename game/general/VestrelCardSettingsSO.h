@@ -6,7 +6,7 @@
 #include "engine/math/Color.h"
 #include "game/cards/CardType.h"
 #include "game/cards/Rarity.h"
-#include "game/general/DataAsset.h"
+#include "game/content/DataAsset.h"
 #include "game/general/MaterialPair.h"
 
 namespace vestrel {

@@ -1,7 +1,7 @@
 #include "game/items/ItemReward.h"
 
-#include "game/general/DefinitionLookup.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/DefinitionLookup.h"
+#include "game/content/DefinitionReader.h"
 #include "game/items/ItemLookup.h"
 
 namespace vestrel {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/items/ItemData.h"
-#include "game/utilities/JsonField.h"
+#include "game/content/JsonField.h"
 
 namespace vestrel {
 

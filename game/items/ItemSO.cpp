@@ -6,8 +6,8 @@
 #include <spdlog/spdlog.h>
 
 #include "game/cards/Rarity.h"
-#include "game/general/ContentReport.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/ContentReport.h"
+#include "game/content/DefinitionReader.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/items/ItemData.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/general/DataAsset.h"
+#include "game/content/DataAsset.h"
 #include "game/items/ItemType.h"
 #include "game/localisation/LocalisedString.h"
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/general/ContentReport.h"
-#include "game/general/DefinitionLookup.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/ContentReport.h"
+#include "game/content/DefinitionLookup.h"
+#include "game/content/DefinitionReader.h"
 #include "game/items/ItemLookup.h"
 #include "game/utilities/Rounding.h"
 

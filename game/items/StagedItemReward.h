@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/items/ItemData.h"
-#include "game/utilities/JsonField.h"
+#include "game/content/JsonField.h"
 
 namespace vestrel {
 

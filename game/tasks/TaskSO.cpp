@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "game/general/ContentReport.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/ContentReport.h"
+#include "game/content/DefinitionReader.h"
 
 namespace vestrel {
 namespace {

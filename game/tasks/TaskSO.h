@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/general/DataAsset.h"
+#include "game/content/DataAsset.h"
 #include "game/items/ItemData.h"
 #include "game/items/StagedItemReward.h"
 #include "game/localisation/LocalisedString.h"

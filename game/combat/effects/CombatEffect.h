@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/general/KindRegistry.h"
+#include "game/content/KindRegistry.h"
 
 namespace vestrel {
 

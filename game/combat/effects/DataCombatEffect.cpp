@@ -5,9 +5,9 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
 #include "game/combat/targets/TargetDefinition.h"
-#include "game/general/ContentReport.h"
-#include "game/general/DefinitionLookup.h"
-#include "game/general/DefinitionReader.h"
+#include "game/content/ContentReport.h"
+#include "game/content/DefinitionLookup.h"
+#include "game/content/DefinitionReader.h"
 
 namespace vestrel {
 namespace {

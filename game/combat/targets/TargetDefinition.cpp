@@ -5,7 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "game/general/DefinitionReader.h"
+#include "game/content/DefinitionReader.h"
 
 namespace vestrel {
 namespace {

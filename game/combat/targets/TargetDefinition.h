@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/general/KindRegistry.h"
+#include "game/content/KindRegistry.h"
 
 namespace vestrel {
 

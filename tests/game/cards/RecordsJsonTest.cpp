@@ -12,7 +12,7 @@
 #include "game/items/ItemReward.h"
 #include "game/items/LeanItemData.h"
 #include "game/items/StagedItemReward.h"
-#include "game/utilities/JsonField.h"
+#include "game/content/JsonField.h"
 #include "engine/log/LogCapture.h"
 
 namespace vestrel {

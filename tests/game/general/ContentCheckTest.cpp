@@ -9,7 +9,7 @@
 
 #include "game/cards/HeroSO.h"
 #include "game/general/ContentCheck.h"
-#include "game/general/ContentReport.h"
+#include "game/content/ContentReport.h"
 #include "game/support/LibraryFixture.h"
 
 namespace vestrel::test {

@@ -10,7 +10,7 @@
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/HeroSO.h"
-#include "game/general/ContentReport.h"
+#include "game/content/ContentReport.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/items/ItemSO.h"

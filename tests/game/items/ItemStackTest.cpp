@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/general/ContentReport.h"
+#include "game/content/ContentReport.h"
 #include "game/items/ItemData.h"
 #include "game/items/ItemReward.h"
 #include "game/items/StagedItemReward.h"

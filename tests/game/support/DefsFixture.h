@@ -8,7 +8,7 @@
 #include "game/cards/CardData.h"
 #include "game/cards/CardSO.h"
 #include "game/general/ContentLibrary.h"
-#include "game/general/ContentReport.h"
+#include "game/content/ContentReport.h"
 #include "game/general/SOLibrary.h"
 
 namespace vestrel::test {

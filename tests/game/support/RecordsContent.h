@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/cards/CardSO.h"
-#include "game/general/ContentReport.h"
+#include "game/content/ContentReport.h"
 #include "game/general/SOLibrary.h"
 
 namespace vestrel::test {

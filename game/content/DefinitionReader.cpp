@@ -1,4 +1,4 @@
-#include "game/general/DefinitionReader.h"
+#include "game/content/DefinitionReader.h"
 
 #include <cmath>
 #include <limits>

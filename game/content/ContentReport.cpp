@@ -1,4 +1,4 @@
-#include "game/general/ContentReport.h"
+#include "game/content/ContentReport.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "game/general/ContentReport.h"
+#include "game/content/ContentReport.h"
 
 namespace vestrel {
 

@@ -1,4 +1,4 @@
-#include "game/general/DataAsset.h"
+#include "game/content/DataAsset.h"
 
 namespace vestrel {
 

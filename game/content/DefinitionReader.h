@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Color.h"
-#include "game/general/ContentReport.h"
+#include "game/content/ContentReport.h"
 
 namespace vestrel {
 
