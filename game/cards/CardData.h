@@ -1,10 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/cards/CardValuesJson.h"
 #include "game/cards/CombatNetworkData.h"
+#include "game/content/Field.h"
 
 namespace vestrel {
 
@@ -31,33 +30,17 @@ public:
   // owned) becomes the definition's maxLevel.
   static CardData FromProgress(const CardSO& cardSO, int progressLevel, int selectedEffectMaterialIndex);
 
-  const std::string& objectName() const { return _objectName; }
-  int level() const { return _level; }
-  int effectMaterialIndex() const { return _effectMaterialIndex; }
   // The definition of that name in the asset library; none when it knows no such name.
   const CardSO* cardSO() const;
 
   bool operator==(const CardData&) const = default;
 
-  template <class Json>
-  friend void to_json(Json& json, const CardData& card);
-  template <class Json>
-  friend void from_json(const Json& json, CardData& card);
-
-private:
-  std::string _objectName;
-  int _level = 1;
-  int _effectMaterialIndex = -1;  // index into the card settings' effect materials; -1 = none
+  // effectMaterialIndex: index into the card settings' effect materials; -1 = none.
+#define VESTREL_CARD_DATA_FIELDS(FIELD) \
+  FIELD(std::string, objectName, {})    \
+  FIELD(int, level, 1)                  \
+  FIELD(int, effectMaterialIndex, -1)
+  VESTREL_RECORD_FIELDS(CardData, VESTREL_CARD_DATA_FIELDS);
 };
-
-template <class Json>
-void to_json(Json& json, const CardData& card) {
-  CardValuesJson::Write(json, card._objectName, card._level, card._effectMaterialIndex);
-}
-
-template <class Json>
-void from_json(const Json& json, CardData& card) {
-  CardValuesJson::Read(json, "CardData", card._objectName, card._level, card._effectMaterialIndex);
-}
 
 }  // namespace vestrel

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/cards/CardData.h"
+#include "game/content/FieldList.h"
 #include "game/cards/CombatNetworkData.h"
 #include "game/cards/LeanCardData.h"
 #include "game/items/ItemData.h"
