@@ -6,6 +6,8 @@
 
 namespace vestrel {
 
+void ShellPopup::SetPopupBackground(PopupBackground* popup) { _popupBackground = popup; }
+
 void ShellPopup::OnAfterEnable() {
   if (_wired) return;
   _wired = true;

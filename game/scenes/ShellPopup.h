@@ -11,7 +11,7 @@ class PopupBackground;
 // button, a tap on the backdrop or the back key, and switches itself off once the backdrop is clear.
 class ShellPopup : public CanvasDisplay {
 public:
-  void SetPopupBackground(PopupBackground* popup) { _popupBackground = popup; }
+  void SetPopupBackground(PopupBackground* popup);
 
   void Open();
   void Close();
