@@ -18,11 +18,15 @@ bool ParseInt(const std::string& text, int minimum, int& out) {
 
 const char* AppOptions::Usage() {
   return "usage: vestrel [--assets DIR] [--screenshot FILE.png] [--frames N] [--offscreen] [--size WxH]\n"
+         "               [--demo] [--phone] [--walk STEPS]\n"
          "  --assets DIR        asset folder (default: the one the game was built with)\n"
          "  --screenshot FILE   render, save the last frame as PNG and quit\n"
          "  --frames N          quit after N frames (with --screenshot: default 30)\n"
          "  --offscreen         draw in memory with the software renderer, no window\n"
-         "  --size WxH          window size (default 540x960)\n";
+         "  --size WxH          window size (default 540x960)\n"
+         "  --demo              show the engine demo scene instead of the game\n"
+         "  --phone             behave as the phone build: only the back key is read\n"
+         "  --walk A,B,...      every 45 frames press the button to scene A, B... ('popup' opens the popup)\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -38,6 +42,24 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     };
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--demo") {
+      options.demo = true;
+    } else if (arg == "--phone") {
+      options.phone = true;
+    } else if (arg == "--walk") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      std::size_t start = 0;
+      while (start <= v->size()) {
+        std::size_t comma = v->find(',', start);
+        if (comma == std::string::npos) comma = v->size();
+        if (comma > start) options.walk.push_back(v->substr(start, comma - start));
+        start = comma + 1;
+      }
+      if (options.walk.empty()) {
+        error = "--walk wants steps like Home,Battlefield,popup";
+        return std::nullopt;
+      }
     } else if (arg == "--offscreen") {
       options.offscreen = true;
     } else if (arg == "--assets") {

@@ -18,6 +18,12 @@ struct AppOptions {
   int width = 540;
   int height = 960;
   bool help = false;
+  bool demo = false;                       // the engine demo scene instead of the game
+  bool phone = false;                      // behave as the phone build (back key only)
+  // Scripted walk: every WALK_STEP_FRAMES frames the next step clicks "Go <scene>" in the active
+  // scene, or opens the popup for "popup".
+  std::vector<std::string> walk;
+  static constexpr int WALK_STEP_FRAMES = 45;
 
   // None (with the reason in error) for a malformed command line.
   static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);

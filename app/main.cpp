@@ -1,7 +1,13 @@
-// The desktop game: SDL window, real clock, and the engine demo scene.
+// The desktop game: SDL window, real clock, start-up and the game's scenes (or the engine demo).
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
@@ -26,10 +32,50 @@
 #include "engine/time/SystemClock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
+#include "game/app/AppServices.h"
+#include "game/app/Bootstrapper.h"
+#include "game/app/LevelManager.h"
+#include "game/scenes/ShellScenes.h"
+#include "game/utilities/Utilities.h"
 
 namespace {
 
 constexpr int TARGET_FRAME_RATE = 60;
+
+// Seconds since the process started, from the kernel's record of its start (Linux); falls back to
+// the time since main() began.
+double SecondsSinceProcessStart(std::chrono::steady_clock::time_point mainStart) {
+  std::ifstream stat("/proc/self/stat");
+  std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  auto close = content.rfind(')');
+  long ticksPerSecond = sysconf(_SC_CLK_TCK);
+  timespec boot{};
+  if (close != std::string::npos && ticksPerSecond > 0 && clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
+    std::istringstream fields(content.substr(close + 2));
+    std::string field;
+    // After the name: state is field 3; the start time is field 22.
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+      if (i == 22) {
+        double started = std::stod(field) / static_cast<double>(ticksPerSecond);
+        double now = static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) * 1e-9;
+        if (now >= started) return now - started;
+      }
+    }
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - mainStart).count();
+}
+
+// Presses the button of a walk step in the active scene, as a tap would.
+void WalkStep(engine::Engine& engine, engine::UISystem& ui, const std::string& step) {
+  std::string name = step == "popup" ? vestrel::OPEN_POPUP_BUTTON : vestrel::GoButtonName(step);
+  if (step == "win") name = vestrel::WIN_BATTLE_BUTTON;
+  engine::GameObject* target = engine.scenes().activeScene().Find(name);
+  if (target == nullptr || !ui.SendClick(target)) {
+    spdlog::warn("Walk: no '{}' to press in '{}'", name, engine.scenes().activeSceneName());
+    return;
+  }
+  spdlog::info("Walk: pressed '{}' in '{}'", name, engine.scenes().activeSceneName());
+}
 
 // Logs go to the console and to <user data>/logs/vestrel.log (rewritten each run).
 void StartLogging() {
@@ -47,7 +93,7 @@ void StartLogging() {
   }
 }
 
-int Run(const vestrel::AppOptions& options) {
+int Run(const vestrel::AppOptions& options, std::chrono::steady_clock::time_point mainStart) {
   StartLogging();
   engine::SdlPlatform::InstallSignalHandlers();
   engine::SdlPlatform platform(/*headless=*/options.offscreen);
@@ -86,14 +132,30 @@ int Run(const vestrel::AppOptions& options) {
   auto ui = std::make_unique<engine::UISystem>(engine, *renderer, &input, &textures);
 
   vestrel::DemoServices services{&audio, &clips, &input};
-  vestrel::RegisterDemoScene(engine.scenes(), services);
-  engine.scenes().LoadSceneAsync(vestrel::DEMO_SCENE_NAME);
+  vestrel::ShellSettings settings;
+  vestrel::AppServices appServices{&audio, &clips, &input, &settings};
+  vestrel::Utilities::SetPCVersionOverride(options.phone ? std::optional<bool>(false) : std::nullopt);
+  std::string firstScene;
+  if (options.demo) {
+    vestrel::RegisterDemoScene(engine.scenes(), services);
+    firstScene = vestrel::DEMO_SCENE_NAME;
+  } else {
+    vestrel::Bootstrapper::Execute(engine, appServices);
+    vestrel::RegisterShellScenes(engine.scenes(), appServices);
+    firstScene = vestrel::LevelManager::LOGIN;
+  }
+  engine.scenes().LoadSceneAsync(firstScene);
 
   int frames = 0;
   // A screenshot run that ends before its frame (closed, signalled) has failed.
   bool saved = !options.screenshot;
+  bool firstFrameLogged = false;
+  std::size_t walkStep = 0;
   engine.Run([&] {
     ++frames;
+    if (!options.walk.empty() && frames % vestrel::AppOptions::WALK_STEP_FRAMES == 0 && walkStep < options.walk.size()) {
+      WalkStep(engine, *ui, options.walk[walkStep++]);
+    }
     bool last = options.frames > 0 && frames >= options.frames;
     if (last && options.screenshot) {
       // Read before presenting: after it the back buffer's content is undefined.
@@ -101,6 +163,11 @@ int Run(const vestrel::AppOptions& options) {
       if (saved) spdlog::info("Screenshot of frame {} saved to {}", frames, options.screenshot->string());
     }
     renderer->EndFrame();
+    if (!firstFrameLogged && engine.scenes().activeSceneName() == firstScene) {
+      firstFrameLogged = true;
+      spdlog::info("Start-up: first frame of '{}' presented {:.1f} ms after process start", firstScene,
+                   SecondsSinceProcessStart(mainStart) * 1000.0);
+    }
     return !last;
   });
   spdlog::info("Closing after {} frames", frames);
@@ -115,6 +182,7 @@ int Run(const vestrel::AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto mainStart = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = vestrel::AppOptions::Parse(args, error);
@@ -126,5 +194,5 @@ int main(int argc, char** argv) {
     std::fputs(vestrel::AppOptions::Usage(), stdout);
     return 0;
   }
-  return Run(*options);
+  return Run(*options, mainStart);
 }

@@ -362,6 +362,7 @@ engine::Vector3 Utilities::GetCenterPosition(const std::vector<engine::Vector3>&
 }
 
 bool Utilities::IsPCVersion() {
+  if (_pcVersionOverride) return *_pcVersionOverride;
 #if defined(__ANDROID__)
   return false;
 #elif defined(__APPLE__) && TARGET_OS_IPHONE

@@ -97,10 +97,14 @@ public:
   // to takes from's world position and rotation; its scale follows the ratio of world x scales.
   static void CopyTransformValues(const engine::Transform& from, engine::Transform& to);
 
-  // Every platform but the two phone systems counts as the desktop build.
+  // Every platform but the two phone systems counts as the desktop build, unless a run setting
+  // (tests, the phone rehearsal switch of the desktop app) says otherwise.
   static bool IsPCVersion();
+  static void SetPCVersionOverride(std::optional<bool> isPCVersion) { _pcVersionOverride = isPCVersion; }
 
 private:
+  inline static std::optional<bool> _pcVersionOverride;
+
   template <class Random>
   static void Shuffle(std::vector<CardData>& cards, Random&& nextBelow);
 };

@@ -27,6 +27,14 @@ TEST(AppOptions, ReadsTheCommandLine) {
   ASSERT_TRUE(options);
   EXPECT_EQ(options->frames, 5);
   EXPECT_TRUE(options->offscreen);
+  EXPECT_FALSE(options->demo);
+  EXPECT_FALSE(options->phone);
+
+  options = AppOptions::Parse({"--walk", "Home,,Battlefield,popup", "--phone", "--demo"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->walk, (std::vector<std::string>{"Home", "Battlefield", "popup"}));
+  EXPECT_TRUE(options->phone);
+  EXPECT_TRUE(options->demo);
 }
 
 TEST(AppOptions, RefusesMalformedInput) {
@@ -34,6 +42,7 @@ TEST(AppOptions, RefusesMalformedInput) {
       {"--frames"},           {"--frames", "0"},        {"--frames", "ten"},    {"--frames", "5x"},
       {"--frames", "-3"},     {"--size", "540"},        {"--size", "0x960"},    {"--size", "540x960x2"},
       {"--size", "99999x5"},  {"--screenshot"},         {"--assets"},           {"--fullscreen-please"},
+      {"--walk"},             {"--walk", ","},
   };
   for (const auto& args : bad) {
     std::string error;

@@ -1,0 +1,256 @@
+#include "game/scenes/ShellScenes.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/app/AppServices.h"
+#include "game/app/LevelManager.h"
+#include "game/combat/CombatSettings.h"
+#include "game/scenes/ShellPopup.h"
+#include "game/sfx/SfxPlayer.h"
+#include "game/sfx/SoundType.h"
+#include "game/ui/general/FadePanel.h"
+#include "game/ui/general/InputBlocker.h"
+#include "game/ui/general/KeyInputHandler.h"
+#include "game/ui/general/PopupBackground.h"
+
+namespace vestrel {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::HorizontalAlignment;
+using engine::Vector2;
+using engine::VerticalAlignment;
+
+constexpr int POPUP_SORTING_ORDER = 10;
+constexpr int BLOCKER_SORTING_ORDER = 50;
+constexpr int FADE_SORTING_ORDER = 100;
+constexpr float BUTTON_WIDTH = 700.0f;
+constexpr float BUTTON_HEIGHT = 150.0f;
+constexpr float BUTTON_SPACING = 190.0f;
+
+Color Hex(const char* hex) { return Color::FromHex(hex).value_or(Color::White()); }
+
+struct SceneLook {
+  const char* background;
+  const char* accent;
+  const char* tagline;
+};
+
+SceneLook LookOf(const std::string& name) {
+  if (name == "Login") return {"#14213D", "#FCA311", "Sign in to begin"};
+  if (name == "Home") return {"#1F3B2C", "#7BD389", "The village square"};
+  if (name == "Mictlan") return {"#2B1B3D", "#B388EB", "The maze below"};
+  return {"#3D1F1F", "#F25F5C", "The battlefield"};
+}
+
+GameObject* MakeCanvas(engine::Scene& scene, const char* name, int sortingOrder) {
+  GameObject* root = scene.CreateUIObject(name);
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->SetSortingOrder(sortingOrder);
+  auto* scaler = root->AddComponent<engine::CanvasScaler>();
+  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution(Vector2{SHELL_REFERENCE_WIDTH, SHELL_REFERENCE_HEIGHT});
+  scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
+  return root;
+}
+
+GameObject* Place(engine::Scene& scene, const char* name, GameObject* parent, Vector2 anchor, Vector2 position,
+                  Vector2 size) {
+  GameObject* object = scene.CreateUIObject(name, parent);
+  engine::RectTransform* rect = object->rectTransform();
+  rect->SetAnchors(anchor, anchor);
+  rect->SetPivot(Vector2{0.5f, 0.5f});
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return object;
+}
+
+engine::Image* FullScreenImage(engine::Scene& scene, const char* name, GameObject* parent, Color color, bool raycast) {
+  GameObject* object = scene.CreateUIObject(name, parent);
+  object->rectTransform()->Stretch();
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetColor(color);
+  image->SetRaycastTarget(raycast);
+  return image;
+}
+
+engine::Text* AddText(GameObject* object, const std::string& text, float size, Color color) {
+  auto* label = object->AddComponent<engine::Text>();
+  label->SetText(text);
+  label->SetFontSize(size);
+  label->SetColor(color);
+  label->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
+  label->SetWordWrap(true);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+// A button that plays the click and then runs the action.
+engine::Button* MakeButton(engine::Scene& scene, GameObject* parent, const std::string& name, const std::string& label,
+                           Vector2 position, Color color, std::function<void()> action) {
+  GameObject* object = Place(scene, name.c_str(), parent, Vector2{0.5f, 0.5f}, position,
+                             Vector2{BUTTON_WIDTH, BUTTON_HEIGHT});
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetColor(color);
+  auto* button = object->AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  button->onClick.Add([action = std::move(action)] {
+    if (SfxPlayer* sfx = SfxPlayer::instance()) sfx->PlaySound(SoundType::Click);
+    action();
+  });
+  GameObject* text = scene.CreateUIObject("Label", object);
+  text->rectTransform()->Stretch();
+  AddText(text, label, 56.0f, Color::White());
+  return button;
+}
+
+// The sample popup: a backdrop that darkens and closes it on a tap, and a body that scales in.
+ShellPopup* BuildPopup(engine::Scene& scene, const std::string& sceneName, const SceneLook& look) {
+  GameObject* root = MakeCanvas(scene, "Popup", POPUP_SORTING_ORDER);
+  engine::Image* backdropImage = FullScreenImage(scene, "Backdrop", root, Color{0.0f, 0.0f, 0.0f, 0.7f}, true);
+  backdropImage->SetEnabled(false);  // a backdrop darkens only from hidden
+  auto* backdrop = backdropImage->gameObject().AddComponent<FadePanel>();
+  backdrop->Setup(backdropImage);
+
+  GameObject* body = Place(scene, "Body", root, Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f}, Vector2{860.0f, 720.0f});
+  body->AddComponent<engine::Image>()->SetColor(Hex("#F4F1DE"));
+  AddText(Place(scene, "Title", body, Vector2{0.5f, 1.0f}, Vector2{0.0f, -110.0f}, Vector2{780.0f, 120.0f}),
+          "<b>" + sceneName + " popup</b>", 70.0f, Hex(look.background));
+  AddText(Place(scene, "Text", body, Vector2{0.5f, 0.5f}, Vector2{0.0f, 20.0f}, Vector2{760.0f, 260.0f}),
+          "Escape, a tap on the dark backdrop or the button below closes it.", 44.0f, Hex("#3D405B"));
+
+  auto* popup = root->AddComponent<ShellPopup>();
+  popup->Setup(root, backdrop);
+  auto* animation = root->AddComponent<PopupBackground>();
+  animation->Setup(backdrop, body, /*showOnEnable=*/true);
+  popup->SetPopupBackground(animation);
+  MakeButton(scene, body, "Close Popup", "Close", Vector2{0.0f, -230.0f}, Hex(look.background),
+             [ref = engine::Ref<ShellPopup>(popup)] {
+               if (ShellPopup* p = ref.get()) p->Close();
+             });
+  root->SetActive(false);
+  return popup;
+}
+
+void AddWayOn(engine::Scene& scene, GameObject* parent, const std::string& sceneName, LevelManager* levelManager,
+              Color color) {
+  engine::Ref<LevelManager> level(levelManager);
+  std::vector<std::pair<std::string, std::function<void()>>> buttons;
+  auto go = [level](std::string target) {
+    return [level, target] {
+      if (LevelManager* l = level.get()) l->LoadScene(target);
+    };
+  };
+  auto battle = [level](GameMode mode) {
+    return [level, mode] {
+      LevelManager* l = level.get();
+      if (l == nullptr) return;
+      CombatSettings::Opponent opponent{CombatSettings::enemyHero(), 1, CombatSettings::enemyCards()};
+      l->LoadBattleScene(
+          1, mode, CombatSettings::playerHero(), CombatSettings::playerCards(), opponent, CombatSettings::backgroundType(),
+          0, 0, [] { spdlog::info("Battle won"); },
+          mode == GameMode::Mictlan ? LevelManager::Action([] {
+            spdlog::info("Battle lost in the maze: the way out leads home");
+            LevelManager::ResetPreviousSceneName();
+          })
+                                    : LevelManager::Action([] { spdlog::info("Battle lost"); }));
+    };
+  };
+  if (sceneName == "Login") {
+    buttons.emplace_back(LevelManager::HOME, go(LevelManager::HOME));
+  } else if (sceneName == "Home") {
+    buttons.emplace_back(LevelManager::BATTLEFIELD, battle(GameMode::Campaign));
+    buttons.emplace_back(LevelManager::MICTLAN, go(LevelManager::MICTLAN));
+    buttons.emplace_back(LevelManager::LOGIN, go(LevelManager::LOGIN));
+  } else if (sceneName == "Mictlan") {
+    buttons.emplace_back(LevelManager::BATTLEFIELD, battle(GameMode::Mictlan));
+    buttons.emplace_back(LevelManager::HOME, go(LevelManager::HOME));
+  }
+  float y = 260.0f;
+  for (auto& [target, action] : buttons) {
+    MakeButton(scene, parent, GoButtonName(target), target, Vector2{0.0f, y}, color, std::move(action));
+    y -= BUTTON_SPACING;
+  }
+  if (sceneName == "Battlefield") {
+    auto finish = [level](bool victory) {
+      return [level, victory] {
+        LevelManager::EvaluateBattleResult(victory);
+        if (LevelManager* l = level.get()) l->LoadPreviousScene();
+      };
+    };
+    MakeButton(scene, parent, WIN_BATTLE_BUTTON, "Win and leave", Vector2{0.0f, y}, color, finish(true));
+    y -= BUTTON_SPACING;
+    MakeButton(scene, parent, LOSE_BATTLE_BUTTON, "Lose and leave", Vector2{0.0f, y}, color, finish(false));
+  }
+}
+
+}  // namespace
+
+std::string GoButtonName(const std::string& sceneName) { return "Go " + sceneName; }
+
+const std::vector<std::string>& ShellSceneNames() {
+  static const std::vector<std::string> names{"Login", "Home", "Mictlan", "Battlefield"};
+  return names;
+}
+
+void BuildShellScene(engine::Scene& scene, const AppServices& services) {
+  const std::string& name = scene.name();
+  const SceneLook look = LookOf(name);
+
+  // The parts every scene has. The dispatcher wakes with the scene, before any screen registers.
+  GameObject* systems = scene.CreateGameObject(SCENE_SYSTEMS);
+  auto* keys = systems->AddComponent<KeyInputHandler>();
+  auto* sfx = systems->AddComponent<SfxPlayer>();
+  sfx->Setup(services.audio, services.clips);
+  auto* level = systems->AddComponent<LevelManager>();
+
+  GameObject* blockerCanvas = MakeCanvas(scene, "Input Blocker", BLOCKER_SORTING_ORDER);
+  engine::Image* blockerImage = FullScreenImage(scene, "Block", blockerCanvas, Color{0.0f, 0.0f, 0.0f, 0.25f}, true);
+  auto* blocker = blockerCanvas->AddComponent<InputBlocker>();
+  blocker->Setup(blockerImage);
+  keys->Setup(services.input, blocker);
+
+  GameObject* fadeCanvas = MakeCanvas(scene, "Fade", FADE_SORTING_ORDER);
+  engine::Image* fadeImage = FullScreenImage(scene, "Fade Panel", fadeCanvas, Color::Black(), true);
+  auto* fade = fadeImage->gameObject().AddComponent<FadePanel>();
+  fade->Setup(fadeImage);
+  level->Setup(fade, services.settings);
+
+  // Placeholder content until the scene's own screens arrive.
+  GameObject* root = MakeCanvas(scene, "Canvas", 0);
+  FullScreenImage(scene, "Background", root, Hex(look.background), false);
+  AddText(Place(scene, "Title", root, Vector2{0.5f, 1.0f}, Vector2{0.0f, -220.0f}, Vector2{1000.0f, 180.0f}),
+          "<b>" + name + "</b>", 120.0f, Hex(look.accent));
+  AddText(Place(scene, "Tagline", root, Vector2{0.5f, 1.0f}, Vector2{0.0f, -360.0f}, Vector2{1000.0f, 90.0f}),
+          look.tagline, 50.0f, Hex("#E5E5E5"));
+  AddText(Place(scene, "Previous", root, Vector2{0.5f, 1.0f}, Vector2{0.0f, -450.0f}, Vector2{1000.0f, 80.0f}),
+          "Returns to: " + LevelManager::previousSceneName(), 40.0f, Hex("#A8A8A8"));
+  AddWayOn(scene, root, name, level, Hex(look.accent) * Color{0.75f, 0.75f, 0.75f, 1.0f});
+
+  ShellPopup* popup = BuildPopup(scene, name, look);
+  MakeButton(scene, root, OPEN_POPUP_BUTTON, "Open popup", Vector2{0.0f, -620.0f}, Hex("#5C677D"),
+             [ref = engine::Ref<ShellPopup>(popup)] {
+               if (ShellPopup* p = ref.get()) p->Open();
+             });
+  AddText(Place(scene, "Footer", root, Vector2{0.5f, 0.0f}, Vector2{0.0f, 90.0f}, Vector2{1000.0f, 80.0f}),
+          "Escape closes the topmost popup", 36.0f, Hex("#A8A8A8"));
+}
+
+void RegisterShellScenes(engine::SceneManager& scenes, const AppServices& services) {
+  for (const std::string& name : ShellSceneNames()) {
+    scenes.RegisterScene(name, [services](engine::Scene& scene) { BuildShellScene(scene, services); });
+  }
+}
+
+}  // namespace vestrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+class SceneManager;
+}  // namespace engine
+
+namespace vestrel {
+
+struct AppServices;
+
+// The four scenes of the game, built in code. Until their own screens arrive, each shows its name,
+// buttons on to the scenes it leads to and a sample popup, on top of the parts every scene has:
+// its LevelManager with the full-screen FadePanel, its InputBlocker, KeyInputHandler and SfxPlayer.
+inline constexpr float SHELL_REFERENCE_WIDTH = 1080.0f;
+inline constexpr float SHELL_REFERENCE_HEIGHT = 1920.0f;
+
+// Object names a script or test can find and click.
+inline constexpr const char* SCENE_SYSTEMS = "Scene Systems";
+inline constexpr const char* OPEN_POPUP_BUTTON = "Open Popup";
+// The button leading to a scene: "Go <scene>"; in the battle also "Win Battle" and "Lose Battle".
+std::string GoButtonName(const std::string& sceneName);
+inline constexpr const char* WIN_BATTLE_BUTTON = "Win Battle";
+inline constexpr const char* LOSE_BATTLE_BUTTON = "Lose Battle";
+
+const std::vector<std::string>& ShellSceneNames();
+void BuildShellScene(engine::Scene& scene, const AppServices& services);
+// Registers the four scenes; the services must outlive them.
+void RegisterShellScenes(engine::SceneManager& scenes, const AppServices& services);
+
+}  // namespace vestrel

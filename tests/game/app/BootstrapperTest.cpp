@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/app/Bootstrapper.h"
+#include "game/cards/CardBacksideSO.h"
+#include "game/cards/CardData.h"
+#include "game/cards/CardSO.h"
+#include "game/cards/EnemyConfigSO.h"
+#include "game/cards/HeroSO.h"
+#include "game/combat/CombatSettings.h"
+#include "game/general/GlobalSettingsSO.h"
+#include "game/general/SOLibrary.h"
+#include "game/general/VestrelCardSettingsSO.h"
+#include "game/scenes/ShellScenes.h"
+#include "game/sfx/MusicPlayer.h"
+#include "game/support/ShellFixture.h"
+
+namespace vestrel::test {
+namespace {
+
+class BootstrapperTest : public ShellFixture {
+protected:
+  void SetUp() override { ASSERT_TRUE(SOLibrary::LoadForTests(VESTREL_ASSETS_DIR)); }
+  void TearDown() override { SOLibrary::Reset(); }
+
+  // Hooks that write down when they run.
+  Bootstrapper::Hooks RecordingHooks(std::vector<std::string>& order, bool initialized) {
+    Bootstrapper::Hooks hooks;
+    hooks.loadData = [&order, this] {
+      order.push_back(Bootstrapper::FindGroup(h.engine, Bootstrapper::PERSISTENT_OBJECTS) ? "load-late" : "load");
+    };
+    hooks.initLocalisation = [&order, this] {
+      bool groups = Bootstrapper::FindGroup(h.engine, Bootstrapper::PERSISTENT_OBJECTS) &&
+                    Bootstrapper::FindGroup(h.engine, Bootstrapper::LOBBY_AND_NETWORK_MANAGER);
+      order.push_back(groups ? "localisation" : "localisation-early");
+    };
+    hooks.timeSensitiveDataInitialized = [initialized] { return initialized; };
+    hooks.addCocoaGardenTimeListener = [&order] { order.push_back("cocoa"); };
+    hooks.validDeckOne = [&order]() -> std::optional<Bootstrapper::PlayerDeck> {
+      order.push_back("deck");
+      return std::nullopt;
+    };
+    return hooks;
+  }
+};
+
+TEST_F(BootstrapperTest, RunsItsStepsInOrderAndKeepsBothGroupsForTheWholeRun) {
+  std::vector<std::string> order;
+  Bootstrapper::Execute(h.engine, services, RecordingHooks(order, /*initialized=*/false));
+  EXPECT_EQ(order, (std::vector<std::string>{"load", "localisation", "cocoa", "deck"}));
+
+  // An initialised save adds no clock listener.
+  order.clear();
+  Bootstrapper::Execute(h.engine, services, RecordingHooks(order, /*initialized=*/true));
+  EXPECT_EQ(order, (std::vector<std::string>{"load-late", "localisation", "deck"}));
+
+  engine::GameObject* persistent = Bootstrapper::FindGroup(h.engine, Bootstrapper::PERSISTENT_OBJECTS);
+  ASSERT_NE(persistent, nullptr);
+  MusicPlayer* music = MusicPlayer::instance();
+  ASSERT_NE(music, nullptr);
+  RegisterShellScenes(h.scenes(), services);
+  for (const char* scene : {"Login", "Home", "Battlefield", "Login"}) ASSERT_TRUE(h.LoadSceneNow(scene));
+  // Made once, never destroyed or made again by scene loads.
+  EXPECT_EQ(Bootstrapper::FindGroup(h.engine, Bootstrapper::PERSISTENT_OBJECTS), persistent);
+  EXPECT_EQ(MusicPlayer::instance(), music);
+  int groups = 0;
+  for (const auto& root : h.scenes().persistentScene().roots()) {
+    if (root->name() == Bootstrapper::PERSISTENT_OBJECTS || root->name() == Bootstrapper::LOBBY_AND_NETWORK_MANAGER) {
+      ++groups;
+    }
+  }
+  EXPECT_EQ(groups, 2);
+}
+
+TEST_F(BootstrapperTest, TheDefaultBattleUsesTheStartingDeckWhenDeckOneIsNotValid) {
+  const GlobalSettingsSO* global = SOLibrary::globalSettings();
+  ASSERT_NE(global, nullptr);
+  Bootstrapper::Hooks hooks;
+  hooks.cardProgress = [](const CardSO& card) { return CardData(card.objectName(), 3, 1); };
+  Bootstrapper::Execute(h.engine, services, hooks);
+
+  EXPECT_EQ(CombatSettings::gameMode(), GameMode::Campaign);
+  EXPECT_EQ(CombatSettings::backgroundType(), BackgroundType::Jungle);
+  EXPECT_EQ(CombatSettings::playerHero(), global->startingHero());
+  EXPECT_EQ(CombatSettings::maxPlayerHeroLifePoints(), GlobalSettingsSO::GetMaxHeroLifePoints(1));
+  std::vector<const CardSO*> starting = global->GetStartingDeck();
+  ASSERT_NE(CombatSettings::playerCards(), nullptr);
+  ASSERT_EQ(CombatSettings::playerCards()->size(), starting.size());
+  for (std::size_t i = 0; i < starting.size(); ++i) {
+    EXPECT_EQ((*CombatSettings::playerCards())[i].objectName(), starting[i]->objectName()) << i;
+    EXPECT_EQ((*CombatSettings::playerCards())[i].level(), 3);
+    EXPECT_EQ((*CombatSettings::playerCards())[i].effectMaterialIndex(), 1);
+  }
+  const EnemyConfigSO* enemy = global->defaultEnemyConfig();
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_EQ(CombatSettings::enemyHero(), enemy->hero());
+  ASSERT_NE(CombatSettings::enemyCards(), nullptr);
+  EXPECT_EQ(CombatSettings::enemyCards()->size(), enemy->cards().size());
+  for (const CardData& card : *CombatSettings::enemyCards()) EXPECT_LE(card.level(), 10);
+}
+
+TEST_F(BootstrapperTest, TheDefaultBattleUsesAValidDeckOneWithBothCardBacksAtZero) {
+  const HeroSO* hero = SOLibrary::GetHeroSO("Quetzal");
+  ASSERT_NE(hero, nullptr);
+  Bootstrapper::Hooks hooks;
+  hooks.validDeckOne = [hero]() -> std::optional<Bootstrapper::PlayerDeck> {
+    return Bootstrapper::PlayerDeck{hero, 7, {CardData("JaguarWarrior", 2, -1), CardData("IceShard", 1, -1)}};
+  };
+  Bootstrapper::Execute(h.engine, services, hooks);
+  EXPECT_EQ(CombatSettings::playerHero(), hero);
+  EXPECT_EQ(CombatSettings::maxPlayerHeroLifePoints(), GlobalSettingsSO::GetMaxHeroLifePoints(7));
+  ASSERT_EQ(CombatSettings::playerCards()->size(), 2u);
+  EXPECT_EQ((*CombatSettings::playerCards())[0].objectName(), "JaguarWarrior");
+  const VestrelCardSettingsSO* cardSettings = SOLibrary::vestrelCardSettings();
+  ASSERT_NE(cardSettings, nullptr);
+  ASSERT_NE(cardSettings->GetCardBackside(0), nullptr);
+  EXPECT_EQ(CombatSettings::playerBacksideSprite(), cardSettings->GetCardBackside(0)->sprite());
+  EXPECT_EQ(CombatSettings::enemyBacksideSprite(), cardSettings->GetCardBackside(0)->sprite());
+}
+
+}  // namespace
+}  // namespace vestrel::test

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerEventData.h"
+#include "game/app/LevelManager.h"
+#include "game/scenes/ShellPopup.h"
+#include "game/scenes/ShellScenes.h"
+#include "game/ui/general/FadePanel.h"
+#include "game/ui/general/InputBlocker.h"
+#include "game/ui/general/KeyInputHandler.h"
+#include "game/support/ShellFixture.h"
+
+namespace vestrel::test {
+namespace {
+
+class ShellScenesTest : public ShellFixture {
+protected:
+  void SetUp() override { RegisterShellScenes(h.scenes(), services); }
+
+  void Press(const std::string& name) {
+    engine::GameObject* object = h.scene().Find(name);
+    ASSERT_NE(object, nullptr) << name << " in " << h.scenes().activeSceneName();
+    auto* button = object->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    engine::PointerEventData tap;
+    button->OnSubmit(tap);
+  }
+  bool RunUntilScene(const std::string& name) {
+    return h.RunUntil([&] { return h.scenes().activeSceneName() == name; }, 3.0);
+  }
+};
+
+TEST_F(ShellScenesTest, EverySceneHasItsShellParts) {
+  for (const std::string& name : ShellSceneNames()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(h.LoadSceneNow(name));
+    auto* level = h.scenes().FindObjectOfType<LevelManager>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_NE(level->fadePanel(), nullptr);
+    EXPECT_NE(h.scenes().FindObjectOfType<InputBlocker>(), nullptr);
+    ASSERT_NE(KeyInputHandler::instance(), nullptr);
+    EXPECT_EQ(&KeyInputHandler::instance()->gameObject().scene(), &h.scene());
+    EXPECT_NE(SfxPlayer::instance(), nullptr);
+  }
+}
+
+TEST_F(ShellScenesTest, TheFlowCanBeWalkedAndThePopupClosesWithEscape) {
+  ASSERT_TRUE(h.LoadSceneNow("Login"));
+  Press(GoButtonName("Home"));
+  ASSERT_TRUE(RunUntilScene("Home"));
+  h.Frames(30);
+  Press(GoButtonName("Battlefield"));
+  ASSERT_TRUE(RunUntilScene("Battlefield"));
+  EXPECT_EQ(LevelManager::previousSceneName(), "Home");
+  h.Frames(30);
+
+  auto* popup = h.scenes().FindObjectOfType<ShellPopup>(/*includeInactive=*/true);
+  ASSERT_NE(popup, nullptr);
+  Press(OPEN_POPUP_BUTTON);
+  EXPECT_TRUE(popup->isOpen());
+  EXPECT_EQ(KeyInputHandler::instance()->escapeListenerCount(), 2);
+  h.Frames(20);  // opened, backdrop dark
+  Frame({engine::Key::Escape});
+  EXPECT_TRUE(h.RunUntil([&] { return !popup->isOpen(); }, 1.0));
+  EXPECT_EQ(KeyInputHandler::instance()->escapeListenerCount(), 1);
+
+  int won = 0;
+  LevelManager::SetOnVictoryOnDefeat([&] { ++won; }, nullptr);
+  Press(WIN_BATTLE_BUTTON);
+  ASSERT_TRUE(RunUntilScene("Home"));
+  EXPECT_EQ(won, 1);
+}
+
+}  // namespace
+}  // namespace vestrel::test

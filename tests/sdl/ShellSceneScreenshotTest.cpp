@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClipCache.h"
+#include "engine/audio/NullAudio.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/DefaultFont.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlScreenshot.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UISystem.h"
+#include "game/app/AppServices.h"
+#include "game/app/LevelManager.h"
+#include "game/combat/CombatSettings.h"
+#include "game/scenes/ShellScenes.h"
+#include "game/sfx/MusicPlayer.h"
+#include "game/sfx/SfxPlayer.h"
+#include "game/ui/general/KeyInputHandler.h"
+#include "support/EngineHarness.h"
+
+namespace {
+
+using engine::Color;
+using engine::PixelBuffer;
+
+constexpr int WIDTH = 540;
+constexpr int HEIGHT = 960;
+
+// Share of the pixels of a rect within a few steps of a colour.
+float ShareNear(const PixelBuffer& pixels, int x0, int y0, int w, int h, const char* hex, int tolerance = 14) {
+  Color want = Color::FromHex(hex).value();
+  int count = 0;
+  for (int y = y0; y < y0 + h; ++y) {
+    for (int x = x0; x < x0 + w; ++x) {
+      const std::uint8_t* p = pixels.At(x, y);
+      if (std::abs(p[0] - static_cast<int>(want.r * 255)) <= tolerance &&
+          std::abs(p[1] - static_cast<int>(want.g * 255)) <= tolerance &&
+          std::abs(p[2] - static_cast<int>(want.b * 255)) <= tolerance) {
+        ++count;
+      }
+    }
+  }
+  return static_cast<float>(count) / static_cast<float>(w * h);
+}
+
+// The game's scenes on the software renderer, walked by their buttons as a player would.
+class ShellSceneScreenshot : public testing::Test {
+protected:
+  void SetUp() override {
+    vestrel::LevelManager::ResetStatics();
+    vestrel::CombatSettings::ResetStatics();
+    ASSERT_TRUE(platform.ok());
+    renderer = engine::SdlRenderer::Offscreen(WIDTH, HEIGHT);
+    ASSERT_TRUE(renderer);
+    ASSERT_TRUE(engine::RegisterDefaultFont(*renderer, h.resources));
+    textures = std::make_unique<engine::TextureCache>(*renderer, h.resources);
+    clips = std::make_unique<engine::AudioClipCache>(audio, h.resources);
+    renderSystem = std::make_unique<engine::RenderSystem>(*renderer);
+    h.engine.AddSystem(inputSystem);
+    h.engine.AddSystem(*renderSystem);
+    engine::Tweens::For(h.engine);
+    ui = std::make_unique<engine::UISystem>(h.engine, *renderer, &input, textures.get());
+    services = vestrel::AppServices{&audio, clips.get(), &input, &settings};
+    vestrel::RegisterShellScenes(h.scenes(), services);
+    ASSERT_TRUE(h.LoadSceneNow("Login"));
+    h.Frames(40);
+  }
+  void TearDown() override {
+    ui.reset();
+    if (renderSystem) h.engine.RemoveSystem(*renderSystem);
+    h.engine.RemoveSystem(inputSystem);
+    vestrel::LevelManager::ResetStatics();
+    vestrel::CombatSettings::ResetStatics();
+    vestrel::KeyInputHandler::ResetStatics();
+    vestrel::SfxPlayer::ResetStatics();
+  }
+
+  void Press(const std::string& name) {
+    engine::GameObject* object = h.scene().Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    ASSERT_TRUE(ui->SendClick(object)) << name;
+  }
+  void GoTo(const std::string& scene) {
+    Press(vestrel::GoButtonName(scene));
+    ASSERT_TRUE(h.RunUntil([&] { return h.scenes().activeSceneName() == scene; }, 3.0));
+    h.Frames(40);  // the new scene's brightening
+  }
+  PixelBuffer Shot(const char* name) {
+    auto pixels = renderer->ReadPixels();
+    EXPECT_TRUE(pixels);
+    if (!pixels) return {};
+    EXPECT_TRUE(engine::SavePng(*pixels, std::filesystem::current_path() / "screenshots" / name));
+    return *pixels;
+  }
+
+  engine::SdlPlatform platform{/*headless=*/true};
+  engine::NullAudio audio;
+  engine::Input input;
+  engine::ScriptedInput script;
+  vestrel::ShellSettings settings;
+  vestrel::AppServices services;
+  vestrel::test::EngineHarness h{VESTREL_ASSETS_DIR};
+  std::unique_ptr<engine::SdlRenderer> renderer;
+  std::unique_ptr<engine::TextureCache> textures;
+  std::unique_ptr<engine::AudioClipCache> clips;
+  engine::InputSystem inputSystem{input, script};
+  std::unique_ptr<engine::RenderSystem> renderSystem;
+  std::unique_ptr<engine::UISystem> ui;
+};
+
+TEST_F(ShellSceneScreenshot, LoginHomeBattlefieldWithAPopupThatEscapeCloses) {
+  PixelBuffer login = Shot("shell-login.png");
+  EXPECT_GT(ShareNear(login, 0, 0, 40, 40, "#14213D"), 0.95f);  // fully brightened
+
+  GoTo("Home");
+  PixelBuffer home = Shot("shell-home.png");
+  EXPECT_GT(ShareNear(home, 0, 0, 40, 40, "#1F3B2C"), 0.95f);
+
+  GoTo("Battlefield");
+  Press(vestrel::OPEN_POPUP_BUTTON);
+  h.Frames(30);
+  PixelBuffer open = Shot("shell-battlefield-popup.png");
+  // The popup body at the centre, the scene dimmed behind its backdrop.
+  EXPECT_GT(ShareNear(open, 120, 400, 300, 30, "#F4F1DE"), 0.9f);
+  const std::uint8_t* corner = open.At(5, 5);
+  EXPECT_LT(corner[0], 0x3D * 0.5);
+
+  script.PressKey(engine::Key::Escape);
+  h.Frames(40);
+  PixelBuffer closed = Shot("shell-battlefield-closed.png");
+  EXPECT_GT(ShareNear(closed, 0, 0, 40, 40, "#3D1F1F"), 0.95f);
+  EXPECT_LT(ShareNear(closed, 120, 400, 300, 30, "#F4F1DE"), 0.05f);
+}
+
+}  // namespace
