@@ -33,6 +33,8 @@ public:
   const ColorBlock& colors() const { return _colors; }
   void SetColors(const ColorBlock& colors);
 
+  void RemapReferences(const CloneMap& map) override;
+
   SelectionState currentSelectionState() const;
   bool isPointerInside() const { return _pointerInside; }
   bool isPointerDown() const { return _pointerDown; }
