@@ -36,22 +36,6 @@ namespace engine {
 namespace {
 
 constexpr double DOUBLE_CLICK_SECONDS = 0.3;
-
-// Every active and enabled T in the active scene, then in the persistent one.
-template <class T>
-std::vector<T*> FindInScenes(SceneManager& scenes) {
-  std::vector<T*> all = scenes.activeScene().FindObjectsOfType<T>();
-  if (&scenes.persistentScene() != &scenes.activeScene()) {
-    const auto kept = scenes.persistentScene().FindObjectsOfType<T>();
-    all.insert(all.end(), kept.begin(), kept.end());
-  }
-  std::erase_if(all, [](const T* found) {
-    const auto* component = dynamic_cast<const Component*>(found);
-    return component == nullptr || !component->isActiveAndEnabled();
-  });
-  return all;
-}
-
 }  // namespace
 
 UISystem::UISystem(Engine& engine, IRenderer& renderer, Input* input, TextureCache* textures)
@@ -104,7 +88,43 @@ float UISystem::safeAreaAspectRatio() const {
 
 // ---- canvases and graphics ---------------------------------------------------------------
 
-std::vector<Canvas*> UISystem::AllCanvases(Engine& engine) { return FindInScenes<Canvas>(engine.scenes()); }
+unsigned UISystem::KindOf(const Component& component) const {
+  const std::type_info* type = &typeid(component);
+  if (const auto it = _kinds.find(type); it != _kinds.end()) return it->second;
+  unsigned kind = 0;
+  if (dynamic_cast<const Graphic*>(&component) != nullptr) kind |= GRAPHIC;
+  if (dynamic_cast<const Canvas*>(&component) != nullptr) kind |= CANVAS;
+  if (dynamic_cast<const CanvasGroup*>(&component) != nullptr) kind |= GROUP;
+  if (dynamic_cast<const IClipper*>(&component) != nullptr) kind |= CLIPPER;
+  if (dynamic_cast<const Mask*>(&component) != nullptr) kind |= MASK;
+  if (dynamic_cast<const ILayoutController*>(&component) != nullptr) kind |= LAYOUT;
+  _kinds.emplace(type, kind);
+  return kind;
+}
+
+void UISystem::FindOfKind(GameObject& object, unsigned kind, std::vector<Component*>& out) const {
+  if (object.IsDestroyed() || !object.activeInHierarchy()) return;
+  for (const auto& c : object.components()) {
+    if ((KindOf(*c) & kind) != 0 && c->isActiveAndEnabled()) out.push_back(c.get());
+  }
+  for (const auto& child : object.children()) FindOfKind(*child, kind, out);
+}
+
+std::vector<Component*> UISystem::FindOfKind(Engine& engine, unsigned kind) const {
+  std::vector<Component*> found;
+  SceneManager& scenes = engine.scenes();
+  for (const auto& root : scenes.activeScene().roots()) FindOfKind(*root, kind, found);
+  if (&scenes.persistentScene() != &scenes.activeScene()) {
+    for (const auto& root : scenes.persistentScene().roots()) FindOfKind(*root, kind, found);
+  }
+  return found;
+}
+
+std::vector<Canvas*> UISystem::AllCanvases(Engine& engine) const {
+  std::vector<Canvas*> canvases;
+  for (Component* c : FindOfKind(engine, CANVAS)) canvases.push_back(static_cast<Canvas*>(c));
+  return canvases;
+}
 
 std::vector<Canvas*> UISystem::DrawOrder(std::vector<Canvas*> canvases) {
   std::erase_if(canvases, [](const Canvas* c) { return !c->drawsSeparately(); });
@@ -116,35 +136,58 @@ std::vector<Canvas*> UISystem::DrawOrder(std::vector<Canvas*> canvases) {
 std::vector<Canvas*> UISystem::Canvases() const { return DrawOrder(AllCanvases(_engine)); }
 
 void UISystem::CollectGraphics(GameObject& object, const CanvasGroup::State& inherited, bool isCanvasRoot, int clip,
-                               float screenHeight, DrawList& list) {
+                               float screenHeight, DrawList& list) const {
   if (object.IsDestroyed() || !object.activeInHierarchy()) return;
-  if (!isCanvasRoot) {
-    // A nested canvas with its own sorting is drawn on its own, not as part of this one.
-    if (auto* nested = object.GetComponent<Canvas>(); nested != nullptr && nested->enabled() && nested->overrideSorting()) {
-      return;
-    }
-  }
-  const CanvasGroup::State state = CanvasGroup::Combine(object, inherited);
-  const Mask* mask = nullptr;
-  int childClip = clip;
+  // One look at the components: a nested canvas with its own sorting is drawn on its own, not as
+  // part of this one; groups combine as CanvasGroup::Combine does.
+  unsigned kinds = 0;
+  CanvasGroup::State own;
+  bool ignoreParents = false;
   for (const auto& c : object.components()) {
-    Component* component = c.get();
-    if (auto* graphic = dynamic_cast<Graphic*>(component); graphic != nullptr && graphic->isActiveAndEnabled()) {
-      list.entries.push_back(DrawEntry{graphic, state, clip, true});
+    if (c->IsDestroyed()) continue;
+    const unsigned kind = KindOf(*c);
+    kinds |= kind;
+    if ((kind & CANVAS) != 0 && !isCanvasRoot) {
+      const auto* nested = static_cast<const Canvas*>(c.get());
+      if (nested->enabled() && nested->overrideSorting()) return;
     }
-    auto* clipper = dynamic_cast<IClipper*>(component);
-    if (clipper == nullptr || !component->isActiveAndEnabled()) continue;
-    if (auto* asMask = dynamic_cast<Mask*>(component)) mask = asMask;
-    if (const std::optional<Rect> rect = clipper->ClipRect(screenHeight)) {
-      const Rect effective = childClip >= 0 ? Rect::Intersection(list.clips[static_cast<std::size_t>(childClip)].rect, *rect) : *rect;
-      list.clips.push_back(ClipNode{effective, component, childClip});
-      childClip = static_cast<int>(list.clips.size()) - 1;
+    if ((kind & GROUP) != 0) {
+      const auto* group = static_cast<const CanvasGroup*>(c.get());
+      if (!group->enabled()) continue;
+      own.alpha *= group->alpha();
+      own.interactable = own.interactable && group->interactable();
+      own.blocksRaycasts = own.blocksRaycasts && group->blocksRaycasts();
+      ignoreParents = ignoreParents || group->ignoreParentGroups();
     }
   }
-  if (mask != nullptr && !mask->showMaskGraphic()) {
-    if (const Graphic* shape = mask->graphic()) {
-      for (auto& entry : list.entries) {
-        if (entry.graphic.get() == shape) entry.drawn = false;
+  const CanvasGroup::State state =
+      ignoreParents ? own
+                    : CanvasGroup::State{own.alpha * inherited.alpha, own.interactable && inherited.interactable,
+                                         own.blocksRaycasts && inherited.blocksRaycasts};
+  int childClip = clip;
+  if ((kinds & (GRAPHIC | CLIPPER)) != 0) {
+    const Mask* mask = nullptr;
+    for (const auto& c : object.components()) {
+      Component* component = c.get();
+      const unsigned kind = KindOf(*component);
+      if ((kind & GRAPHIC) != 0) {
+        auto* graphic = static_cast<Graphic*>(component);
+        if (graphic->isActiveAndEnabled()) list.entries.push_back(DrawEntry{graphic, state, clip, true});
+      }
+      if ((kind & CLIPPER) == 0 || !component->isActiveAndEnabled()) continue;
+      if ((kind & MASK) != 0) mask = static_cast<const Mask*>(component);
+      if (const std::optional<Rect> rect = dynamic_cast<IClipper*>(component)->ClipRect(screenHeight)) {
+        const Rect effective =
+            childClip >= 0 ? Rect::Intersection(list.clips[static_cast<std::size_t>(childClip)].rect, *rect) : *rect;
+        list.clips.push_back(ClipNode{effective, component, childClip});
+        childClip = static_cast<int>(list.clips.size()) - 1;
+      }
+    }
+    if (mask != nullptr && !mask->showMaskGraphic()) {
+      if (const Graphic* shape = mask->graphic()) {
+        for (auto& entry : list.entries) {
+          if (entry.graphic.get() == shape) entry.drawn = false;
+        }
       }
     }
   }
@@ -215,7 +258,9 @@ void UISystem::OnLayout(Engine& engine) {
   const std::vector<Canvas*> canvases = AllCanvases(engine);
   for (Canvas* canvas : canvases) canvas->ApplyScreen(screen);
   // Self-placing rects (safe area, aspect fitters), parents first as found depth-first.
-  for (ILayoutController* controller : FindInScenes<ILayoutController>(engine.scenes())) controller->ApplyLayout(*this);
+  for (Component* c : FindOfKind(engine, LAYOUT)) {
+    if (auto* controller = dynamic_cast<ILayoutController*>(c)) controller->ApplyLayout(*this);
+  }
   _drawLists = BuildDrawLists(DrawOrder(canvases));
   UIContext context{_renderer, _textures, screen, 1.0f, &_reportedTags};
   for (auto& list : _drawLists) {

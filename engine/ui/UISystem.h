@@ -3,6 +3,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -120,11 +122,18 @@ private:
   };
 
   // Every active canvas; the scenes are walked once per phase and the list handed on.
-  static std::vector<Canvas*> AllCanvases(Engine& engine);
+  std::vector<Canvas*> AllCanvases(Engine& engine) const;
+  // What the UI needs to know of a component's type, found once per type: the walks below run
+  // over every object several times a frame, and repeated casts were most of their cost.
+  enum Kind : unsigned { GRAPHIC = 1, CANVAS = 2, GROUP = 4, CLIPPER = 8, MASK = 16, LAYOUT = 32 };
+  unsigned KindOf(const Component& component) const;
+  // Active and enabled components of a kind in the active, then the persistent scene, depth-first.
+  std::vector<Component*> FindOfKind(Engine& engine, unsigned kind) const;
+  void FindOfKind(GameObject& object, unsigned kind, std::vector<Component*>& out) const;
   // Those drawn on their own, in draw order.
   static std::vector<Canvas*> DrawOrder(std::vector<Canvas*> canvases);
-  static void CollectGraphics(GameObject& object, const CanvasGroup::State& inherited, bool isCanvasRoot, int clip,
-                              float screenHeight, DrawList& list);
+  void CollectGraphics(GameObject& object, const CanvasGroup::State& inherited, bool isCanvasRoot, int clip,
+                       float screenHeight, DrawList& list) const;
   std::vector<DrawList> BuildDrawLists(const std::vector<Canvas*>& drawOrder) const;
   // Whether a point passes every clip from clip up.
   static bool PassesClips(const DrawList& list, int clip, Vector2 screenPoint, float screenHeight);
@@ -146,6 +155,7 @@ private:
   float _dragThreshold = DEFAULT_DRAG_THRESHOLD;
 
   std::set<std::string> _reportedTags;
+  mutable std::unordered_map<const std::type_info*, unsigned> _kinds;
   std::vector<DrawList> _drawLists;  // from this frame's layout, drawn in its render phase
   bool _laidOut = false;
   int _drawnCount = 0;
