@@ -45,6 +45,11 @@ public:
   void OnPointerExit(PointerEventData& eventData) override;
 
 protected:
+  Selectable() = default;
+  // A copy (object templates) takes the settings, not the pointer's state or a running fade.
+  Selectable(const Selectable& other)
+      : Component(other), _interactable(other._interactable), _targetGraphic(other._targetGraphic), _colors(other._colors) {}
+
   // Controls deriving from this one call these when they override them.
   void Awake() override;
   void OnEnable() override;
