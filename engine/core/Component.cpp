@@ -13,6 +13,8 @@ namespace engine {
 
 Component::Component() = default;
 
+Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+
 Component::~Component() = default;
 
 Transform& Component::transform() const { return _gameObject->transform(); }

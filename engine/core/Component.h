@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
 
 namespace engine {
 
+class CloneMap;
 class Engine;
 class GameObject;
 class RectTransform;
@@ -48,7 +51,21 @@ public:
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
 
+  // ---- copying, for object templates (ObjectTemplate, GameObject::Instantiate) ----
+  // A fresh component with this one's settings, for the copy of its object; null when the type
+  // cannot be copied (it is then left out of the copy, logged). A copyable type answers
+  // `return std::make_unique<T>(*this);`: the copy constructor copies settings and state, never
+  // the object it sits on, its hooks or its routines.
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+  // Called on every copy once the whole tree is copied, before any copy wakes: point references
+  // to objects inside the original tree at their copies (map.Remap(_target)). References to
+  // objects outside the tree stay as they are.
+  virtual void RemapReferences(const CloneMap& /*map*/) {}
+
 protected:
+  // Settings only: the copy is unattached and has not woken (see Clone).
+  Component(const Component& other);
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

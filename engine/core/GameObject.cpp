@@ -4,7 +4,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
+#include "engine/log/TypeName.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -214,6 +216,76 @@ void GameObject::Destroy(Component* component, double delaySeconds) {
     return;
   }
   component->engine().QueueDelayedDestroy(*component, delaySeconds);
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, GameObject* parent) {
+  return InstantiateIn(original, parent, parent != nullptr ? parent->scene() : original.scene());
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, Scene& scene) {
+  return InstantiateIn(original, nullptr, scene);
+}
+
+GameObject* GameObject::InstantiateIn(const GameObject& original, GameObject* parent, Scene& scene) {
+  if (original.IsDestroyed()) {
+    spdlog::error("\"{}\" not copied: it is destroyed", original._name);
+    return nullptr;
+  }
+  if (parent != nullptr && parent->IsDestroyed()) {
+    spdlog::error("\"{}\" not copied under \"{}\": that object is destroyed", original._name, parent->_name);
+    return nullptr;
+  }
+  const bool rect = original.rectTransform() != nullptr;
+  GameObject* copy = rect ? scene.CreateUIObject(original._name, parent) : scene.CreateGameObject(original._name, parent);
+  // Nothing wakes until every reference points into the copy.
+  copy->SetActive(false);
+  CloneMap map;
+  std::vector<Component*> copies;
+  CopyInto(original, *copy, map, copies);
+  for (Component* component : copies) component->RemapReferences(map);
+  copy->SetActive(original._activeSelf);
+  return copy;
+}
+
+void GameObject::CopyInto(const GameObject& from, GameObject& to, CloneMap& map, std::vector<Component*>& copies) {
+  map.Add(from, to);
+  to._layer = from._layer;
+  // Transform values as authored (anchors and size of a rect, Euler angles as written).
+  Transform& t = *to._transform;
+  const Transform& f = *from._transform;
+  if (RectTransform* rt = t.asRect()) {
+    if (const RectTransform* fr = f.asRect()) {
+      rt->_anchorMin = fr->_anchorMin;
+      rt->_anchorMax = fr->_anchorMax;
+      rt->_pivot = fr->_pivot;
+      rt->_sizeDelta = fr->_sizeDelta;
+      rt->_anchoredPosition = fr->_anchoredPosition;
+    }
+  }
+  t._localPosition = f._localPosition;
+  t._localEuler = f._localEuler;
+  t._localScale = f._localScale;
+  t.MarkDirty();
+
+  for (const auto& component : from._components) {
+    if (component->IsDestroyed()) continue;
+    std::unique_ptr<Component> clone = component->Clone();
+    if (!clone) {
+      spdlog::warn("{} on \"{}\" cannot be copied; the copy goes without it", TypeNameOf(*component), from._name);
+      continue;
+    }
+    Component* raw = clone.get();
+    map.Add(*component, *raw);
+    to.AttachComponent(std::move(clone));
+    copies.push_back(raw);
+  }
+  for (const auto& child : from._children) {
+    if (child->IsDestroyed()) continue;
+    const bool rect = child->rectTransform() != nullptr;
+    GameObject* copy = rect ? to._scene->CreateUIObject(child->_name, &to) : to._scene->CreateGameObject(child->_name, &to);
+    copy->_activeSelf = child->_activeSelf;  // under an inactive parent: nothing to reconcile
+    CopyInto(*child, *copy, map, copies);
+  }
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class CloneMap;
 class Engine;
 class Scene;
 
@@ -106,6 +107,16 @@ public:
   static void Destroy(GameObject* object, double delaySeconds);
   static void Destroy(Component* component, double delaySeconds);
 
+  // ---- copying ----
+  // A deep copy of an object tree: names, layers, activity, transforms, children and every
+  // component that can be copied (Component::Clone; others are left out, logged). References
+  // the copied components hold into the original tree are pointed at the copies before anything
+  // wakes; the copy then wakes like a new object. Placed under parent (keeping the original's
+  // local values), or as a root of `scene`. Null (logged) when the original or the parent is
+  // destroyed.
+  static GameObject* Instantiate(const GameObject& original, GameObject* parent);
+  static GameObject* Instantiate(const GameObject& original, Scene& scene);
+
   Scene& scene() const { return *_scene; }
   Engine& engine() const;
 
@@ -123,6 +134,8 @@ private:
   void SetSceneRecursive(Scene& scene);
   void UpdateActiveInHierarchy(bool parentActive);
   void MarkDestroyedRecursive();
+  static GameObject* InstantiateIn(const GameObject& original, GameObject* parent, Scene& scene);
+  static void CopyInto(const GameObject& from, GameObject& to, CloneMap& map, std::vector<Component*>& copies);
 
   template <class T>
   static void CollectInChildren(const GameObject& object, bool includeInactive, std::vector<T*>& out, bool firstOnly);

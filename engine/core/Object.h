@@ -16,7 +16,6 @@ struct Liveness {
 class Object {
 public:
   virtual ~Object();
-  Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   // True from the moment Destroy is called, although the object is freed only at the end of the frame.
@@ -26,6 +25,8 @@ public:
 
 protected:
   Object();
+  // A copy is a new object: its own identity, alive, with no references to it yet.
+  Object(const Object&) : Object() {}
   void MarkDestroyed() { _liveness->alive = false; }
 
 private:

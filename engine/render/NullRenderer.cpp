@@ -58,7 +58,9 @@ std::shared_ptr<Texture> NullRenderer::LoadTexture(const std::filesystem::path& 
 std::shared_ptr<Texture> NullRenderer::CreateTexture(std::string name, int width, int height,
                                                      std::span<const std::uint8_t> rgba) {
   if (!CheckPixels("NullRenderer", name, width, height, rgba)) return nullptr;
-  return std::make_shared<Texture>(std::move(name), width, height);
+  auto texture = std::make_shared<Texture>(std::move(name), width, height);
+  texture->SetAlphaMask(Texture::AlphaOfRgba(rgba.data(), width, height, width * 4));
+  return texture;
 }
 
 void NullRenderer::DrawQuad(const Texture* texture, const std::array<Vertex, 4>& corners, BlendMode blend) {

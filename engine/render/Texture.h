@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
 
 namespace engine {
 
@@ -18,10 +23,21 @@ public:
   int width() const { return _width; }
   int height() const { return _height; }
 
+  // The picture's alpha, kept by the backend for shaped hit tests: width * height bytes, top
+  // row first. A mask of the wrong size is refused (logged).
+  bool hasAlphaMask() const { return !_alpha.empty(); }
+  void SetAlphaMask(std::vector<std::uint8_t> alpha);
+  // Alpha from 0 to 1 at texture coordinates (u to the right, v down, 0..1, clamped to the
+  // picture); none without a mask.
+  std::optional<float> AlphaAt(Vector2 uv) const;
+  // Takes the alpha bytes out of tightly packed RGBA rows.
+  static std::vector<std::uint8_t> AlphaOfRgba(const std::uint8_t* rgba, int width, int height, int pitchBytes);
+
 private:
   std::string _name;
   int _width;
   int _height;
+  std::vector<std::uint8_t> _alpha;
 };
 
 }  // namespace engine

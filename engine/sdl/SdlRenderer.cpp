@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/sdl/SdlAlphaMask.h"
 #include "engine/sdl/SdlScreenshot.h"
 #include "engine/sdl/SdlTexture.h"
 #include "engine/sdl/SdlWindow.h"
@@ -135,12 +136,15 @@ std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::filesystem::path& f
     spdlog::error("SdlRenderer: cannot load picture '{}' ({})", file.string(), IMG_GetError());
     return nullptr;
   }
+  std::vector<std::uint8_t> alpha = AlphaOfSurface(surface);  // kept for shaped hit tests
   const Upload upload = UploadSurface(_renderer, surface);
   if (!upload.texture) {
     spdlog::error("SdlRenderer: cannot upload picture '{}' ({})", file.string(), SDL_GetError());
     return nullptr;
   }
-  return std::make_shared<SdlTexture>(file.stem().string(), upload.width, upload.height, upload.texture, _alive);
+  auto loaded = std::make_shared<SdlTexture>(file.stem().string(), upload.width, upload.height, upload.texture, _alive);
+  loaded->SetAlphaMask(std::move(alpha));
+  return loaded;
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(std::string name, int width, int height,
@@ -153,7 +157,9 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(std::string name, int width,
     if (texture) SDL_DestroyTexture(texture);
     return nullptr;
   }
-  return std::make_shared<SdlTexture>(std::move(name), width, height, texture, _alive);
+  auto created = std::make_shared<SdlTexture>(std::move(name), width, height, texture, _alive);
+  created->SetAlphaMask(Texture::AlphaOfRgba(rgba.data(), width, height, width * 4));
+  return created;
 }
 
 void SdlRenderer::Draw(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,

@@ -8,6 +8,7 @@ namespace engine {
 // Keeps its rect at a width-to-height ratio, fitted inside its parent's rect (or covering it).
 class AspectRatioFitter : public Component, public ILayoutController {
 public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<AspectRatioFitter>(*this); }
   enum class AspectMode {
     None,                 // leaves the rect alone
     WidthControlsHeight,  // height follows the width

@@ -10,6 +10,7 @@ namespace engine {
 // A control that raises onClick when tapped (or submitted) while usable.
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Button>(*this); }
   Event<> onClick;
 
   void OnPointerClick(PointerEventData& eventData) override;

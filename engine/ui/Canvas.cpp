@@ -2,14 +2,42 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/render/Camera2D.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UIGeometry.h"
 
 namespace engine {
 
 void Canvas::Awake() { gameObject().EnsureRectTransform(); }
+
+void Canvas::RemapReferences(const CloneMap& map) { map.Remap(_worldCamera); }
+
+Camera2D* Canvas::worldCamera() const { return _worldCamera.get(); }
+
+void Canvas::SetWorldCamera(Camera2D* camera) {
+  _worldCamera = camera;
+  _reportedNoCamera = false;
+}
+
+std::optional<ScreenMapping> Canvas::CameraMapping() const {
+  const Canvas* root = this;
+  for (GameObject* o = gameObject().parent(); o != nullptr; o = o->parent()) {
+    if (auto* c = o->GetComponent<Canvas>(); c != nullptr && c->enabled()) root = c;
+  }
+  if (root->_renderMode != RenderMode::CameraSpace) return std::nullopt;
+  const Camera2D* camera = root->_worldCamera.get();
+  if (camera == nullptr) {
+    if (!root->_reportedNoCamera) {
+      spdlog::warn("Canvas '{}': in camera space without a camera, drawn as an overlay", root->gameObject().name());
+      root->_reportedNoCamera = true;
+    }
+    return std::nullopt;
+  }
+  return camera->OverlayToScreen(_screenSize);
+}
 
 float Canvas::scaleFactor() const {
   if (!isRootCanvas()) {
@@ -47,6 +75,7 @@ Canvas* Canvas::rootCanvas() {
 }
 
 Vector2 Canvas::ScreenToCanvasPoint(Vector2 screen) const {
+  if (const auto mapping = CameraMapping()) screen = mapping->Invert(screen);
   const RectTransform* rt = rectTransform();
   const float h = _screenSize.y;
   if (rt == nullptr) return UIGeometry::ScreenToWorld(screen, h);
@@ -56,12 +85,15 @@ Vector2 Canvas::ScreenToCanvasPoint(Vector2 screen) const {
 Vector2 Canvas::CanvasToScreenPoint(Vector2 canvasPoint) const {
   const RectTransform* rt = rectTransform();
   const Vector3 world = rt != nullptr ? rt->TransformPoint(Vector3{canvasPoint}) : Vector3{canvasPoint};
-  return UIGeometry::WorldToScreen(world, _screenSize.y);
+  const Vector2 overlay = UIGeometry::WorldToScreen(world, _screenSize.y);
+  const auto mapping = CameraMapping();
+  return mapping ? mapping->Apply(overlay) : overlay;
 }
 
 void Canvas::ApplyScreen(Vector2 screenSize) {
   _screenSize = screenSize;
-  if (!isRootCanvas()) return;
+  // Camera-space canvases keep the world layout they were given.
+  if (!isRootCanvas() || _renderMode == RenderMode::CameraSpace) return;
   RectTransform& rt = gameObject().EnsureRectTransform();
   const float scale = scaleFactor();
   const Vector2 size = screenSize / scale;

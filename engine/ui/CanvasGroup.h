@@ -10,6 +10,7 @@ class GameObject;
 // unless one ignores its parents.
 class CanvasGroup : public Component {
 public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<CanvasGroup>(*this); }
   // The combined effect of every enabled group on an object and its ancestors.
   struct State {
     float alpha = 1.0f;

@@ -9,6 +9,7 @@ namespace engine {
 // fits other screens. Sits beside the Canvas it scales.
 class CanvasScaler : public Component {
 public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<CanvasScaler>(*this); }
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
   enum class ScreenMatchMode {
     MatchWidthOrHeight,  // blend of width and height fit, by matchWidthOrHeight (0 width, 1 height)

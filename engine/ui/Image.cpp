@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <spdlog/spdlog.h>
@@ -35,6 +36,46 @@ void Image::SetPixelsPerUnitMultiplier(float value) {
 }
 
 void Image::SetFillAmount(float amount) { _fillAmount = amount >= 0.0f ? std::min(amount, 1.0f) : 0.0f; }  // NaN reads as 0
+
+void Image::SetAlphaHitTestMinimumThreshold(float threshold) {
+  _alphaHitTestMinimumThreshold = threshold > 0.0f ? std::min(threshold, 1.0f) : 0.0f;  // NaN reads as off
+}
+
+bool Image::Raycast(Vector2 screenPoint, float screenHeight) const {
+  if (!Graphic::Raycast(screenPoint, screenHeight)) return false;
+  if (_alphaHitTestMinimumThreshold <= 0.0f || !_texture) return true;
+  if (!_texture->hasAlphaMask()) {
+    if (!_reportedNoAlpha) {
+      spdlog::warn("Image '{}': picture '{}' has no alpha kept, hits test its rect", gameObject().name(), _texture->name());
+      _reportedNoAlpha = true;
+    }
+    return true;
+  }
+  const RectTransform* rt = rectTransform();
+  const auto local = UIGeometry::ScreenPointToLocalPoint(*rt, screenPoint, screenHeight);
+  if (!local) return false;
+  // Find the drawn triangle under the point and read the picture where it is drawn there, so
+  // slices, fills and kept aspect hit exactly what shows.
+  const UIMesh mesh = BuildMesh();
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const auto& a = mesh.vertices[static_cast<std::size_t>(mesh.indices[i])];
+    const auto& b = mesh.vertices[static_cast<std::size_t>(mesh.indices[i + 1])];
+    const auto& c = mesh.vertices[static_cast<std::size_t>(mesh.indices[i + 2])];
+    const float det = (b.position.y - c.position.y) * (a.position.x - c.position.x) +
+                      (c.position.x - b.position.x) * (a.position.y - c.position.y);
+    if (std::abs(det) < 1e-9f) continue;
+    const float wa = ((b.position.y - c.position.y) * (local->x - c.position.x) +
+                      (c.position.x - b.position.x) * (local->y - c.position.y)) / det;
+    const float wb = ((c.position.y - a.position.y) * (local->x - c.position.x) +
+                      (a.position.x - c.position.x) * (local->y - c.position.y)) / det;
+    const float wc = 1.0f - wa - wb;
+    constexpr float EDGE = -1e-4f;
+    if (wa < EDGE || wb < EDGE || wc < EDGE) continue;
+    const Vector2 uv{a.uv.x * wa + b.uv.x * wb + c.uv.x * wc, a.uv.y * wa + b.uv.y * wb + c.uv.y * wc};
+    return _texture->AlphaAt(uv).value_or(1.0f) >= _alphaHitTestMinimumThreshold;
+  }
+  return false;  // inside the rect but outside what is drawn (a partial fill, kept aspect)
+}
 
 void Image::SetNativeSize() {
   RectTransform* rt = rectTransform();

@@ -14,6 +14,7 @@ namespace engine {
 // partly filled for bars and timers.
 class Image : public Graphic {
 public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
   enum class Type { Simple, Sliced, Filled };
   using FillMethod = ImageMesh::FillMethod;
   using FillOrigin = ImageMesh::FillOrigin;
@@ -52,6 +53,13 @@ public:
   // Sizes the rect to the picture's pixels.
   void SetNativeSize();
 
+  // Shaped hits: above 0, a point hits only where the picture's alpha there is at least this
+  // (0.5 lets clicks through the transparent corners of a round button). 0 tests the rect. A
+  // picture whose backend kept no alpha is tested by its rect (logged once).
+  float alphaHitTestMinimumThreshold() const { return _alphaHitTestMinimumThreshold; }
+  void SetAlphaHitTestMinimumThreshold(float threshold);
+  bool Raycast(Vector2 screenPoint, float screenHeight) const override;
+
   // The geometry as it would be drawn now, in the rect's local space.
   UIMesh BuildMesh() const;
 
@@ -71,6 +79,8 @@ private:
   float _fillAmount = 1.0f;
   bool _fillClockwise = true;
   bool _preserveAspect = false;
+  float _alphaHitTestMinimumThreshold = 0.0f;
+  mutable bool _reportedNoAlpha = false;
 };
 
 }  // namespace engine

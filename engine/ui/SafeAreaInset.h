@@ -9,6 +9,7 @@ namespace engine {
 // canvas); disabled, the rect fills its parent again.
 class SafeAreaInset : public Component, public ILayoutController {
 public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<SafeAreaInset>(*this); }
   void ApplyLayout(const UISystem& ui) override;
 
 protected:

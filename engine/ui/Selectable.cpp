@@ -1,11 +1,14 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+void Selectable::RemapReferences(const CloneMap& map) { map.Remap(_targetGraphic); }
 
 void Selectable::Awake() {
   if (!_targetGraphic) _targetGraphic = GetComponent<Graphic>();

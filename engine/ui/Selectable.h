@@ -33,6 +33,8 @@ public:
   const ColorBlock& colors() const { return _colors; }
   void SetColors(const ColorBlock& colors);
 
+  void RemapReferences(const CloneMap& map) override;
+
   SelectionState currentSelectionState() const;
   bool isPointerInside() const { return _pointerInside; }
   bool isPointerDown() const { return _pointerDown; }
@@ -43,6 +45,11 @@ public:
   void OnPointerExit(PointerEventData& eventData) override;
 
 protected:
+  Selectable() = default;
+  // A copy (object templates) takes the settings, not the pointer's state or a running fade.
+  Selectable(const Selectable& other)
+      : Component(other), _interactable(other._interactable), _targetGraphic(other._targetGraphic), _colors(other._colors) {}
+
   // Controls deriving from this one call these when they override them.
   void Awake() override;
   void OnEnable() override;

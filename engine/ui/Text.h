@@ -19,6 +19,7 @@ class IRenderer;
 // size changes, so a static label costs nothing per frame and a fade never re-wraps.
 class Text : public Graphic {
 public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
   const std::string& text() const { return _text; }
   void SetText(std::string text) { _text = std::move(text); }
 

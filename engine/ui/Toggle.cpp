@@ -1,8 +1,14 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+void Toggle::RemapReferences(const CloneMap& map) {
+  Selectable::RemapReferences(map);
+  map.Remap(_graphic);
+}
 
 void Toggle::SetIsOn(bool value) {
   if (_isOn == value) return;

@@ -14,6 +14,8 @@ class Graphic;
 // only while on.
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Toggle>(*this); }
+  void RemapReferences(const CloneMap& map) override;
   Event<bool> onValueChanged;
 
   bool isOn() const { return _isOn; }

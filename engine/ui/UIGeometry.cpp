@@ -1,5 +1,6 @@
 #include "engine/ui/UIGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/RectTransform.h"
@@ -22,6 +23,27 @@ std::optional<Vector2> UIGeometry::ScreenPointToLocalPoint(const RectTransform& 
   const float u = (dx * ay.y - dy * ay.x) / det;
   const float v = (ax.x * dy - ax.y * dx) / det;
   return Vector2{u, v};
+}
+
+Rect UIGeometry::BoundsOf(const std::array<Vector2, 4>& points) {
+  float xMin = points[0].x;
+  float xMax = points[0].x;
+  float yMin = points[0].y;
+  float yMax = points[0].y;
+  for (const Vector2& p : points) {
+    xMin = std::min(xMin, p.x);
+    xMax = std::max(xMax, p.x);
+    yMin = std::min(yMin, p.y);
+    yMax = std::max(yMax, p.y);
+  }
+  return Rect::MinMax(xMin, yMin, xMax, yMax);
+}
+
+Rect UIGeometry::ScreenBounds(const RectTransform& rect, float screenHeight) {
+  const auto world = rect.GetWorldCorners();
+  std::array<Vector2, 4> screen{};
+  for (std::size_t i = 0; i < 4; ++i) screen[i] = WorldToScreen(world[i], screenHeight);
+  return BoundsOf(screen);
 }
 
 bool UIGeometry::QuadContains(const std::array<Vector2, 4>& quad, Vector2 point) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -22,6 +23,10 @@ public:
 
   // The screen point in the rect's local space (on its plane); none when the rect is seen edge on.
   static std::optional<Vector2> ScreenPointToLocalPoint(const RectTransform& rect, Vector2 screen, float screenHeight);
+
+  // The screen-space box around a rect (its projected corners), origin top left, y down.
+  static Rect ScreenBounds(const RectTransform& rect, float screenHeight);
+  static Rect BoundsOf(const std::array<Vector2, 4>& points);
 
   // Whether a point lies in a convex quad given in either winding (edges count as inside).
   static bool QuadContains(const std::array<Vector2, 4>& quad, Vector2 point);
