@@ -17,8 +17,8 @@
 namespace vestrel {
 
 // Makes the entries of polymorphic content lists (combat effects, target definitions) from their
-// "kind" tag. The battle code registers its kinds under the same tag to give them behaviour; a
-// later registration of a tag replaces the earlier one, so content files never change.
+// "kind" tag. The shipped kinds come from one KindList; a later registration of a tag replaces
+// the earlier one (content files never change), and Reset() returns to the shipped kinds.
 //
 // Base must offer: void Read(DefinitionReader&), and a constructor-set kind name.
 template <class Base>
