@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/combat/effects/CombatEffect.h"
+#include "game/combat/targets/AllEnemyCreaturesOrAvatar.h"
 #include "game/combat/targets/TargetDefinition.h"
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionReader.h"
@@ -12,7 +13,7 @@
 namespace vestrel {
 namespace {
 
-constexpr std::string_view CLEAVE_TARGET_KIND = "AllEnemyCreaturesOrAvatar";
+constexpr std::string_view CLEAVE_TARGET_KIND = AllEnemyCreaturesOrAvatar::KIND;
 
 bool IsValidTextColor(int value) { return value >= 0 && value <= 4; }
 

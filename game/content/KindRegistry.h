@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,17 +17,27 @@
 namespace vestrel {
 
 // Makes the entries of polymorphic content lists (combat effects, target definitions) from their
-// "kind" tag. The battle code registers its kinds under the same tag to give them behaviour; a
-// later registration of a tag replaces the earlier one, so content files never change.
+// "kind" tag. The shipped kinds come from one KindList; a later registration of a tag replaces
+// the earlier one (content files never change), and Reset() returns to the shipped kinds.
 //
 // Base must offer: void Read(DefinitionReader&), and a constructor-set kind name.
 template <class Base>
 class KindRegistry {
 public:
   using Factory = std::function<std::unique_ptr<Base>()>;
+  // Puts the kinds the game ships into a registry.
+  using Shipped = void (*)(KindRegistry&);
   static constexpr std::string_view KIND_KEY = "kind";
 
+  KindRegistry() = default;
+  explicit KindRegistry(Shipped shipped) : _shipped(shipped) { Reset(); }
+
   void Register(std::string kind, Factory factory) { _factories[std::move(kind)] = std::move(factory); }
+  // A kind type under its own tag, Kind::KIND.
+  template <class Kind>
+  void Register() {
+    Register(std::string(Kind::KIND), [] { return std::make_unique<Kind>(); });
+  }
   bool Has(std::string_view kind) const { return _factories.find(kind) != _factories.end(); }
 
   std::unique_ptr<Base> Create(std::string_view kind) const {
@@ -81,8 +92,24 @@ public:
     return nullptr;
   }
 
+  // True the first time a kind is named here since the last reset: for problems of a kind that
+  // are logged once, not once per use.
+  bool LogOnce(std::string_view kind) { return _logged.insert(std::string(kind)).second; }
+
+  // Back to the shipped kinds only, with nothing logged yet, so that a test which registers its
+  // own kinds leaves no trace for the next one.
+  void Reset() {
+    _factories.clear();
+    _logged.clear();
+    if (_shipped != nullptr) {
+      _shipped(*this);
+    }
+  }
+
 private:
   std::map<std::string, Factory, std::less<>> _factories;
+  std::set<std::string, std::less<>> _logged;
+  Shipped _shipped = nullptr;
 };
 
 }  // namespace vestrel

@@ -19,7 +19,7 @@
 #include "game/cards/HeroSO.h"
 #include "game/cards/PassiveSkillSO.h"
 #include "game/cards/SpellCardSO.h"
-#include "game/combat/effects/DataCombatEffect.h"
+#include "game/combat/effects/CombatEffect.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/items/ItemSO.h"
 #include "game/tasks/TaskSO.h"
@@ -82,19 +82,12 @@ void CheckCreatureTables(const CreatureCardSO& creature, ContentReport& report) 
       continue;
     }
     for (const auto& effect : skill->combatEffects()) {
-      const auto* data = dynamic_cast<const DataCombatEffect*>(effect.get());
-      if (data == nullptr) {
-        continue;
-      }
-      for (const auto& field : data->schema().fields) {
-        if (field.type != DataCombatEffect::FieldType::LevelAmounts) {
-          continue;
-        }
-        const auto size = data->LevelAmounts(field.name).size();
+      for (const auto& [key, amounts] : effect->LevelAmountsFields()) {
+        const auto size = amounts->size();
         if (size < static_cast<std::size_t>(levels)) {
           report.Add(ContentErrorKind::TableTooShort, skill->assetLabel(),
-                     fmt::format("{}: \"{}\" has {} entries, but creature {} can reach level {}", data->name(),
-                                 field.name, size, creature.objectName(), levels));
+                     fmt::format("{}: \"{}\" has {} entries, but creature {} can reach level {}", effect->name(),
+                                 key, size, creature.objectName(), levels));
         }
       }
     }

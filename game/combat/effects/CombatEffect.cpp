@@ -1,6 +1,7 @@
 #include "game/combat/effects/CombatEffect.h"
 
-#include "game/combat/effects/DataCombatEffect.h"
+#include "game/cards/CardBattleData.h"
+#include "game/combat/effects/CombatEffectKinds.h"
 
 namespace vestrel {
 
@@ -18,19 +19,23 @@ bool CombatEffect::IsUseful(VestrelCard* /*source*/, CardController* /*cardContr
 }
 
 KindRegistry<CombatEffect>& CombatEffect::Registry() {
-  static KindRegistry<CombatEffect> registry = [] {
-    KindRegistry<CombatEffect> r;
-    DataCombatEffect::RegisterKinds(r);
-    return r;
-  }();
+  static KindRegistry<CombatEffect> registry(&CombatEffectKinds::RegisterAll<CombatEffect>);
   return registry;
 }
 
-int CombatEffect::GetEffectAmount(int level, const std::vector<std::int32_t>& effectAmounts) {
+int CombatEffect::GetEffectAmount(int level, std::span<const std::int32_t> effectAmounts) {
   if (level < 1 || static_cast<std::size_t>(level) > effectAmounts.size()) {
     return 0;
   }
   return effectAmounts[static_cast<std::size_t>(level) - 1];
+}
+
+int CombatEffect::GetEffectAmount(const CardBattleData* source, std::span<const std::int32_t> effectAmounts) {
+  return GetEffectAmount(source == nullptr ? 0 : source->level(), effectAmounts);
+}
+
+int CombatEffect::SourceAttackPower(const CardBattleData* source) {
+  return source == nullptr ? 0 : source->currentAttackPower();
 }
 
 }  // namespace vestrel

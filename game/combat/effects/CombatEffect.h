@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/content/KindRegistry.h"
@@ -15,11 +17,27 @@ class DefinitionLookup;
 class DefinitionReader;
 class VestrelCard;
 
+// An amount that grows with the card's level: the entry at level - 1.
+using LevelAmounts = std::vector<std::int32_t>;
+
 // One atomic rule of a skill (deal spell damage, heal, add mana...). Content stores a skill's
 // effects as {"kind": ..., fields...} entries; the kind tag picks the class from Registry().
 // Effects are configuration: made when a skill is loaded, never changed by a battle.
+//
+// Each kind is its own class (see CombatEffectKind) with typed fields and its own field list.
+// The battle gives a kind its behaviour in that class: the activation, and IsPossible and IsUseful
+// where the kind's rules differ from the defaults here.
 class CombatEffect {
 public:
+  // Per-level tables start with this many zeros, as a freshly made effect has.
+  static constexpr std::size_t DEFAULT_LEVEL_ENTRIES = 5;
+
+  // One per-level table of a kind, by its field key.
+  struct LevelAmountsField {
+    std::string_view key;
+    const LevelAmounts* amounts;
+  };
+
   explicit CombatEffect(std::string name) : _name(std::move(name)) {}
   virtual ~CombatEffect() = default;
   CombatEffect(const CombatEffect&) = delete;
@@ -33,6 +51,8 @@ public:
   virtual void ResolveReferences(const DefinitionLookup& lookup, ContentReport& report, const std::string& asset);
   // maxLevel is the highest level of a card that uses the skill.
   virtual void Validate(ContentReport& report, const std::string& asset, int maxLevel) const;
+  // The kind's per-level tables, in field-list order; none for a kind without one.
+  virtual std::vector<LevelAmountsField> LevelAmountsFields() const { return {}; }
 
   // Whether the effect can run now; one impossible effect makes the whole skill impossible.
   virtual bool IsPossible(VestrelCard* source, CardController* cardController) const;
@@ -43,12 +63,20 @@ public:
   // Whether the main amount or the activation read the source card (a hero skill has none).
   virtual bool ReadsSource() const { return false; }
 
-  // Every kind the content may name. The data kinds are registered on first use.
+  // Every kind the content may name: the kinds of CombatEffectKinds, registered on first use.
+  // Reset() puts them back after a test registered its own.
   static KindRegistry<CombatEffect>& Registry();
+
+  // A fresh per-level table: DEFAULT_LEVEL_ENTRIES zeros.
+  static LevelAmounts ZeroLevelAmounts() { return LevelAmounts(DEFAULT_LEVEL_ENTRIES, 0); }
 
 protected:
   // The entry at level - 1; 0 for a level below 1 or beyond the table.
-  static int GetEffectAmount(int level, const std::vector<std::int32_t>& effectAmounts);
+  static int GetEffectAmount(int level, std::span<const std::int32_t> effectAmounts);
+  // The entry at the source card's battle level; without a source (hero skill texts) as level 0: 0.
+  static int GetEffectAmount(const CardBattleData* source, std::span<const std::int32_t> effectAmounts);
+  // The source card's current attack power; 0 without a source.
+  static int SourceAttackPower(const CardBattleData* source);
 
 private:
   std::string _name;

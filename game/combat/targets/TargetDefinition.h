@@ -1,8 +1,6 @@
 #pragma once
 
-#include <span>
 #include <string>
-#include <string_view>
 
 #include "game/content/KindRegistry.h"
 
@@ -13,7 +11,8 @@ class DefinitionReader;
 class VestrelCard;
 
 // The rule that lists a skill's candidate targets on the board. Content stores it as
-// {"kind": ...}; no kind has fields, a kind is fully described by its rules.
+// {"kind": ...}; no kind has fields, a kind is fully described by its rules. Each kind is its own
+// class (see TargetDefinitionKinds); the battle adds the candidate list and the board rules there.
 class TargetDefinition {
 public:
   explicit TargetDefinition(std::string kind) : _kind(std::move(kind)) {}
@@ -21,7 +20,8 @@ public:
   TargetDefinition(const TargetDefinition&) = delete;
   TargetDefinition& operator=(const TargetDefinition&) = delete;
 
-  // The kind's name, which is also its content tag; rules that ask for an exact kind compare it.
+  // The kind's name, which is also its content tag; rules that ask for an exact kind compare it
+  // with the kind class's KIND.
   const std::string& kind() const { return _kind; }
 
   // No kind has fields; any key besides the tag is reported by the reader.
@@ -36,9 +36,9 @@ public:
   // The selection frame spans both boards.
   virtual bool UseAnyCreatureWindowSize() const;
 
-  // Every kind the content may name. The plain kinds are registered on first use.
+  // Every kind the content may name: the kinds of TargetDefinitionKinds, registered on first use.
+  // Reset() puts them back, and forgets which kinds were logged, after a test.
   static KindRegistry<TargetDefinition>& Registry();
-  static std::span<const std::string_view> KindNames();
 
 private:
   std::string _kind;

@@ -8,8 +8,9 @@
 #include "game/cards/HeroSO.h"
 #include "game/cards/PassiveSkillSO.h"
 #include "game/combat/effects/CombatEffect.h"
-#include "game/combat/effects/DataCombatEffect.h"
+#include "game/combat/effects/CombatEffectKinds.h"
 #include "game/combat/targets/TargetDefinition.h"
+#include "game/combat/targets/TargetDefinitionKinds.h"
 #include "game/utilities/ColorPalette.h"
 #include "game/utilities/RandomSource.h"
 #include "game/support/DefsFixture.h"
@@ -190,13 +191,13 @@ TEST_F(EffectKinds, MainAmountsReadTheSourceLevel) {
 
   // Code defaults of fields the asset leaves out.
   const auto guardEffect = Make({{"kind", "Guard"}});
-  const auto* guard = dynamic_cast<const DataCombatEffect*>(guardEffect.get());
+  const auto* guard = dynamic_cast<const Guard*>(guardEffect.get());
   ASSERT_NE(guard, nullptr);
-  EXPECT_EQ(guard->IntField("_isUsefulChance"), 10);
+  EXPECT_EQ(guard->isUsefulChance(), 10);
   const auto endTurn = Make({{"kind", "EndTurn"}});
-  EXPECT_TRUE(dynamic_cast<const DataCombatEffect&>(*endTurn).BoolField("_waitForRemainingActions"));
+  EXPECT_TRUE(dynamic_cast<const EndTurn&>(*endTurn).waitForRemainingActions());
   const auto draw = Make({{"kind", "DrawCards"}});
-  EXPECT_EQ(dynamic_cast<const DataCombatEffect&>(*draw).LevelAmounts("_amounts"), std::vector<std::int32_t>(5, 0));
+  EXPECT_EQ(dynamic_cast<const DrawCards&>(*draw).amounts(), std::vector<std::int32_t>(5, 0));
 }
 
 TEST_F(EffectKinds, HeroesOpponentsAndPassives) {
@@ -266,8 +267,8 @@ TEST_F(EffectKinds, DamageFactorOfTheDefendersTrait) {
 
 TEST(TargetDefinition, KindsAndTheirFixedAnswers) {
   auto& registry = TargetDefinition::Registry();
-  EXPECT_EQ(TargetDefinition::KindNames().size(), 22u);
-  for (const auto kind : TargetDefinition::KindNames()) {
+  EXPECT_EQ(TargetDefinitionKinds::COUNT, 22u);
+  for (const auto kind : TargetDefinitionKinds::Tags()) {
     const auto target = registry.Create(kind);
     ASSERT_NE(target, nullptr) << kind;
     EXPECT_EQ(target->kind(), kind);
@@ -279,7 +280,7 @@ TEST(TargetDefinition, KindsAndTheirFixedAnswers) {
   EXPECT_TRUE(registry.Create("AttackedCreatures")->TargetIsAvailable(nullptr, nullptr));
   EXPECT_TRUE(registry.Create("TriggerSourceCreature")->TargetIsAvailable(nullptr, nullptr));
   EXPECT_FALSE(registry.Create("NoTarget")->TargetIsAvailable(nullptr, nullptr));
-  EXPECT_EQ(DataCombatEffect::Schemas().size(), 41u);
+  EXPECT_EQ(CombatEffectKinds::COUNT, 41u);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "game/cards/EnemyConfigSO.h"
 #include "game/cards/HeroSO.h"
 #include "game/cards/SpellCardSO.h"
-#include "game/combat/effects/DataCombatEffect.h"
+#include "game/combat/effects/CombatEffectKinds.h"
 #include "game/combat/targets/TargetDefinition.h"
 #include "game/content/ContentReport.h"
 #include "game/general/DefinitionLoader.h"
@@ -316,32 +316,32 @@ TEST(DefinitionLoader, SettingsAndTasksArePickedByTheirKindTag) {
   EXPECT_EQ(tasks.CountOf(ContentErrorKind::UnknownKind), 1u);
 }
 
-TEST(DataCombatEffect, OnlyKindsThatReadNoSourceSuitAHeroSkill) {
+TEST(CombatEffectKinds, OnlyKindsThatReadNoSourceSuitAHeroSkill) {
   const std::set<std::string> sourceless{
       "DestroyCreature", "Mayhem", "RestoreEnergy", "RestoreHealthPercentage", "RemoveEnrage", "InvokeEnrage",
       "Guard", "InvokeDefend", "Freeze", "Silence", "IgnoreSkill", "ProtectFromSpells", "Protect", "FreeSkillCost",
       "DrawCardOnKill", "DiscardCards", "DiscardOtherPlayerCards", "LuckyDrawDiscard", "DiscardCardsFinalBanishment",
       "DestroyCounter", "Reforge", "EndTurn", "EndOtherPlayerTurn", "FirstCardOnly"};
-  for (const auto& schema : DataCombatEffect::Schemas()) {
-    const DataCombatEffect effect(schema);
-    EXPECT_EQ(effect.ReadsSource(), sourceless.count(schema.kind) == 0) << schema.kind;
-  }
+  CombatEffectKinds::ForEach([&]<class Kind>() {
+    const Kind effect;
+    EXPECT_EQ(effect.ReadsSource(), sourceless.count(std::string(Kind::KIND)) == 0) << Kind::KIND;
+  });
 }
 
-TEST(DataCombatEffect, NestedTargetOfADelayedStrikeIsRequiredAndChecked) {
+TEST(CombatEffectKinds, NestedTargetOfADelayedStrikeIsRequiredAndChecked) {
   ContentReport report;
   auto registry = KindRegistry<CombatEffect>();
-  DataCombatEffect::RegisterKinds(registry);
+  CombatEffectKinds::RegisterAll(registry);
   const auto missing = registry.Load({{"kind", "MagmaEruption"}, {"_damage", {3, 3, 3, 3, 3}}}, "skill", report);
   EXPECT_EQ(report.CountOf(ContentErrorKind::MissingField), 1u) << Dump(report);
   const auto unknown = registry.Load({{"kind", "MagmaEruption"}, {"_targetDefinition", {{"kind", "Everyone"}}}}, "skill", report);
   EXPECT_EQ(report.CountOf(ContentErrorKind::UnknownKind), 1u) << Dump(report);
   const auto good =
       registry.Load({{"kind", "MagmaEruption"}, {"_targetDefinition", {{"kind", "AllEnemyCreatures"}}}}, "skill", report);
-  const auto* magma = dynamic_cast<const DataCombatEffect*>(good.get());
+  const auto* magma = dynamic_cast<const MagmaEruption*>(good.get());
   ASSERT_NE(magma, nullptr);
-  ASSERT_NE(magma->TargetField("_targetDefinition"), nullptr);
-  EXPECT_EQ(magma->TargetField("_targetDefinition")->kind(), "AllEnemyCreatures");
+  ASSERT_NE(magma->targetDefinition(), nullptr);
+  EXPECT_EQ(magma->targetDefinition()->kind(), "AllEnemyCreatures");
   EXPECT_EQ(report.issues().size(), 2u) << Dump(report);
   // A summon method outside its three values is refused.
   registry.Load({{"kind", "SummonCreatureFromGY"}, {"_summonMethod", 3}}, "skill", report);
@@ -349,15 +349,14 @@ TEST(DataCombatEffect, NestedTargetOfADelayedStrikeIsRequiredAndChecked) {
 }
 
 // The battle gives a kind its behaviour by registering a class under the same tag.
-class BattleSpellDamage : public DataCombatEffect {
+class BattleSpellDamage : public DealSpellDamage {
 public:
-  BattleSpellDamage() : DataCombatEffect(*FindSchema("DealSpellDamage")) {}
   bool IsUseful(VestrelCard*, CardController*) const override { return false; }
 };
 
 TEST(KindRegistry, ALaterRegistrationReplacesTheKindWithoutTouchingContent) {
   KindRegistry<CombatEffect> registry;
-  DataCombatEffect::RegisterKinds(registry);
+  CombatEffectKinds::RegisterAll(registry);
   const json entry = {{"kind", "DealSpellDamage"}, {"_damage", {4, 4, 4, 4, 4}}};
   ContentReport report;
   auto plain = registry.Load(entry, "skill", report);
@@ -368,7 +367,7 @@ TEST(KindRegistry, ALaterRegistrationReplacesTheKindWithoutTouchingContent) {
   EXPECT_FALSE(report.HasErrors()) << Dump(report);
   ASSERT_NE(dynamic_cast<BattleSpellDamage*>(battle.get()), nullptr);
   EXPECT_FALSE(battle->IsUseful(nullptr, nullptr));
-  EXPECT_EQ(dynamic_cast<const DataCombatEffect&>(*battle).AmountAtLevel("_damage", 3), 4);
+  EXPECT_EQ(dynamic_cast<const DealSpellDamage&>(*battle).damage().at(2), 4);
   EXPECT_EQ(registry.Kinds().size(), 41u);
 }
 

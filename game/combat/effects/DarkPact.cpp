@@ -1,0 +1,9 @@
+#include "game/combat/effects/DarkPact.h"
+
+namespace vestrel {
+
+int DarkPact::GetMainEffectAmount(const CardBattleData* source) const {
+  return GetEffectAmount(source, _amounts);
+}
+
+}  // namespace vestrel

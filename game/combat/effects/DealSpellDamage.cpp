@@ -1,0 +1,9 @@
+#include "game/combat/effects/DealSpellDamage.h"
+
+namespace vestrel {
+
+int DealSpellDamage::GetMainEffectAmount(const CardBattleData* source) const {
+  return GetEffectAmount(source, _damage);
+}
+
+}  // namespace vestrel

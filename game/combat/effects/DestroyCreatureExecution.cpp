@@ -1,0 +1,9 @@
+#include "game/combat/effects/DestroyCreatureExecution.h"
+
+namespace vestrel {
+
+int DestroyCreatureExecution::GetMainEffectAmount(const CardBattleData* source) const {
+  return GetEffectAmount(source, _healthThreshold);
+}
+
+}  // namespace vestrel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+#include <tuple>
+
+#include "game/combat/effects/DestroyCreature.h"
+
+namespace vestrel {
+
+// DestroyCreature capped for creatures outside the playable cards; its main amount is the health percentage an
+// execution counter fires at.
+class DestroyCreatureExecution : public CombatEffectKind<DestroyCreatureExecution, DestroyCreature> {
+public:
+  static constexpr std::string_view KIND = "DestroyCreatureExecution";
+
+  static constexpr auto Fields() {
+    return std::tuple_cat(DestroyCreature::Fields(),
+                          std::tuple{MakeField("_healthThreshold", &DestroyCreatureExecution::_healthThreshold)});
+  }
+
+  const LevelAmounts& healthThreshold() const { return _healthThreshold; }
+
+  int GetMainEffectAmount(const CardBattleData* source) const override;
+  bool ReadsSource() const override { return true; }
+
+private:
+  LevelAmounts _healthThreshold = ZeroLevelAmounts();
+};
+
+}  // namespace vestrel

@@ -1,0 +1,7 @@
+#include "game/combat/effects/DrawCardOnKill.h"
+
+namespace vestrel {
+
+int DrawCardOnKill::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 1; }
+
+}  // namespace vestrel

@@ -1,0 +1,9 @@
+#include "game/combat/effects/Enrage.h"
+
+namespace vestrel {
+
+int Enrage::GetMainEffectAmount(const CardBattleData* source) const {
+  return GetEffectAmount(source, ATTACK_BONUS);
+}
+
+}  // namespace vestrel

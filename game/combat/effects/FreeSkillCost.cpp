@@ -1,0 +1,7 @@
+#include "game/combat/effects/FreeSkillCost.h"
+
+namespace vestrel {
+
+int FreeSkillCost::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+
+}  // namespace vestrel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/combat/effects/CombatEffectKind.h"
+
+namespace vestrel {
+
+// The target creature's next skill costs nothing.
+class FreeSkillCost : public CombatEffectKind<FreeSkillCost> {
+public:
+  static constexpr std::string_view KIND = "FreeSkillCost";
+
+  int GetMainEffectAmount(const CardBattleData* source) const override;
+};
+
+}  // namespace vestrel

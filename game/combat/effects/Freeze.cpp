@@ -1,0 +1,7 @@
+#include "game/combat/effects/Freeze.h"
+
+namespace vestrel {
+
+int Freeze::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+
+}  // namespace vestrel

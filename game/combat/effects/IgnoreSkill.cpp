@@ -1,0 +1,7 @@
+#include "game/combat/effects/IgnoreSkill.h"
+
+namespace vestrel {
+
+int IgnoreSkill::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+
+}  // namespace vestrel

@@ -1,0 +1,7 @@
+#include "game/combat/effects/InvokeDefend.h"
+
+namespace vestrel {
+
+int InvokeDefend::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+
+}  // namespace vestrel

@@ -1,0 +1,7 @@
+#include "game/combat/effects/LuckyDrawDiscard.h"
+
+namespace vestrel {
+
+int LuckyDrawDiscard::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+
+}  // namespace vestrel

@@ -1,0 +1,9 @@
+#include "game/combat/effects/MagmaEruption.h"
+
+namespace vestrel {
+
+int MagmaEruption::GetMainEffectAmount(const CardBattleData* source) const {
+  return GetEffectAmount(source, _damage);
+}
+
+}  // namespace vestrel

@@ -1,0 +1,9 @@
+#include "game/combat/effects/ManaAbsorption.h"
+
+namespace vestrel {
+
+int ManaAbsorption::GetMainEffectAmount(const CardBattleData* source) const {
+  return GetEffectAmount(source, _amounts);
+}
+
+}  // namespace vestrel

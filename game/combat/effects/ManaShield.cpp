@@ -1,0 +1,9 @@
+#include "game/combat/effects/ManaShield.h"
+
+namespace vestrel {
+
+int ManaShield::GetMainEffectAmount(const CardBattleData* source) const {
+  return GetEffectAmount(source, _effectAmounts);
+}
+
+}  // namespace vestrel

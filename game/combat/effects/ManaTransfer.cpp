@@ -1,0 +1,9 @@
+#include "game/combat/effects/ManaTransfer.h"
+
+namespace vestrel {
+
+int ManaTransfer::GetMainEffectAmount(const CardBattleData* source) const {
+  return GetEffectAmount(source, _effectAmounts);
+}
+
+}  // namespace vestrel

@@ -1,0 +1,7 @@
+#include "game/combat/effects/Mayhem.h"
+
+namespace vestrel {
+
+int Mayhem::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+
+}  // namespace vestrel

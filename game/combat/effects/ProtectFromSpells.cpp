@@ -1,0 +1,7 @@
+#include "game/combat/effects/ProtectFromSpells.h"
+
+namespace vestrel {
+
+int ProtectFromSpells::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+
+}  // namespace vestrel

@@ -1,0 +1,7 @@
+#include "game/combat/effects/RestoreCombatHealth.h"
+
+namespace vestrel {
+
+int RestoreCombatHealth::GetMainEffectAmount(const CardBattleData* source) const { return SourceAttackPower(source); }
+
+}  // namespace vestrel

@@ -1,0 +1,7 @@
+#include "game/combat/effects/RestoreEnergy.h"
+
+namespace vestrel {
+
+int RestoreEnergy::GetMainEffectAmount(const CardBattleData* /*source*/) const { return amount(); }
+
+}  // namespace vestrel

@@ -1,0 +1,7 @@
+#include "game/combat/effects/Silence.h"
+
+namespace vestrel {
+
+int Silence::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+
+}  // namespace vestrel

@@ -1,0 +1,9 @@
+#include "game/combat/effects/SummonCreatureFromGY.h"
+
+namespace vestrel {
+
+int SummonCreatureFromGY::GetMainEffectAmount(const CardBattleData* source) const {
+  return GetEffectAmount(source, _healthOnRevive);
+}
+
+}  // namespace vestrel

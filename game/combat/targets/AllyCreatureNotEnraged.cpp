@@ -1,0 +1,9 @@
+#include "game/combat/targets/AllyCreatureNotEnraged.h"
+
+#include <string>
+
+namespace vestrel {
+
+AllyCreatureNotEnraged::AllyCreatureNotEnraged() : TargetDefinition(std::string(KIND)) {}
+
+}  // namespace vestrel

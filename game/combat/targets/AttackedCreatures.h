@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/combat/targets/TargetDefinition.h"
+
+namespace vestrel {
+
+// The targets of the attack that triggered a counter; the counter routine supplies them.
+class AttackedCreatures : public TargetDefinition {
+public:
+  static constexpr std::string_view KIND = "AttackedCreatures";
+
+  AttackedCreatures();
+
+  bool TargetIsAvailable(CardController* cardController, VestrelCard* sourceCard) const override;
+};
+
+}  // namespace vestrel

@@ -1,0 +1,14 @@
+#include "game/combat/targets/NoTarget.h"
+
+#include <string>
+
+namespace vestrel {
+
+NoTarget::NoTarget() : TargetDefinition(std::string(KIND)) {}
+
+// There is never a target.
+bool NoTarget::TargetIsAvailable(CardController* /*cardController*/, VestrelCard* /*sourceCard*/) const {
+  return false;
+}
+
+}  // namespace vestrel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/combat/targets/TargetDefinition.h"
+
+namespace vestrel {
+
+// Nothing: a skill with it can never be used.
+class NoTarget : public TargetDefinition {
+public:
+  static constexpr std::string_view KIND = "NoTarget";
+
+  NoTarget();
+
+  bool TargetIsAvailable(CardController* cardController, VestrelCard* sourceCard) const override;
+};
+
+}  // namespace vestrel

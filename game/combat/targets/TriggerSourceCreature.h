@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/combat/targets/TargetDefinition.h"
+
+namespace vestrel {
+
+// The creature whose action triggered a counter; the counter routine supplies it.
+class TriggerSourceCreature : public TargetDefinition {
+public:
+  static constexpr std::string_view KIND = "TriggerSourceCreature";
+
+  TriggerSourceCreature();
+
+  bool TargetIsAvailable(CardController* cardController, VestrelCard* sourceCard) const override;
+};
+
+}  // namespace vestrel
