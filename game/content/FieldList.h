@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -383,11 +384,16 @@ private:
   template <class T>
   static void Clamp(T& value, const FieldRange& range) {
     if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+      // Integers clamp to the nearest whole number inside the bounds; an int field's upper bound
+      // may stand above the int range, which must not be converted back.
       const double number = static_cast<double>(value);
-      if (number < range.min) {
-        value = static_cast<T>(std::ceil(range.min));
-      } else if (number > range.max) {
-        value = static_cast<T>(std::floor(range.max));
+      const double low = std::is_integral_v<T> ? std::ceil(range.min) : range.min;
+      const double high = std::min(std::is_integral_v<T> ? std::floor(range.max) : range.max,
+                                   static_cast<double>(std::numeric_limits<T>::max()));
+      if (number < low) {
+        value = static_cast<T>(low);
+      } else if (number > high) {
+        value = static_cast<T>(high);
       }
     } else if constexpr (field_traits::NumberList<T>) {
       for (auto& entry : value) {
