@@ -56,7 +56,8 @@ concept ReferenceList = IsVector<T> && IsReference<typename T::value_type>;
 template <class T>
 concept KindPointerList = IsVector<T> && IsKindPointer<typename T::value_type>;
 template <class T>
-concept NumberList = (IsVector<T> || IsArray<T>) && std::is_arithmetic_v<typename T::value_type>;
+concept NumberList = (IsVector<T> || IsArray<T>) && std::is_arithmetic_v<typename T::value_type> &&
+                     !std::is_same_v<typename T::value_type, bool>;
 }  // namespace field_traits
 
 // Walks a type's one field list (its static Fields(), see Field.h) to read it from a content file,
