@@ -39,10 +39,10 @@ HeadResult Failure(std::string error, long httpStatus = 0) {
 
 struct CurlHeadClient::Curl {
   struct MultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+    void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
   };
   struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
   };
 
   std::unique_ptr<CURLM, MultiDeleter> multi;
