@@ -9,6 +9,7 @@ namespace {
 struct HubState {
   std::unique_ptr<SaveObject> localSaveObject;
   SaveRequester* requester = nullptr;
+  RecordServices* services = nullptr;
 };
 
 HubState& State() {
@@ -30,6 +31,7 @@ void SaveMaster::SetLocalSaveObject(std::unique_ptr<SaveObject> saveObject) {
 void SaveMaster::Reset() {
   State().localSaveObject = std::make_unique<SaveObject>();
   State().requester = nullptr;
+  State().services = nullptr;
 }
 
 PlayerData& SaveMaster::playerData() { return localSaveObject().playerData; }
@@ -58,5 +60,12 @@ void SaveMaster::RequestFullSave() {
     requester->RequestFullSave();
   }
 }
+
+}  // namespace vestrel
+
+namespace vestrel {
+
+void SaveMaster::SetRecordServices(RecordServices* services) { State().services = services; }
+RecordServices* SaveMaster::recordServices() { return State().services; }
 
 }  // namespace vestrel

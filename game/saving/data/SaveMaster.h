@@ -14,6 +14,7 @@ class MarketplaceData;
 class MictlanData;
 class PlayerData;
 class RankedPvPData;
+class RecordServices;
 class SaveObject;
 class SaveRequester;
 class SettingsData;
@@ -28,7 +29,7 @@ public:
   static SaveObject& localSaveObject();
   // Makes saveObject the current one (a load, a cloud overwrite, an account reset, a test).
   static void SetLocalSaveObject(std::unique_ptr<SaveObject> saveObject);
-  // A fresh save object and no save requester: the state a test starts from.
+  // A fresh save object, no save requester and no record services: the state a test starts from.
   static void Reset();
 
   static PlayerData& playerData();
@@ -48,6 +49,10 @@ public:
   static void SetSaveRequester(SaveRequester* requester);
   static void RequestLocalSave();
   static void RequestFullSave();
+
+  // The services some record operations reach (frame rate, notifications, music); not owned.
+  static void SetRecordServices(RecordServices* services);
+  static RecordServices* recordServices();
 };
 
 }  // namespace vestrel

@@ -1,35 +1,28 @@
 #include "game/saving/data/SettingsData.h"
 
-#include "game/saving/data/SettingsSideEffects.h"
+#include "game/saving/data/RecordServices.h"
+#include "game/saving/data/SaveMaster.h"
 
 namespace vestrel {
-namespace {
-
-SettingsSideEffects* installedSideEffects = nullptr;
-
-}  // namespace
-
-void SettingsData::SetSideEffects(SettingsSideEffects* sideEffects) { installedSideEffects = sideEffects; }
-SettingsSideEffects* SettingsData::sideEffects() { return installedSideEffects; }
 
 void SettingsData::Enable60FPS(bool value) {
   _enable60FPS = value;
-  if (installedSideEffects != nullptr) {
-    installedSideEffects->SetTargetFrameRate(value ? 60 : -1);
+  if (auto* services = SaveMaster::recordServices()) {
+    services->SetTargetFrameRate(value ? 60 : -1);
   }
 }
 
 void SettingsData::EnableNotifications(bool value) {
   _enableNotifications = value;
-  if (!value && installedSideEffects != nullptr) {
-    installedSideEffects->CancelAllNotifications();
+  if (auto* services = SaveMaster::recordServices(); !value && services != nullptr) {
+    services->CancelAllNotifications();
   }
 }
 
 void SettingsData::EnableActionAvailableMark(bool value) {
   _enableActionAvailableMark = value;
-  if (installedSideEffects != nullptr) {
-    installedSideEffects->UpdateActionAvailableMarks();
+  if (auto* services = SaveMaster::recordServices()) {
+    services->UpdateActionAvailableMarks();
   }
 }
 
@@ -56,8 +49,8 @@ void SettingsData::SetCombatSpeed(float value) { _combatSpeed = value; }
 void SettingsData::SetMictlanCamDistance(float value) { _mictlanCamDistance = value; }
 
 void SettingsData::ApplyMusicVolume() const {
-  if (installedSideEffects != nullptr) {
-    installedSideEffects->SetMusicVolume(GetMusicVolume());
+  if (auto* services = SaveMaster::recordServices()) {
+    services->SetMusicVolume(GetMusicVolume());
   }
 }
 

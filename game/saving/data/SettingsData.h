@@ -4,10 +4,9 @@
 
 namespace vestrel {
 
-class SettingsSideEffects;
-
-// The player's settings. Some setters also apply the change at once through the side effects the
-// app installed (SetSideEffects); the others only store, and their readers apply them later.
+// The player's settings. Some setters also apply the change at once through the record services
+// the app installed (SaveMaster::SetRecordServices); the others only store, and their readers
+// apply them later.
 class SettingsData {
 public:
   void Enable60FPS(bool value);
@@ -24,10 +23,6 @@ public:
   void SetSelectedLanguage(int language);
   void SetCombatSpeed(float value);
   void SetMictlanCamDistance(float value);
-
-  // Not owned; none (the default) for records that only store, as in tests and tools.
-  static void SetSideEffects(SettingsSideEffects* sideEffects);
-  static SettingsSideEffects* sideEffects();
 
 #define VESTREL_SETTINGS_DATA_FIELDS(FIELD)                   \
   FIELD(bool, enable60FPS, true)                               \

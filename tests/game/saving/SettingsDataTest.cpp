@@ -5,24 +5,27 @@
 
 #include "game/content/FieldList.h"
 #include "game/saving/data/SettingsData.h"
-#include "game/saving/data/SettingsSideEffects.h"
+#include "game/saving/data/RecordServices.h"
+#include "game/saving/data/SaveMaster.h"
 
 namespace vestrel {
 namespace {
 
-class RecordingSideEffects : public SettingsSideEffects {
+class RecordingSideEffects : public RecordServices {
 public:
   void SetTargetFrameRate(int framesPerSecond) override { calls.push_back("fps " + std::to_string(framesPerSecond)); }
   void CancelAllNotifications() override { calls.push_back("cancel"); }
   void UpdateActionAvailableMarks() override { calls.push_back("marks"); }
+  void ScheduleNotification(TimeSpan, EstablishmentType) override { calls.push_back("schedule"); }
+  void RemoveNotification(EstablishmentType) override { calls.push_back("remove"); }
   void SetMusicVolume(float volume) override { calls.push_back("music " + std::to_string(volume).substr(0, 4)); }
   std::vector<std::string> calls;
 };
 
 class SettingsDataTest : public testing::Test {
 protected:
-  void SetUp() override { SettingsData::SetSideEffects(&effects); }
-  void TearDown() override { SettingsData::SetSideEffects(nullptr); }
+  void SetUp() override { SaveMaster::SetRecordServices(&effects); }
+  void TearDown() override { SaveMaster::Reset(); }
   RecordingSideEffects effects;
   SettingsData settings;
 };
@@ -49,7 +52,7 @@ TEST_F(SettingsDataTest, SettersApplyTheirChangeAtOnce) {
 }
 
 TEST_F(SettingsDataTest, WithoutSideEffectsTheSettersOnlyStore) {
-  SettingsData::SetSideEffects(nullptr);
+  SaveMaster::Reset();
   settings.Enable60FPS(false);
   settings.EnableNotifications(false);
   EXPECT_FALSE(settings.enable60FPS());
