@@ -113,6 +113,24 @@ public:
     });
   }
 
+  // The field of that key when it holds a T; none otherwise (for code that reaches a field by its
+  // saved key, as tasks reach the statistics counter they follow).
+  template <class T, HasFieldList Owner>
+  static const T* Find(const Owner& owner, std::string_view key) {
+    const T* found = nullptr;
+    ForEach<Owner>([&](const auto& field) {
+      using Entry = std::decay_t<decltype(field)>;
+      if constexpr (IsField<Entry>) {
+        if constexpr (std::is_same_v<typename Entry::ValueType, T>) {
+          if (found == nullptr && field.key == key) {
+            found = &(owner.*(field.member));
+          }
+        }
+      }
+    });
+    return found;
+  }
+
   // ---- saved records ----
 
   template <class Json, HasFieldList Owner>

@@ -2,6 +2,7 @@
 
 #include "game/saving/data/SaveObject.h"
 #include "game/saving/data/SaveRequester.h"
+#include "game/tasks/TaskSO.h"
 
 namespace vestrel {
 namespace {
@@ -12,12 +13,21 @@ struct HubState {
   RecordServices* services = nullptr;
 };
 
+int ReadCounter(std::string_view counterKey);
+
 HubState& State() {
   static HubState state;
   if (state.localSaveObject == nullptr) {
     state.localSaveObject = std::make_unique<SaveObject>();
+    // Task definitions read the counters they follow from the current save's statistics.
+    TaskSO::SetCounterReader(&ReadCounter);
   }
   return state;
+}
+
+int ReadCounter(std::string_view counterKey) {
+  const int* counter = State().localSaveObject->statisticsData.Counter(counterKey);
+  return counter != nullptr ? *counter : 0;
 }
 
 }  // namespace

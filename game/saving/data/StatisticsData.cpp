@@ -2,6 +2,7 @@
 
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
+#include "game/content/FieldList.h"
 #include "game/utilities/SaturatingInt.h"
 
 namespace vestrel {
@@ -149,5 +150,61 @@ void StatisticsData::SetCardsAtMinLevel2(int amount) {
 }
 
 void StatisticsData::SetAllNPBTasksCompleted() { _allNPBTasksCompleted = true; }
+
+const int* StatisticsData::Counter(std::string_view counterKey) const { return FieldList::Find<int>(*this, counterKey); }
+
+engine::Event<>* StatisticsData::ChangeEvent(std::string_view counterKey, bool newPlayerBenefit) {
+  struct Entry {
+    std::string_view key;
+    engine::Event<> StatisticsData::*event;
+  };
+  static const Entry EVENTS[] = {
+      {"_daysLoggedIn", &StatisticsData::DaysLoggedInUpdated},
+      {"_allDailyTasksCompleted", &StatisticsData::AllDailyTasksCompletedUpdated},
+      {"_goldSpent", &StatisticsData::GoldSpentUpdated},
+      {"_highestEstablishmentLevel", &StatisticsData::HighestEstablishmentLevelUpdated},
+      {"_creaturesDefeated", &StatisticsData::CreaturesDefeatedUpdated},
+      {"_amountOfCardsUnlocked", &StatisticsData::AmountOfCardsUnlockedUpdated},
+      {"_heroLevelReached", &StatisticsData::HeroLevelReachedUpdated},
+      {"_amountOfHeroesUnlocked", &StatisticsData::AmountOfHeroesUnlockedUpdated},
+      {"_cardsPlayed", &StatisticsData::CardsPlayedUpdated},
+      {"_creatureCardsPlayed", &StatisticsData::CreatureCardsPlayedUpdated},
+      {"_spellCardsPlayed", &StatisticsData::SpellCardsPlayedUpdated},
+      {"_counterCardsPlayed", &StatisticsData::CounterCardsPlayedUpdated},
+      {"_campaignLevelsCleared", &StatisticsData::CampaignLevelsClearedUpdated},
+      {"_timesMineWorkersHired", &StatisticsData::TimesMineWorkersHiredUpdated},
+      {"_timesForestWorkersHired", &StatisticsData::TimesForestWorkersHiredUpdated},
+      {"_timesMineRewardsCollected", &StatisticsData::TimesMineRewardsCollectedUpdated},
+      {"_timesForestRewardsCollected", &StatisticsData::TimesForestRewardsCollectedUpdated},
+      {"_timesCocoaGardenRewardsCollected", &StatisticsData::TimesCocoaGardenRewardsCollectedUpdated},
+      {"_highestFloorReachedInMictlan", &StatisticsData::HighestFloorReachedInMictlanUpdated},
+      {"_chestsCollectedInMictlan", &StatisticsData::ChestsCollectedInMictlanUpdated},
+      {"_fragmentsCollectedInMictlan", &StatisticsData::FragmentsCollectedInMictlanUpdated},
+      {"_trapsWalkedInMictlan", &StatisticsData::TrapsWalkedInMictlanUpdated},
+      {"_bossesDefeatedInMictlan", &StatisticsData::BossesDefeatedInMictlanUpdated},
+      {"_itemsPurchased", &StatisticsData::ItemsPurchasedUpdated},
+      {"_arenaBattlesWon", &StatisticsData::ArenaBattlesWonUpdated},
+      {"_arenaBattlesPlayed", &StatisticsData::ArenaBattlesPlayedUpdated},
+      {"_highestArenaRankReached", &StatisticsData::HighestArenaRankReachedUpdated},
+      {"_highestArenaScore", &StatisticsData::HighestArenaScoreUpdated},
+      {"_templeFloorCleared", &StatisticsData::TempleFloorClearedUpdated},
+      {"_highestRuinsLevelCleared", &StatisticsData::RuinsLevelClearedUpdated},
+      {"_rankedPvPMatchesPlayed", &StatisticsData::RankedPvPMatchesPlayedUpdated},
+      {"_rankedPvPMatchesWon", &StatisticsData::RankedPvPMatchesWonUpdated},
+      {"_secondDeckCardCount", &StatisticsData::SecondDeckCardCountUpdated},
+      {"_detailedCardMenuOpened", &StatisticsData::DetailedCardMenuOpenedUpdated},
+      {"_cardPacksOpened", &StatisticsData::CardPacksOpenedUpdated},
+      {"_cardsAtMinLevel2", &StatisticsData::CardsAtMinLevel2Updated},
+  };
+  if (newPlayerBenefit && counterKey == "_campaignLevelsCleared") {
+    return &CampaignLevelsClearedNPBUpdated;
+  }
+  for (const auto& entry : EVENTS) {
+    if (entry.key == counterKey) {
+      return &(this->*entry.event);
+    }
+  }
+  return nullptr;
+}
 
 }  // namespace vestrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/events/Event.h"
 #include "game/content/Field.h"
 
@@ -49,6 +51,12 @@ public:
   void AddCardPacksOpened();
   void SetCardsAtMinLevel2(int amount);
   void SetAllNPBTasksCompleted();
+
+  // The counter of that saved key ("_cardsPlayed"); none for a key that is not a counter.
+  const int* Counter(std::string_view counterKey) const;
+  // The change event of that counter; the campaign counter's second event serves the new-player
+  // benefits. None for a counter without an event.
+  engine::Event<>* ChangeEvent(std::string_view counterKey, bool newPlayerBenefit);
 
   engine::Event<> DaysLoggedInUpdated;
   engine::Event<> AllDailyTasksCompletedUpdated;
