@@ -8,6 +8,8 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include "platform/text/Utf8.h"
+
 namespace vestrel::platform {
 
 namespace {
@@ -94,43 +96,8 @@ AesCbc::Result AesCbc::DecryptWithIvPrefix(std::span<const std::uint8_t> key, st
 
 AesCbc::Result AesCbc::DecryptTextWithIvPrefix(std::span<const std::uint8_t> key, std::span<const std::uint8_t> data) {
   Result result = DecryptWithIvPrefix(key, data);
-  if (result && !IsUtf8(result.bytes)) return Refuse("the plaintext is not UTF-8 text (wrong key or damaged data)");
+  if (result && !Utf8::IsValid(AsText(result.bytes))) return Refuse("the plaintext is not UTF-8 text (wrong key or damaged data)");
   return result;
-}
-
-bool AesCbc::IsUtf8(std::span<const std::uint8_t> bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const std::uint8_t lead = bytes[i];
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      code = lead & 0x07u;
-    } else {
-      return false;  // a continuation byte first, an overlong two-byte lead, or beyond U+10FFFF
-    }
-    if (i + length > bytes.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const std::uint8_t next = bytes[i + k];
-      if ((next & 0xC0u) != 0x80u) return false;
-      code = (code << 6u) | (next & 0x3Fu);
-    }
-    const std::uint32_t lowest = length == 2 ? 0x80u : length == 3 ? 0x800u : 0x10000u;
-    if (code < lowest || code > 0x10FFFFu || (code >= 0xD800u && code <= 0xDFFFu)) return false;
-    i += length;
-  }
-  return true;
 }
 
 std::optional<Bytes> AesCbc::RandomBytes(std::size_t count) {

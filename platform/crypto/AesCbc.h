@@ -40,7 +40,6 @@ public:
   static Result DecryptWithIvPrefix(std::span<const std::uint8_t> key, std::span<const std::uint8_t> data);
   // The same, for a file that holds text: the plaintext must be valid UTF-8.
   static Result DecryptTextWithIvPrefix(std::span<const std::uint8_t> key, std::span<const std::uint8_t> data);
-  static bool IsUtf8(std::span<const std::uint8_t> bytes);
 
   // Bytes from OpenSSL's random generator (for keys and IVs); none if it fails.
   static std::optional<Bytes> RandomBytes(std::size_t count);

@@ -1,15 +1,18 @@
 #include "platform/storage/LocalSaveStore.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/text/Utf8.h"
 
 namespace vestrel::platform {
 
@@ -36,36 +39,261 @@ LocalSaveStore::LocalSaveStore() : LocalSaveStore(DataFolder::Default()) {}
 LocalSaveStore::LocalSaveStore(fs::path folder, std::string fileName)
     : _folder(std::move(folder)), _file(_folder / fileName), _backup(BackupNameFor(_file)) {}
 
+namespace {
+
+// Whether any of eight bytes is a quote, a backslash or a control character: the bytes a JSON text
+// cannot hold as they are. Lets the long save text be scanned a word at a time.
+bool NeedsEscapeIn(const char* eight) {
+  constexpr std::uint64_t ONES = 0x0101010101010101ull;
+  constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
+  std::uint64_t word = 0;
+  std::memcpy(&word, eight, sizeof word);
+  const auto hasZero = [](std::uint64_t v) { return ((v - ONES) & ~v & HIGHS) != 0; };
+  const bool control = ((word - ONES * 0x20) & ~word & HIGHS) != 0;
+  return control || hasZero(word ^ (ONES * '"')) || hasZero(word ^ (ONES * '\\'));
+}
+
+// The store file is plain JSON (an object of texts), but it is read and written here rather than
+// through a general JSON library: a save entry is one long text, and escaping and unescaping it
+// character by character took several times the disk's own time.
+class EntryReader {
+public:
+  explicit EntryReader(std::string_view text) : _text(text) {}
+
+  std::optional<std::map<std::string, std::string>> Read(std::string* why) {
+    auto entries = ReadObject();
+    if (!entries && why != nullptr) *why = std::move(_why);
+    return entries;
+  }
+
+private:
+  bool Fail(std::string why) {
+    if (_why.empty()) _why = std::move(why);
+    return false;
+  }
+  bool FailAt(std::string_view what) { return Fail(fmt::format("{} at byte {}", what, _pos)); }
+
+  void SkipSpace() {
+    while (_pos < _text.size() && (_text[_pos] == ' ' || _text[_pos] == '\n' || _text[_pos] == '\r' || _text[_pos] == '\t')) {
+      ++_pos;
+    }
+  }
+  bool Take(char c) {
+    SkipSpace();
+    if (_pos < _text.size() && _text[_pos] == c) {
+      ++_pos;
+      return true;
+    }
+    return false;
+  }
+
+  std::optional<std::map<std::string, std::string>> ReadObject() {
+    if (!Utf8::IsValid(_text)) {
+      Fail("not UTF-8 text");
+      return std::nullopt;
+    }
+    if (!Take('{')) {
+      FailAt("not a JSON object");
+      return std::nullopt;
+    }
+    std::map<std::string, std::string> entries;
+    if (!Take('}')) {
+      for (;;) {
+        std::string key;
+        std::string value;
+        if (!Take('"') || !ReadString(key)) {
+          FailAt("expected a key");
+          return std::nullopt;
+        }
+        if (!Take(':')) {
+          FailAt("expected ':'");
+          return std::nullopt;
+        }
+        if (!Take('"')) {
+          Fail(fmt::format("entry \"{}\" is not a text", key));
+          return std::nullopt;
+        }
+        if (!ReadString(value)) return std::nullopt;
+        entries[std::move(key)] = std::move(value);  // as in JSON readers, the last of a key wins
+        if (Take(',')) continue;
+        if (Take('}')) break;
+        FailAt("expected ',' or '}'");
+        return std::nullopt;
+      }
+    }
+    SkipSpace();
+    if (_pos != _text.size()) {
+      FailAt("text after the object");
+      return std::nullopt;
+    }
+    return entries;
+  }
+
+  static int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+  bool ReadHex4(std::uint32_t& unit) {
+    if (_pos + 4 > _text.size()) return FailAt("cut-off escape");
+    unit = 0;
+    for (int k = 0; k < 4; ++k) {
+      const int digit = HexDigit(_text[_pos++]);
+      if (digit < 0) return FailAt("bad \\u escape");
+      unit = unit * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return true;
+  }
+  static void AppendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (code >> 18));
+      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+
+  // After the opening quote, up to and past the closing one.
+  bool ReadString(std::string& out) {
+    for (;;) {
+      const std::size_t start = _pos;
+      while (_pos + 8 <= _text.size() && !NeedsEscapeIn(_text.data() + _pos)) _pos += 8;
+      while (_pos < _text.size()) {
+        const auto c = static_cast<unsigned char>(_text[_pos]);
+        if (c == '"' || c == '\\' || c < 0x20) break;
+        ++_pos;
+      }
+      out.append(_text.data() + start, _pos - start);
+      if (_pos >= _text.size()) return FailAt("cut-off text");
+      const char c = _text[_pos++];
+      if (c == '"') return true;
+      if (c != '\\') return FailAt("control character in a text");
+      if (_pos >= _text.size()) return FailAt("cut-off escape");
+      switch (_text[_pos++]) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+          std::uint32_t unit = 0;
+          if (!ReadHex4(unit)) return false;
+          if (unit >= 0xDC00 && unit <= 0xDFFF) return FailAt("lone low surrogate");
+          if (unit >= 0xD800 && unit <= 0xDBFF) {
+            std::uint32_t low = 0;
+            if (_pos + 2 > _text.size() || _text[_pos] != '\\' || _text[_pos + 1] != 'u') return FailAt("lone high surrogate");
+            _pos += 2;
+            if (!ReadHex4(low)) return false;
+            if (low < 0xDC00 || low > 0xDFFF) return FailAt("lone high surrogate");
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+          }
+          AppendUtf8(out, unit);
+          break;
+        }
+        default:
+          return FailAt("bad escape");
+      }
+    }
+  }
+
+  std::string_view _text;
+  std::size_t _pos = 0;
+  std::string _why;
+};
+
+// The escape of each byte in a JSON text: 0 for none, else the letter after the backslash ('u' for
+// the \u00XX form).
+constexpr std::array<char, 256> EscapeTable() {
+  std::array<char, 256> table{};
+  for (int c = 0; c < 0x20; ++c) table[static_cast<std::size_t>(c)] = 'u';
+  table['"'] = '"';
+  table['\\'] = '\\';
+  table['\b'] = 'b';
+  table['\f'] = 'f';
+  table['\n'] = 'n';
+  table['\r'] = 'r';
+  table['\t'] = 't';
+  return table;
+}
+constexpr std::array<char, 256> ESCAPES = EscapeTable();
+
+// Sized first, then written in place: save texts are dense with quotes, and growing the string
+// escape by escape cost more than the disk.
+void AppendQuoted(std::string& out, std::string_view text) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::size_t extra = 0;
+  for (const char c : text) {
+    const char escape = ESCAPES[static_cast<unsigned char>(c)];
+    extra += escape == 0 ? 0 : escape == 'u' ? 5 : 1;
+  }
+  const std::size_t at = out.size();
+  out.resize(at + text.size() + extra + 2);
+  char* write = out.data() + at;
+  *write++ = '"';
+  for (const char c : text) {
+    const char escape = ESCAPES[static_cast<unsigned char>(c)];
+    if (escape == 0) {
+      *write++ = c;
+    } else if (escape != 'u') {
+      *write++ = '\\';
+      *write++ = escape;
+    } else {
+      const auto byte = static_cast<unsigned char>(c);
+      *write++ = '\\';
+      *write++ = 'u';
+      *write++ = '0';
+      *write++ = '0';
+      *write++ = HEX[byte >> 4];
+      *write++ = HEX[byte & 0xF];
+    }
+  }
+  *write = '"';
+}
+
+}  // namespace
+
 std::optional<std::map<std::string, std::string>> LocalSaveStore::ParseEntries(std::string_view text,
                                                                                std::string* why) {
-  auto fail = [why](std::string reason) -> std::optional<std::map<std::string, std::string>> {
-    if (why != nullptr) *why = std::move(reason);
-    return std::nullopt;
-  };
-  nlohmann::json parsed;
-  try {
-    parsed = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& error) {
-    return fail(error.what());
-  }
-  if (!parsed.is_object()) return fail("not a JSON object");
-  std::map<std::string, std::string> entries;
-  for (auto& [key, value] : parsed.items()) {
-    if (!value.is_string()) return fail(fmt::format("entry \"{}\" is not a text", key));
-    entries.emplace(key, value.get_ref<std::string&>());
-  }
-  return entries;
+  return EntryReader(text).Read(why);
 }
 
 std::optional<std::string> LocalSaveStore::SerialiseEntries(const std::map<std::string, std::string>& entries) {
-  nlohmann::json object = nlohmann::json::object();
-  for (const auto& [key, text] : entries) object[key] = text;
-  try {
-    return object.dump(2);
-  } catch (const nlohmann::json::exception& error) {
-    spdlog::error("Cannot write save entries: {}", error.what());
-    return std::nullopt;
+  std::size_t size = 4;
+  for (const auto& [key, text] : entries) {
+    if (!Utf8::IsValid(key) || !Utf8::IsValid(text)) {
+      spdlog::error("Cannot write save entry \"{}\": not UTF-8 text", Utf8::IsValid(key) ? key : "?");
+      return std::nullopt;
+    }
+    size += key.size() + text.size() + text.size() / 8 + 16;
   }
+  if (entries.empty()) return std::string("{}\n");
+  std::string out;
+  out.reserve(size);
+  out += "{\n";
+  bool first = true;
+  for (const auto& [key, text] : entries) {
+    if (!first) out += ",\n";
+    first = false;
+    out += "  ";
+    AppendQuoted(out, key);
+    out += ": ";
+    AppendQuoted(out, text);
+  }
+  out += "\n}\n";
+  return out;
 }
 
 fs::path LocalSaveStore::AsideName(const fs::path& file, std::string_view label,

@@ -202,13 +202,6 @@ TEST(AesCbc, RefusesBadKeysAndIvs) {
   EXPECT_FALSE(AesCbc::Decrypt(Bytes(16, 1), Bytes(17, 0), Bytes(16, 0)));
 }
 
-TEST(AesCbc, Utf8Check) {
-  for (const char* good : {"", "plain", "Ñusta ✓ 𝄞", "\x7f"}) EXPECT_TRUE(AesCbc::IsUtf8(AsBytes(good))) << good;
-  for (const char* bad : {"\xff", "\x80", "\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x9c", "a\xc3"}) {
-    EXPECT_FALSE(AesCbc::IsUtf8(AsBytes(bad))) << ::testing::PrintToString(std::string(bad));
-  }
-}
-
 TEST(AesCbc, RoundTripsWithRandomKeyAndIv) {
   for (const std::size_t keySize : {16u, 24u, 32u}) {
     const auto key = AesCbc::RandomBytes(keySize);

@@ -196,5 +196,58 @@ TEST(LocalSaveStoreFormat, ParseEntriesExplainsRefusals) {
   EXPECT_EQ(LocalSaveStore::ParseEntries("{}")->size(), 0u);
 }
 
+// The store reads its file with its own reader: it must agree with a general JSON reader on every
+// object of texts, and refuse what is not one.
+TEST(LocalSaveStoreFormat, ReadsLikeAGeneralJsonReader) {
+  const char* const documents[] = {
+      R"({})",
+      " \n\t{ } \r\n",
+      R"({"a":"1","b":"two"})",
+      R"({"save": "{\"playerData\":{\"_name\":\"A\\\\B\"}}"})",
+      R"({"esc": "\" \\ \/ \b \f \n \r \t \u0000 \u00e9 \u2713 \ud834\udd1e"})",
+      R"({"raw": "Ñusta ✓ 𝄞"})",
+      R"({"dup": "first", "dup": "second"})",
+      R"({"a" : "1" ,
+          "b":"2"})",
+      // not objects of texts
+      R"([])", R"("text")", R"({"n": 1})", R"({"o": {}})", R"({"a": "1",})", R"({"a" "1"})", R"({"a": "1"} x)",
+      R"({"a": "\x"})", R"({"a": "\u12"})", R"({"a": "\ud834"})", R"({"a": "\udd1e"})", R"({"a": "line
+break"})", R"({a: "1"})", R"({"a": '1'})", "",
+  };
+  for (const char* document : documents) {
+    SCOPED_TRACE(document);
+    std::optional<std::map<std::string, std::string>> reference;
+    try {
+      const auto parsed = nlohmann::json::parse(document);
+      if (parsed.is_object()) {
+        reference.emplace();
+        for (const auto& [key, value] : parsed.items()) {
+          if (!value.is_string()) {
+            reference.reset();
+            break;
+          }
+          (*reference)[key] = value.get<std::string>();
+        }
+      }
+    } catch (const nlohmann::json::exception&) {
+    }
+    EXPECT_EQ(LocalSaveStore::ParseEntries(document), reference);
+  }
+}
+
+TEST(LocalSaveStoreFormat, WritesJsonThatReadsBack) {
+  std::map<std::string, std::string> entries{{"save", "{\"a\":\"q\\\"uote\"}"},
+                                             {"controls", std::string("\x01\x1f\b\f\n\r\t\x7f", 8)},
+                                             {"unicode", "Ñusta ✓ 𝄞"},
+                                             {"", ""}};
+  const auto text = LocalSaveStore::SerialiseEntries(entries);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(LocalSaveStore::ParseEntries(*text), entries);
+  const auto parsed = nlohmann::json::parse(*text);
+  for (const auto& [key, value] : entries) EXPECT_EQ(parsed.at(key), value);
+  EXPECT_EQ(LocalSaveStore::SerialiseEntries({}), "{}\n");
+  EXPECT_EQ(LocalSaveStore::SerialiseEntries({{"k", "bad \xff"}}), std::nullopt);
+}
+
 }  // namespace
 }  // namespace vestrel::platform
