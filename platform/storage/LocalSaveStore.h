@@ -19,8 +19,8 @@ namespace vestrel::platform {
 // damaged file and its backup under timestamped names so a fresh start loses nothing. Reading never
 // changes a file. Failures are logged and returned as false or none.
 //
-// Single-threaded; one store per file. The store remembers the file it last read or wrote and
-// checks the disk against it before a backup.
+// Single-threaded; one writer per file. Every operation reads the file again and parses it only
+// when it differs from what the store last read or wrote, so changes made behind its back count.
 class LocalSaveStore {
 public:
   static constexpr const char* DEFAULT_FILE_NAME = "save.json";
