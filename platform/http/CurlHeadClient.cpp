@@ -9,7 +9,7 @@
 
 #include "platform/http/HttpDate.h"
 
-namespace platform {
+namespace vestrel::platform {
 
 namespace {
 
@@ -208,4 +208,4 @@ std::optional<HeadResult> CurlHeadClient::Poll() {
 
 bool CurlHeadClient::busy() const { return _curl->busy; }
 
-}  // namespace platform
+}  // namespace vestrel::platform

@@ -4,7 +4,7 @@
 
 #include "platform/http/IHttpHeadClient.h"
 
-namespace platform {
+namespace vestrel::platform {
 
 // The HEAD client on libcurl's multi interface: each Poll does the transfer work that is ready and
 // returns at once. Only http and https are allowed, redirects are not followed (a redirect answer
@@ -26,4 +26,4 @@ private:
   std::unique_ptr<Curl> _curl;
 };
 
-}  // namespace platform
+}  // namespace vestrel::platform

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-namespace platform {
+namespace vestrel::platform {
 
 // The answer to one HEAD request. A success is a completed exchange with a status below 400 and a
 // readable Date header; everything else (no connection, time-out, an error status, no or a
@@ -17,4 +17,4 @@ struct HeadResult {
   std::string error;
 };
 
-}  // namespace platform
+}  // namespace vestrel::platform

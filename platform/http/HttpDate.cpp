@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace platform {
+namespace vestrel::platform {
 
 namespace {
 
@@ -148,4 +148,4 @@ std::optional<std::chrono::sys_seconds> HttpDate::Parse(std::string_view text) {
   return sys_seconds{days} + hours{f.hour} + minutes{f.minute} + seconds{second};
 }
 
-}  // namespace platform
+}  // namespace vestrel::platform

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace platform {
+namespace vestrel::platform {
 
 // HTTP-date, the value of a Date header, as whole UTC seconds.
 class HttpDate {
@@ -17,4 +17,4 @@ public:
   static std::optional<std::chrono::sys_seconds> Parse(std::string_view text);
 };
 
-}  // namespace platform
+}  // namespace vestrel::platform

@@ -6,7 +6,7 @@
 
 #include "platform/http/HeadResult.h"
 
-namespace platform {
+namespace vestrel::platform {
 
 // Sends one HTTP HEAD request at a time without blocking; the caller polls it from its frame loop.
 // Every started request gets exactly one answer, success or failure, and ends within its time-out.
@@ -23,4 +23,4 @@ public:
   virtual bool busy() const = 0;
 };
 
-}  // namespace platform
+}  // namespace vestrel::platform

@@ -7,7 +7,7 @@
 #include "platform/http/CurlHeadClient.h"
 #include "support/LoopbackHttpServer.h"
 
-namespace platform {
+namespace vestrel::platform {
 namespace {
 
 using namespace std::chrono;
@@ -165,4 +165,4 @@ TEST(CurlHeadClientRefusalTest, PollWithoutARequestGivesNothing) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace vestrel::platform

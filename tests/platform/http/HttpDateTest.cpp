@@ -6,7 +6,7 @@
 
 #include "platform/http/HttpDate.h"
 
-namespace platform {
+namespace vestrel::platform {
 namespace {
 
 using namespace std::chrono;
@@ -92,4 +92,4 @@ TEST(HttpDateTest, SurvivesTruncationsOfAValidDate) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace vestrel::platform
