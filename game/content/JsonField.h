@@ -68,6 +68,9 @@ public:
       }
       field = value.template get<std::string>();
       return true;
+    } else if constexpr (requires { ReadJsonValue(value, field); }) {
+      // Values saved as text (DateTime) bring their own non-throwing reader.
+      return ReadJsonValue(value, field);
     } else {
       // Records with their own from_json; they read over a fresh value and never throw.
       if (!value.is_object()) {

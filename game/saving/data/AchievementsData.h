@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/events/Event.h"
+#include "game/content/DateTime.h"
+#include "game/content/Field.h"
+#include "game/saving/data/TaskData.h"
+#include "game/tasks/TaskGroup.h"
+
+namespace vestrel {
+
+// The player's four task lists (daily, weekly, achievements, new-player benefits) and the time of
+// the last refresh check. The lists are validated against the task definitions when the library
+// starts; the home hub's screens refresh, show and claim them.
+class AchievementsData {
+public:
+  using Tasks = std::vector<TaskData>;
+
+  AchievementsData();
+
+  // Drops tasks whose definition is gone, adds stage 1 of new definitions, binds every task to its
+  // counter; then moves claimed achievements to their next stage.
+  void Initialize();
+  void ValidateTasks(Tasks& list, TaskGroup group);
+  void CheckForNewAchievementStages(Tasks& list);
+  void CreateDailyTasks();
+  void CreateWeeklyTasks();
+  void CreateNextAchievementStage(const TaskData& taskData);
+
+  // The group's tasks in their definitions' display order (equal orders keep list order).
+  std::vector<TaskData*> GetTaskList(TaskGroup group);
+  bool IsAnyTaskClaimable(TaskGroup group) const;
+  void CheckIfAllDailyTasksAreCompleted() const;
+  void CheckIfAllNPBTasksAreCompleted() const;
+  void SetLastRefreshTime(const DateTime& dateTime) { _lastRefreshTime = dateTime; }
+
+  Tasks& List(TaskGroup group);
+  const Tasks& List(TaskGroup group) const;
+
+  engine::Event<TaskGroup> TasksChanged;
+
+#define VESTREL_ACHIEVEMENTS_DATA_FIELDS(FIELD) \
+  FIELD(Tasks, dailyTasksData, {})               \
+  FIELD(Tasks, weeklyTasksData, {})              \
+  FIELD(Tasks, achievementsData, {})             \
+  FIELD(Tasks, NPBTasksData, {})                 \
+  FIELD(DateTime, lastRefreshTime, {})
+  VESTREL_RECORD_FIELDS(AchievementsData, VESTREL_ACHIEVEMENTS_DATA_FIELDS);
+
+  void CreateList(TaskGroup group);
+};
+
+}  // namespace vestrel

@@ -1,0 +1,53 @@
+#include "game/saving/data/ArenaData.h"
+
+#include "game/cards/HeroSO.h"
+#include "game/general/ArenaSettingsSO.h"
+#include "game/utilities/TimeSystem.h"
+
+namespace vestrel {
+
+void ArenaData::SetPlayersToBattle(std::span<const ArenaUserData> arenaUserData) {
+  _playersToBattle.assign(arenaUserData.begin(), arenaUserData.end());
+  _lastPlayersToBattleRefreshTime = TimeSystem::currentDateTime();
+  _requestPlayersToBattleRefresh = false;
+}
+
+void ArenaData::SetDataBeforeBattle(std::optional<ArenaUserData> playerData, std::optional<ArenaUserData> enemyData) {
+  if (playerData) {
+    _requestPlayersToBattleRefresh = true;
+  }
+  _playerDataBeforeBattle = std::move(playerData);
+  _enemyDataBeforeBattle = std::move(enemyData);
+}
+
+void ArenaData::ResetAllBattleData() {
+  _playerDataBeforeBattle.reset();
+  _enemyDataBeforeBattle.reset();
+  _playerScoreIncrease = 0;
+  _enemyScoreIncrease = 0;
+}
+
+void ArenaData::SetLastSavedCardSONames(std::span<const std::string> cardSOnames, const HeroSO* heroSO,
+                                        int cardBacksideIndex) {
+  _lastSavedCardSONames.assign(cardSOnames.begin(), cardSOnames.end());
+  _lastSavedHeroSOName = heroSO != nullptr ? heroSO->objectName() : std::string();
+  _lastSavedCardBacksideIndex = cardBacksideIndex;
+}
+
+void ArenaData::SetLastServerDateTime() { _lastServerDateTime = TimeSystem::currentDateTime(); }
+
+bool ArenaData::IsArenaRefreshed() const { return TimeSystem::IsDifferentWeek(_lastServerDateTime); }
+
+void ArenaData::SetWeekPrefixes() {
+  _leanArenaSystemActive = true;
+  const std::string prefix(ArenaSettingsSO::WEEK_PREFIX);
+  _currentWeekPrefix = prefix + TimeSystem::GetCurrentWeekPrefix();
+  _lastWeekPrefix = prefix + TimeSystem::GetLastWeekPrefix();
+}
+
+void ArenaData::SetNewServerName(std::string serverName) {
+  _lastWeekServerName = std::move(_serverName);
+  _serverName = std::move(serverName);
+}
+
+}  // namespace vestrel
