@@ -15,6 +15,10 @@ struct FieldRange {
   double max;
 };
 
+// Marks a reference that must name a definition: an empty name is a content error.
+struct FieldRequired {};
+inline constexpr FieldRequired Required{};
+
 // A lower bound only.
 constexpr FieldRange AtLeast(double min) { return {min, 1.0e300}; }
 constexpr FieldRange Between(double min, double max) { return {min, max}; }
@@ -32,6 +36,7 @@ struct Field {
   bool bounded = false;
   FieldRange range{0.0, 0.0};
   bool (*isValid)(int) = nullptr;
+  bool required = false;
 };
 
 template <class Owner, class T>
@@ -42,6 +47,11 @@ constexpr Field<Owner, T> MakeField(std::string_view key, T Owner::*member) {
 template <class Owner, class T>
 constexpr Field<Owner, T> MakeField(std::string_view key, T Owner::*member, FieldRange range) {
   return {key, member, true, range};
+}
+
+template <class Owner, class T>
+constexpr Field<Owner, T> MakeField(std::string_view key, T Owner::*member, FieldRequired) {
+  return {key, member, false, {0.0, 0.0}, nullptr, true};
 }
 
 // An enumeration stored as its number; numbers the enumeration does not have are refused.

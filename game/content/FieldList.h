@@ -92,7 +92,7 @@ public:
   static void Resolve(Owner& owner, const DefinitionLookup& lookup, ContentReport& report, const std::string& asset) {
     ForEach<Owner>([&](const auto& field) {
       if constexpr (IsField<std::decay_t<decltype(field)>>) {
-        ResolveValue(owner.*(field.member), field.key, lookup, report, asset);
+        ResolveValue(owner.*(field.member), field.key, lookup, report, asset, field.required);
       }
     });
   }
@@ -165,6 +165,8 @@ public:
   static Json WriteValue(const T& value) {
     if constexpr (HasFieldList<T>) {
       return Write<Json>(value);
+    } else if constexpr (IsReference<T>) {
+      return Json(value.name());
     } else if constexpr (std::is_enum_v<T>) {
       return Json(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (IsVector<T> || IsArray<T>) {
@@ -194,6 +196,15 @@ public:
       T fresh{};
       Load(json, fresh, record);
       value = std::move(fresh);
+      return true;
+    } else if constexpr (IsReference<T>) {
+      // Saved by name; the definition is looked up where it is used.
+      std::string name;
+      if (!JsonField::ReadValue(json, name)) {
+        return false;
+      }
+      value.SetName(std::move(name));
+      value.Set(nullptr);
       return true;
     } else if constexpr (std::is_enum_v<T>) {
       std::underlying_type_t<T> number{};
@@ -337,10 +348,10 @@ private:
 
   template <class T>
   static void ResolveValue(T& value, std::string_view key, const DefinitionLookup& lookup, ContentReport& report,
-                           const std::string& asset) {
+                           const std::string& asset, bool required = false) {
     if constexpr (IsReference<T>) {
       using Target = std::remove_cv_t<std::remove_pointer_t<decltype(value.get())>>;
-      value.Set(lookup.template Resolve<Target>(value.name(), key, asset, report));
+      value.Set(lookup.template Resolve<Target>(value.name(), key, asset, report, required));
     } else if constexpr (field_traits::ReferenceList<T>) {
       for (std::size_t i = 0; i < value.size(); ++i) {
         ResolveValue(value[i], fmt::format("{}[{}]", key, i), lookup, report, asset);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -8,10 +10,13 @@
 #include "game/items/ItemReward.h"
 #include "game/items/StagedItemReward.h"
 #include "game/support/RecordsContent.h"
+#include "game/support/StagedReward.h"
 #include "engine/log/LogCapture.h"
 
 namespace vestrel {
 namespace {
+
+using test::Staged;
 
 class ItemStackTest : public test::RecordsContent {};
 
@@ -85,7 +90,7 @@ TEST_F(ItemStackTest, RewardsResolveTheirItems) {
   ItemReward dangling("Nothing", 1);
   dangling.ResolveReferences(content, report, "test");
   EXPECT_EQ(dangling.itemSO(), nullptr);
-  StagedItemReward staged({.item = "Gold", .baseAmount = 3, .intervalSize = 0});
+  StagedItemReward staged = Staged(R"({"_item":"Gold","_baseAmount":3,"_intervalSize":0})");
   staged.ResolveReferences(content, report, "test");
   staged.Validate(report, "test");
   EXPECT_EQ(staged.item(), SOLibrary::GetItemSO("Gold"));
@@ -97,7 +102,7 @@ TEST_F(ItemStackTest, RewardsResolveTheirItems) {
 TEST_F(ItemStackTest, RewardsFindTheirItemsByName) {
   const auto find = [](const std::string& name) { return SOLibrary::GetItemSO(name); };
   ItemReward reward("Jade", 5);
-  StagedItemReward staged({.item = "Gold", .baseAmount = 3});
+  StagedItemReward staged = Staged(R"({"_item":"Gold","_baseAmount":3})");
   EXPECT_TRUE(reward.ResolveReferences(find, "shop"));
   EXPECT_TRUE(staged.ResolveReferences(find, "task"));
   EXPECT_EQ(reward.itemSO(), SOLibrary::GetItemSO("Jade"));
@@ -108,7 +113,7 @@ TEST_F(ItemStackTest, RewardsFindTheirItemsByName) {
   EXPECT_FALSE(dangling.ResolveReferences(find, "shop"));
   EXPECT_EQ(dangling.itemSO(), nullptr);
   EXPECT_TRUE(log.Contains("shop: reward names unknown item \"Nothing\"")) << log.text();
-  StagedItemReward noFinder({.item = "Gold"});
+  StagedItemReward noFinder = Staged(R"({"_item":"Gold"})");
   EXPECT_FALSE(noFinder.ResolveReferences({}, "task"));
   EXPECT_EQ(noFinder.item(), nullptr);
   EXPECT_TRUE(log.Contains("task: staged reward names unknown item \"Gold\"")) << log.text();
