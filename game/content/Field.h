@@ -15,9 +15,15 @@ struct FieldRange {
   double max;
 };
 
-// Marks a reference that must name a definition: an empty name is a content error.
-struct FieldRequired {};
-inline constexpr FieldRequired Required{};
+// A field the content file must give. Required: the key must be there with a value (an empty
+// object name does not count), reported as a missing field when the file is read. NamesAsset: a
+// reference whose empty name is reported as missing content when references are resolved.
+// KeepsPlace: a list of nested records that saved records index into; an entry that is not an
+// object is reported and kept in its place as a default record instead of being left out.
+enum class FieldRequirement : unsigned char { None, Required, NamesAsset, KeepsPlace };
+inline constexpr FieldRequirement Required = FieldRequirement::Required;
+inline constexpr FieldRequirement NamesAsset = FieldRequirement::NamesAsset;
+inline constexpr FieldRequirement KeepsPlace = FieldRequirement::KeepsPlace;
 
 // A lower bound only.
 constexpr FieldRange AtLeast(double min) { return {min, 1.0e300}; }
@@ -36,7 +42,7 @@ struct Field {
   bool bounded = false;
   FieldRange range{0.0, 0.0};
   bool (*isValid)(int) = nullptr;
-  bool required = false;
+  FieldRequirement requirement = FieldRequirement::None;
 };
 
 template <class Owner, class T>
@@ -50,8 +56,8 @@ constexpr Field<Owner, T> MakeField(std::string_view key, T Owner::*member, Fiel
 }
 
 template <class Owner, class T>
-constexpr Field<Owner, T> MakeField(std::string_view key, T Owner::*member, FieldRequired) {
-  return {key, member, false, {0.0, 0.0}, nullptr, true};
+constexpr Field<Owner, T> MakeField(std::string_view key, T Owner::*member, FieldRequirement requirement) {
+  return {key, member, false, {0.0, 0.0}, nullptr, requirement};
 }
 
 // An enumeration stored as its number; numbers the enumeration does not have are refused.

@@ -92,7 +92,8 @@ public:
   static void Resolve(Owner& owner, const DefinitionLookup& lookup, ContentReport& report, const std::string& asset) {
     ForEach<Owner>([&](const auto& field) {
       if constexpr (IsField<std::decay_t<decltype(field)>>) {
-        ResolveValue(owner.*(field.member), field.key, lookup, report, asset, field.required);
+        ResolveValue(owner.*(field.member), field.key, lookup, report, asset,
+                     field.requirement == FieldRequirement::NamesAsset);
       }
     });
   }
@@ -291,6 +292,11 @@ private:
   template <class Entry, class T>
   static void ReadDefinitionField(DefinitionReader& reader, const Entry& field, T& value) {
     const std::string_view key = field.key;
+    if constexpr (!IsKindPointer<T>) {
+      if (field.requirement == FieldRequirement::Required) {
+        reader.Require(key);
+      }
+    }
     if constexpr (HasFieldList<T>) {
       if (const auto* node = reader.ReadObject(key)) {
         DefinitionReader nested(*node, fmt::format("{} / {}", reader.asset(), key), reader.report());
@@ -300,12 +306,16 @@ private:
     } else if constexpr (field_traits::RecordList<T>) {
       if (const auto* list = reader.ReadArray(key)) {
         value.clear();
+        value.reserve(list->size());
         for (std::size_t i = 0; i < list->size(); ++i) {
           const auto& entry = (*list)[i];
           const std::string label = fmt::format("{} / {}[{}]", reader.asset(), key, i);
           typename T::value_type record{};
           if (!entry.is_object()) {
             reader.report().Add(ContentErrorKind::InvalidValue, label, "expected an object");
+            if (field.requirement == FieldRequirement::KeepsPlace) {
+              value.push_back(std::move(record));
+            }
             continue;
           }
           DefinitionReader nested(entry, label, reader.report());
@@ -327,10 +337,11 @@ private:
         }
       }
     } else if constexpr (IsKindPointer<T>) {
-      value = T::element_type::Registry().ReadField(reader, key, false);
+      value = T::element_type::Registry().ReadField(reader, key, field.requirement == FieldRequirement::Required);
     } else if constexpr (field_traits::KindPointerList<T>) {
       if (const auto* list = reader.ReadArray(key)) {
         value.clear();
+        value.reserve(list->size());
         for (std::size_t i = 0; i < list->size(); ++i) {
           auto entry = T::value_type::element_type::Registry().Load(
               (*list)[i], fmt::format("{} / {}[{}]", reader.asset(), key, i), reader.report());

@@ -41,7 +41,7 @@ public:
 
   static constexpr std::string_view RecordName() { return "ItemReward"; }
   static constexpr auto Fields() {
-    return std::tuple{MakeField("_itemSO", &ItemReward::_itemSO, Required),
+    return std::tuple{MakeField("_itemSO", &ItemReward::_itemSO, NamesAsset),
                       MakeField("_itemAmount", &ItemReward::_itemAmount),
                       KeepUnknownFields(&ItemReward::_unknownFields)};
   }

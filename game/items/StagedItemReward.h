@@ -56,7 +56,7 @@ public:
   static constexpr std::string_view RecordName() { return "StagedItemReward"; }
   static constexpr auto Fields() {
     using S = StagedItemReward;
-    return std::tuple{MakeField("_item", &S::_item, Required),
+    return std::tuple{MakeField("_item", &S::_item, NamesAsset),
                       MakeField("_baseAmount", &S::_baseAmount),
                       MakeField("_increasePerInterval", &S::_increasePerInterval),
                       MakeField("_intervalSize", &S::_intervalSize),
