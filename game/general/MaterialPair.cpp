@@ -1,12 +1,12 @@
 #include "game/general/MaterialPair.h"
 
 #include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 
 namespace vestrel {
 
 void MaterialPair::Read(DefinitionReader& reader) {
-  reader.Read("_brightMaterial", _brightMaterial);
-  reader.Read("_darkMaterial", _darkMaterial);
+  FieldList::Read(reader, *this);
 }
 
 }  // namespace vestrel

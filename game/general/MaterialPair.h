@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <tuple>
+
+#include "game/content/Field.h"
 
 namespace vestrel {
 
@@ -19,6 +22,11 @@ public:
 
   const std::string& brightMaterial() const { return _brightMaterial; }
   const std::string& darkMaterial() const { return _darkMaterial; }
+
+  static constexpr auto Fields() {
+    return std::tuple{MakeField("_brightMaterial", &MaterialPair::_brightMaterial),
+                      MakeField("_darkMaterial", &MaterialPair::_darkMaterial)};
+  }
 
 private:
   std::string _brightMaterial;
