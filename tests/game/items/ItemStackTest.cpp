@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/content/ContentReport.h"
+#include "game/content/FieldList.h"
 #include "game/items/ItemData.h"
 #include "game/items/ItemReward.h"
 #include "game/items/StagedItemReward.h"
@@ -86,6 +87,12 @@ TEST_F(ItemStackTest, RewardsResolveTheirItems) {
   reward.ResolveReferences(content, report, "test");
   EXPECT_EQ(reward.itemSO(), SOLibrary::GetItemSO("Jade"));
   EXPECT_EQ(reward.itemData(), ItemData("Jade", 5));
+
+  // Built from the definition itself: already resolved, and saved by its name.
+  const ItemReward direct(*SOLibrary::GetItemSO("Gold"), 4);
+  EXPECT_EQ(direct.itemSO(), SOLibrary::GetItemSO("Gold"));
+  EXPECT_EQ(direct.itemData(), ItemData("Gold", 4));
+  EXPECT_EQ(nlohmann::ordered_json(direct).dump(), R"({"_itemSO":"Gold","_itemAmount":4})");
 
   ItemReward dangling("Nothing", 1);
   dangling.ResolveReferences(content, report, "test");
