@@ -7,8 +7,6 @@
 
 namespace vestrel {
 
-class DefinitionReader;
-
 // One card effect: a bright and a dark material (paths of material assets). A card uses the
 // bright one when its definition asks for bright effects.
 class MaterialPair {
@@ -16,9 +14,6 @@ public:
   MaterialPair() = default;
   MaterialPair(std::string brightMaterial, std::string darkMaterial)
       : _brightMaterial(std::move(brightMaterial)), _darkMaterial(std::move(darkMaterial)) {}
-
-  // Reads {"_brightMaterial": ..., "_darkMaterial": ...}.
-  void Read(DefinitionReader& reader);
 
   const std::string& brightMaterial() const { return _brightMaterial; }
   const std::string& darkMaterial() const { return _darkMaterial; }

@@ -1,8 +1,5 @@
 #include "game/items/ItemReward.h"
 
-#include "game/content/DefinitionLookup.h"
-#include "game/content/DefinitionReader.h"
-#include "game/content/FieldList.h"
 #include "game/items/ItemSO.h"
 #include "game/items/ItemLookup.h"
 
@@ -20,14 +17,6 @@ bool ItemReward::ResolveReferences(const std::function<const ItemSO*(const std::
                                    std::string_view context) {
   _itemSO.Set(ItemLookup::Find(findItem, _itemSO.name(), "reward", context));
   return _itemSO.get() != nullptr;
-}
-
-void ItemReward::Read(DefinitionReader& reader) {
-  FieldList::Read(reader, *this);
-}
-
-void ItemReward::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report, const std::string& asset) {
-  FieldList::Resolve(*this, lookup, report, asset);
 }
 
 }  // namespace vestrel

@@ -11,9 +11,6 @@
 
 namespace vestrel {
 
-class ContentReport;
-class DefinitionLookup;
-class DefinitionReader;
 class ItemSO;
 
 // A fixed reward set on another asset: an item and an amount. The item is named by its object name
@@ -34,11 +31,7 @@ public:
   // Points the reward at its definition; false (logged under context) for an unknown name.
   bool ResolveReferences(const std::function<const ItemSO*(const std::string&)>& findItem, std::string_view context);
 
-  // Content loading: reads the fields from a nested object (the caller finishes the reader),
-  // then resolves the item by name, reporting a dangling one under asset.
-  void Read(DefinitionReader& reader);
-  void ResolveReferences(const DefinitionLookup& lookup, ContentReport& report, const std::string& asset);
-
+  // Content loading goes through the owner's field list, which reads and resolves the item.
   static constexpr std::string_view RecordName() { return "ItemReward"; }
   static constexpr auto Fields() {
     return std::tuple{MakeField("_itemSO", &ItemReward::_itemSO, NamesAsset),

@@ -8,7 +8,6 @@
 
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionLookup.h"
-#include "game/content/DefinitionReader.h"
 #include "game/content/FieldList.h"
 #include "game/items/ItemLookup.h"
 #include "game/utilities/Rounding.h"
@@ -90,10 +89,6 @@ bool StagedItemReward::ResolveReferences(const std::function<const ItemSO*(const
                                          std::string_view context) {
   _item.Set(ItemLookup::Find(findItem, _item.name(), "staged reward", context));
   return _item.get() != nullptr;
-}
-
-void StagedItemReward::Read(DefinitionReader& reader) {
-  FieldList::Read(reader, *this);
 }
 
 void StagedItemReward::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report,

@@ -15,7 +15,6 @@ namespace vestrel {
 
 class ContentReport;
 class DefinitionLookup;
-class DefinitionReader;
 class ItemSO;
 
 // A reward that grows with a stage (campaign levels, tasks, temple floors): paid at the first stage
@@ -45,9 +44,8 @@ public:
   std::vector<std::string> Validate() const;
   bool ResolveReferences(const std::function<const ItemSO*(const std::string&)>& findItem, std::string_view context);
 
-  // Content loading: reads the fields from a nested object (the caller finishes the reader),
-  // then resolves the item by name, reporting a dangling one under asset.
-  void Read(DefinitionReader& reader);
+  // Content loading (the owner's field list reads the fields): resolves the item by name,
+  // reporting an empty or dangling one under asset.
   void ResolveReferences(const DefinitionLookup& lookup, ContentReport& report, const std::string& asset);
   // Reports the errors of Validate() as zero intervals or missing content.
   void Validate(ContentReport& report, const std::string& asset) const;

@@ -84,7 +84,7 @@ TEST_F(ItemStackTest, RewardsResolveTheirItems) {
   const ContentLibrary& content = *SOLibrary::content();
   ContentReport report;
   ItemReward reward = nlohmann::json{{"_itemSO", "Jade"}, {"_itemAmount", 5}}.get<ItemReward>();
-  reward.ResolveReferences(content, report, "test");
+  FieldList::Resolve(reward, content, report, "test");
   EXPECT_EQ(reward.itemSO(), SOLibrary::GetItemSO("Jade"));
   EXPECT_EQ(reward.itemData(), ItemData("Jade", 5));
 
@@ -95,7 +95,7 @@ TEST_F(ItemStackTest, RewardsResolveTheirItems) {
   EXPECT_EQ(nlohmann::ordered_json(direct).dump(), R"({"_itemSO":"Gold","_itemAmount":4})");
 
   ItemReward dangling("Nothing", 1);
-  dangling.ResolveReferences(content, report, "test");
+  FieldList::Resolve(dangling, content, report, "test");
   EXPECT_EQ(dangling.itemSO(), nullptr);
   StagedItemReward staged = Staged(R"({"_item":"Gold","_baseAmount":3,"_intervalSize":0})");
   staged.ResolveReferences(content, report, "test");
