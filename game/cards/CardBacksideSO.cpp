@@ -14,18 +14,18 @@ void CardBacksideSO::Read(DefinitionReader& reader) {
 
 void CardBacksideSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
   FieldList::Resolve(*this, lookup, report, assetLabel());
-  // Checked here as before: a card back has no Validate of its own.
-  FieldList::Validate(*this, report, assetLabel());
 }
 
-int CardBacksideSO::progressAmount() const { return _taskRequirement.get() == nullptr ? 0 : _taskRequirement.get()->GetAmount(); }
+void CardBacksideSO::Validate(ContentReport& report) const { FieldList::Validate(*this, report, assetLabel()); }
+
+int CardBacksideSO::progressAmount() const { return taskRequirement() == nullptr ? 0 : taskRequirement()->GetAmount(); }
 
 int CardBacksideSO::targetAmount() const {
-  return _taskRequirement.get() == nullptr ? 0 : _taskRequirement.get()->GetTargetAmount(1);
+  return taskRequirement() == nullptr ? 0 : taskRequirement()->GetTargetAmount(1);
 }
 
 bool CardBacksideSO::IsRequirementMet() const {
-  if (_taskRequirement.get() == nullptr) {
+  if (taskRequirement() == nullptr) {
     return true;
   }
   const int progress = progressAmount();
@@ -34,10 +34,10 @@ bool CardBacksideSO::IsRequirementMet() const {
 }
 
 LocalisedString CardBacksideSO::GetRequirementDescription() const {
-  if (_taskRequirement.get() == nullptr) {
+  if (taskRequirement() == nullptr) {
     return LocalisedString(std::string());
   }
-  return LocalisedString(_taskRequirement.get()->descriptionKey(), static_cast<float>(targetAmount()));
+  return LocalisedString(taskRequirement()->descriptionKey(), static_cast<float>(targetAmount()));
 }
 
 void CardBacksideSO::SetRequirement(const TaskSO* task, bool inverted) {

@@ -19,6 +19,7 @@ class CardBacksideSO : public DataAsset {
 public:
   void Read(DefinitionReader& reader) override;
   void ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) override;
+  void Validate(ContentReport& report) const override;
 
   const std::string& sprite() const { return _sprite; }
   const LocalisedString& backsideName() const { return _backsideName; }

@@ -33,11 +33,11 @@ void CounterCardSO::ResolveReferences(const DefinitionLookup& lookup, ContentRep
 }
 
 int CounterCardSO::maxLevel() const {
-  return _activeSkill.get() == nullptr ? CardSO::maxLevel() : _activeSkill.get()->maxLevel();
+  return activeSkill() == nullptr ? CardSO::maxLevel() : activeSkill()->maxLevel();
 }
 
 float CounterCardSO::priority(int /*ownCreatureCount*/, const CardSO* lastCounterSet, RandomSource& random) const {
-  float result = _activeSkill.get() == nullptr ? 0.0f : _activeSkill.get()->GetExecutionPriority(random);
+  float result = activeSkill() == nullptr ? 0.0f : activeSkill()->GetExecutionPriority(random);
   if (lastCounterSet == this) {
     result += SAME_COUNTER_PRIORITY_OFFSET;
   }

@@ -18,21 +18,21 @@ void HeroSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& re
 
 void HeroSO::Validate(ContentReport& report) const {
   FieldList::Validate(*this, report, assetLabel());
-  if (_heroSkill.get() == nullptr) {
+  if (heroSkill() == nullptr) {
     return;
   }
   // A hero skill runs and is described without a source card, so its effects must not read one.
-  for (const auto& effect : _heroSkill.get()->combatEffects()) {
+  for (const auto& effect : heroSkill()->combatEffects()) {
     if (effect->ReadsSource()) {
       report.Add(ContentErrorKind::InvalidValue, assetLabel(),
-                 fmt::format("hero skill \"{}\" holds {}, which needs a source card", _heroSkill.get()->objectName(),
+                 fmt::format("hero skill \"{}\" holds {}, which needs a source card", heroSkill()->objectName(),
                              effect->name()));
     }
   }
 }
 
 LocalisedString HeroSO::skillDescription() const {
-  const int amount = _heroSkill.get() == nullptr ? 0 : _heroSkill.get()->GetMainCombatEffectAmount(nullptr);
+  const int amount = heroSkill() == nullptr ? 0 : heroSkill()->GetMainCombatEffectAmount(nullptr);
   return LocalisedString(_skillDescription.key(), static_cast<float>(amount));
 }
 

@@ -382,20 +382,24 @@ private:
     if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
       const double number = static_cast<double>(value);
       if (!(number >= field.range.min && number <= field.range.max)) {
-        problem(BoundsText(field, fmt::format("{}", value)));
+        problem(BoundsText(field, fmt::format("{}", value), number));
       }
     } else if constexpr (field_traits::NumberList<T>) {
       for (std::size_t i = 0; i < value.size(); ++i) {
         const double number = static_cast<double>(value[i]);
         if (!(number >= field.range.min && number <= field.range.max)) {
-          problem(BoundsText(field, fmt::format("entry {} is {}", i, value[i])));
+          problem(BoundsText(field, fmt::format("entry {} is {}", i, value[i]), number));
         }
       }
     }
   }
 
   template <class Entry>
-  static std::string BoundsText(const Entry& field, const std::string& found) {
+  static std::string BoundsText(const Entry& field, const std::string& found, double number) {
+    if (!std::isfinite(number)) {
+      // A number too large for its type reads as infinity.
+      return fmt::format("field \"{}\": {} is not a finite number", field.key, found);
+    }
     if (field.range.max >= 1.0e300) {
       return fmt::format("field \"{}\": {}, must be at least {}", field.key, found, field.range.min);
     }

@@ -235,7 +235,7 @@ TEST(FieldListTest, DefinitionRequirementsAreReportedWhereTheyApply) {
   ContentReport bounds;
   FieldList::Validate(rules, bounds, "Rules");
   ASSERT_EQ(bounds.issues().size(), 1u);
-  EXPECT_NE(bounds.issues()[0].message.find("\"_chance\": inf"), std::string::npos) << bounds.issues()[0].message;
+  EXPECT_NE(bounds.issues()[0].message.find("\"_chance\": inf is not a finite number"), std::string::npos) << bounds.issues()[0].message;
 }
 
 TEST(FieldListTest, ReferencesAreSavedByName) {
