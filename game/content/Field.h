@@ -15,8 +15,8 @@ struct FieldRange {
   double max;
 };
 
-// A field the content file must give. Required: the key must be there with a value (an empty
-// object name does not count), reported as a missing field when the file is read. NamesAsset: a
+// What a content field asks beyond its type. Required: the key must be there with a value (an
+// empty object name does not count), reported as a missing field when the file is read. NamesAsset: a
 // reference whose empty name is reported as missing content when references are resolved.
 // KeepsPlace: a list of nested records that saved records index into; an entry that is not an
 // object is reported and kept in its place as a default record instead of being left out.
