@@ -7,6 +7,7 @@
 #include "game/combat/targets/TargetDefinition.h"
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 #include "game/utilities/ColorPalette.h"
 #include "game/utilities/RandomSource.h"
 
@@ -15,38 +16,13 @@ namespace {
 
 constexpr std::string_view CLEAVE_TARGET_KIND = AllEnemyCreaturesOrAvatar::KIND;
 
-bool IsValidTextColor(int value) { return value >= 0 && value <= 4; }
-
 }  // namespace
 
 ActiveSkillSO::ActiveSkillSO() = default;
 ActiveSkillSO::~ActiveSkillSO() = default;
 
 void ActiveSkillSO::Read(DefinitionReader& reader) {
-  reader.Read("_skillNameLocStr", _skillNameLocStr);
-  reader.Read("_icon", _icon);
-  reader.ReadEnum("_effectAmountTextColor", _effectAmountTextColor, IsValidTextColor);
-  reader.Read("_approachTarget", _approachTarget);
-  reader.Read("_vfxAnimation", _vfxAnimation);
-  reader.ReadEnum("_aiTargetChoice", _aiTargetChoice, IsValidAiTargetChoice);
-  reader.Read("_executionPriority", _executionPriority);
-  _targetDefinition = TargetDefinition::Registry().ReadField(reader, "_targetDefinition", true);
-  reader.Read("_isCombatAttack", _isCombatAttack);
-  reader.Read("_executionAmount", _executionAmount);
-  if (const auto* effects = reader.ReadArray("_combatEffects")) {
-    _combatEffects.clear();
-    _combatEffects.reserve(effects->size());
-    for (std::size_t i = 0; i < effects->size(); ++i) {
-      auto effect = CombatEffect::Registry().Load((*effects)[i], fmt::format("{} / _combatEffects[{}]", reader.asset(), i),
-                                                  reader.report());
-      if (effect != nullptr) {
-        _combatEffects.push_back(std::move(effect));
-      }
-    }
-  }
-  reader.Read("_mainCombatEffectIndex", _mainCombatEffectIndex);
-  reader.Read("_maxLevel", _maxLevel);
-  _combatEffectToAdd = CombatEffect::Registry().ReadField(reader, "_combatEffectToAdd", false);
+  FieldList::Read(reader, *this);
 }
 
 void ActiveSkillSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
@@ -68,13 +44,7 @@ void ActiveSkillSO::Validate(ContentReport& report) const {
                fmt::format("_mainCombatEffectIndex {} is outside the {} effects", _mainCombatEffectIndex,
                            _combatEffects.size()));
   }
-  if (_executionAmount < 1) {
-    report.Add(ContentErrorKind::InvalidValue, assetLabel(),
-               fmt::format("_executionAmount {} queues the skill no time at all", _executionAmount));
-  }
-  if (_maxLevel < 1) {
-    report.Add(ContentErrorKind::InvalidValue, assetLabel(), fmt::format("_maxLevel {} is below 1", _maxLevel));
-  }
+  FieldList::Validate(*this, report, assetLabel());
   for (std::size_t i = 0; i < _combatEffects.size(); ++i) {
     _combatEffects[i]->Validate(report, fmt::format("{} / _combatEffects[{}]", assetLabel(), i), _maxLevel);
   }

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/cards/AiTargetChoice.h"
 #include "game/combat/ActionNotPossibleReason.h"
 #include "game/content/DataAsset.h"
+#include "game/content/Field.h"
 #include "game/localisation/CardTextLocalisedString.h"
 #include "game/localisation/LocalisedString.h"
 #include "game/utilities/TextColor.h"
@@ -81,6 +83,25 @@ public:
   void SetEffectAmountTextColor(TextColor color) { _effectAmountTextColor = color; }
   void SetExecutionAmount(int executionAmount) { _executionAmount = executionAmount; }
   void SetMaxLevel(int maxLevel) { _maxLevel = maxLevel; }
+
+  // The effects and the target come in as {"kind": ...} entries, made by their kinds' registries.
+  static constexpr auto Fields() {
+    using A = ActiveSkillSO;
+    return std::tuple{MakeField("_skillNameLocStr", &A::_skillNameLocStr),
+                      MakeField("_icon", &A::_icon),
+                      MakeField("_effectAmountTextColor", &A::_effectAmountTextColor, &IsValidTextColor),
+                      MakeField("_approachTarget", &A::_approachTarget),
+                      MakeField("_vfxAnimation", &A::_vfxAnimation),
+                      MakeField("_aiTargetChoice", &A::_aiTargetChoice, &IsValidAiTargetChoice),
+                      MakeField("_executionPriority", &A::_executionPriority),
+                      MakeField("_targetDefinition", &A::_targetDefinition, Required),
+                      MakeField("_isCombatAttack", &A::_isCombatAttack),
+                      MakeField("_executionAmount", &A::_executionAmount, AtLeast(1)),
+                      MakeField("_combatEffects", &A::_combatEffects),
+                      MakeField("_mainCombatEffectIndex", &A::_mainCombatEffectIndex),
+                      MakeField("_maxLevel", &A::_maxLevel, AtLeast(1)),
+                      MakeField("_combatEffectToAdd", &A::_combatEffectToAdd)};
+  }
 
 private:
   LocalisedString _skillNameLocStr;

@@ -2,36 +2,30 @@
 
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 #include "game/items/ItemSO.h"
 #include "game/tasks/TaskSO.h"
 
 namespace vestrel {
 
 void CardBacksideSO::Read(DefinitionReader& reader) {
-  reader.Read("_sprite", _sprite);
-  reader.Read("_backsideName", _backsideName);
-  reader.ReadReference("_taskRequirement", _taskRequirementName);
-  reader.ReadReference("_costItem", _costItemName);
-  reader.Read("_costAmount", _costAmount);
-  reader.Read("_invertedRequirements", _invertedRequirements);
+  FieldList::Read(reader, *this);
 }
 
 void CardBacksideSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
-  _taskRequirement = lookup.Resolve<TaskSO>(_taskRequirementName, "_taskRequirement", assetLabel(), report);
-  _costItem = lookup.Resolve<ItemSO>(_costItemName, "_costItem", assetLabel(), report);
-  if (_costAmount < 0) {
-    report.Add(ContentErrorKind::InvalidValue, assetLabel(), fmt::format("_costAmount {} is negative", _costAmount));
-  }
+  FieldList::Resolve(*this, lookup, report, assetLabel());
 }
 
-int CardBacksideSO::progressAmount() const { return _taskRequirement == nullptr ? 0 : _taskRequirement->GetAmount(); }
+void CardBacksideSO::Validate(ContentReport& report) const { FieldList::Validate(*this, report, assetLabel()); }
+
+int CardBacksideSO::progressAmount() const { return taskRequirement() == nullptr ? 0 : taskRequirement()->GetAmount(); }
 
 int CardBacksideSO::targetAmount() const {
-  return _taskRequirement == nullptr ? 0 : _taskRequirement->GetTargetAmount(1);
+  return taskRequirement() == nullptr ? 0 : taskRequirement()->GetTargetAmount(1);
 }
 
 bool CardBacksideSO::IsRequirementMet() const {
-  if (_taskRequirement == nullptr) {
+  if (taskRequirement() == nullptr) {
     return true;
   }
   const int progress = progressAmount();
@@ -40,19 +34,19 @@ bool CardBacksideSO::IsRequirementMet() const {
 }
 
 LocalisedString CardBacksideSO::GetRequirementDescription() const {
-  if (_taskRequirement == nullptr) {
+  if (taskRequirement() == nullptr) {
     return LocalisedString(std::string());
   }
-  return LocalisedString(_taskRequirement->descriptionKey(), static_cast<float>(targetAmount()));
+  return LocalisedString(taskRequirement()->descriptionKey(), static_cast<float>(targetAmount()));
 }
 
 void CardBacksideSO::SetRequirement(const TaskSO* task, bool inverted) {
-  _taskRequirement = task;
+  _taskRequirement.Set(task);
   _invertedRequirements = inverted;
 }
 
 void CardBacksideSO::SetCost(const ItemSO* costItem, int costAmount) {
-  _costItem = costItem;
+  _costItem.Set(costItem);
   _costAmount = costAmount;
 }
 

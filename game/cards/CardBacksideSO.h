@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
+#include "game/content/AssetReference.h"
 #include "game/content/DataAsset.h"
+#include "game/content/Field.h"
 #include "game/localisation/LocalisedString.h"
 
 namespace vestrel {
@@ -16,11 +19,12 @@ class CardBacksideSO : public DataAsset {
 public:
   void Read(DefinitionReader& reader) override;
   void ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) override;
+  void Validate(ContentReport& report) const override;
 
   const std::string& sprite() const { return _sprite; }
   const LocalisedString& backsideName() const { return _backsideName; }
-  const TaskSO* taskRequirement() const { return _taskRequirement; }
-  const ItemSO* costItem() const { return _costItem; }
+  const TaskSO* taskRequirement() const { return _taskRequirement.get(); }
+  const ItemSO* costItem() const { return _costItem.get(); }
   int costAmount() const { return _costAmount; }
   bool invertedRequirements() const { return _invertedRequirements; }
 
@@ -37,13 +41,21 @@ public:
   void SetRequirement(const TaskSO* task, bool inverted);
   void SetCost(const ItemSO* costItem, int costAmount);
 
+  static constexpr auto Fields() {
+    using B = CardBacksideSO;
+    return std::tuple{MakeField("_sprite", &B::_sprite),
+                      MakeField("_backsideName", &B::_backsideName),
+                      MakeField("_taskRequirement", &B::_taskRequirement),
+                      MakeField("_costItem", &B::_costItem),
+                      MakeField("_costAmount", &B::_costAmount, AtLeast(0)),
+                      MakeField("_invertedRequirements", &B::_invertedRequirements)};
+  }
+
 private:
   std::string _sprite;
   LocalisedString _backsideName;
-  std::string _taskRequirementName;
-  std::string _costItemName;
-  const TaskSO* _taskRequirement = nullptr;
-  const ItemSO* _costItem = nullptr;
+  AssetReference<TaskSO> _taskRequirement;
+  AssetReference<ItemSO> _costItem;
   int _costAmount = 0;
   bool _invertedRequirements = false;
 };

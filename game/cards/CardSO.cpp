@@ -3,18 +3,14 @@
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/PassiveSkillSO.h"
 #include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/utilities/RandomSource.h"
 
 namespace vestrel {
 
 void CardSO::Read(DefinitionReader& reader) {
-  reader.Read("_cardNameLocStr", _cardNameLocStr);
-  reader.Read("_artwork", _artwork);
-  reader.ReadEnum("_rarity", _rarity, IsValidRarity);
-  reader.Read("_useBrightEffects", _useBrightEffects);
-  reader.Read("_unlockedByDefault", _unlockedByDefault);
-  reader.Read("_isPlayable", _isPlayable);
+  FieldList::Read(reader, *this);
 }
 
 int CardSO::maxLevel() const { return 1; }

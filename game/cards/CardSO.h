@@ -1,12 +1,14 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "engine/math/Color.h"
 #include "game/cards/CardType.h"
 #include "game/cards/CombatStyle.h"
 #include "game/cards/Rarity.h"
 #include "game/content/DataAsset.h"
+#include "game/content/Field.h"
 #include "game/localisation/CardTextLocalisedString.h"
 #include "game/localisation/LocalisedString.h"
 
@@ -67,6 +69,16 @@ public:
   void SetRarity(Rarity rarity) { _rarity = rarity; }
   void SetIsPlayable(bool isPlayable) { _isPlayable = isPlayable; }
   void SetCardName(LocalisedString cardName) { _cardNameLocStr = std::move(cardName); }
+
+  // The fields every card kind reads; each kind lists these first, then its own.
+  static constexpr auto Fields() {
+    return std::tuple{MakeField("_cardNameLocStr", &CardSO::_cardNameLocStr),
+                      MakeField("_artwork", &CardSO::_artwork),
+                      MakeField("_rarity", &CardSO::_rarity, &IsValidRarity),
+                      MakeField("_useBrightEffects", &CardSO::_useBrightEffects),
+                      MakeField("_unlockedByDefault", &CardSO::_unlockedByDefault),
+                      MakeField("_isPlayable", &CardSO::_isPlayable)};
+  }
 
 private:
   LocalisedString _cardNameLocStr;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/cards/CardValuesJson.h"
+#include "game/content/Field.h"
 
 namespace vestrel {
 
@@ -13,25 +12,19 @@ namespace vestrel {
 class CombatNetworkData {
 public:
   // One card of a duel player's deck. Level and effect travel as 16-bit numbers.
-  struct CardNetwordData {
-    std::string _objectName;
-    std::int16_t _level = 1;
-    std::int16_t _effectMaterialIndex = -1;  // -1 = no effect
+  class CardNetwordData {
+  public:
+    CardNetwordData() = default;
+    CardNetwordData(std::string objectName, std::int16_t level, std::int16_t effectMaterialIndex)
+        : _objectName(std::move(objectName)), _level(level), _effectMaterialIndex(effectMaterialIndex) {}
 
-    const std::string& objectName() const { return _objectName; }
-    std::int16_t level() const { return _level; }
-    std::int16_t effectMaterialIndex() const { return _effectMaterialIndex; }
+    // effectMaterialIndex: -1 = no effect.
+#define VESTREL_CARD_NETWORD_DATA_FIELDS(FIELD) \
+  FIELD(std::string, objectName, {})            \
+  FIELD(std::int16_t, level, 1)                 \
+  FIELD(std::int16_t, effectMaterialIndex, -1)
+    VESTREL_RECORD_FIELDS(CardNetwordData, VESTREL_CARD_NETWORD_DATA_FIELDS);
   };
 };
-
-template <class Json>
-void to_json(Json& json, const CombatNetworkData::CardNetwordData& card) {
-  CardValuesJson::Write(json, card._objectName, card._level, card._effectMaterialIndex);
-}
-
-template <class Json>
-void from_json(const Json& json, CombatNetworkData::CardNetwordData& card) {
-  CardValuesJson::Read(json, "CardNetwordData", card._objectName, card._level, card._effectMaterialIndex);
-}
 
 }  // namespace vestrel

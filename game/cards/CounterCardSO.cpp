@@ -7,6 +7,7 @@
 #include "game/combat/effects/CombatEffect.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 #include "game/general/SOLibrary.h"
 #include "game/utilities/ColorPalette.h"
 
@@ -24,20 +25,19 @@ bool HasEffectOfKind(const ActiveSkillSO* skill, std::string_view kind) {
 }  // namespace
 
 void CounterCardSO::Read(DefinitionReader& reader) {
-  CardSO::Read(reader);
-  reader.ReadEnum("_triggerType", _triggerType, IsValidTriggerType);
-  reader.Require("_activeSkill");
-  reader.ReadReference("_activeSkill", _activeSkillName);
+  FieldList::Read(reader, *this);
 }
 
 void CounterCardSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
-  _activeSkill = lookup.Resolve<ActiveSkillSO>(_activeSkillName, "_activeSkill", assetLabel(), report);
+  FieldList::Resolve(*this, lookup, report, assetLabel());
 }
 
-int CounterCardSO::maxLevel() const { return _activeSkill == nullptr ? CardSO::maxLevel() : _activeSkill->maxLevel(); }
+int CounterCardSO::maxLevel() const {
+  return activeSkill() == nullptr ? CardSO::maxLevel() : activeSkill()->maxLevel();
+}
 
 float CounterCardSO::priority(int /*ownCreatureCount*/, const CardSO* lastCounterSet, RandomSource& random) const {
-  float result = _activeSkill == nullptr ? 0.0f : _activeSkill->GetExecutionPriority(random);
+  float result = activeSkill() == nullptr ? 0.0f : activeSkill()->GetExecutionPriority(random);
   if (lastCounterSet == this) {
     result += SAME_COUNTER_PRIORITY_OFFSET;
   }

@@ -5,6 +5,7 @@
 
 #include "game/cards/CardSO.h"
 #include "game/cards/TriggerType.h"
+#include "game/content/AssetReference.h"
 
 namespace vestrel {
 
@@ -32,7 +33,7 @@ public:
   using CardSO::priority;
   // Useful only while the side has no counter set.
   bool PlayingIsUseful(VestrelCard* source, CardController* cardController, bool sideHasCounter) const override;
-  const ActiveSkillSO* activeSkill() const override { return _activeSkill; }
+  const ActiveSkillSO* activeSkill() const override { return _activeSkill.get(); }
   CardType cardType() const override { return CardType::Counter; }
   engine::Color backgroundColor() const override;
   std::string sortingName() const override { return "3" + objectName(); }
@@ -55,12 +56,17 @@ public:
 
   // For tests and tools that build a card in code.
   void SetTriggerType(TriggerType triggerType) { _triggerType = triggerType; }
-  void SetActiveSkill(const ActiveSkillSO* activeSkill) { _activeSkill = activeSkill; }
+  void SetActiveSkill(const ActiveSkillSO* activeSkill) { _activeSkill.Set(activeSkill); }
+
+  static constexpr auto Fields() {
+    return std::tuple_cat(CardSO::Fields(),
+                          std::tuple{MakeField("_triggerType", &CounterCardSO::_triggerType, &IsValidTriggerType),
+                                     MakeField("_activeSkill", &CounterCardSO::_activeSkill, Required)});
+  }
 
 private:
   TriggerType _triggerType = TriggerType::None;
-  std::string _activeSkillName;
-  const ActiveSkillSO* _activeSkill = nullptr;
+  AssetReference<ActiveSkillSO> _activeSkill;
 };
 
 }  // namespace vestrel

@@ -6,6 +6,7 @@
 #include "game/cards/PassiveSkillSO.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 #include "game/utilities/ColorPalette.h"
 #include "game/utilities/RandomSource.h"
 #include "game/utilities/Rounding.h"
@@ -13,29 +14,15 @@
 namespace vestrel {
 
 void CreatureCardSO::Read(DefinitionReader& reader) {
-  CardSO::Read(reader);
-  reader.Read("_energyCost", _energyCost);
-  reader.Read("_maxHealth", _maxHealth);
-  reader.Read("_attackPower", _attackPower);
-  reader.ReadEnum("_combatStyle", _combatStyle, IsValidCombatStyle);
-  reader.ReadReference("_creatureSkill1", _creatureSkill1Name);
-  reader.ReadReference("_creatureSkill2", _creatureSkill2Name);
-  reader.ReadReference("_passiveSkill", _passiveSkillName);
+  FieldList::Read(reader, *this);
 }
 
 void CreatureCardSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
-  _creatureSkill1 = lookup.Resolve<ActiveSkillSO>(_creatureSkill1Name, "_creatureSkill1", assetLabel(), report);
-  _creatureSkill2 = lookup.Resolve<ActiveSkillSO>(_creatureSkill2Name, "_creatureSkill2", assetLabel(), report);
-  _passiveSkill = lookup.Resolve<PassiveSkillSO>(_passiveSkillName, "_passiveSkill", assetLabel(), report);
+  FieldList::Resolve(*this, lookup, report, assetLabel());
 }
 
 void CreatureCardSO::Validate(ContentReport& report) const {
-  if (_energyCost < 0 || _maxHealth < 1 || _attackPower < 0) {
-    report.Add(ContentErrorKind::InvalidValue, assetLabel(),
-               fmt::format("energy cost {}, health {} and attack {}: costs and attack must not be negative and "
-                           "health must be at least 1",
-                           _energyCost, _maxHealth, _attackPower));
-  }
+  FieldList::Validate(*this, report, assetLabel());
 }
 
 float CreatureCardSO::priority(int ownCreatureCount, const CardSO* /*lastCounterSet*/, RandomSource& random) const {
@@ -67,9 +54,9 @@ void CreatureCardSO::SetStats(int energyCost, int maxHealth, int attackPower, Co
 }
 
 void CreatureCardSO::SetSkills(const ActiveSkillSO* skill1, const ActiveSkillSO* skill2, const PassiveSkillSO* passive) {
-  _creatureSkill1 = skill1;
-  _creatureSkill2 = skill2;
-  _passiveSkill = passive;
+  _creatureSkill1.Set(skill1);
+  _creatureSkill2.Set(skill2);
+  _passiveSkill.Set(passive);
 }
 
 }  // namespace vestrel

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/cards/CardSO.h"
+#include "game/content/AssetReference.h"
 
 namespace vestrel {
 
@@ -26,9 +27,9 @@ public:
   using CardSO::priority;
   int maxHealth(int level) const override { return ScaleStat(_maxHealth, level); }
   int attackPower(int level) const override { return ScaleStat(_attackPower, level); }
-  const ActiveSkillSO* creatureSkill1() const override { return _creatureSkill1; }
-  const ActiveSkillSO* creatureSkill2() const override { return _creatureSkill2; }
-  const PassiveSkillSO* passiveSkill() const override { return _passiveSkill; }
+  const ActiveSkillSO* creatureSkill1() const override { return _creatureSkill1.get(); }
+  const ActiveSkillSO* creatureSkill2() const override { return _creatureSkill2.get(); }
+  const PassiveSkillSO* passiveSkill() const override { return _passiveSkill.get(); }
   CombatStyle combatStyle() const override { return _combatStyle; }
   CardType cardType() const override { return CardType::Creature; }
   engine::Color backgroundColor() const override;
@@ -45,17 +46,26 @@ public:
   void SetStats(int energyCost, int maxHealth, int attackPower, CombatStyle combatStyle);
   void SetSkills(const ActiveSkillSO* skill1, const ActiveSkillSO* skill2, const PassiveSkillSO* passive);
 
+  static constexpr auto Fields() {
+    using C = CreatureCardSO;
+    return std::tuple_cat(CardSO::Fields(),
+                          std::tuple{MakeField("_energyCost", &C::_energyCost, AtLeast(0)),
+                                     MakeField("_maxHealth", &C::_maxHealth, AtLeast(1)),
+                                     MakeField("_attackPower", &C::_attackPower, AtLeast(0)),
+                                     MakeField("_combatStyle", &C::_combatStyle, &IsValidCombatStyle),
+                                     MakeField("_creatureSkill1", &C::_creatureSkill1),
+                                     MakeField("_creatureSkill2", &C::_creatureSkill2),
+                                     MakeField("_passiveSkill", &C::_passiveSkill)});
+  }
+
 private:
   int _energyCost = 1;
   int _maxHealth = 10;
   int _attackPower = 2;
   CombatStyle _combatStyle = CombatStyle::Melee;
-  std::string _creatureSkill1Name;
-  std::string _creatureSkill2Name;
-  std::string _passiveSkillName;
-  const ActiveSkillSO* _creatureSkill1 = nullptr;
-  const ActiveSkillSO* _creatureSkill2 = nullptr;
-  const PassiveSkillSO* _passiveSkill = nullptr;
+  AssetReference<ActiveSkillSO> _creatureSkill1;
+  AssetReference<ActiveSkillSO> _creatureSkill2;
+  AssetReference<PassiveSkillSO> _passiveSkill;
 };
 
 }  // namespace vestrel

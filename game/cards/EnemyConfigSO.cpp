@@ -4,48 +4,53 @@
 #include "game/cards/HeroSO.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/utilities/Utilities.h"
 
 namespace vestrel {
 
 void EnemyConfigSO::Read(DefinitionReader& reader) {
-  reader.Require("_hero");
-  reader.ReadReference("_hero", _heroName);
-  reader.ReadReferenceList("_cards", _cardNames);
+  FieldList::Read(reader, *this);
 }
 
 void EnemyConfigSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
-  _hero = lookup.Resolve<HeroSO>(_heroName, "_hero", assetLabel(), report);
-  // A dangling name is reported and left out, so the deck never holds an empty slot.
-  _cards = lookup.ResolveList<CardSO>(_cardNames, "_cards", assetLabel(), report, false);
+  FieldList::Resolve(*this, lookup, report, assetLabel());
+  _resolvedCards.clear();
+  for (const auto& card : _cards) {
+    if (card.get() != nullptr) {
+      _resolvedCards.push_back(card.get());
+    }
+  }
 }
 
 void EnemyConfigSO::Validate(ContentReport& report) const {
-  if (_cardNames.empty()) {
+  FieldList::Validate(*this, report, assetLabel());
+  if (_cards.empty()) {
     report.Add(ContentErrorKind::MissingContent, assetLabel(), "the opponent has no cards");
   }
 }
 
 std::vector<CardData> EnemyConfigSO::GetCards(float difficulty, int absoluteMaxCardLevel) const {
-  return Utilities::GetCards(_cards, difficulty, absoluteMaxCardLevel);
+  return Utilities::GetCards(_resolvedCards, difficulty, absoluteMaxCardLevel);
 }
 
 int EnemyConfigSO::GetHeroLevel(float difficulty) const { return GlobalSettingsSO::GetAiHeroLevel(difficulty); }
 
 void EnemyConfigSO::Set(const HeroSO* hero, std::vector<const CardSO*> cards) {
-  _hero = hero;
-  _heroName = hero == nullptr ? std::string() : hero->objectName();
-  _cards = std::move(cards);
-  _cardNames.clear();
-  for (const CardSO* card : _cards) {
-    _cardNames.push_back(card == nullptr ? std::string() : card->objectName());
+  _hero = AssetReference<HeroSO>(hero);
+  _hero.SetName(hero == nullptr ? std::string() : hero->objectName());
+  _resolvedCards = std::move(cards);
+  _cards.clear();
+  for (const CardSO* card : _resolvedCards) {
+    auto& entry = _cards.emplace_back(card);
+    entry.SetName(card == nullptr ? std::string() : card->objectName());
   }
 }
 
 std::string EnemyConfigSO::GetFileName() const {
-  const std::string heroName = _hero == nullptr ? _heroName : _hero->objectName();
-  return fmt::format("{} {}", heroName, Utilities::GetPower(_cards));
+  const std::string heroName = _hero.get() == nullptr ? _hero.name() : _hero.get()->objectName();
+  return fmt::format("{} {}", heroName, Utilities::GetPower(_resolvedCards));
 }
 
 }  // namespace vestrel

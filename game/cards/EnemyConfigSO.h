@@ -1,10 +1,13 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/cards/CardData.h"
+#include "game/content/AssetReference.h"
 #include "game/content/DataAsset.h"
+#include "game/content/Field.h"
 
 namespace vestrel {
 
@@ -18,9 +21,9 @@ public:
   void ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) override;
   void Validate(ContentReport& report) const override;
 
-  const HeroSO* hero() const { return _hero; }
+  const HeroSO* hero() const { return _hero.get(); }
   // The opponent's deck in order.
-  const std::vector<const CardSO*>& cards() const { return _cards; }
+  const std::vector<const CardSO*>& cards() const { return _resolvedCards; }
 
   // The cards in order, levelled by the difficulty, none above absoluteMaxCardLevel.
   std::vector<CardData> GetCards(float difficulty, int absoluteMaxCardLevel) const;
@@ -32,11 +35,16 @@ public:
   // The hero's object name, a blank and the deck's power: a name proposal for the asset.
   std::string GetFileName() const;
 
+  static constexpr auto Fields() {
+    return std::tuple{MakeField("_hero", &EnemyConfigSO::_hero, Required),
+                      MakeField("_cards", &EnemyConfigSO::_cards)};
+  }
+
 private:
-  std::string _heroName;
-  std::vector<std::string> _cardNames;
-  const HeroSO* _hero = nullptr;
-  std::vector<const CardSO*> _cards;
+  AssetReference<HeroSO> _hero;
+  std::vector<AssetReference<CardSO>> _cards;
+  // The cards found, dangling names left out, so the deck never holds an empty slot.
+  std::vector<const CardSO*> _resolvedCards;
 };
 
 }  // namespace vestrel

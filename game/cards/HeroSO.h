@@ -1,9 +1,12 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "game/cards/HeroSkillTrigger.h"
+#include "game/content/AssetReference.h"
 #include "game/content/DataAsset.h"
+#include "game/content/Field.h"
 #include "game/localisation/LocalisedString.h"
 
 namespace vestrel {
@@ -23,7 +26,7 @@ public:
   // A plain display string, not localised.
   const std::string& heroName() const { return _heroName; }
   bool lookingRight() const { return _lookingRight; }
-  const ActiveSkillSO* heroSkill() const { return _heroSkill; }
+  const ActiveSkillSO* heroSkill() const { return _heroSkill.get(); }
   HeroSkillTrigger heroSkillTrigger() const { return _heroSkillTrigger; }
   // The skill text with the hero skill's main amount (a hero skill has no source card).
   LocalisedString skillDescription() const;
@@ -32,6 +35,17 @@ public:
   void SetHeroSkill(const ActiveSkillSO* heroSkill, HeroSkillTrigger trigger);
   void SetSkillDescription(LocalisedString description) { _skillDescription = std::move(description); }
 
+  static constexpr auto Fields() {
+    return std::tuple{MakeField("_sprite", &HeroSO::_sprite),
+                      MakeField("_avatarSprite", &HeroSO::_avatarSprite),
+                      MakeField("_heroOnlySprite", &HeroSO::_heroOnlySprite),
+                      MakeField("_heroName", &HeroSO::_heroName),
+                      MakeField("_lookingRight", &HeroSO::_lookingRight),
+                      MakeField("_skillDescription", &HeroSO::_skillDescription),
+                      MakeField("_heroSkill", &HeroSO::_heroSkill),
+                      MakeField("_heroSkillTrigger", &HeroSO::_heroSkillTrigger, &IsValidHeroSkillTrigger)};
+  }
+
 private:
   std::string _sprite;
   std::string _avatarSprite;
@@ -39,8 +53,7 @@ private:
   std::string _heroName;
   bool _lookingRight = false;
   LocalisedString _skillDescription;
-  std::string _heroSkillName;
-  const ActiveSkillSO* _heroSkill = nullptr;
+  AssetReference<ActiveSkillSO> _heroSkill;
   HeroSkillTrigger _heroSkillTrigger = HeroSkillTrigger::None;
 };
 

@@ -1,6 +1,7 @@
 #include "game/cards/LeanCardData.h"
 
 #include "game/cards/CardData.h"
+#include "game/content/FieldList.h"
 
 namespace vestrel {
 
@@ -13,9 +14,8 @@ LeanCardData::LeanCardData(const CardData& cardData)
       _effectMaterialIndex(cardData.effectMaterialIndex()) {}
 
 nlohmann::ordered_json LeanCardData::ToDictionary() const {
-  nlohmann::ordered_json dictionary;
-  CardValuesJson::Write(dictionary, _objectName, _level, _effectMaterialIndex);
-  return dictionary;
+  // The field list's order is the record's: _objectName, _level, _effectMaterialIndex.
+  return FieldList::Write<nlohmann::ordered_json>(*this);
 }
 
 }  // namespace vestrel

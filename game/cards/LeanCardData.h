@@ -1,9 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "game/cards/CardValuesJson.h"
+#include "game/content/Field.h"
 
 namespace vestrel {
 
@@ -16,34 +16,16 @@ public:
   LeanCardData(std::string objectName, int level, int effectMaterialIndex);
   explicit LeanCardData(const CardData& cardData);
 
-  const std::string& objectName() const { return _objectName; }
-  int level() const { return _level; }
-  int effectMaterialIndex() const { return _effectMaterialIndex; }
-
   // The key-value form written into the database record, keys in the record's field order.
   nlohmann::ordered_json ToDictionary() const;
 
   bool operator==(const LeanCardData&) const = default;
 
-  template <class Json>
-  friend void to_json(Json& json, const LeanCardData& card);
-  template <class Json>
-  friend void from_json(const Json& json, LeanCardData& card);
-
-private:
-  std::string _objectName;
-  int _level = 1;
-  int _effectMaterialIndex = -1;
+#define VESTREL_LEAN_CARD_DATA_FIELDS(FIELD) \
+  FIELD(std::string, objectName, {})         \
+  FIELD(int, level, 1)                       \
+  FIELD(int, effectMaterialIndex, -1)
+  VESTREL_RECORD_FIELDS(LeanCardData, VESTREL_LEAN_CARD_DATA_FIELDS);
 };
-
-template <class Json>
-void to_json(Json& json, const LeanCardData& card) {
-  CardValuesJson::Write(json, card._objectName, card._level, card._effectMaterialIndex);
-}
-
-template <class Json>
-void from_json(const Json& json, LeanCardData& card) {
-  CardValuesJson::Read(json, "LeanCardData", card._objectName, card._level, card._effectMaterialIndex);
-}
 
 }  // namespace vestrel

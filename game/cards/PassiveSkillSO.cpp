@@ -3,17 +3,13 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
 #include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 #include "game/utilities/ColorPalette.h"
 
 namespace vestrel {
 
 void PassiveSkillSO::Read(DefinitionReader& reader) {
-  reader.Read("_skillNameLocStr", _skillNameLocStr);
-  reader.Read("_icon", _icon);
-  reader.ReadEnum("_effectAmountTextColor", _effectAmountTextColor, [](int v) { return v >= 0 && v <= 4; });
-  reader.ReadEnum("_passiveEffect", _passiveEffect, IsValidPassiveEffect);
-  reader.Read("_effectAmounts", _effectAmounts);
-  reader.Read("_isUsefulToSilence", _isUsefulToSilence);
+  FieldList::Read(reader, *this);
 }
 
 int PassiveSkillSO::GetEffectAmount(int level) const {

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/cards/PassiveEffect.h"
 #include "game/content/DataAsset.h"
+#include "game/content/Field.h"
 #include "game/localisation/CardTextLocalisedString.h"
 #include "game/localisation/LocalisedString.h"
 #include "game/utilities/TextColor.h"
@@ -52,6 +54,16 @@ public:
   void SetEffectAmounts(std::vector<std::int32_t> amounts) { _effectAmounts = std::move(amounts); }
   void SetSkillName(LocalisedString name) { _skillNameLocStr = std::move(name); }
   void SetEffectAmountTextColor(TextColor color) { _effectAmountTextColor = color; }
+
+  static constexpr auto Fields() {
+    using P = PassiveSkillSO;
+    return std::tuple{MakeField("_skillNameLocStr", &P::_skillNameLocStr),
+                      MakeField("_icon", &P::_icon),
+                      MakeField("_effectAmountTextColor", &P::_effectAmountTextColor, &IsValidTextColor),
+                      MakeField("_passiveEffect", &P::_passiveEffect, &IsValidPassiveEffect),
+                      MakeField("_effectAmounts", &P::_effectAmounts),
+                      MakeField("_isUsefulToSilence", &P::_isUsefulToSilence)};
+  }
 
 private:
   LocalisedString _skillNameLocStr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/cards/CardSO.h"
+#include "game/content/AssetReference.h"
 
 namespace vestrel {
 
@@ -19,19 +20,24 @@ public:
   float priority(int ownCreatureCount, const CardSO* lastCounterSet, RandomSource& random) const override;
   using CardSO::priority;
   bool PlayingIsUseful(VestrelCard* source, CardController* cardController, bool sideHasCounter) const override;
-  const ActiveSkillSO* activeSkill() const override { return _activeSkill; }
+  const ActiveSkillSO* activeSkill() const override { return _activeSkill.get(); }
   CardType cardType() const override { return CardType::Spell; }
   engine::Color backgroundColor() const override;
   std::string sortingName() const override { return "2" + objectName(); }
 
   // For tests and tools that build a card in code.
   void SetManaCost(int manaCost) { _manaCost = manaCost; }
-  void SetActiveSkill(const ActiveSkillSO* activeSkill) { _activeSkill = activeSkill; }
+  void SetActiveSkill(const ActiveSkillSO* activeSkill) { _activeSkill.Set(activeSkill); }
+
+  static constexpr auto Fields() {
+    return std::tuple_cat(CardSO::Fields(),
+                          std::tuple{MakeField("_manaCost", &SpellCardSO::_manaCost, AtLeast(0)),
+                                     MakeField("_activeSkill", &SpellCardSO::_activeSkill, Required)});
+  }
 
 private:
   int _manaCost = 1;
-  std::string _activeSkillName;
-  const ActiveSkillSO* _activeSkill = nullptr;
+  AssetReference<ActiveSkillSO> _activeSkill;
 };
 
 }  // namespace vestrel

@@ -15,6 +15,16 @@ struct FieldRange {
   double max;
 };
 
+// What a content field asks beyond its type. Required: the key must be there with a value (an
+// empty object name does not count), reported as a missing field when the file is read. NamesAsset: a
+// reference whose empty name is reported as missing content when references are resolved.
+// KeepsPlace: a list of nested records that saved records index into; an entry that is not an
+// object is reported and kept in its place as a default record instead of being left out.
+enum class FieldRequirement : unsigned char { None, Required, NamesAsset, KeepsPlace };
+inline constexpr FieldRequirement Required = FieldRequirement::Required;
+inline constexpr FieldRequirement NamesAsset = FieldRequirement::NamesAsset;
+inline constexpr FieldRequirement KeepsPlace = FieldRequirement::KeepsPlace;
+
 // A lower bound only.
 constexpr FieldRange AtLeast(double min) { return {min, 1.0e300}; }
 constexpr FieldRange Between(double min, double max) { return {min, max}; }
@@ -32,6 +42,7 @@ struct Field {
   bool bounded = false;
   FieldRange range{0.0, 0.0};
   bool (*isValid)(int) = nullptr;
+  FieldRequirement requirement = FieldRequirement::None;
 };
 
 template <class Owner, class T>
@@ -42,6 +53,11 @@ constexpr Field<Owner, T> MakeField(std::string_view key, T Owner::*member) {
 template <class Owner, class T>
 constexpr Field<Owner, T> MakeField(std::string_view key, T Owner::*member, FieldRange range) {
   return {key, member, true, range};
+}
+
+template <class Owner, class T>
+constexpr Field<Owner, T> MakeField(std::string_view key, T Owner::*member, FieldRequirement requirement) {
+  return {key, member, false, {0.0, 0.0}, nullptr, requirement};
 }
 
 // An enumeration stored as its number; numbers the enumeration does not have are refused.

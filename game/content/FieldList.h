@@ -94,7 +94,8 @@ public:
   static void Resolve(Owner& owner, const DefinitionLookup& lookup, ContentReport& report, const std::string& asset) {
     ForEach<Owner>([&](const auto& field) {
       if constexpr (IsField<std::decay_t<decltype(field)>>) {
-        ResolveValue(owner.*(field.member), field.key, lookup, report, asset);
+        ResolveValue(owner.*(field.member), field.key, lookup, report, asset,
+                     field.requirement == FieldRequirement::NamesAsset);
       }
     });
   }
@@ -185,6 +186,8 @@ public:
   static Json WriteValue(const T& value) {
     if constexpr (HasFieldList<T>) {
       return Write<Json>(value);
+    } else if constexpr (IsReference<T>) {
+      return Json(value.name());
     } else if constexpr (std::is_enum_v<T>) {
       return Json(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (IsVector<T> || IsArray<T>) {
@@ -214,6 +217,15 @@ public:
       T fresh{};
       Load(json, fresh, record);
       value = std::move(fresh);
+      return true;
+    } else if constexpr (IsReference<T>) {
+      // Saved by name; the definition is looked up where it is used.
+      std::string name;
+      if (!JsonField::ReadValue(json, name)) {
+        return false;
+      }
+      value.SetName(std::move(name));
+      value.Set(nullptr);
       return true;
     } else if constexpr (std::is_enum_v<T>) {
       std::underlying_type_t<T> number{};
@@ -300,6 +312,11 @@ private:
   template <class Entry, class T>
   static void ReadDefinitionField(DefinitionReader& reader, const Entry& field, T& value) {
     const std::string_view key = field.key;
+    if constexpr (!IsKindPointer<T>) {
+      if (field.requirement == FieldRequirement::Required) {
+        reader.Require(key);
+      }
+    }
     if constexpr (HasFieldList<T>) {
       if (const auto* node = reader.ReadObject(key)) {
         DefinitionReader nested(*node, fmt::format("{} / {}", reader.asset(), key), reader.report());
@@ -309,12 +326,16 @@ private:
     } else if constexpr (field_traits::RecordList<T>) {
       if (const auto* list = reader.ReadArray(key)) {
         value.clear();
+        value.reserve(list->size());
         for (std::size_t i = 0; i < list->size(); ++i) {
           const auto& entry = (*list)[i];
           const std::string label = fmt::format("{} / {}[{}]", reader.asset(), key, i);
           typename T::value_type record{};
           if (!entry.is_object()) {
             reader.report().Add(ContentErrorKind::InvalidValue, label, "expected an object");
+            if (field.requirement == FieldRequirement::KeepsPlace) {
+              value.push_back(std::move(record));
+            }
             continue;
           }
           DefinitionReader nested(entry, label, reader.report());
@@ -336,10 +357,11 @@ private:
         }
       }
     } else if constexpr (IsKindPointer<T>) {
-      value = T::element_type::Registry().ReadField(reader, key, false);
+      value = T::element_type::Registry().ReadField(reader, key, field.requirement == FieldRequirement::Required);
     } else if constexpr (field_traits::KindPointerList<T>) {
       if (const auto* list = reader.ReadArray(key)) {
         value.clear();
+        value.reserve(list->size());
         for (std::size_t i = 0; i < list->size(); ++i) {
           auto entry = T::value_type::element_type::Registry().Load(
               (*list)[i], fmt::format("{} / {}[{}]", reader.asset(), key, i), reader.report());
@@ -357,10 +379,10 @@ private:
 
   template <class T>
   static void ResolveValue(T& value, std::string_view key, const DefinitionLookup& lookup, ContentReport& report,
-                           const std::string& asset) {
+                           const std::string& asset, bool required = false) {
     if constexpr (IsReference<T>) {
       using Target = std::remove_cv_t<std::remove_pointer_t<decltype(value.get())>>;
-      value.Set(lookup.template Resolve<Target>(value.name(), key, asset, report));
+      value.Set(lookup.template Resolve<Target>(value.name(), key, asset, report, required));
     } else if constexpr (field_traits::ReferenceList<T>) {
       for (std::size_t i = 0; i < value.size(); ++i) {
         ResolveValue(value[i], fmt::format("{}[{}]", key, i), lookup, report, asset);
@@ -380,20 +402,24 @@ private:
     if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
       const double number = static_cast<double>(value);
       if (!(number >= field.range.min && number <= field.range.max)) {
-        problem(BoundsText(field, fmt::format("{}", value)));
+        problem(BoundsText(field, fmt::format("{}", value), number));
       }
     } else if constexpr (field_traits::NumberList<T>) {
       for (std::size_t i = 0; i < value.size(); ++i) {
         const double number = static_cast<double>(value[i]);
         if (!(number >= field.range.min && number <= field.range.max)) {
-          problem(BoundsText(field, fmt::format("entry {} is {}", i, value[i])));
+          problem(BoundsText(field, fmt::format("entry {} is {}", i, value[i]), number));
         }
       }
     }
   }
 
   template <class Entry>
-  static std::string BoundsText(const Entry& field, const std::string& found) {
+  static std::string BoundsText(const Entry& field, const std::string& found, double number) {
+    if (!std::isfinite(number)) {
+      // A number too large for its type reads as infinity.
+      return fmt::format("field \"{}\": {} is not a finite number", field.key, found);
+    }
     if (field.range.max >= 1.0e300) {
       return fmt::format("field \"{}\": {}, must be at least {}", field.key, found, field.range.min);
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <tuple>
+
 #include <string_view>
 
 #include "game/content/DataAsset.h"
+#include "game/content/Field.h"
 
 namespace vestrel {
 
@@ -14,6 +17,9 @@ public:
   static constexpr std::string_view WEEK_PREFIX = "00_";
 
   void Read(DefinitionReader& reader) override;
+
+  // No field yet; the file's keys are all reported as unknown until one is listed here.
+  static constexpr auto Fields() { return std::tuple{}; }
 
   std::string_view weekPrefix() const { return WEEK_PREFIX; }
 };

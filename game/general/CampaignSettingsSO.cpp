@@ -1,12 +1,12 @@
 #include "game/general/CampaignSettingsSO.h"
 
 #include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 
 namespace vestrel {
 
 void CampaignSettingsSO::Read(DefinitionReader& reader) {
-  reader.Read("secondStarMinHealthPct", _secondStarMinHealthPct);
-  reader.Read("thirdStarMaxTurnCounter", _thirdStarMaxTurnCounter);
+  FieldList::Read(reader, *this);
 }
 
 }  // namespace vestrel

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <tuple>
+
 #include "game/content/DataAsset.h"
+#include "game/content/Field.h"
 
 namespace vestrel {
 
@@ -13,6 +16,12 @@ public:
   int secondStarMinHealthPct() const { return _secondStarMinHealthPct; }
   // The most turns started by the player's side that still earn the third star.
   int thirdStarMaxTurnCounter() const { return _thirdStarMaxTurnCounter; }
+
+  // The settings file names these without the leading underscore.
+  static constexpr auto Fields() {
+    return std::tuple{MakeField("secondStarMinHealthPct", &CampaignSettingsSO::_secondStarMinHealthPct),
+                      MakeField("thirdStarMaxTurnCounter", &CampaignSettingsSO::_thirdStarMaxTurnCounter)};
+  }
 
 private:
   int _secondStarMinHealthPct = 50;

@@ -10,6 +10,7 @@
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 #include "game/utilities/Rounding.h"
 
 namespace vestrel {
@@ -31,48 +32,24 @@ int UpgradeEntry(const std::array<int, N>& table, int level) {
 }  // namespace
 
 void GlobalSettingsSO::Read(DefinitionReader& reader) {
-  reader.Read("_firstLevelExpRequired", _firstLevelExpRequired);
-  reader.Read("_expRequiredIncreasePerLevel", _expRequiredIncreasePerLevel);
-  reader.Read("_expGainedPerCardLevel", _expGainedPerCardLevel);
-  reader.Read("_heroFeathersPrice", _heroFeathersPrice);
-  reader.Read("_fullEnergyColor", _fullEnergyColor);
-  reader.Read("_fullManaColor", _fullManaColor);
-  reader.Read("_baseTextColor", _baseTextColor);
-  reader.Read("_dynamicHeroColor", _dynamicHeroColor);
-  reader.Read("_fixedHeroColor", _fixedHeroColor);
-  reader.Read("_validDeckColor", _validDeckColor);
-  reader.Read("_invalidDeckColor", _invalidDeckColor);
-  reader.Read("_arenaStartScore", _arenaStartScore);
-  reader.Read("_legendaryCardPrice", _legendaryCardPrice);
-  reader.Read("_rareCardPrice", _rareCardPrice);
-  reader.Read("_commonCardPrice", _commonCardPrice);
-  reader.Read("_campaignLevelReqMictlan", _campaignLevelReqMictlan);
-  reader.Read("_campaignLevelReqArena", _campaignLevelReqArena);
-  reader.Read("_campaignLevelReqTemple", _campaignLevelReqTemple);
-  reader.Read("_campaignLevelReqRuins", _campaignLevelReqRuins);
-  reader.Read("_campaignLevelReqMerchantShip", _campaignLevelReqMerchantShip);
-  reader.Read("_campaignLevelReqPalace", _campaignLevelReqPalace);
-  reader.Read("_campaignLevelReqTreasureValley", _campaignLevelReqTreasureValley);
-  reader.ReadReference("_defaultEnemyConfig", _defaultEnemyConfigName);
-  reader.ReadReference("_startingHero", _startingHeroName);
-  reader.ReadReferenceList("_startingCards", _startingCardNames);
-  reader.ReadRecordList("_startingItems", _startingItems);
+  FieldList::Read(reader, *this);
 }
 
 void GlobalSettingsSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
-  _defaultEnemyConfig =
-      lookup.Resolve<EnemyConfigSO>(_defaultEnemyConfigName, "_defaultEnemyConfig", assetLabel(), report, true);
-  _startingHero = lookup.Resolve<HeroSO>(_startingHeroName, "_startingHero", assetLabel(), report, true);
-  _startingCards = lookup.ResolveList<CardSO>(_startingCardNames, "_startingCards", assetLabel(), report, false);
-  for (std::size_t i = 0; i < _startingItems.size(); ++i) {
-    _startingItems[i].ResolveReferences(lookup, report, fmt::format("{} / _startingItems[{}]", assetLabel(), i));
+  FieldList::Resolve(*this, lookup, report, assetLabel());
+  _startingDeck.clear();
+  for (const auto& card : _startingCards) {
+    if (card.get() != nullptr) {
+      _startingDeck.push_back(card.get());
+    }
   }
 }
 
 void GlobalSettingsSO::Validate(ContentReport& report) const {
-  if (_startingCardNames.size() != static_cast<std::size_t>(STANDARD_DECK_SIZE)) {
+  FieldList::Validate(*this, report, assetLabel());
+  if (_startingCards.size() != static_cast<std::size_t>(STANDARD_DECK_SIZE)) {
     report.Add(ContentErrorKind::InvalidValue, assetLabel(),
-               fmt::format("the starting deck has {} cards, a deck has {}", _startingCardNames.size(), STANDARD_DECK_SIZE));
+               fmt::format("the starting deck has {} cards, a deck has {}", _startingCards.size(), STANDARD_DECK_SIZE));
   }
 }
 
@@ -112,12 +89,12 @@ int GlobalSettingsSO::GetHeroExpToNextLevel(int heroLevel) const {
   return _firstLevelExpRequired + _expRequiredIncreasePerLevel * (heroLevel - 1);
 }
 
-std::vector<const CardSO*> GlobalSettingsSO::GetStartingDeck() const { return _startingCards; }
+std::vector<const CardSO*> GlobalSettingsSO::GetStartingDeck() const { return _startingDeck; }
 
 std::vector<std::string> GlobalSettingsSO::GetStartingDeckCardSONames() const {
   std::vector<std::string> names;
   names.reserve(STANDARD_DECK_SIZE);
-  for (const CardSO* card : _startingCards) {
+  for (const CardSO* card : _startingDeck) {
     names.push_back(card->objectName());
   }
   return names;

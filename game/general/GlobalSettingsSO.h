@@ -3,10 +3,13 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "game/content/AssetReference.h"
 #include "game/content/DataAsset.h"
+#include "game/content/Field.h"
 #include "game/general/EstablishmentType.h"
 #include "game/items/ItemReward.h"
 
@@ -68,8 +71,8 @@ public:
   int legendaryCardPrice() const { return _legendaryCardPrice; }
   int rareCardPrice() const { return _rareCardPrice; }
   int commonCardPrice() const { return _commonCardPrice; }
-  const EnemyConfigSO* defaultEnemyConfig() const { return _defaultEnemyConfig; }
-  const HeroSO* startingHero() const { return _startingHero; }
+  const EnemyConfigSO* defaultEnemyConfig() const { return _defaultEnemyConfig.get(); }
+  const HeroSO* startingHero() const { return _startingHero.get(); }
   const std::vector<ItemReward>& startingItems() const { return _startingItems; }
 
   // The campaign level that opens an establishment; 0 (always open) for the others.
@@ -90,7 +93,37 @@ public:
   std::vector<std::string> GetStartingDeckCardSONames() const;
 
   // For tests and tools that build settings in code.
-  void SetStartingDeck(std::vector<const CardSO*> cards) { _startingCards = std::move(cards); }
+  void SetStartingDeck(std::vector<const CardSO*> cards) { _startingDeck = std::move(cards); }
+
+  static constexpr auto Fields() {
+    using G = GlobalSettingsSO;
+    return std::tuple{MakeField("_firstLevelExpRequired", &G::_firstLevelExpRequired),
+                      MakeField("_expRequiredIncreasePerLevel", &G::_expRequiredIncreasePerLevel),
+                      MakeField("_expGainedPerCardLevel", &G::_expGainedPerCardLevel),
+                      MakeField("_heroFeathersPrice", &G::_heroFeathersPrice),
+                      MakeField("_fullEnergyColor", &G::_fullEnergyColor),
+                      MakeField("_fullManaColor", &G::_fullManaColor),
+                      MakeField("_baseTextColor", &G::_baseTextColor),
+                      MakeField("_dynamicHeroColor", &G::_dynamicHeroColor),
+                      MakeField("_fixedHeroColor", &G::_fixedHeroColor),
+                      MakeField("_validDeckColor", &G::_validDeckColor),
+                      MakeField("_invalidDeckColor", &G::_invalidDeckColor),
+                      MakeField("_arenaStartScore", &G::_arenaStartScore),
+                      MakeField("_legendaryCardPrice", &G::_legendaryCardPrice),
+                      MakeField("_rareCardPrice", &G::_rareCardPrice),
+                      MakeField("_commonCardPrice", &G::_commonCardPrice),
+                      MakeField("_campaignLevelReqMictlan", &G::_campaignLevelReqMictlan),
+                      MakeField("_campaignLevelReqArena", &G::_campaignLevelReqArena),
+                      MakeField("_campaignLevelReqTemple", &G::_campaignLevelReqTemple),
+                      MakeField("_campaignLevelReqRuins", &G::_campaignLevelReqRuins),
+                      MakeField("_campaignLevelReqMerchantShip", &G::_campaignLevelReqMerchantShip),
+                      MakeField("_campaignLevelReqPalace", &G::_campaignLevelReqPalace),
+                      MakeField("_campaignLevelReqTreasureValley", &G::_campaignLevelReqTreasureValley),
+                      MakeField("_defaultEnemyConfig", &G::_defaultEnemyConfig, NamesAsset),
+                      MakeField("_startingHero", &G::_startingHero, NamesAsset),
+                      MakeField("_startingCards", &G::_startingCards),
+                      MakeField("_startingItems", &G::_startingItems)};
+  }
 
 private:
   int _firstLevelExpRequired = 20;
@@ -115,12 +148,11 @@ private:
   int _campaignLevelReqMerchantShip = 20;
   int _campaignLevelReqPalace = 10;
   int _campaignLevelReqTreasureValley = 35;
-  std::string _defaultEnemyConfigName;
-  std::string _startingHeroName;
-  std::vector<std::string> _startingCardNames;
-  const EnemyConfigSO* _defaultEnemyConfig = nullptr;
-  const HeroSO* _startingHero = nullptr;
-  std::vector<const CardSO*> _startingCards;
+  AssetReference<EnemyConfigSO> _defaultEnemyConfig;
+  AssetReference<HeroSO> _startingHero;
+  std::vector<AssetReference<CardSO>> _startingCards;
+  // The starting cards found, dangling names left out.
+  std::vector<const CardSO*> _startingDeck;
   std::vector<ItemReward> _startingItems;
 };
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <string>
+#include <tuple>
+
+#include "game/content/Field.h"
 
 namespace vestrel {
-
-class DefinitionReader;
 
 // One card effect: a bright and a dark material (paths of material assets). A card uses the
 // bright one when its definition asks for bright effects.
@@ -14,11 +15,13 @@ public:
   MaterialPair(std::string brightMaterial, std::string darkMaterial)
       : _brightMaterial(std::move(brightMaterial)), _darkMaterial(std::move(darkMaterial)) {}
 
-  // Reads {"_brightMaterial": ..., "_darkMaterial": ...}.
-  void Read(DefinitionReader& reader);
-
   const std::string& brightMaterial() const { return _brightMaterial; }
   const std::string& darkMaterial() const { return _darkMaterial; }
+
+  static constexpr auto Fields() {
+    return std::tuple{MakeField("_brightMaterial", &MaterialPair::_brightMaterial),
+                      MakeField("_darkMaterial", &MaterialPair::_darkMaterial)};
+  }
 
 private:
   std::string _brightMaterial;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <tuple>
+
 #include "game/content/DataAsset.h"
+#include "game/content/Field.h"
 
 namespace vestrel {
 
@@ -9,6 +12,9 @@ namespace vestrel {
 class MerchantShipSettingsSO : public DataAsset {
 public:
   void Read(DefinitionReader& reader) override;
+
+  // No field yet; the file's keys are all reported as unknown until one is listed here.
+  static constexpr auto Fields() { return std::tuple{}; }
 };
 
 }  // namespace vestrel

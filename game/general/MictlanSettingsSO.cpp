@@ -9,6 +9,7 @@
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 #include "game/general/SOLibrary.h"
 #include "game/items/ItemSO.h"
 #include "game/utilities/RandomSource.h"
@@ -28,28 +29,11 @@ void AddStack(std::vector<ItemData>& rewards, const ItemSO* item, int amount, co
 }  // namespace
 
 void MictlanSettingsSO::Read(DefinitionReader& reader) {
-  reader.Read("_startingFloor", _startingFloor);
-  reader.Read("_rewardMultiplierStep", _rewardMultiplierStep);
-  reader.Read("_maxRewardMultiplier", _maxRewardMultiplier);
-  reader.Read("_minEnemyGold", _minEnemyGold);
-  reader.Read("_maxEnemyGold", _maxEnemyGold);
-  reader.Read("_minBossGold", _minBossGold);
-  reader.Read("_maxBossGold", _maxBossGold);
-  reader.Read("_minBossFragments", _minBossFragments);
-  reader.Read("_maxBossFragments", _maxBossFragments);
-  reader.ReadReference("_commonFragment", _commonFragmentName);
-  reader.ReadReference("_rareFragment", _rareFragmentName);
-  reader.ReadReference("_legendaryFragment", _legendaryFragmentName);
-  reader.Read("_minFloorRareFragments", _minFloorRareFragments);
-  reader.Read("_minFloorLegendaryFragments", _minFloorLegendaryFragments);
-  reader.Read("_minSuperBossFeathers", _minSuperBossFeathers);
-  reader.Read("_maxSuperBossFeathers", _maxSuperBossFeathers);
+  FieldList::Read(reader, *this);
 }
 
 void MictlanSettingsSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
-  _commonFragment = lookup.Resolve<ItemSO>(_commonFragmentName, "_commonFragment", assetLabel(), report, true);
-  _rareFragment = lookup.Resolve<ItemSO>(_rareFragmentName, "_rareFragment", assetLabel(), report, true);
-  _legendaryFragment = lookup.Resolve<ItemSO>(_legendaryFragmentName, "_legendaryFragment", assetLabel(), report, true);
+  FieldList::Resolve(*this, lookup, report, assetLabel());
 }
 
 void MictlanSettingsSO::Validate(ContentReport& report) const {
@@ -63,9 +47,7 @@ void MictlanSettingsSO::Validate(ContentReport& report) const {
   checkRange("boss gold", _minBossGold, _maxBossGold);
   checkRange("boss fragments", _minBossFragments, _maxBossFragments);
   checkRange("super-boss feathers", _minSuperBossFeathers, _maxSuperBossFeathers);
-  if (_startingFloor < 1) {
-    report.Add(ContentErrorKind::InvalidValue, assetLabel(), fmt::format("_startingFloor {} is below 1", _startingFloor));
-  }
+  FieldList::Validate(*this, report, assetLabel());
 }
 
 float MictlanSettingsSO::GetRewardMultiplier(int currentFloor) const {
@@ -91,12 +73,12 @@ std::vector<ItemData> MictlanSettingsSO::GetEnemyRewards(int currentFloor, Rando
 
 const ItemSO* MictlanSettingsSO::GetFragmentItem(int currentFloor) const {
   if (currentFloor >= _minFloorLegendaryFragments) {
-    return _legendaryFragment;
+    return _legendaryFragment.get();
   }
   if (currentFloor >= _minFloorRareFragments) {
-    return _rareFragment;
+    return _rareFragment.get();
   }
-  return _commonFragment;
+  return _commonFragment.get();
 }
 
 std::vector<ItemData> MictlanSettingsSO::GetBossRewards(int currentFloor, RandomSource& random) const {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "game/content/AssetReference.h"
 #include "game/content/DataAsset.h"
+#include "game/content/Field.h"
 #include "game/items/ItemData.h"
 
 namespace vestrel {
@@ -37,6 +40,26 @@ public:
   // A random integer between min and max, both scaled by the multiplier (halves to even), both included.
   static int ScaledRandomAmount(int minAmount, int maxAmount, float multiplier, RandomSource& random);
 
+  static constexpr auto Fields() {
+    using M = MictlanSettingsSO;
+    return std::tuple{MakeField("_startingFloor", &M::_startingFloor, AtLeast(1)),
+                      MakeField("_rewardMultiplierStep", &M::_rewardMultiplierStep),
+                      MakeField("_maxRewardMultiplier", &M::_maxRewardMultiplier),
+                      MakeField("_minEnemyGold", &M::_minEnemyGold),
+                      MakeField("_maxEnemyGold", &M::_maxEnemyGold),
+                      MakeField("_minBossGold", &M::_minBossGold),
+                      MakeField("_maxBossGold", &M::_maxBossGold),
+                      MakeField("_minBossFragments", &M::_minBossFragments),
+                      MakeField("_maxBossFragments", &M::_maxBossFragments),
+                      MakeField("_commonFragment", &M::_commonFragment, NamesAsset),
+                      MakeField("_rareFragment", &M::_rareFragment, NamesAsset),
+                      MakeField("_legendaryFragment", &M::_legendaryFragment, NamesAsset),
+                      MakeField("_minFloorRareFragments", &M::_minFloorRareFragments),
+                      MakeField("_minFloorLegendaryFragments", &M::_minFloorLegendaryFragments),
+                      MakeField("_minSuperBossFeathers", &M::_minSuperBossFeathers),
+                      MakeField("_maxSuperBossFeathers", &M::_maxSuperBossFeathers)};
+  }
+
 private:
   int _startingFloor = 1;
   float _rewardMultiplierStep = 0.1f;
@@ -47,16 +70,13 @@ private:
   int _maxBossGold = 100;
   int _minBossFragments = 1;
   int _maxBossFragments = 3;
-  std::string _commonFragmentName;
-  std::string _rareFragmentName;
-  std::string _legendaryFragmentName;
+  AssetReference<ItemSO> _commonFragment;
+  AssetReference<ItemSO> _rareFragment;
+  AssetReference<ItemSO> _legendaryFragment;
   int _minFloorRareFragments = 5;
   int _minFloorLegendaryFragments = 10;
   int _minSuperBossFeathers = 10;
   int _maxSuperBossFeathers = 20;
-  const ItemSO* _commonFragment = nullptr;
-  const ItemSO* _rareFragment = nullptr;
-  const ItemSO* _legendaryFragment = nullptr;
 };
 
 }  // namespace vestrel

@@ -5,13 +5,14 @@
 #include <spdlog/spdlog.h>
 
 #include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 #include "game/general/SOLibrary.h"
 #include "game/items/ItemSO.h"
 
 namespace vestrel {
 
 // No field yet: every key in the file is reported as unknown, so nothing is silently dropped.
-void MultiplayerSettingsSO::Read(DefinitionReader& /*reader*/) {}
+void MultiplayerSettingsSO::Read(DefinitionReader& reader) { FieldList::Read(reader, *this); }
 
 int MultiplayerSettingsSO::currentRank(int savedRank) { return std::clamp(savedRank, 0, MAX_PVP_RANK); }
 

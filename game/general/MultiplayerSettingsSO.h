@@ -1,9 +1,12 @@
 #pragma once
 
+#include <tuple>
+
 #include <array>
 #include <vector>
 
 #include "game/content/DataAsset.h"
+#include "game/content/Field.h"
 #include "game/items/ItemData.h"
 
 namespace vestrel {
@@ -17,6 +20,9 @@ public:
   static constexpr std::array<int, MAX_PVP_RANK + 1> RANK_UP_OBSIDIAN{200, 300, 400, 500, 750};
 
   void Read(DefinitionReader& reader) override;
+
+  // No field yet; the file's keys are all reported as unknown until one is listed here.
+  static constexpr auto Fields() { return std::tuple{}; }
 
   int maxPvpRank() const { return MAX_PVP_RANK; }
   // The saved rank clamped to 0 ... 4.

@@ -5,6 +5,7 @@
 #include "game/cards/CardSO.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 
 namespace vestrel {
 namespace {
@@ -16,13 +17,11 @@ int AtLevel(const std::array<int, RuinsSettingsSO::MAX_LEVEL>& table, int level)
 }  // namespace
 
 void RuinsSettingsSO::Read(DefinitionReader& reader) {
-  reader.ReadReference("ulmecatlMelee", _ulmecatlMeleeName);
-  reader.ReadReference("ulmecatlRanged", _ulmecatlRangedName);
+  FieldList::Read(reader, *this);
 }
 
 void RuinsSettingsSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
-  _ulmecatlMelee = lookup.Resolve<CardSO>(_ulmecatlMeleeName, "ulmecatlMelee", assetLabel(), report, true);
-  _ulmecatlRanged = lookup.Resolve<CardSO>(_ulmecatlRangedName, "ulmecatlRanged", assetLabel(), report, true);
+  FieldList::Resolve(*this, lookup, report, assetLabel());
 }
 
 int RuinsSettingsSO::GetMaxTurns(int ruinsLevel) { return AtLevel(MAX_TURNS, ruinsLevel); }

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 
+#include "game/content/AssetReference.h"
 #include "game/content/DataAsset.h"
+#include "game/content/Field.h"
 
 namespace vestrel {
 
@@ -27,14 +30,18 @@ public:
   static int GetStartingEnergy(int ruinsLevel);
   static int GetStartingMana(int ruinsLevel);
 
-  const CardSO* ulmecatlMelee() const { return _ulmecatlMelee; }
-  const CardSO* ulmecatlRanged() const { return _ulmecatlRanged; }
+  const CardSO* ulmecatlMelee() const { return _ulmecatlMelee.get(); }
+  const CardSO* ulmecatlRanged() const { return _ulmecatlRanged.get(); }
+
+  // The settings file names these two without the leading underscore.
+  static constexpr auto Fields() {
+    return std::tuple{MakeField("ulmecatlMelee", &RuinsSettingsSO::_ulmecatlMelee, NamesAsset),
+                      MakeField("ulmecatlRanged", &RuinsSettingsSO::_ulmecatlRanged, NamesAsset)};
+  }
 
 private:
-  std::string _ulmecatlMeleeName;
-  std::string _ulmecatlRangedName;
-  const CardSO* _ulmecatlMelee = nullptr;
-  const CardSO* _ulmecatlRanged = nullptr;
+  AssetReference<CardSO> _ulmecatlMelee;
+  AssetReference<CardSO> _ulmecatlRanged;
 };
 
 }  // namespace vestrel

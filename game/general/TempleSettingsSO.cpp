@@ -1,10 +1,11 @@
 #include "game/general/TempleSettingsSO.h"
 
 #include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 
 namespace vestrel {
 
 // No field yet: every key in the file is reported as unknown, so nothing is silently dropped.
-void TempleSettingsSO::Read(DefinitionReader& /*reader*/) {}
+void TempleSettingsSO::Read(DefinitionReader& reader) { FieldList::Read(reader, *this); }
 
 }  // namespace vestrel

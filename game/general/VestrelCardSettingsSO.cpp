@@ -6,6 +6,7 @@
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 
 namespace vestrel {
 namespace {
@@ -15,36 +16,21 @@ const std::string NONE;
 }  // namespace
 
 void VestrelCardSettingsSO::Read(DefinitionReader& reader) {
-  reader.Read("_creatureBackground", _creatureBackground);
-  reader.Read("_spellBackground", _spellBackground);
-  reader.Read("_counterBackground", _counterBackground);
-  reader.Read("_commonBorderColor", _commonBorderColor);
-  reader.Read("_rareBorderColor", _rareBorderColor);
-  reader.Read("_legendaryBorderColor", _legendaryBorderColor);
-  reader.Read("_cardEffectPrice", _cardEffectPrice);
-  reader.Read("_grayscaleMaterial", _grayscaleMaterial);
-  // Cards name a pair by its index, so a bad entry keeps its place as a pair without materials.
-  reader.ReadRecordList("_materialPairs", _materialPairs, true);
-  reader.Read("_statsTextColorUnlocked", _statsTextColorUnlocked);
-  reader.Read("_statsTextColorLocked", _statsTextColorLocked);
-  reader.Read("_enragedTextColor", _enragedTextColor);
-  reader.Read("_overhealTextColor", _overhealTextColor);
-  reader.Read("_orangeStar", _orangeStar);
-  reader.Read("_purpleStar", _purpleStar);
-  reader.Read("_greenHighlightColor", _greenHighlightColor);
-  reader.Read("_yellowHighlightColor", _yellowHighlightColor);
-  reader.Read("_greenHighlightMaterial", _greenHighlightMaterial);
-  reader.Read("_yellowHighlightMaterial", _yellowHighlightMaterial);
-  reader.ReadReferenceList("_cardBacksides", _cardBacksideNames);
+  FieldList::Read(reader, *this);
 }
 
 void VestrelCardSettingsSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
   // Records hold indexes into this list, so a dangling entry keeps its place as none.
-  _cardBacksides = lookup.ResolveList<CardBacksideSO>(_cardBacksideNames, "_cardBacksides", assetLabel(), report, true);
+  FieldList::Resolve(*this, lookup, report, assetLabel());
+  _resolvedCardBacksides.clear();
+  for (const auto& back : _cardBacksides) {
+    _resolvedCardBacksides.push_back(back.get());
+  }
 }
 
 void VestrelCardSettingsSO::Validate(ContentReport& report) const {
-  if (_cardBacksideNames.empty()) {
+  FieldList::Validate(*this, report, assetLabel());
+  if (_cardBacksides.empty()) {
     report.Add(ContentErrorKind::MissingContent, assetLabel(), "no card backs: index 0 must be the standard back");
   }
 }
@@ -85,22 +71,22 @@ const std::string& VestrelCardSettingsSO::GetHighlightMaterial(bool greenColor) 
 
 const CardBacksideSO* VestrelCardSettingsSO::GetCardBackside(int index) const {
   // A negative index (from a damaged save) gives none too.
-  if (index < 0 || static_cast<std::size_t>(index) >= _cardBacksides.size()) {
+  if (index < 0 || static_cast<std::size_t>(index) >= _resolvedCardBacksides.size()) {
     return nullptr;
   }
-  return _cardBacksides[static_cast<std::size_t>(index)];
+  return _resolvedCardBacksides[static_cast<std::size_t>(index)];
 }
 
 int VestrelCardSettingsSO::GetBacksideIndex(const CardBacksideSO* cardBacksideSO) const {
   if (cardBacksideSO == nullptr) {
     return -1;
   }
-  const auto it = std::find(_cardBacksides.begin(), _cardBacksides.end(), cardBacksideSO);
-  return it == _cardBacksides.end() ? -1 : static_cast<int>(it - _cardBacksides.begin());
+  const auto it = std::find(_resolvedCardBacksides.begin(), _resolvedCardBacksides.end(), cardBacksideSO);
+  return it == _resolvedCardBacksides.end() ? -1 : static_cast<int>(it - _resolvedCardBacksides.begin());
 }
 
 int VestrelCardSettingsSO::specialBacksidesCount() const {
-  return std::max(static_cast<int>(_cardBacksides.size()) - 1, 0);
+  return std::max(static_cast<int>(_resolvedCardBacksides.size()) - 1, 0);
 }
 
 }  // namespace vestrel

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "game/cards/CardType.h"
 #include "game/cards/Rarity.h"
+#include "game/content/AssetReference.h"
 #include "game/content/DataAsset.h"
+#include "game/content/Field.h"
 #include "game/general/MaterialPair.h"
 
 namespace vestrel {
@@ -33,7 +36,7 @@ public:
   const engine::Color& overhealTextColor() const { return _overhealTextColor; }
   const std::string& orangeStar() const { return _orangeStar; }
   const std::string& purpleStar() const { return _purpleStar; }
-  const std::vector<const CardBacksideSO*>& cardBacksides() const { return _cardBacksides; }
+  const std::vector<const CardBacksideSO*>& cardBacksides() const { return _resolvedCardBacksides; }
 
   // The frame picture of the kind; empty (none) for None.
   const std::string& GetBackground(CardType cardType) const;
@@ -52,8 +55,34 @@ public:
   int specialBacksidesCount() const;
 
   // For tests and tools that build settings in code.
-  void SetCardBacksides(std::vector<const CardBacksideSO*> backs) { _cardBacksides = std::move(backs); }
+  void SetCardBacksides(std::vector<const CardBacksideSO*> backs) { _resolvedCardBacksides = std::move(backs); }
   void SetMaterialPairs(std::vector<MaterialPair> pairs) { _materialPairs = std::move(pairs); }
+
+  // Cards name a material pair and a card back by its index, so a bad entry of either list keeps
+  // its place (as a pair without materials, as no card back).
+  static constexpr auto Fields() {
+    using V = VestrelCardSettingsSO;
+    return std::tuple{MakeField("_creatureBackground", &V::_creatureBackground),
+                      MakeField("_spellBackground", &V::_spellBackground),
+                      MakeField("_counterBackground", &V::_counterBackground),
+                      MakeField("_commonBorderColor", &V::_commonBorderColor),
+                      MakeField("_rareBorderColor", &V::_rareBorderColor),
+                      MakeField("_legendaryBorderColor", &V::_legendaryBorderColor),
+                      MakeField("_cardEffectPrice", &V::_cardEffectPrice),
+                      MakeField("_grayscaleMaterial", &V::_grayscaleMaterial),
+                      MakeField("_materialPairs", &V::_materialPairs, KeepsPlace),
+                      MakeField("_statsTextColorUnlocked", &V::_statsTextColorUnlocked),
+                      MakeField("_statsTextColorLocked", &V::_statsTextColorLocked),
+                      MakeField("_enragedTextColor", &V::_enragedTextColor),
+                      MakeField("_overhealTextColor", &V::_overhealTextColor),
+                      MakeField("_orangeStar", &V::_orangeStar),
+                      MakeField("_purpleStar", &V::_purpleStar),
+                      MakeField("_greenHighlightColor", &V::_greenHighlightColor),
+                      MakeField("_yellowHighlightColor", &V::_yellowHighlightColor),
+                      MakeField("_greenHighlightMaterial", &V::_greenHighlightMaterial),
+                      MakeField("_yellowHighlightMaterial", &V::_yellowHighlightMaterial),
+                      MakeField("_cardBacksides", &V::_cardBacksides)};
+  }
 
 private:
   std::string _creatureBackground;
@@ -75,8 +104,8 @@ private:
   engine::Color _yellowHighlightColor;
   std::string _greenHighlightMaterial;
   std::string _yellowHighlightMaterial;
-  std::vector<std::string> _cardBacksideNames;
-  std::vector<const CardBacksideSO*> _cardBacksides;
+  std::vector<AssetReference<CardBacksideSO>> _cardBacksides;
+  std::vector<const CardBacksideSO*> _resolvedCardBacksides;
 };
 
 }  // namespace vestrel

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "game/items/ItemSO.h"
-#include "game/items/ItemValuesJson.h"
+#include "game/content/Field.h"
 
 namespace vestrel {
 
@@ -21,8 +20,6 @@ public:
   ItemData(std::string objectName, int amount);
   explicit ItemData(const LeanItemData& leanItemData);
 
-  const std::string& objectName() const { return _objectName; }
-  int amount() const { return _amount; }
   bool isValid() const { return !_objectName.empty(); }
   // The definition of that name in the asset library; none when it knows no such name.
   const ItemSO* itemSO() const;
@@ -49,24 +46,10 @@ public:
   // so no stack ever turns negative. Afterwards every stack at exactly 0 leaves the list.
   static bool RemoveFromCollection(std::vector<ItemData>& collection, const ItemData& itemToRemove);
 
-  template <class Json>
-  friend void to_json(Json& json, const ItemData& item);
-  template <class Json>
-  friend void from_json(const Json& json, ItemData& item);
-
-private:
-  std::string _objectName;
-  int _amount = 0;
+#define VESTREL_ITEM_DATA_FIELDS(FIELD) \
+  FIELD(std::string, objectName, {})    \
+  FIELD(int, amount, 0)
+  VESTREL_RECORD_FIELDS(ItemData, VESTREL_ITEM_DATA_FIELDS);
 };
-
-template <class Json>
-void to_json(Json& json, const ItemData& item) {
-  ItemValuesJson::Write(json, item._objectName, item._amount);
-}
-
-template <class Json>
-void from_json(const Json& json, ItemData& item) {
-  ItemValuesJson::Read(json, "ItemData", item._objectName, item._amount);
-}
 
 }  // namespace vestrel

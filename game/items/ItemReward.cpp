@@ -1,27 +1,22 @@
 #include "game/items/ItemReward.h"
 
-#include "game/content/DefinitionLookup.h"
-#include "game/content/DefinitionReader.h"
+#include "game/items/ItemSO.h"
 #include "game/items/ItemLookup.h"
 
 namespace vestrel {
 
-ItemReward::ItemReward(std::string itemName, int itemAmount) : _itemSO(std::move(itemName)), _itemAmount(itemAmount) {}
+ItemReward::ItemReward(std::string itemName, int itemAmount) : _itemAmount(itemAmount) {
+  _itemSO.SetName(std::move(itemName));
+}
+
+ItemReward::ItemReward(const ItemSO& itemSO, int itemAmount) : _itemSO(&itemSO), _itemAmount(itemAmount) {
+  _itemSO.SetName(itemSO.objectName());
+}
 
 bool ItemReward::ResolveReferences(const std::function<const ItemSO*(const std::string&)>& findItem,
                                    std::string_view context) {
-  _resolved = ItemLookup::Find(findItem, _itemSO, "reward", context);
-  return _resolved != nullptr;
-}
-
-void ItemReward::Read(DefinitionReader& reader) {
-  reader.ReadReference("_itemSO", _itemSO);
-  reader.Read("_itemAmount", _itemAmount);
-  _resolved = nullptr;
-}
-
-void ItemReward::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report, const std::string& asset) {
-  _resolved = lookup.Resolve<ItemSO>(_itemSO, "_itemSO", asset, report, /*required=*/true);
+  _itemSO.Set(ItemLookup::Find(findItem, _itemSO.name(), "reward", context));
+  return _itemSO.get() != nullptr;
 }
 
 }  // namespace vestrel

@@ -8,6 +8,7 @@
 #include "game/cards/Rarity.h"
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/items/ItemData.h"
@@ -38,20 +39,7 @@ bool IsRestorative(ItemSO::UsageFunction usage) {
 }  // namespace
 
 void ItemSO::Read(DefinitionReader& reader) {
-  reader.Read("_icon", _icon);
-  reader.Read("_itemName", _itemName);
-  reader.ReadEnum("_itemType", _itemType, IsValidItemType);
-  reader.Read("_displayInInventory", _displayInInventory);
-  reader.Read("_usableFromInventory", _usableFromInventory);
-  reader.Read("_closeDisplayAfterUsage", _closeDisplayAfterUsage);
-  reader.Read("_amountRemovedOnUsage", _amountRemovedOnUsage);
-  reader.Read("_maxUsageAmount", _maxUsageAmount);
-  reader.ReadEnum("_usageFunction", _usageFunction, IsValidUsageFunction);
-  reader.Read("_effectAmount", _effectAmount);
-  reader.Read("_currencyMultiplier", _currencyMultiplier);
-  reader.Read("_pricePerUnit", _pricePerUnit);
-  reader.Read("_weightedChance", _weightedChance);
-  reader.Read("_purchaseQuantities", _purchaseQuantities);
+  FieldList::Read(reader, *this);
 }
 
 void ItemSO::Validate(ContentReport& report) const {
@@ -66,9 +54,8 @@ void ItemSO::Validate(ContentReport& report) const {
   if (_purchaseQuantities.empty()) {
     report.Add(ContentErrorKind::MissingContent, assetLabel(), "_purchaseQuantities is empty");
   }
-  if (_weightedChance < 0.0f) {
-    report.Add(ContentErrorKind::InvalidValue, assetLabel(), fmt::format("_weightedChance {} is negative", _weightedChance));
-  }
+  // Bounds: a weighted chance below 0 (or not finite) breaks the weighted draw.
+  FieldList::Validate(*this, report, assetLabel());
 }
 
 LocalisedString ItemSO::GetDescription() const {

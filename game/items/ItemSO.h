@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/content/DataAsset.h"
+#include "game/content/Field.h"
 #include "game/items/ItemType.h"
 #include "game/localisation/LocalisedString.h"
 
@@ -79,6 +81,24 @@ public:
   void SetMaxUsageAmount(int maxUsageAmount) { _maxUsageAmount = maxUsageAmount; }
   void SetCloseDisplayAfterUsage(bool close) { _closeDisplayAfterUsage = close; }
   void SetPurchaseQuantities(std::vector<std::int32_t> quantities) { _purchaseQuantities = std::move(quantities); }
+
+  static constexpr auto Fields() {
+    using I = ItemSO;
+    return std::tuple{MakeField("_icon", &I::_icon),
+                      MakeField("_itemName", &I::_itemName),
+                      MakeField("_itemType", &I::_itemType, &IsValidItemType),
+                      MakeField("_displayInInventory", &I::_displayInInventory),
+                      MakeField("_usableFromInventory", &I::_usableFromInventory),
+                      MakeField("_closeDisplayAfterUsage", &I::_closeDisplayAfterUsage),
+                      MakeField("_amountRemovedOnUsage", &I::_amountRemovedOnUsage),
+                      MakeField("_maxUsageAmount", &I::_maxUsageAmount),
+                      MakeField("_usageFunction", &I::_usageFunction, &IsValidUsageFunction),
+                      MakeField("_effectAmount", &I::_effectAmount),
+                      MakeField("_currencyMultiplier", &I::_currencyMultiplier),
+                      MakeField("_pricePerUnit", &I::_pricePerUnit),
+                      MakeField("_weightedChance", &I::_weightedChance, AtLeast(0)),
+                      MakeField("_purchaseQuantities", &I::_purchaseQuantities)};
+  }
 
 private:
   std::string _icon;

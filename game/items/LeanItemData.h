@@ -1,9 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/items/ItemValuesJson.h"
+#include "game/content/Field.h"
 
 namespace vestrel {
 
@@ -16,29 +15,12 @@ public:
   LeanItemData(std::string objectName, int amount);
   explicit LeanItemData(const ItemData& itemData);
 
-  const std::string& objectName() const { return _objectName; }
-  int amount() const { return _amount; }
-
   bool operator==(const LeanItemData&) const = default;
 
-  template <class Json>
-  friend void to_json(Json& json, const LeanItemData& item);
-  template <class Json>
-  friend void from_json(const Json& json, LeanItemData& item);
-
-private:
-  std::string _objectName;
-  int _amount = 0;
+#define VESTREL_LEAN_ITEM_DATA_FIELDS(FIELD) \
+  FIELD(std::string, objectName, {})         \
+  FIELD(int, amount, 0)
+  VESTREL_RECORD_FIELDS(LeanItemData, VESTREL_LEAN_ITEM_DATA_FIELDS);
 };
-
-template <class Json>
-void to_json(Json& json, const LeanItemData& item) {
-  ItemValuesJson::Write(json, item._objectName, item._amount);
-}
-
-template <class Json>
-void from_json(const Json& json, LeanItemData& item) {
-  ItemValuesJson::Read(json, "LeanItemData", item._objectName, item._amount);
-}
 
 }  // namespace vestrel

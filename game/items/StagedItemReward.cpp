@@ -8,22 +8,11 @@
 
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionLookup.h"
-#include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 #include "game/items/ItemLookup.h"
 #include "game/utilities/Rounding.h"
 
 namespace vestrel {
-
-StagedItemReward::StagedItemReward(const Settings& settings)
-    : _item(settings.item),
-      _baseAmount(settings.baseAmount),
-      _increasePerInterval(settings.increasePerInterval),
-      _intervalSize(settings.intervalSize),
-      _replayMultiplier(settings.replayMultiplier),
-      _firstStage(settings.firstStage),
-      _stageInterval(settings.stageInterval),
-      _activateUpperLimit(settings.activateUpperLimit),
-      _upperLimit(settings.upperLimit) {}
 
 ItemData StagedItemReward::GetItem(int stage, bool withReplayMultiplier) const {
   const long long sinceFirst = static_cast<long long>(stage) - _firstStage;
@@ -33,7 +22,7 @@ ItemData StagedItemReward::GetItem(int stage, bool withReplayMultiplier) const {
       gives = sinceFirst % _stageInterval == 0;
     } else {
       // Content with no stage interval pays at the first stage only.
-      spdlog::error("StagedItemReward ({}): stage interval {} is not positive", _item, _stageInterval);
+      spdlog::error("StagedItemReward ({}): stage interval {} is not positive", _item.name(), _stageInterval);
     }
   }
   if (!gives) {
@@ -44,7 +33,7 @@ ItemData StagedItemReward::GetItem(int stage, bool withReplayMultiplier) const {
   if (_intervalSize > 0) {
     amount += (sinceFirst / _intervalSize) * static_cast<long long>(_increasePerInterval);
   } else {
-    spdlog::error("StagedItemReward ({}): interval size {} is not positive", _item, _intervalSize);
+    spdlog::error("StagedItemReward ({}): interval size {} is not positive", _item.name(), _intervalSize);
   }
   amount = std::clamp<long long>(amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   int result = static_cast<int>(amount);
@@ -57,7 +46,7 @@ ItemData StagedItemReward::GetItem(int stage, bool withReplayMultiplier) const {
   if (result < 1) {
     return {};
   }
-  return {_item, result};
+  return {_item.name(), result};
 }
 
 std::vector<ItemData> StagedItemReward::GetRewards(int stage, std::span<const StagedItemReward> itemRewards,
@@ -76,18 +65,18 @@ std::vector<std::string> StagedItemReward::IntervalErrors() const {
   std::vector<std::string> errors;
   if (_intervalSize <= 0) {
     errors.push_back(fmt::format("staged reward of \"{}\": interval size {} (_intervalSize must be at least 1)",
-                                 _item, _intervalSize));
+                                 _item.name(), _intervalSize));
   }
   if (_stageInterval <= 0) {
     errors.push_back(fmt::format("staged reward of \"{}\": stage interval {} (_stageInterval must be at least 1)",
-                                 _item, _stageInterval));
+                                 _item.name(), _stageInterval));
   }
   return errors;
 }
 
 std::vector<std::string> StagedItemReward::Validate() const {
   std::vector<std::string> errors;
-  if (_item.empty()) {
+  if (_item.name().empty()) {
     errors.push_back("staged reward names no item");
   }
   for (auto& error : IntervalErrors()) {
@@ -98,30 +87,18 @@ std::vector<std::string> StagedItemReward::Validate() const {
 
 bool StagedItemReward::ResolveReferences(const std::function<const ItemSO*(const std::string&)>& findItem,
                                          std::string_view context) {
-  _resolved = ItemLookup::Find(findItem, _item, "staged reward", context);
-  return _resolved != nullptr;
-}
-
-void StagedItemReward::Read(DefinitionReader& reader) {
-  reader.ReadReference("_item", _item);
-  reader.Read("_baseAmount", _baseAmount);
-  reader.Read("_increasePerInterval", _increasePerInterval);
-  reader.Read("_intervalSize", _intervalSize);
-  reader.Read("_replayMultiplier", _replayMultiplier);
-  reader.Read("_firstStage", _firstStage);
-  reader.Read("_stageInterval", _stageInterval);
-  reader.Read("_activateUpperLimit", _activateUpperLimit);
-  reader.Read("_upperLimit", _upperLimit);
-  _resolved = nullptr;
+  _item.Set(ItemLookup::Find(findItem, _item.name(), "staged reward", context));
+  return _item.get() != nullptr;
 }
 
 void StagedItemReward::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report,
                                          const std::string& asset) {
-  _resolved = lookup.Resolve<ItemSO>(_item, "_item", asset, report, /*required=*/true);
+  FieldList::Resolve(*this, lookup, report, asset);
 }
 
 void StagedItemReward::Validate(ContentReport& report, const std::string& asset) const {
   // A missing item is already reported when the reference is resolved.
+  FieldList::Validate(*this, report, asset);
   for (auto& error : IntervalErrors()) {
     report.Add(ContentErrorKind::ZeroInterval, asset, std::move(error));
   }

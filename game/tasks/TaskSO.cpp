@@ -7,6 +7,7 @@
 
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionReader.h"
+#include "game/content/FieldList.h"
 
 namespace vestrel {
 namespace {
@@ -64,12 +65,7 @@ TaskSO::CounterReader& Counters() {
 }  // namespace
 
 void TaskSO::Read(DefinitionReader& reader) {
-  reader.Read("_descriptionLocStr", _descriptionLocStr);
-  reader.Read("_displayOrder", _displayOrder);
-  reader.ReadRecord("_stagedItemReward", _stagedItemReward);
-  reader.ReadEnum("_taskGroup", _taskGroup, IsValidTaskGroup);
-  reader.ReadEnum("_calculationMode", _calculationMode, IsValidCalculationMode);
-  reader.Read("_targetAmounts", _targetAmounts);
+  FieldList::Read(reader, *this);
 }
 
 void TaskSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {

@@ -5,9 +5,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "game/content/DataAsset.h"
+#include "game/content/Field.h"
 #include "game/items/ItemData.h"
 #include "game/items/StagedItemReward.h"
 #include "game/localisation/LocalisedString.h"
@@ -57,6 +59,17 @@ public:
   // For tests and tools that build a task in code.
   void SetTargetAmounts(std::vector<std::int32_t> targets) { _targetAmounts = std::move(targets); }
   void SetDescriptionKey(std::string key) { _descriptionLocStr.SetKey(std::move(key)); }
+
+  // The kind is the file's tag, read by the loader; the staged reward is resolved and checked
+  // only when it names an item (a task may pay nothing).
+  static constexpr auto Fields() {
+    return std::tuple{MakeField("_descriptionLocStr", &TaskSO::_descriptionLocStr),
+                      MakeField("_displayOrder", &TaskSO::_displayOrder),
+                      MakeField("_stagedItemReward", &TaskSO::_stagedItemReward),
+                      MakeField("_taskGroup", &TaskSO::_taskGroup, &IsValidTaskGroup),
+                      MakeField("_calculationMode", &TaskSO::_calculationMode, &IsValidCalculationMode),
+                      MakeField("_targetAmounts", &TaskSO::_targetAmounts)};
+  }
 
 private:
   std::string _kind;

@@ -11,4 +11,6 @@ enum class TextColor : int {
   Cyan_Greensea = 4,
 };
 
+constexpr bool IsValidTextColor(int value) { return value >= 0 && value <= 4; }
+
 }  // namespace vestrel

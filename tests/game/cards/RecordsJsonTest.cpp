@@ -15,9 +15,12 @@
 #include "game/items/StagedItemReward.h"
 #include "game/content/JsonField.h"
 #include "engine/log/LogCapture.h"
+#include "game/support/StagedReward.h"
 
 namespace vestrel {
 namespace {
+
+using test::Staged;
 
 nlohmann::json LoadFixture() {
   std::ifstream file(std::string(VESTREL_FIXTURES_DIR) + "/records/older_and_damaged_records.json");
@@ -34,12 +37,14 @@ TEST(RecordsJsonTest, SavedKeysAreTheFieldNamesInOrder) {
   EXPECT_EQ(lean.dump(), R"({"_objectName":"Ocelot","_level":2,"_effectMaterialIndex":-1})");
   nlohmann::ordered_json network = CombatNetworkData::CardNetwordData{"Ocelot", 3, -1};
   EXPECT_EQ(network.dump(), R"({"_objectName":"Ocelot","_level":3,"_effectMaterialIndex":-1})");
-  nlohmann::ordered_json staged = StagedItemReward(StagedItemReward::Settings{.item = "Gold", .baseAmount = 10});
+  nlohmann::ordered_json staged = Staged(R"({"_item":"Gold","_baseAmount":10})");
   std::vector<std::string> keys;
   for (const auto& [key, value] : staged.items()) {
     keys.push_back(key);
   }
-  EXPECT_EQ(keys, std::vector<std::string>(StagedItemReward::KEYS.begin(), StagedItemReward::KEYS.end()));
+  EXPECT_EQ(keys, (std::vector<std::string>{"_item", "_baseAmount", "_increasePerInterval", "_intervalSize",
+                                            "_replayMultiplier", "_firstStage", "_stageInterval",
+                                            "_activateUpperLimit", "_upperLimit"}));
 }
 
 TEST(RecordsJsonTest, RoundTripKeepsEveryValue) {
@@ -54,16 +59,11 @@ TEST(RecordsJsonTest, RoundTripKeepsEveryValue) {
   const LeanItemData lean{"Feather", 7};
   EXPECT_EQ(nlohmann::json(lean).get<LeanItemData>(), lean);
 
-  StagedItemReward::Settings settings{.item = "Jade",
-                                      .baseAmount = 3,
-                                      .increasePerInterval = 2,
-                                      .intervalSize = 4,
-                                      .replayMultiplier = 0.25f,
-                                      .firstStage = 2,
-                                      .stageInterval = 3,
-                                      .activateUpperLimit = true,
-                                      .upperLimit = 40};
-  const StagedItemReward staged(settings);
+  const StagedItemReward staged = Staged(
+      R"({"_item":"Jade","_baseAmount":3,"_increasePerInterval":2,"_intervalSize":4,"_replayMultiplier":0.25,)"
+      R"("_firstStage":2,"_stageInterval":3,"_activateUpperLimit":true,"_upperLimit":40})");
+  EXPECT_EQ(staged.upperLimit(), 40);
+  EXPECT_TRUE(staged.activateUpperLimit());
   const auto back = nlohmann::json(staged).get<StagedItemReward>();
   EXPECT_EQ(nlohmann::json(back), nlohmann::json(staged));
   EXPECT_EQ(back.intervalSize(), 4);

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/log/LogCapture.h"
+#include "game/content/AssetReference.h"
 #include "game/content/ContentReport.h"
+#include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
 #include "game/content/Field.h"
 #include "game/content/FieldList.h"
@@ -171,6 +173,81 @@ TEST(FieldListTest, DefinitionsReadStrictlyAndCheckBounds) {
                                "\"_table\": entry 1 is 200"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   }
+}
+
+}  // namespace
+
+// A definition's requirements: a required key, a reference that must name something, a list that
+// keeps bad entries in their places, and a bound that also refuses a number too large for a float.
+class FieldListRules {
+public:
+  static constexpr auto Fields() {
+    using R = FieldListRules;
+    return std::tuple{MakeField("_must", &R::_must, Required), MakeField("_named", &R::_named, NamesAsset),
+                      MakeField("_slots", &R::_slots, KeepsPlace), MakeField("_loose", &R::_loose),
+                      MakeField("_chance", &R::_chance, AtLeast(0))};
+  }
+  AssetReference<ItemSO> _must;
+  AssetReference<ItemSO> _named;
+  std::vector<FieldListStack> _slots;
+  std::vector<FieldListStack> _loose;
+  float _chance = 1.0f;
+};
+
+namespace {
+
+// Knows no definition at all.
+class NothingLoaded : public DefinitionLookup {
+public:
+  const CardSO* FindCard(const std::string&) const override { return nullptr; }
+  const ActiveSkillSO* FindActiveSkill(const std::string&) const override { return nullptr; }
+  const PassiveSkillSO* FindPassiveSkill(const std::string&) const override { return nullptr; }
+  const HeroSO* FindHero(const std::string&) const override { return nullptr; }
+  const ItemSO* FindItem(const std::string&) const override { return nullptr; }
+  const TaskSO* FindTask(const std::string&) const override { return nullptr; }
+  const EnemyConfigSO* FindEnemyConfig(const std::string&) const override { return nullptr; }
+  const CardBacksideSO* FindCardBackside(const std::string&) const override { return nullptr; }
+};
+
+TEST(FieldListTest, DefinitionRequirementsAreReportedWhereTheyApply) {
+  const auto json = nlohmann::json::parse(
+      R"({"_must":"","_slots":[{"_name":"a"},7,{"_name":"c"}],"_loose":[{"_name":"a"},7,{"_name":"c"}],"_chance":1e300})");
+  ContentReport report;
+  FieldListRules rules;
+  DefinitionReader reader(json, "Rules", report);
+  FieldList::Read(reader, rules);
+  reader.Finish();
+  EXPECT_EQ(report.CountOf(ContentErrorKind::MissingField), 1u);
+  EXPECT_EQ(report.CountOf(ContentErrorKind::InvalidValue), 2u);  // the two entries 7
+  ASSERT_EQ(rules._slots.size(), 3u);
+  EXPECT_EQ(rules._slots[1].name(), "");
+  EXPECT_EQ(rules._slots[2].name(), "c");
+  ASSERT_EQ(rules._loose.size(), 2u);
+  EXPECT_EQ(rules._loose[1].name(), "c");
+
+  ContentReport resolution;
+  FieldList::Resolve(rules, NothingLoaded(), resolution, "Rules");
+  // Only the reference that must name an asset is reported for its empty name.
+  ASSERT_EQ(resolution.issues().size(), 1u);
+  EXPECT_EQ(resolution.issues()[0].kind, ContentErrorKind::MissingContent);
+  EXPECT_NE(resolution.issues()[0].message.find("\"_named\""), std::string::npos);
+
+  ContentReport bounds;
+  FieldList::Validate(rules, bounds, "Rules");
+  ASSERT_EQ(bounds.issues().size(), 1u);
+  EXPECT_NE(bounds.issues()[0].message.find("\"_chance\": inf is not a finite number"), std::string::npos) << bounds.issues()[0].message;
+}
+
+TEST(FieldListTest, ReferencesAreSavedByName) {
+  FieldListRules rules;
+  rules._named.SetName("Gold");
+  EXPECT_EQ(FieldList::WriteValue<nlohmann::json>(rules._named), "Gold");
+  AssetReference<ItemSO> loaded;
+  ASSERT_TRUE(FieldList::LoadValue(nlohmann::json("Jade"), loaded, "Rules"));
+  EXPECT_EQ(loaded.name(), "Jade");
+  EXPECT_EQ(loaded.get(), nullptr);
+  EXPECT_FALSE(FieldList::LoadValue(nlohmann::json(4), loaded, "Rules"));
+  EXPECT_EQ(loaded.name(), "Jade");
 }
 
 }  // namespace

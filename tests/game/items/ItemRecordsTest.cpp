@@ -7,9 +7,12 @@
 #include "game/items/LeanItemData.h"
 #include "game/items/StagedItemReward.h"
 #include "engine/log/LogCapture.h"
+#include "game/support/StagedReward.h"
 
 namespace vestrel {
 namespace {
+
+using test::Staged;
 
 TEST(ItemDataTest, OperatorsKeepTheLeftItem) {
   const ItemData gold("Gold", 30);
@@ -49,18 +52,8 @@ TEST(ItemDataTest, AddingMergesInPlaceOrAppends) {
 }
 
 TEST(StagedItemRewardTest, StagesAndIntervals) {
-  const StagedItemReward everyStage({.item = "Gold",
-                                     .baseAmount = 10,
-                                     .increasePerInterval = 5,
-                                     .intervalSize = 5,
-                                     .firstStage = 1,
-                                     .stageInterval = 1});
-  const StagedItemReward everySecond({.item = "Gold",
-                                      .baseAmount = 10,
-                                      .increasePerInterval = 5,
-                                      .intervalSize = 5,
-                                      .firstStage = 1,
-                                      .stageInterval = 2});
+  const StagedItemReward everyStage = Staged(R"({"_item":"Gold","_baseAmount":10,"_increasePerInterval":5,"_intervalSize":5,"_firstStage":1,"_stageInterval":1})");
+  const StagedItemReward everySecond = Staged(R"({"_item":"Gold","_baseAmount":10,"_increasePerInterval":5,"_intervalSize":5,"_firstStage":1,"_stageInterval":2})");
   struct Case {
     int stage;
     int everyStageAmount;  // 0 = nothing
@@ -77,37 +70,31 @@ TEST(StagedItemRewardTest, StagesAndIntervals) {
 }
 
 TEST(StagedItemRewardTest, ReplayMultiplierLimitAndEmptyResults) {
-  const StagedItemReward half({.item = "Jade", .baseAmount = 5, .replayMultiplier = 0.5f});
+  const StagedItemReward half = Staged(R"({"_item":"Jade","_baseAmount":5,"_replayMultiplier":0.5})");
   EXPECT_EQ(half.GetItem(1, true), ItemData("Jade", 2));  // 2.5 goes to the even 2
   EXPECT_EQ(half.GetItem(1, false), ItemData("Jade", 5));
-  const StagedItemReward threeHalves({.item = "Jade", .baseAmount = 5, .replayMultiplier = 0.7f});
+  const StagedItemReward threeHalves = Staged(R"({"_item":"Jade","_baseAmount":5,"_replayMultiplier":0.7})");
   EXPECT_EQ(threeHalves.GetItem(1, true), ItemData("Jade", 4));  // 3.5 goes to the even 4
 
-  const StagedItemReward codeDefault({.item = "Jade", .baseAmount = 50});
+  const StagedItemReward codeDefault = Staged(R"({"_item":"Jade","_baseAmount":50})");
   EXPECT_EQ(codeDefault.GetItem(1, true), ItemData());
 
-  const StagedItemReward capped({.item = "Gold",
-                                 .baseAmount = 900,
-                                 .increasePerInterval = 100,
-                                 .intervalSize = 1,
-                                 .activateUpperLimit = true,
-                                 .upperLimit = 1000});
+  const StagedItemReward capped = Staged(R"({"_item":"Gold","_baseAmount":900,"_increasePerInterval":100,"_intervalSize":1,"_activateUpperLimit":true,"_upperLimit":1000})");
   EXPECT_EQ(capped.GetItem(1, false), ItemData("Gold", 900));
   EXPECT_EQ(capped.GetItem(3, false), ItemData("Gold", 1000));
-  const StagedItemReward uncapped({.item = "Gold", .baseAmount = 900, .increasePerInterval = 100, .intervalSize = 1});
+  const StagedItemReward uncapped = Staged(R"({"_item":"Gold","_baseAmount":900,"_increasePerInterval":100,"_intervalSize":1})");
   EXPECT_EQ(uncapped.GetItem(3, false), ItemData("Gold", 1100));
 
-  const StagedItemReward nothing({.item = "Gold", .baseAmount = 0});
+  const StagedItemReward nothing = Staged(R"({"_item":"Gold","_baseAmount":0})");
   EXPECT_EQ(nothing.GetItem(1, false), ItemData());
-  const StagedItemReward shrinking({.item = "Gold", .baseAmount = 3, .increasePerInterval = -2, .intervalSize = 1});
+  const StagedItemReward shrinking = Staged(R"({"_item":"Gold","_baseAmount":3,"_increasePerInterval":-2,"_intervalSize":1})");
   EXPECT_EQ(shrinking.GetItem(2, false), ItemData("Gold", 1));
   EXPECT_EQ(shrinking.GetItem(3, false), ItemData());
 }
 
 TEST(StagedItemRewardTest, ZeroIntervalsAreContentErrorsAndGuarded) {
   engine::LogCapture log;
-  const StagedItemReward broken(
-      {.item = "Gold", .baseAmount = 4, .increasePerInterval = 1, .intervalSize = 0, .stageInterval = 0});
+  const StagedItemReward broken = Staged(R"({"_item":"Gold","_baseAmount":4,"_increasePerInterval":1,"_intervalSize":0,"_stageInterval":0})");
   const auto errors = broken.Validate();
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("interval size 0"), std::string::npos);
@@ -115,16 +102,16 @@ TEST(StagedItemRewardTest, ZeroIntervalsAreContentErrorsAndGuarded) {
   EXPECT_EQ(broken.GetItem(1, false), ItemData("Gold", 4));
   EXPECT_EQ(broken.GetItem(3, false), ItemData());
   EXPECT_TRUE(log.Contains("stage interval 0 is not positive"));
-  EXPECT_TRUE(StagedItemReward({.item = "Gold"}).Validate().empty());
+  EXPECT_TRUE(Staged(R"({"_item":"Gold"})").Validate().empty());
   EXPECT_EQ(StagedItemReward().Validate().size(), 1u);
 }
 
 TEST(StagedItemRewardTest, GetRewardsMergesAtTheFirstPlace) {
   const std::vector<StagedItemReward> rewards{
-      StagedItemReward({.item = "Gold", .baseAmount = 10}),
-      StagedItemReward({.item = "Jade", .baseAmount = 2, .firstStage = 5}),
-      StagedItemReward({.item = "Feather", .baseAmount = 1}),
-      StagedItemReward({.item = "Gold", .baseAmount = 15}),
+      Staged(R"({"_item":"Gold","_baseAmount":10})"),
+      Staged(R"({"_item":"Jade","_baseAmount":2,"_firstStage":5})"),
+      Staged(R"({"_item":"Feather","_baseAmount":1})"),
+      Staged(R"({"_item":"Gold","_baseAmount":15})"),
   };
   EXPECT_EQ(StagedItemReward::GetRewards(1, rewards, false), (std::vector<ItemData>{{"Gold", 25}, {"Feather", 1}}));
   EXPECT_EQ(StagedItemReward::GetRewards(5, rewards, false),

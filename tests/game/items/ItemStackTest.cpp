@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
 #include "game/content/ContentReport.h"
+#include "game/content/FieldList.h"
 #include "game/items/ItemData.h"
 #include "game/items/ItemReward.h"
 #include "game/items/StagedItemReward.h"
 #include "game/support/RecordsContent.h"
+#include "game/support/StagedReward.h"
 #include "engine/log/LogCapture.h"
 
 namespace vestrel {
 namespace {
+
+using test::Staged;
 
 class ItemStackTest : public test::RecordsContent {};
 
@@ -78,14 +84,20 @@ TEST_F(ItemStackTest, RewardsResolveTheirItems) {
   const ContentLibrary& content = *SOLibrary::content();
   ContentReport report;
   ItemReward reward = nlohmann::json{{"_itemSO", "Jade"}, {"_itemAmount", 5}}.get<ItemReward>();
-  reward.ResolveReferences(content, report, "test");
+  FieldList::Resolve(reward, content, report, "test");
   EXPECT_EQ(reward.itemSO(), SOLibrary::GetItemSO("Jade"));
   EXPECT_EQ(reward.itemData(), ItemData("Jade", 5));
 
+  // Built from the definition itself: already resolved, and saved by its name.
+  const ItemReward direct(*SOLibrary::GetItemSO("Gold"), 4);
+  EXPECT_EQ(direct.itemSO(), SOLibrary::GetItemSO("Gold"));
+  EXPECT_EQ(direct.itemData(), ItemData("Gold", 4));
+  EXPECT_EQ(nlohmann::ordered_json(direct).dump(), R"({"_itemSO":"Gold","_itemAmount":4})");
+
   ItemReward dangling("Nothing", 1);
-  dangling.ResolveReferences(content, report, "test");
+  FieldList::Resolve(dangling, content, report, "test");
   EXPECT_EQ(dangling.itemSO(), nullptr);
-  StagedItemReward staged({.item = "Gold", .baseAmount = 3, .intervalSize = 0});
+  StagedItemReward staged = Staged(R"({"_item":"Gold","_baseAmount":3,"_intervalSize":0})");
   staged.ResolveReferences(content, report, "test");
   staged.Validate(report, "test");
   EXPECT_EQ(staged.item(), SOLibrary::GetItemSO("Gold"));
@@ -97,7 +109,7 @@ TEST_F(ItemStackTest, RewardsResolveTheirItems) {
 TEST_F(ItemStackTest, RewardsFindTheirItemsByName) {
   const auto find = [](const std::string& name) { return SOLibrary::GetItemSO(name); };
   ItemReward reward("Jade", 5);
-  StagedItemReward staged({.item = "Gold", .baseAmount = 3});
+  StagedItemReward staged = Staged(R"({"_item":"Gold","_baseAmount":3})");
   EXPECT_TRUE(reward.ResolveReferences(find, "shop"));
   EXPECT_TRUE(staged.ResolveReferences(find, "task"));
   EXPECT_EQ(reward.itemSO(), SOLibrary::GetItemSO("Jade"));
@@ -108,7 +120,7 @@ TEST_F(ItemStackTest, RewardsFindTheirItemsByName) {
   EXPECT_FALSE(dangling.ResolveReferences(find, "shop"));
   EXPECT_EQ(dangling.itemSO(), nullptr);
   EXPECT_TRUE(log.Contains("shop: reward names unknown item \"Nothing\"")) << log.text();
-  StagedItemReward noFinder({.item = "Gold"});
+  StagedItemReward noFinder = Staged(R"({"_item":"Gold"})");
   EXPECT_FALSE(noFinder.ResolveReferences({}, "task"));
   EXPECT_EQ(noFinder.item(), nullptr);
   EXPECT_TRUE(log.Contains("task: staged reward names unknown item \"Gold\"")) << log.text();
