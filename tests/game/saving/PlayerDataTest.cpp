@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "engine/log/LogCapture.h"
 #include "game/content/FieldList.h"
+#include "game/general/LibraryRecordSteps.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/saving/data/SaveObject.h"
 #include "game/saving/data/StatisticsData.h"
@@ -99,6 +101,53 @@ TEST_F(ProfileTest, ALaterStartChangesASetUpProfileNoFurther) {
   ASSERT_TRUE(SOLibrary::LoadForTests(test::MinimalContentRoot()));
   EXPECT_EQ(FieldList::Write<nlohmann::ordered_json>(player()), before);
   EXPECT_EQ(player().heroesPurchased().size(), 1u);
+}
+
+TEST_F(ProfileTest, TheNewPlayersSetUpRaisesDeckOneOnly) {
+  SaveMaster::Reset();
+  std::vector<int> decks;
+  int heroes = 0;
+  SaveMaster::playerData().DeckUpdated.Add([&](int deckNr) { decks.push_back(deckNr); });
+  SaveMaster::playerData().SelectedHeroUpdated.Add([&] { ++heroes; });
+  ASSERT_TRUE(SOLibrary::LoadForTests(test::MinimalContentRoot()));
+  EXPECT_EQ(decks, (std::vector<int>{1}));
+  EXPECT_EQ(heroes, 0);
+  EXPECT_FALSE(player().firstBoot());
+}
+
+// Records what the library's state is while the records' steps run.
+class RecordingSteps : public LibraryRecordSteps {
+public:
+  void OnContentLoaded() override {
+    initializedDuringSteps = SOLibrary::isInitialized();
+    playableDuringSteps = SOLibrary::GetAllPlayableCardSOs().size();
+    ++runs;
+  }
+  void ReloadProgressData() override { ++reloads; }
+  bool initializedDuringSteps = true;
+  std::size_t playableDuringSteps = 0;
+  int runs = 0;
+  int reloads = 0;
+};
+
+TEST(LibraryRecordStepsTest, RunAfterTheContentAndBeforeTheLibraryCountsAsInitialised) {
+  RecordingSteps steps;
+  SOLibrary::SetRecordSteps(&steps);
+  ASSERT_TRUE(SOLibrary::LoadForTests(test::MinimalContentRoot()));
+  EXPECT_EQ(steps.runs, 1);
+  EXPECT_FALSE(steps.initializedDuringSteps);
+  EXPECT_GT(steps.playableDuringSteps, 0u);
+  EXPECT_TRUE(SOLibrary::isInitialized());
+  SOLibrary::ReloadProgressData();
+  EXPECT_EQ(steps.reloads, 1);
+
+  // Content with a name taken twice does not complete: no steps.
+  test::ScratchContent broken("record_steps");
+  std::filesystem::copy_file(broken / "Cards/Counters/SpikeTrap.json", broken / "Cards/Counters/Firebolt.json");
+  EXPECT_FALSE(SOLibrary::LoadForTests(broken.root()));
+  EXPECT_EQ(steps.runs, 1);
+  SOLibrary::SetRecordSteps(nullptr);
+  SOLibrary::Reset();
 }
 
 TEST_F(ProfileTest, InitializeAgainAfterAnAccountResetAddsTheHeroOnce) {
