@@ -63,7 +63,8 @@ void CardProgressData::AddCopiesOwned(int amount) {
 }
 
 void CardProgressData::Upgrade() {
-  _copiesOwned = SaturatingInt::Add(_copiesOwned, -static_cast<std::int64_t>(GlobalSettingsSO::CopiesNeededToLevelUp(_level)));
+  const std::int64_t need = GlobalSettingsSO::CopiesNeededToLevelUp(_level);
+  _copiesOwned = SaturatingInt::Add(_copiesOwned, -need);
   _level = SaturatingInt::Add(_level, 1);
   WriteBack();
 }

@@ -34,7 +34,8 @@ std::vector<const CardSO*> RecordFacts::GetRandomCards(bool unlockedOnly,
 
 std::vector<CardData> RecordFacts::CardNamesToCardData(const std::vector<std::string>* cardNames,
                                                        const PlayerData& player) {
-  return Utilities::CardNamesToCardData(cardNames, [&player](const CardSO& cardSO) { return player.GetCardData(cardSO); });
+  return Utilities::CardNamesToCardData(cardNames,
+                                        [&player](const CardSO& cardSO) { return player.GetCardData(cardSO); });
 }
 
 }  // namespace vestrel

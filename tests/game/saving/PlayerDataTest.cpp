@@ -312,6 +312,33 @@ TEST_F(ProfileTest, DeckNamesCardBacksAndSlots) {
   EXPECT_EQ(player().deckSlotsUnlocked(), 5);
 }
 
+TEST_F(ProfileTest, ADeckRoundTrips) {
+  const DeckData decks[] = {DeckData("DECK 5"), DeckData("Mine", "Citlali", true, 4, {"IceShard", "IceShard", "Firebolt"})};
+  for (const DeckData& deck : decks) {
+    SCOPED_TRACE(deck.deckName());
+    const auto json = FieldList::Write<nlohmann::ordered_json>(deck);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json.items()) {
+      keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"_deckName", "_fixedHeroName", "_cardBacksideIndex", "_hasFixedHero",
+                                              "_cardSONames"}));
+    DeckData back;
+    FieldList::Load(nlohmann::ordered_json::parse(json.dump()), back, "DeckData");
+    EXPECT_EQ(FieldList::Write<nlohmann::ordered_json>(back), json);
+  }
+  // An older text without some keys, and a card back beyond the list.
+  DeckData older;
+  engine::LogCapture capture;
+  FieldList::Load(nlohmann::json::parse(R"({"_deckName":"Old","_cardSONames":null,"_cardBacksideIndex":40})"), older,
+                  "DeckData");
+  EXPECT_EQ(older.deckName(), "Old");
+  EXPECT_FALSE(older.hasFixedHero());
+  EXPECT_TRUE(older.cardSONames().empty());
+  EXPECT_EQ(older.cardBacksideIndex(), DeckData::MAX_CARD_BACKSIDES - 1);
+  EXPECT_TRUE(capture.Contains("_cardBacksideIndex", spdlog::level::err));
+}
+
 TEST_F(ProfileTest, DeckCardsLeaveOutNamesTheLibraryDoesNotKnow) {
   DeckData deck("D", "", false, 0, {"Firebolt", "NoSuchCard", "StoneGolem"});
   engine::LogCapture capture;
