@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/cards/CardBattleData.h"
+#include "game/cards/CardProgressReader.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/LeanCardData.h"
 #include "game/general/GlobalSettingsSO.h"
@@ -42,6 +43,12 @@ CardData CardData::FromProgress(const CardSO& cardSO, int progressLevel, int sel
   // A card the player does not own is shown at its best.
   const int level = progressLevel == 0 ? cardSO.maxLevel() : progressLevel;
   return {cardSO.objectName(), level, selectedEffectMaterialIndex};
+}
+
+CardData::CardData(const CardSO& cardSO) {
+  const auto progress = CardProgressReader::Find(cardSO.objectName());
+  *this = progress ? FromProgress(cardSO, progress->level, progress->selectedEffectMaterialIndex)
+                   : FromProgress(cardSO, 0, -1);
 }
 
 const CardSO* CardData::cardSO() const { return SOLibrary::GetCardSO(_objectName); }

@@ -29,6 +29,9 @@ public:
   // The card as the player holds it: the progress' level and selected effect; a level of 0 (not
   // owned) becomes the definition's maxLevel.
   static CardData FromProgress(const CardSO& cardSO, int progressLevel, int selectedEffectMaterialIndex);
+  // The same from the player's own progress on the card (CardProgressReader); a card the profile
+  // has no record of counts as not owned, without effect.
+  explicit CardData(const CardSO& cardSO);
 
   // The definition of that name in the asset library; none when it knows no such name.
   const CardSO* cardSO() const;

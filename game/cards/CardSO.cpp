@@ -1,6 +1,7 @@
 #include "game/cards/CardSO.h"
 
 #include "game/cards/ActiveSkillSO.h"
+#include "game/cards/CardProgressReader.h"
 #include "game/cards/PassiveSkillSO.h"
 #include "game/content/DefinitionReader.h"
 #include "game/content/FieldList.h"
@@ -69,6 +70,21 @@ bool CardSO::IsUpgradeable(int progressLevel, int copiesOwned) const {
     return false;
   }
   return copiesOwned >= GlobalSettingsSO::CopiesNeededToLevelUp(progressLevel);
+}
+
+bool CardSO::IsUnlocked() const {
+  const auto progress = CardProgressReader::Find(objectName());
+  return progress && progress->level > 0;
+}
+
+bool CardSO::IsNewlyUnlocked() const {
+  const auto progress = CardProgressReader::Find(objectName());
+  return progress && progress->newlyUnlocked;
+}
+
+bool CardSO::IsUpgradeable() const {
+  const auto progress = CardProgressReader::Find(objectName());
+  return progress && IsUpgradeable(progress->level, progress->copiesOwned);
 }
 
 }  // namespace vestrel

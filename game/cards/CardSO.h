@@ -64,6 +64,11 @@ public:
   // Whether the player's copy can be upgraded, from its progress (level 0 = not owned): below
   // maxLevel and with the copies the step needs. Gold plays no part.
   bool IsUpgradeable(int progressLevel, int copiesOwned) const;
+  // The same questions about the player's own progress on this card (CardProgressReader); a card
+  // without progress is locked, not newly unlocked and not upgradeable.
+  bool IsUnlocked() const;
+  bool IsNewlyUnlocked() const;
+  bool IsUpgradeable() const;
 
   // For tests and tools that build a card in code.
   void SetRarity(Rarity rarity) { _rarity = rarity; }

@@ -14,6 +14,7 @@
 #include "game/cards/HeroSO.h"
 #include "game/cards/SpellCardSO.h"
 #include "game/content/ContentReport.h"
+#include "game/general/LibraryRecordSteps.h"
 #include "game/items/ItemSO.h"
 #include "game/tasks/TaskSO.h"
 
@@ -35,6 +36,11 @@ SOLibrary*& Instance() {
 bool& Initialized() {
   static bool initialized = false;
   return initialized;
+}
+
+LibraryRecordSteps*& RecordSteps() {
+  static LibraryRecordSteps* steps = nullptr;
+  return steps;
 }
 
 // Where the hero of that object name stands in the list; none for no hero or one not listed.
@@ -112,11 +118,29 @@ bool SOLibrary::Initialize(const engine::Resources& resources) {
 bool SOLibrary::Install(std::unique_ptr<ContentLibrary> content) {
   const bool complete = content->complete();
   Content() = std::move(content);
-  Initialized() = complete;
+  Initialized() = false;
   if (!complete) {
     spdlog::error("SOLibrary: the content has object names taken twice; start-up does not complete");
+    return false;
   }
-  return complete;
+  // The saved state follows the content before anyone counts on the library.
+  if (RecordSteps() != nullptr) {
+    RecordSteps()->OnContentLoaded();
+  }
+  Initialized() = true;
+  return true;
+}
+
+void SOLibrary::SetRecordSteps(LibraryRecordSteps* steps) { RecordSteps() = steps; }
+
+LibraryRecordSteps* SOLibrary::recordSteps() { return RecordSteps(); }
+
+void SOLibrary::ReloadProgressData() {
+  if (RecordSteps() == nullptr || Content() == nullptr) {
+    spdlog::warn("SOLibrary: no card progress to reload (no content or no saved records)");
+    return;
+  }
+  RecordSteps()->ReloadProgressData();
 }
 
 bool SOLibrary::isInitialized() { return Initialized(); }

@@ -21,6 +21,7 @@ class Resources;
 namespace vestrel {
 
 class ContentReport;
+class LibraryRecordSteps;
 
 // The one place that owns the game's content at run time. The first library component of the run
 // (or the first Initialize) loads every definition (ContentLibrary) from the engine's resources and
@@ -43,6 +44,14 @@ public:
   static bool LoadForTests(const std::filesystem::path& root);
   static bool LoadForTests(const std::filesystem::path& root, ContentReport& report);
   static void Reset();
+
+  // The saved records' start-up steps (not owned; none removes them). Installed before the library
+  // starts; every complete load runs them, also the loads of tests.
+  static void SetRecordSteps(LibraryRecordSteps* steps);
+  static LibraryRecordSteps* recordSteps();
+  // The card progress rebuilt over every playable card; after a cloud copy replaced the save and
+  // after an account reset. Nothing happens without record steps or content.
+  static void ReloadProgressData();
 
   // The live content, or none before the first initialisation.
   static const ContentLibrary* content();

@@ -1,0 +1,69 @@
+#include "game/saving/data/RecordsStartUp.h"
+
+#include <utility>
+
+#include <spdlog/spdlog.h>
+
+#include "game/general/SOLibrary.h"
+#include "game/saving/data/AchievementsData.h"
+#include "game/saving/data/PlayerData.h"
+#include "game/saving/data/SaveMaster.h"
+
+namespace vestrel {
+namespace {
+
+// The task record matches its saved lists to the loaded task definitions and binds each task to
+// its statistics counter; a task record without that operation has no lists to match.
+template <class TaskRecord>
+void InitializeTaskRecord(TaskRecord& achievements) {
+  if constexpr (requires { achievements.Initialize(); }) {
+    achievements.Initialize();
+  } else {
+    spdlog::info("RecordsStartUp: the task record keeps no task lists; no tasks to match");
+  }
+}
+
+}  // namespace
+
+RecordsStartUp& RecordsStartUp::Instance() {
+  static RecordsStartUp instance;
+  return instance;
+}
+
+void RecordsStartUp::Install() {
+  SOLibrary::SetRecordSteps(&Instance());
+  CardProgressReader::Install(&Instance());
+}
+
+void RecordsStartUp::Uninstall() {
+  if (SOLibrary::recordSteps() == &Instance()) {
+    SOLibrary::SetRecordSteps(nullptr);
+  }
+  if (CardProgressReader::installed() == &Instance()) {
+    CardProgressReader::Install(nullptr);
+  }
+}
+
+void RecordsStartUp::OnContentLoaded() {
+  PlayerData& player = SaveMaster::playerData();
+  player.ConvertDeckData();
+  player.LoadProgressData(SOLibrary::GetAllPlayableCardSOs());
+  if (player.firstBoot()) {
+    player.Initialize();
+  }
+  InitializeTaskRecord(SaveMaster::achievementsData());
+}
+
+void RecordsStartUp::ReloadProgressData() {
+  SaveMaster::playerData().LoadProgressData(SOLibrary::GetAllPlayableCardSOs());
+}
+
+std::optional<CardProgressFacts> RecordsStartUp::GetCardProgress(std::string_view cardObjName) const {
+  const CardProgressData* progress = std::as_const(SaveMaster::playerData()).GetCardProgressData(cardObjName);
+  if (progress == nullptr) {
+    return std::nullopt;
+  }
+  return progress->facts();
+}
+
+}  // namespace vestrel
