@@ -5,8 +5,8 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/LeanCardData.h"
-#include "game/general/GlobalSettingsSO.h"
-#include "game/general/SOLibrary.h"
+#include "game/content/LiveContent.h"
+#include "game/utilities/GameLimits.h"
 
 namespace vestrel {
 
@@ -25,7 +25,7 @@ CardData::CardData(const CombatNetworkData::CardNetwordData& networkData)
 
 CardData::CardData(const CardSO& cardSO, int fixedLevel)
     : _objectName(cardSO.objectName()),
-      _level(std::min(fixedLevel, GlobalSettingsSO::MAX_AI_CARD_LEVEL)),
+      _level(std::min(fixedLevel, GameLimits::MAX_AI_CARD_LEVEL)),
       _effectMaterialIndex(-1) {
   // Only creatures scale beyond their upgrade levels (opponents' cards up to 10).
   if (cardSO.cardType() != CardType::Creature && _level > cardSO.maxLevel()) {
@@ -44,6 +44,6 @@ CardData CardData::FromProgress(const CardSO& cardSO, int progressLevel, int sel
   return {cardSO.objectName(), level, selectedEffectMaterialIndex};
 }
 
-const CardSO* CardData::cardSO() const { return SOLibrary::GetCardSO(_objectName); }
+const CardSO* CardData::cardSO() const { return LiveContent::Find<CardSO>(_objectName); }
 
 }  // namespace vestrel

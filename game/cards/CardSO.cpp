@@ -3,7 +3,7 @@
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/PassiveSkillSO.h"
 #include "game/content/DefinitionReader.h"
-#include "game/general/GlobalSettingsSO.h"
+#include "game/utilities/GameLimits.h"
 #include "game/utilities/RandomSource.h"
 
 namespace vestrel {
@@ -72,7 +72,7 @@ bool CardSO::IsUpgradeable(int progressLevel, int copiesOwned) const {
   if (progressLevel >= maxLevel()) {
     return false;
   }
-  return copiesOwned >= GlobalSettingsSO::CopiesNeededToLevelUp(progressLevel);
+  return copiesOwned >= GameLimits::CopiesNeededToLevelUp(progressLevel);
 }
 
 }  // namespace vestrel

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "game/localisation/LocalisedString.h"
 
 namespace vestrel {
 
@@ -190,13 +189,13 @@ bool DefinitionReader::Read(std::string_view key, engine::Color& value) {
   return ReadScalar(key, value, "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or 3-4 channels from 0 to 1)", &ReadColor);
 }
 
-bool DefinitionReader::Read(std::string_view key, LocalisedString& value) {
+bool DefinitionReader::ReadTextKey(std::string_view key, std::string& textKey) {
   const auto* node = Find(key);
   if (node == nullptr) {
     return false;
   }
   if (node->is_string()) {
-    value.SetKey(node->get<std::string>());
+    textKey = node->get<std::string>();
     return true;
   }
   if (!node->is_object()) {
@@ -204,12 +203,8 @@ bool DefinitionReader::Read(std::string_view key, LocalisedString& value) {
     return false;
   }
   DefinitionReader nested(*node, fmt::format("{} / {}", _asset, key), _report);
-  std::string textKey;
   const bool read = nested.Read("key", textKey);
   nested.Finish();
-  if (read) {
-    value.SetKey(std::move(textKey));
-  }
   return read;
 }
 

@@ -11,7 +11,7 @@
 
 #include "engine/resources/Resources.h"
 #include "game/cards/ActiveSkillSO.h"
-#include "game/cards/CardBacksideSO.h"
+#include "game/general/CardBacksideSO.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/CounterCardSO.h"
 #include "game/cards/CreatureCardSO.h"

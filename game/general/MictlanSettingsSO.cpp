@@ -9,7 +9,8 @@
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
-#include "game/general/SOLibrary.h"
+#include "game/content/LibraryReferences.h"
+#include "game/content/LiveContent.h"
 #include "game/items/ItemSO.h"
 #include "game/utilities/RandomSource.h"
 #include "game/utilities/Rounding.h"
@@ -84,7 +85,7 @@ int MictlanSettingsSO::ScaledRandomAmount(int minAmount, int maxAmount, float mu
 
 std::vector<ItemData> MictlanSettingsSO::GetEnemyRewards(int currentFloor, RandomSource& random) const {
   std::vector<ItemData> rewards;
-  AddStack(rewards, SOLibrary::gold(),
+  AddStack(rewards, LiveContent::references().gold,
            ScaledRandomAmount(_minEnemyGold, _maxEnemyGold, GetRewardMultiplier(currentFloor), random), "gold");
   return rewards;
 }
@@ -102,7 +103,7 @@ const ItemSO* MictlanSettingsSO::GetFragmentItem(int currentFloor) const {
 std::vector<ItemData> MictlanSettingsSO::GetBossRewards(int currentFloor, RandomSource& random) const {
   const float multiplier = GetRewardMultiplier(currentFloor);
   std::vector<ItemData> rewards;
-  AddStack(rewards, SOLibrary::gold(), ScaledRandomAmount(_minBossGold, _maxBossGold, multiplier, random), "gold");
+  AddStack(rewards, LiveContent::references().gold, ScaledRandomAmount(_minBossGold, _maxBossGold, multiplier, random), "gold");
   AddStack(rewards, GetFragmentItem(currentFloor),
            ScaledRandomAmount(_minBossFragments, _maxBossFragments, multiplier, random), "fragment");
   return rewards;
@@ -110,7 +111,7 @@ std::vector<ItemData> MictlanSettingsSO::GetBossRewards(int currentFloor, Random
 
 std::vector<ItemData> MictlanSettingsSO::GetSuperBossRewards(int currentFloor, RandomSource& random) const {
   auto rewards = GetBossRewards(currentFloor, random);
-  AddStack(rewards, SOLibrary::feathers(),
+  AddStack(rewards, LiveContent::references().feathers,
            ScaledRandomAmount(_minSuperBossFeathers, _maxSuperBossFeathers, GetRewardMultiplier(currentFloor), random),
            "feathers");
   return rewards;

@@ -5,7 +5,8 @@
 #include <spdlog/spdlog.h>
 
 #include "game/content/DefinitionReader.h"
-#include "game/general/SOLibrary.h"
+#include "game/content/LibraryReferences.h"
+#include "game/content/LiveContent.h"
 #include "game/items/ItemSO.h"
 
 namespace vestrel {
@@ -20,7 +21,7 @@ int MultiplayerSettingsSO::GetConsecutiveWinsNeededToNextRank(int savedRank) {
 }
 
 std::vector<ItemData> MultiplayerSettingsSO::GetRankUpReward(int savedRank) {
-  const ItemSO* obsidian = SOLibrary::obsidian();
+  const ItemSO* obsidian = LiveContent::references().obsidian;
   if (obsidian == nullptr) {
     spdlog::error("Rank-up reward: the asset library has no obsidian item");
     return {};

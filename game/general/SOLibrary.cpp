@@ -14,6 +14,7 @@
 #include "game/cards/HeroSO.h"
 #include "game/cards/SpellCardSO.h"
 #include "game/content/ContentReport.h"
+#include "game/content/LiveContent.h"
 #include "game/items/ItemSO.h"
 #include "game/tasks/TaskSO.h"
 
@@ -45,11 +46,6 @@ std::optional<std::size_t> IndexOfHero(const std::vector<const HeroSO*>& heroes,
     }
   }
   return std::nullopt;
-}
-
-const ContentLibrary::References& NoReferences() {
-  static const ContentLibrary::References none;
-  return none;
 }
 
 template <class T>
@@ -113,6 +109,7 @@ bool SOLibrary::Install(std::unique_ptr<ContentLibrary> content) {
   const bool complete = content->complete();
   Content() = std::move(content);
   Initialized() = complete;
+  LiveContent::Install(*Content(), Content()->references(), Content()->allPlayableCardSOs().ordered());
   if (!complete) {
     spdlog::error("SOLibrary: the content has object names taken twice; start-up does not complete");
   }
@@ -134,15 +131,14 @@ bool SOLibrary::LoadForTests(const std::filesystem::path& root, ContentReport& r
 
 void SOLibrary::Reset() {
   Instance() = nullptr;
+  LiveContent::Reset();
   Content().reset();
   Initialized() = false;
 }
 
 const ContentLibrary* SOLibrary::content() { return Content().get(); }
 
-const ContentLibrary::References& SOLibrary::refs() {
-  return Content() != nullptr ? Content()->references() : NoReferences();
-}
+const ContentLibrary::References& SOLibrary::refs() { return LiveContent::references(); }
 
 std::vector<const CardSO*> SOLibrary::GetAllPlayableCardSOs() { return Ordered(&ContentLibrary::allPlayableCardSOs); }
 

@@ -6,14 +6,15 @@
 #include <spdlog/spdlog.h>
 
 #include "game/cards/Rarity.h"
+#include "game/cards/Utilities.h"
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionReader.h"
-#include "game/general/GlobalSettingsSO.h"
-#include "game/general/SOLibrary.h"
+#include "game/content/LibraryReferences.h"
+#include "game/content/LiveContent.h"
 #include "game/items/ItemData.h"
 #include "game/items/ItemUseContext.h"
 #include "game/utilities/RandomSource.h"
-#include "game/utilities/Utilities.h"
+#include "game/utilities/GameLimits.h"
 
 namespace vestrel {
 namespace {
@@ -131,7 +132,7 @@ bool ItemSO::Use(int amount, ItemUseContext& context) const {
     case UsageFunction::MictlanRestoreLife: {
       const int before = context.HeroCurrentLife();
       context.RestoreHeroHealth(gain);
-      return before + gain >= GlobalSettingsSO::GetMaxHeroLifePoints(context.PlayerHeroLevel()) || close;
+      return before + gain >= GameLimits::GetMaxHeroLifePoints(context.PlayerHeroLevel()) || close;
     }
     case UsageFunction::MictlanRestoreEnergy: {
       const int before = context.HeroEnergy();
@@ -150,9 +151,9 @@ bool ItemSO::Use(int amount, ItemUseContext& context) const {
     case UsageFunction::Exchange20ForCommonCard:
     case UsageFunction::Exchange20ForRareCard:
     case UsageFunction::Exchange20ForLegendaryCard: {
-      const ItemSO* cardItem = _usageFunction == UsageFunction::Exchange20ForCommonCard ? SOLibrary::commonCard()
-                               : _usageFunction == UsageFunction::Exchange20ForRareCard ? SOLibrary::rareCard()
-                                                                                       : SOLibrary::legendaryCard();
+      const ItemSO* cardItem = _usageFunction == UsageFunction::Exchange20ForCommonCard ? LiveContent::references().commonCard
+                               : _usageFunction == UsageFunction::Exchange20ForRareCard ? LiveContent::references().rareCard
+                                                                                       : LiveContent::references().legendaryCard;
       if (cardItem == nullptr) {
         spdlog::error("Item {}: the asset library has no card item to exchange for", objectName());
         return close;

@@ -8,7 +8,6 @@
 
 namespace vestrel {
 
-class CardBattleData;
 class CardController;
 class ContentReport;
 class DefinitionLookup;
@@ -38,8 +37,14 @@ public:
   virtual bool IsPossible(VestrelCard* source, CardController* cardController) const;
   // Whether the computer opponent finds the effect worth using now.
   virtual bool IsUseful(VestrelCard* source, CardController* cardController) const;
+  // What an amount reads of the card that uses the skill: plain battle state, so that effects
+  // know no card type.
+  struct Source {
+    int level = 0;
+    int attackPower = 0;
+  };
   // The skill's headline number (the "AMT" of its text); source may be absent (hero skills).
-  virtual int GetMainEffectAmount(const CardBattleData* source) const = 0;
+  virtual int GetMainEffectAmount(const Source* source) const = 0;
   // Whether the main amount or the activation read the source card (a hero skill has none).
   virtual bool ReadsSource() const { return false; }
 

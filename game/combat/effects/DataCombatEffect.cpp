@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "game/cards/CardBattleData.h"
-#include "game/cards/CardSO.h"
 #include "game/combat/targets/TargetDefinition.h"
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionLookup.h"
@@ -181,9 +179,9 @@ void DataCombatEffect::Validate(ContentReport& report, const std::string& asset,
   }
 }
 
-int DataCombatEffect::GetMainEffectAmount(const CardBattleData* source) const {
+int DataCombatEffect::GetMainEffectAmount(const Source* source) const {
   // Without a source (hero skill texts) a level-based amount reads as level 0 does: 0.
-  const int level = source == nullptr ? 0 : source->level();
+  const int level = source == nullptr ? 0 : source->level;
   switch (_schema->mainAmount) {
     case MainAmount::Zero:
       return 0;
@@ -194,7 +192,7 @@ int DataCombatEffect::GetMainEffectAmount(const CardBattleData* source) const {
     case MainAmount::IntField:
       return IntField(_schema->mainField);
     case MainAmount::SourceAttackPower:
-      return source == nullptr ? 0 : source->currentAttackPower();
+      return source == nullptr ? 0 : source->attackPower;
     case MainAmount::FixedTable:
       return GetEffectAmount(level, _schema->fixedTable);
   }

@@ -51,7 +51,7 @@ public:
   void Read(DefinitionReader& reader) override;
   void ResolveReferences(const DefinitionLookup& lookup, ContentReport& report, const std::string& asset) override;
   void Validate(ContentReport& report, const std::string& asset, int maxLevel) const override;
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
   bool ReadsSource() const override;
 
   const Schema& schema() const { return *_schema; }

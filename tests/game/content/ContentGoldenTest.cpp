@@ -9,7 +9,7 @@
 
 #include "engine/resources/Resources.h"
 #include "game/cards/ActiveSkillSO.h"
-#include "game/cards/CardBacksideSO.h"
+#include "game/general/CardBacksideSO.h"
 #include "game/cards/CardData.h"
 #include "game/cards/CombatNetworkData.h"
 #include "game/cards/CounterCardSO.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/cards/ActiveSkillSO.h"
-#include "game/cards/CardBacksideSO.h"
+#include "game/general/CardBacksideSO.h"
 #include "game/cards/CounterCardSO.h"
 #include "game/cards/CreatureCardSO.h"
 #include "game/cards/EnemyConfigSO.h"

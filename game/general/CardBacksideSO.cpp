@@ -1,4 +1,4 @@
-#include "game/cards/CardBacksideSO.h"
+#include "game/general/CardBacksideSO.h"
 
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
