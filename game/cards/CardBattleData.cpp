@@ -11,6 +11,7 @@
 #include "game/cards/PassiveSkillSO.h"
 #include "game/content/LiveContent.h"
 #include "game/utilities/Rounding.h"
+#include "game/utilities/SaturatingInt.h"
 
 namespace vestrel {
 
@@ -124,7 +125,7 @@ void CardBattleData::SetSkillIgnored() {
 
 void CardBattleData::SetEnraged(int amount) {
   _enraged = true;
-  _currentAttackPower += amount;
+  _currentAttackPower = SaturatingInt::Add(_currentAttackPower, amount);
 }
 
 void CardBattleData::RemoveEnraged() {

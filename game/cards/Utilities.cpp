@@ -211,7 +211,8 @@ std::vector<CardData> Utilities::GetCards(const std::vector<const CardSO*>& card
                                           int absoluteMaxCardLevel) {
   const float clampedDifficulty =
       std::isnan(difficulty) ? 0.0f : std::clamp(difficulty, 0.0f, GameLimits::MAX_ENEMY_DIFFICULTY);
-  const int highestStep = std::max(absoluteMaxCardLevel - 1, 0);
+  // A cap below 1 allows level 1 only (and INT_MIN - 1 would overflow).
+  const int highestStep = absoluteMaxCardLevel > 1 ? absoluteMaxCardLevel - 1 : 0;
   const int d = std::clamp(
       static_cast<int>(std::floor(clampedDifficulty / GameLimits::DIFFICULTY_REQ_PER_CARD_LVL)), 0, highestStep);
   float mean = 0.0f;
@@ -229,7 +230,7 @@ std::vector<CardData> Utilities::GetCards(const std::vector<const CardSO*>& card
       if (i > 0 && cards[i - 1] == card && !result.empty()) {
         level = result.back().level();
       } else {
-        level = mean < clampedDifficulty && d < absoluteMaxCardLevel - 1 ? d + 2 : d + 1;
+        level = mean < clampedDifficulty && d < highestStep ? d + 2 : d + 1;
       }
       const float sum = mean * static_cast<float>(count) +
                         static_cast<float>(level - 1) * GameLimits::DIFFICULTY_REQ_PER_CARD_LVL;

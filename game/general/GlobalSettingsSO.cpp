@@ -1,6 +1,7 @@
 #include "game/general/GlobalSettingsSO.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <fmt/format.h>
 
@@ -11,6 +12,7 @@
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
 #include "game/utilities/Rounding.h"
+#include "game/utilities/SaturatingInt.h"
 
 namespace vestrel {
 void GlobalSettingsSO::Read(DefinitionReader& reader) {
@@ -73,7 +75,8 @@ int GlobalSettingsSO::GetCampaignLevelRequirement(EstablishmentType establishmen
 }
 
 int GlobalSettingsSO::GetHeroExpToNextLevel(int heroLevel) const {
-  return _firstLevelExpRequired + _expRequiredIncreasePerLevel * (heroLevel - 1);
+  const std::int64_t steps = static_cast<std::int64_t>(heroLevel) - 1;
+  return SaturatingInt::Clamp(_firstLevelExpRequired + static_cast<std::int64_t>(_expRequiredIncreasePerLevel) * steps);
 }
 
 std::vector<const CardSO*> GlobalSettingsSO::GetStartingDeck() const { return _startingCards; }

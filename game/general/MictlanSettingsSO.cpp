@@ -1,6 +1,7 @@
 #include "game/general/MictlanSettingsSO.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include <fmt/format.h>
@@ -79,8 +80,15 @@ float MictlanSettingsSO::GetRewardMultiplier(int currentFloor) const {
 int MictlanSettingsSO::ScaledRandomAmount(int minAmount, int maxAmount, float multiplier, RandomSource& random) {
   const int low = Rounding::RoundProduct(static_cast<float>(minAmount), multiplier);
   const int high = Rounding::RoundProduct(static_cast<float>(maxAmount), multiplier);
-  // Both ends are included; the integer range excludes its upper bound.
-  return high <= low ? low : random.Range(low, high + 1);
+  // Both ends are included; the integer range excludes its upper bound. At the highest int the
+  // range is shifted down by one, so high + 1 never overflows and the draw keeps its span.
+  if (high <= low) {
+    return low;
+  }
+  if (high < INT_MAX) {
+    return random.Range(low, high + 1);
+  }
+  return low > INT_MIN ? random.Range(low - 1, high) + 1 : random.Range(low, high);
 }
 
 std::vector<ItemData> MictlanSettingsSO::GetEnemyRewards(int currentFloor, RandomSource& random) const {

@@ -3,10 +3,14 @@
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
 #include "game/items/ItemLookup.h"
+#include "game/items/ItemSO.h"
 
 namespace vestrel {
 
 ItemReward::ItemReward(std::string itemName, int itemAmount) : _itemSO(std::move(itemName)), _itemAmount(itemAmount) {}
+
+ItemReward::ItemReward(const ItemSO& itemSO, int itemAmount)
+    : _itemSO(itemSO.objectName()), _itemAmount(itemAmount), _resolved(&itemSO) {}
 
 bool ItemReward::ResolveReferences(const std::function<const ItemSO*(const std::string&)>& findItem,
                                    std::string_view context) {

@@ -1,6 +1,7 @@
 #include "game/items/ItemSO.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -14,21 +15,23 @@
 #include "game/items/ItemData.h"
 #include "game/items/ItemUseContext.h"
 #include "game/utilities/RandomSource.h"
+#include "game/utilities/SaturatingInt.h"
 #include "game/utilities/GameLimits.h"
 
 namespace vestrel {
 namespace {
 
 // Uses that fill the missing amount; rounded up when the last use may overfill.
-int UsesToFill(int missing, int perUse, bool roundUp) {
+int UsesToFill(int full, int now, int perUse, bool roundUp) {
+  const std::int64_t missing = static_cast<std::int64_t>(full) - now;
   if (missing <= 0 || perUse <= 0) {
     return 0;
   }
-  int uses = missing / perUse;
+  std::int64_t uses = missing / perUse;
   if (roundUp && missing % perUse != 0) {
     ++uses;
   }
-  return uses;
+  return SaturatingInt::Clamp(uses);
 }
 
 bool IsRestorative(ItemSO::UsageFunction usage) {
@@ -92,14 +95,14 @@ int ItemSO::GetTimesUsed(int itemDataAmount, const HeroState* hero) const {
   if (hero != nullptr) {
     switch (_usageFunction) {
       case UsageFunction::MictlanRestoreLife:
-        limit = UsesToFill(hero->maxLife - hero->currentLife, _effectAmount, true);
+        limit = UsesToFill(hero->maxLife, hero->currentLife, _effectAmount, true);
         break;
       case UsageFunction::MictlanRestoreMana:
-        limit = UsesToFill(hero->maxMana - hero->mana, _effectAmount, true);
+        limit = UsesToFill(hero->maxMana, hero->mana, _effectAmount, true);
         break;
       case UsageFunction::MictlanRestoreEnergy:
         // Energy never overfills.
-        limit = UsesToFill(hero->maxEnergy - hero->energy, _effectAmount, false);
+        limit = UsesToFill(hero->maxEnergy, hero->energy, _effectAmount, false);
         break;
       default:
         break;
@@ -110,7 +113,7 @@ int ItemSO::GetTimesUsed(int itemDataAmount, const HeroState* hero) const {
 
 bool ItemSO::Use(int amount, ItemUseContext& context) const {
   const bool close = _closeDisplayAfterUsage;
-  const int gain = amount * _effectAmount;
+  const int gain = SaturatingInt::Multiply(amount, _effectAmount);
   switch (_usageFunction) {
     case UsageFunction::GetCommonCard:
     case UsageFunction::GetRareCard:
@@ -132,17 +135,17 @@ bool ItemSO::Use(int amount, ItemUseContext& context) const {
     case UsageFunction::MictlanRestoreLife: {
       const int before = context.HeroCurrentLife();
       context.RestoreHeroHealth(gain);
-      return before + gain >= GameLimits::GetMaxHeroLifePoints(context.PlayerHeroLevel()) || close;
+      return SaturatingInt::Add(before, gain) >= GameLimits::GetMaxHeroLifePoints(context.PlayerHeroLevel()) || close;
     }
     case UsageFunction::MictlanRestoreEnergy: {
       const int before = context.HeroEnergy();
       context.AddHeroEnergy(gain);
-      return before + gain >= context.MaxEnergy() || close;
+      return SaturatingInt::Add(before, gain) >= context.MaxEnergy() || close;
     }
     case UsageFunction::MictlanRestoreMana: {
       const int before = context.HeroMana();
       context.AddHeroMana(gain);
-      return before + gain >= context.MaxMana() || close;
+      return SaturatingInt::Add(before, gain) >= context.MaxMana() || close;
     }
     case UsageFunction::MictlanTorch:
       context.ActivateTorch();

@@ -2,6 +2,8 @@
 #include <map>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include "game/general/CardBacksideSO.h"
@@ -10,6 +12,7 @@
 #include "game/general/MultiplayerSettingsSO.h"
 #include "game/general/VestrelCardSettingsSO.h"
 #include "game/items/ItemData.h"
+#include "game/items/ItemReward.h"
 #include "game/items/ItemSO.h"
 #include "game/items/ItemUseContext.h"
 #include "game/tasks/TaskSO.h"
@@ -253,3 +256,21 @@ TEST_F(ItemUse, GlobalSettingsResolveTheNewPlayersStart) {
 
 }  // namespace
 }  // namespace vestrel::test
+
+namespace vestrel {
+namespace {
+
+TEST(ItemRewardOfAnItem, IsResolvedAndSavesTheItemsName) {
+  ItemSO gold;
+  gold.SetObjectName("Gold");
+  const ItemReward reward(gold, 25);
+  EXPECT_EQ(reward.itemSO(), &gold);
+  EXPECT_EQ(reward.itemSOName(), "Gold");
+  EXPECT_EQ(reward.itemAmount(), 25);
+  nlohmann::json json;
+  to_json(json, reward);
+  EXPECT_EQ(json, nlohmann::json::parse(R"({"_itemSO":"Gold","_itemAmount":25})"));
+}
+
+}  // namespace
+}  // namespace vestrel
