@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -22,6 +23,13 @@ namespace vestrel {
 class DefinitionReader {
 public:
   DefinitionReader(const nlohmann::json& json, std::string asset, ContentReport& report);
+
+  // Fields whose value is the path of a picture or material under the asset root; each one read
+  // goes into the report's pictures.
+  static constexpr std::array<std::string_view, 15> PICTURE_FIELDS{
+      "_artwork",           "_icon",           "_sprite",           "_avatarSprite",         "_heroOnlySprite",
+      "_creatureBackground", "_spellBackground", "_counterBackground", "_orangeStar",           "_purpleStar",
+      "_grayscaleMaterial", "_brightMaterial", "_darkMaterial",     "_greenHighlightMaterial", "_yellowHighlightMaterial"};
 
   const std::string& asset() const { return _asset; }
   ContentReport& report() const { return _report; }

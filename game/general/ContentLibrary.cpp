@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 #include "game/cards/ActiveSkillSO.h"
 #include "game/general/CardBacksideSO.h"
@@ -50,16 +51,17 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path, const 
   }
   std::stringstream text;
   text << in.rdbuf();
-  auto json = nlohmann::json::parse(text.str(), nullptr, false);
-  if (json.is_discarded()) {
-    report.Add(ContentErrorKind::UnreadableFile, label, "not valid JSON");
+  auto parsed = engine::JsonText::Parse(text.str());
+  if (!parsed.json) {
+    report.Add(ContentErrorKind::UnreadableFile, label, parsed.error);
     return std::nullopt;
   }
+  auto& json = *parsed.json;
   if (!json.is_object()) {
     report.Add(ContentErrorKind::UnreadableFile, label, fmt::format("expected a JSON object, found {}", json.type_name()));
     return std::nullopt;
   }
-  return json;
+  return std::move(parsed.json);
 }
 
 }  // namespace
@@ -106,7 +108,14 @@ private:
     if (!std::filesystem::is_directory(_resources.Root() / std::filesystem::path(std::string(folder)), ec)) {
       return {};
     }
-    return _resources.ListFolderRecursive(folder, ".json");
+    std::vector<engine::Resources::Skipped> skipped;
+    auto entries = _resources.ListFolderRecursive(folder, ".json", &skipped);
+    for (const auto& file : skipped) {
+      const auto relative = file.path.lexically_relative(_resources.Root()).generic_string();
+      _report.Add(ContentErrorKind::UnreadableFile, relative.empty() ? file.path.string() : relative,
+                  fmt::format("left out: {}", file.reason));
+    }
+    return entries;
   }
 
   template <class T>
