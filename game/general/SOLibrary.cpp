@@ -3,6 +3,8 @@
 #include <spdlog/spdlog.h>
 
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -102,7 +104,24 @@ bool SOLibrary::Initialize(const engine::Resources& resources) {
       spdlog::error("SOLibrary: {}", issue.ToString());
     }
   }
-  return Install(std::move(content));
+  const bool complete = Install(std::move(content));
+  // The run goes on with what could be read, but the log says plainly what is missing.
+  const auto& r = refs();
+  const std::pair<std::string_view, bool> settings[] = {
+      {"global", r.globalSettings != nullptr},         {"campaign", r.campaignSettings != nullptr},
+      {"maze", r.mictlanSettings != nullptr},          {"card", r.vestrelCardSettings != nullptr},
+      {"arena", r.arenaSettings != nullptr},           {"temple", r.templeSettings != nullptr},
+      {"ruins", r.ruinsSettings != nullptr},           {"merchant ship", r.merchantShipSettings != nullptr},
+      {"multiplayer", r.multiplayerSettings != nullptr}};
+  for (const auto& [name, present] : settings) {
+    if (!present) {
+      spdlog::error("SOLibrary: start-up without the {} settings asset; its values are the code defaults", name);
+    }
+  }
+  if (report.HasErrors()) {
+    spdlog::error("SOLibrary: the content loaded with {} error(s)", report.errors().size());
+  }
+  return complete;
 }
 
 bool SOLibrary::Install(std::unique_ptr<ContentLibrary> content) {

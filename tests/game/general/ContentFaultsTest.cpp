@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/log/LogCapture.h"
+#include "engine/resources/Resources.h"
 #include "game/content/ContentReport.h"
 #include "game/general/ContentCheck.h"
 #include "game/items/ItemSO.h"
@@ -101,6 +103,41 @@ TEST(ContentFaults, APictureLinkMayNotLeadOutsideTheRoot) {
   const auto result = ContentCheck::Run(content.root());
   fs::remove(outside);
   EXPECT_TRUE(Mentions(About(result.report, "Cards/Creatures/JaguarWarrior"), "no file at Pictures/Cards/JaguarWarrior"));
+}
+
+}  // namespace
+}  // namespace vestrel::test
+
+namespace vestrel::test {
+namespace {
+
+// The library keeps its flow without a settings asset or its references file, but both the check
+// and the start-up log say what is missing.
+TEST(ContentFaults, MissingSettingsAreNamedByTheCheckAndTheStartUpLog) {
+  struct Case {
+    const char* removed;
+    const char* reported;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"Settings/GlobalSettings.json", "names \"GlobalSettings\", which does not exist", "without the global settings asset"},
+      {"Library/SOLibrary.json", "the library's references are missing", "without the maze settings asset"},
+  };
+  for (const auto& c : cases) {
+    ScratchContent content("missing_settings");
+    fs::remove(content / c.removed);
+    const auto result = ContentCheck::Run(content.root());
+    EXPECT_FALSE(result.passed()) << c.removed;
+    EXPECT_TRUE(Mentions(About(result.report, "Library/SOLibrary.json"), c.reported)) << c.removed;
+
+    SOLibrary::Reset();
+    engine::LogCapture log;
+    engine::Resources resources(content.root());
+    SOLibrary::Initialize(resources);
+    EXPECT_TRUE(log.Contains(c.logged, spdlog::level::err)) << c.removed << log.text();
+    EXPECT_TRUE(log.Contains("the content loaded with", spdlog::level::err)) << c.removed;
+    SOLibrary::Reset();
+  }
 }
 
 }  // namespace
