@@ -1,6 +1,7 @@
 #include "game/general/DefinitionLoader.h"
 
-#include <array>
+#include <string>
+#include <utility>
 
 #include "game/general/ArenaSettingsSO.h"
 #include "game/general/CampaignSettingsSO.h"
@@ -16,9 +17,12 @@
 namespace vestrel {
 namespace {
 
-constexpr std::array<std::string_view, 9> SETTINGS_CLASSES{
-    "GlobalSettingsSO", "CampaignSettingsSO", "MictlanSettingsSO",      "VestrelCardSettingsSO", "ArenaSettingsSO",
-    "TempleSettingsSO", "RuinsSettingsSO",    "MerchantShipSettingsSO", "MultiplayerSettingsSO"};
+constexpr std::string_view KIND_KEY = KindRegistry<DataAsset>::KIND_KEY;
+
+template <class T>
+void Add(KindRegistry<DataAsset>& kinds, std::string kind) {
+  kinds.Register(std::move(kind), [] { return std::make_unique<T>(); });
+}
 
 // The tag of a polymorphic file, reported when missing.
 const std::string* KindOf(const nlohmann::json& json, const std::string& assetLabel, ContentReport& report) {
@@ -27,10 +31,10 @@ const std::string* KindOf(const nlohmann::json& json, const std::string& assetLa
                fmt::format("expected a JSON object, found {}", json.type_name()));
     return nullptr;
   }
-  const auto it = json.find(DefinitionLoader::KIND_KEY);
+  const auto it = json.find(KIND_KEY);
   if (it == json.end() || !it->is_string()) {
     report.Add(ContentErrorKind::UnknownKind, assetLabel,
-               fmt::format("the file has no \"{}\" tag naming its class", DefinitionLoader::KIND_KEY));
+               fmt::format("the file has no \"{}\" tag naming its class", KIND_KEY));
     return nullptr;
   }
   return &it->get_ref<const std::string&>();
@@ -51,20 +55,22 @@ void DefinitionLoader::ReadInto(DataAsset& asset, const std::string& objectName,
   reader.Finish();
 }
 
-std::unique_ptr<DataAsset> DefinitionLoader::CreateSettingsAsset(std::string_view className) {
-  if (className == "GlobalSettingsSO") return std::make_unique<GlobalSettingsSO>();
-  if (className == "CampaignSettingsSO") return std::make_unique<CampaignSettingsSO>();
-  if (className == "MictlanSettingsSO") return std::make_unique<MictlanSettingsSO>();
-  if (className == "VestrelCardSettingsSO") return std::make_unique<VestrelCardSettingsSO>();
-  if (className == "ArenaSettingsSO") return std::make_unique<ArenaSettingsSO>();
-  if (className == "TempleSettingsSO") return std::make_unique<TempleSettingsSO>();
-  if (className == "RuinsSettingsSO") return std::make_unique<RuinsSettingsSO>();
-  if (className == "MerchantShipSettingsSO") return std::make_unique<MerchantShipSettingsSO>();
-  if (className == "MultiplayerSettingsSO") return std::make_unique<MultiplayerSettingsSO>();
-  return nullptr;
+const KindRegistry<DataAsset>& DefinitionLoader::SettingsKinds() {
+  static const KindRegistry<DataAsset> kinds = [] {
+    KindRegistry<DataAsset> all;
+    Add<GlobalSettingsSO>(all, "GlobalSettingsSO");
+    Add<CampaignSettingsSO>(all, "CampaignSettingsSO");
+    Add<MictlanSettingsSO>(all, "MictlanSettingsSO");
+    Add<VestrelCardSettingsSO>(all, "VestrelCardSettingsSO");
+    Add<ArenaSettingsSO>(all, "ArenaSettingsSO");
+    Add<TempleSettingsSO>(all, "TempleSettingsSO");
+    Add<RuinsSettingsSO>(all, "RuinsSettingsSO");
+    Add<MerchantShipSettingsSO>(all, "MerchantShipSettingsSO");
+    Add<MultiplayerSettingsSO>(all, "MultiplayerSettingsSO");
+    return all;
+  }();
+  return kinds;
 }
-
-std::span<const std::string_view> DefinitionLoader::SettingsClassNames() { return SETTINGS_CLASSES; }
 
 std::unique_ptr<DataAsset> DefinitionLoader::LoadSettings(const std::string& objectName, const nlohmann::json& json,
                                                           const std::string& assetLabel, ContentReport& report) {
@@ -72,7 +78,7 @@ std::unique_ptr<DataAsset> DefinitionLoader::LoadSettings(const std::string& obj
   if (kind == nullptr) {
     return nullptr;
   }
-  auto asset = CreateSettingsAsset(*kind);
+  auto asset = SettingsKinds().Create(*kind);
   if (asset == nullptr) {
     report.Add(ContentErrorKind::UnknownKind, assetLabel, fmt::format("unknown settings class \"{}\"", *kind));
     return nullptr;

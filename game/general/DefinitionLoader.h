@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,6 +10,7 @@
 #include "game/content/ContentReport.h"
 #include "game/content/DataAsset.h"
 #include "game/content/DefinitionReader.h"
+#include "game/content/KindRegistry.h"
 
 namespace vestrel {
 
@@ -21,9 +21,6 @@ class TaskSO;
 // enumeration value, unknown kind) goes into the report under the asset's label.
 class DefinitionLoader {
 public:
-  // The tag that picks the class of a polymorphic asset (settings assets, task kinds).
-  static constexpr std::string_view KIND_KEY = "kind";
-
   // A definition of type T read from json. None (reported as unreadable) when json is not an object.
   template <class T>
   static std::unique_ptr<T> Load(const std::string& objectName, const nlohmann::json& json,
@@ -43,9 +40,9 @@ public:
                        const std::string& assetLabel, ContentReport& report,
                        std::initializer_list<std::string_view> ignoredKeys);
 
-  // The settings assets by class name ("GlobalSettingsSO", "RuinsSettingsSO", ...); none for others.
-  static std::unique_ptr<DataAsset> CreateSettingsAsset(std::string_view className);
-  static std::span<const std::string_view> SettingsClassNames();
+  // The settings assets by class name ("GlobalSettingsSO", "RuinsSettingsSO", ...): the one list
+  // of settings kinds.
+  static const KindRegistry<DataAsset>& SettingsKinds();
   // A settings asset whose class is named by the file's "kind" tag; none (reported) for a
   // missing or unknown tag.
   static std::unique_ptr<DataAsset> LoadSettings(const std::string& objectName, const nlohmann::json& json,

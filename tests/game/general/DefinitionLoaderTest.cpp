@@ -296,8 +296,12 @@ TEST(DefinitionLoader, SettingsAndTasksArePickedByTheirKindTag) {
   EXPECT_EQ(DefinitionLoader::LoadSettings("X", {{"kind", "WeatherSettingsSO"}}, "Settings/X", report), nullptr);
   EXPECT_EQ(DefinitionLoader::LoadSettings("Y", json::object(), "Settings/Y", report), nullptr);
   EXPECT_EQ(report.CountOf(ContentErrorKind::UnknownKind), 2u) << Dump(report);
-  for (const auto name : DefinitionLoader::SettingsClassNames()) {
-    EXPECT_NE(DefinitionLoader::CreateSettingsAsset(name), nullptr) << name;
+  const std::vector<std::string> settingsKinds{"ArenaSettingsSO",     "CampaignSettingsSO",     "GlobalSettingsSO",
+                                               "MerchantShipSettingsSO", "MictlanSettingsSO",    "MultiplayerSettingsSO",
+                                               "RuinsSettingsSO",        "TempleSettingsSO",     "VestrelCardSettingsSO"};
+  EXPECT_EQ(DefinitionLoader::SettingsKinds().Kinds(), settingsKinds);
+  for (const auto& name : settingsKinds) {
+    EXPECT_NE(DefinitionLoader::SettingsKinds().Create(name), nullptr) << name;
   }
 
   ContentReport tasks;
