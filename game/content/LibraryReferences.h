@@ -15,52 +15,57 @@ class RuinsSettingsSO;
 class TempleSettingsSO;
 class VestrelCardSettingsSO;
 
+// Every reference of the asset library, named once: X(type, name, kind), kind one of Settings,
+// Item, Card and Skill. The references file's key is "_" + name; LibraryReferences has a field
+// and SOLibrary an accessor of each, and the library loads them in this order.
+#define VESTREL_LIBRARY_REFERENCES(X) \
+  X(GlobalSettingsSO, globalSettings, Settings) \
+  X(CampaignSettingsSO, campaignSettings, Settings) \
+  X(MictlanSettingsSO, mictlanSettings, Settings) \
+  X(VestrelCardSettingsSO, vestrelCardSettings, Settings) \
+  X(ArenaSettingsSO, arenaSettings, Settings) \
+  X(TempleSettingsSO, templeSettings, Settings) \
+  X(RuinsSettingsSO, ruinsSettings, Settings) \
+  X(MerchantShipSettingsSO, merchantShipSettings, Settings) \
+  X(MultiplayerSettingsSO, multiplayerSettings, Settings) \
+  X(ItemSO, gold, Item) \
+  X(ItemSO, jade, Item) \
+  X(ItemSO, feathers, Item) \
+  X(ItemSO, obsidian, Item) \
+  X(ItemSO, arenaToken, Item) \
+  X(ItemSO, commonCard, Item) \
+  X(ItemSO, rareCard, Item) \
+  X(ItemSO, legendaryCard, Item) \
+  X(ItemSO, commonSoul, Item) \
+  X(ItemSO, rareSoul, Item) \
+  X(ItemSO, legendarySoul, Item) \
+  X(ItemSO, torch, Item) \
+  X(ItemSO, cacahuatl, Item) \
+  X(CardSO, luckyDraw, Card) \
+  X(CardSO, iceShard, Card) \
+  X(ActiveSkillSO, thorns, Skill) \
+  X(ActiveSkillSO, vampirismHeal, Skill) \
+  X(ActiveSkillSO, regenerationHeal, Skill) \
+  X(ActiveSkillSO, revive, Skill) \
+  X(ActiveSkillSO, meleeAttack, Skill) \
+  X(ActiveSkillSO, rangedAttack, Skill) \
+  X(ActiveSkillSO, doubleMeleeAttack, Skill) \
+  X(ActiveSkillSO, doubleRangedAttack, Skill) \
+  X(ActiveSkillSO, randomMeleeAttack, Skill) \
+  X(ActiveSkillSO, randomRangedAttack, Skill) \
+  X(ActiveSkillSO, randomDoubleMeleeAttack, Skill) \
+  X(ActiveSkillSO, randomDoubleRangedAttack, Skill) \
+  X(ActiveSkillSO, enrage, Skill) \
+  X(ActiveSkillSO, defend, Skill) \
+  X(ActiveSkillSO, mayhem, Skill)
+
 // The asset library's own references (settings assets, special items, cards and skills), each
 // resolved from the object name in the library's references file. Every field is none until the
 // library is loaded, and stays none when the file does not name it.
 struct LibraryReferences {
-  const GlobalSettingsSO* globalSettings = nullptr;
-  const CampaignSettingsSO* campaignSettings = nullptr;
-  const MictlanSettingsSO* mictlanSettings = nullptr;
-  const VestrelCardSettingsSO* vestrelCardSettings = nullptr;
-  const ArenaSettingsSO* arenaSettings = nullptr;
-  const TempleSettingsSO* templeSettings = nullptr;
-  const RuinsSettingsSO* ruinsSettings = nullptr;
-  const MerchantShipSettingsSO* merchantShipSettings = nullptr;
-  const MultiplayerSettingsSO* multiplayerSettings = nullptr;
-
-  const ItemSO* gold = nullptr;
-  const ItemSO* jade = nullptr;
-  const ItemSO* feathers = nullptr;
-  const ItemSO* obsidian = nullptr;
-  const ItemSO* arenaToken = nullptr;
-  const ItemSO* commonCard = nullptr;
-  const ItemSO* rareCard = nullptr;
-  const ItemSO* legendaryCard = nullptr;
-  const ItemSO* commonSoul = nullptr;
-  const ItemSO* rareSoul = nullptr;
-  const ItemSO* legendarySoul = nullptr;
-  const ItemSO* torch = nullptr;
-  const ItemSO* cacahuatl = nullptr;
-
-  const CardSO* luckyDraw = nullptr;
-  const CardSO* iceShard = nullptr;
-
-  const ActiveSkillSO* thorns = nullptr;
-  const ActiveSkillSO* vampirismHeal = nullptr;
-  const ActiveSkillSO* regenerationHeal = nullptr;
-  const ActiveSkillSO* revive = nullptr;
-  const ActiveSkillSO* meleeAttack = nullptr;
-  const ActiveSkillSO* rangedAttack = nullptr;
-  const ActiveSkillSO* doubleMeleeAttack = nullptr;
-  const ActiveSkillSO* doubleRangedAttack = nullptr;
-  const ActiveSkillSO* randomMeleeAttack = nullptr;
-  const ActiveSkillSO* randomRangedAttack = nullptr;
-  const ActiveSkillSO* randomDoubleMeleeAttack = nullptr;
-  const ActiveSkillSO* randomDoubleRangedAttack = nullptr;
-  const ActiveSkillSO* enrage = nullptr;
-  const ActiveSkillSO* defend = nullptr;
-  const ActiveSkillSO* mayhem = nullptr;
+#define VESTREL_REFERENCE_FIELD(Type, name, kind) const Type* name = nullptr;
+  VESTREL_LIBRARY_REFERENCES(VESTREL_REFERENCE_FIELD)
+#undef VESTREL_REFERENCE_FIELD
 };
 
 }  // namespace vestrel

@@ -194,6 +194,19 @@ private:
   }
 
   template <class T>
+  const T* LoadItem(DefinitionReader& reader, std::string_view key) {
+    return Ref<T>(reader, key, [this](const std::string& n) { return _library._itemSOs.Find(n); });
+  }
+  template <class T>
+  const T* LoadCard(DefinitionReader& reader, std::string_view key) {
+    return Ref<T>(reader, key, [this](const std::string& n) { return _library._allCardSOs.Find(n); });
+  }
+  template <class T>
+  const T* LoadSkill(DefinitionReader& reader, std::string_view key) {
+    return Ref<T>(reader, key, [this](const std::string& n) { return _library._activeSkillSOs.Find(n); });
+  }
+
+  template <class T>
   const T* LoadSettings(DefinitionReader& reader, std::string_view key) {
     const auto find = [this](const std::string& n) { return _library._settingsAssets.Find(n); };
     const DataAsset* asset = Ref<DataAsset>(reader, key, find);
@@ -233,51 +246,9 @@ private:
     }
     DefinitionReader reader(*json, label, _report);
     auto& r = _library._references;
-    r.globalSettings = LoadSettings<GlobalSettingsSO>(reader, "_globalSettings");
-    r.campaignSettings = LoadSettings<CampaignSettingsSO>(reader, "_campaignSettings");
-    r.mictlanSettings = LoadSettings<MictlanSettingsSO>(reader, "_mictlanSettings");
-    r.vestrelCardSettings = LoadSettings<VestrelCardSettingsSO>(reader, "_vestrelCardSettings");
-    r.arenaSettings = LoadSettings<ArenaSettingsSO>(reader, "_arenaSettings");
-    r.templeSettings = LoadSettings<TempleSettingsSO>(reader, "_templeSettings");
-    r.ruinsSettings = LoadSettings<RuinsSettingsSO>(reader, "_ruinsSettings");
-    r.merchantShipSettings = LoadSettings<MerchantShipSettingsSO>(reader, "_merchantShipSettings");
-    r.multiplayerSettings = LoadSettings<MultiplayerSettingsSO>(reader, "_multiplayerSettings");
-
-    const auto item = [this](const std::string& n) { return _library._itemSOs.Find(n); };
-    r.gold = Ref<ItemSO>(reader, "_gold", item);
-    r.jade = Ref<ItemSO>(reader, "_jade", item);
-    r.feathers = Ref<ItemSO>(reader, "_feathers", item);
-    r.obsidian = Ref<ItemSO>(reader, "_obsidian", item);
-    r.arenaToken = Ref<ItemSO>(reader, "_arenaToken", item);
-    r.commonCard = Ref<ItemSO>(reader, "_commonCard", item);
-    r.rareCard = Ref<ItemSO>(reader, "_rareCard", item);
-    r.legendaryCard = Ref<ItemSO>(reader, "_legendaryCard", item);
-    r.commonSoul = Ref<ItemSO>(reader, "_commonSoul", item);
-    r.rareSoul = Ref<ItemSO>(reader, "_rareSoul", item);
-    r.legendarySoul = Ref<ItemSO>(reader, "_legendarySoul", item);
-    r.torch = Ref<ItemSO>(reader, "_torch", item);
-    r.cacahuatl = Ref<ItemSO>(reader, "_cacahuatl", item);
-
-    const auto card = [this](const std::string& n) { return _library._allCardSOs.Find(n); };
-    r.luckyDraw = Ref<CardSO>(reader, "_luckyDraw", card);
-    r.iceShard = Ref<CardSO>(reader, "_iceShard", card);
-
-    const auto skill = [this](const std::string& n) { return _library._activeSkillSOs.Find(n); };
-    r.thorns = Ref<ActiveSkillSO>(reader, "_thorns", skill);
-    r.vampirismHeal = Ref<ActiveSkillSO>(reader, "_vampirismHeal", skill);
-    r.regenerationHeal = Ref<ActiveSkillSO>(reader, "_regenerationHeal", skill);
-    r.revive = Ref<ActiveSkillSO>(reader, "_revive", skill);
-    r.meleeAttack = Ref<ActiveSkillSO>(reader, "_meleeAttack", skill);
-    r.rangedAttack = Ref<ActiveSkillSO>(reader, "_rangedAttack", skill);
-    r.doubleMeleeAttack = Ref<ActiveSkillSO>(reader, "_doubleMeleeAttack", skill);
-    r.doubleRangedAttack = Ref<ActiveSkillSO>(reader, "_doubleRangedAttack", skill);
-    r.randomMeleeAttack = Ref<ActiveSkillSO>(reader, "_randomMeleeAttack", skill);
-    r.randomRangedAttack = Ref<ActiveSkillSO>(reader, "_randomRangedAttack", skill);
-    r.randomDoubleMeleeAttack = Ref<ActiveSkillSO>(reader, "_randomDoubleMeleeAttack", skill);
-    r.randomDoubleRangedAttack = Ref<ActiveSkillSO>(reader, "_randomDoubleRangedAttack", skill);
-    r.enrage = Ref<ActiveSkillSO>(reader, "_enrage", skill);
-    r.defend = Ref<ActiveSkillSO>(reader, "_defend", skill);
-    r.mayhem = Ref<ActiveSkillSO>(reader, "_mayhem", skill);
+#define VESTREL_LOAD_REFERENCE(Type, name, kind) r.name = Load##kind<Type>(reader, "_" #name);
+    VESTREL_LIBRARY_REFERENCES(VESTREL_LOAD_REFERENCE)
+#undef VESTREL_LOAD_REFERENCE
     reader.Finish();
   }
 

@@ -107,17 +107,14 @@ bool SOLibrary::Initialize(const engine::Resources& resources) {
   const bool complete = Install(std::move(content));
   // The run goes on with what could be read, but the log says plainly what is missing.
   const auto& r = refs();
-  const std::pair<std::string_view, bool> settings[] = {
-      {"global", r.globalSettings != nullptr},         {"campaign", r.campaignSettings != nullptr},
-      {"maze", r.mictlanSettings != nullptr},          {"card", r.vestrelCardSettings != nullptr},
-      {"arena", r.arenaSettings != nullptr},           {"temple", r.templeSettings != nullptr},
-      {"ruins", r.ruinsSettings != nullptr},           {"merchant ship", r.merchantShipSettings != nullptr},
-      {"multiplayer", r.multiplayerSettings != nullptr}};
-  for (const auto& [name, present] : settings) {
-    if (!present) {
-      spdlog::error("SOLibrary: start-up without the {} settings asset; its values are the code defaults", name);
+  const auto settings = [&r](const void* reference, std::string_view key, std::string_view kind) {
+    if (reference == nullptr && kind == "Settings") {
+      spdlog::error("SOLibrary: start-up without the settings asset {}; its values are the code defaults", key);
     }
-  }
+  };
+#define VESTREL_CHECK_REFERENCE(Type, name, kind) settings(r.name, "_" #name, #kind);
+  VESTREL_LIBRARY_REFERENCES(VESTREL_CHECK_REFERENCE)
+#undef VESTREL_CHECK_REFERENCE
   if (report.HasErrors()) {
     spdlog::error("SOLibrary: the content loaded with {} error(s)", report.errors().size());
   }
@@ -284,39 +281,9 @@ const HeroSO* SOLibrary::GetPreviousHeroSO(const HeroSO* currentHero) {
   return i && *i > 0 ? heroes[*i - 1] : heroes.back();
 }
 
-const GlobalSettingsSO* SOLibrary::globalSettings() { return refs().globalSettings; }
-const CampaignSettingsSO* SOLibrary::campaignSettings() { return refs().campaignSettings; }
-const MictlanSettingsSO* SOLibrary::mictlanSettings() { return refs().mictlanSettings; }
-const VestrelCardSettingsSO* SOLibrary::vestrelCardSettings() { return refs().vestrelCardSettings; }
-const ArenaSettingsSO* SOLibrary::arenaSettings() { return refs().arenaSettings; }
-const TempleSettingsSO* SOLibrary::templeSettings() { return refs().templeSettings; }
-const RuinsSettingsSO* SOLibrary::ruinsSettings() { return refs().ruinsSettings; }
-const MerchantShipSettingsSO* SOLibrary::merchantShipSettings() { return refs().merchantShipSettings; }
-const MultiplayerSettingsSO* SOLibrary::multiplayerSettings() { return refs().multiplayerSettings; }
-
-const ItemSO* SOLibrary::gold() { return refs().gold; }
-const ItemSO* SOLibrary::jade() { return refs().jade; }
-const ItemSO* SOLibrary::feathers() { return refs().feathers; }
-const ItemSO* SOLibrary::obsidian() { return refs().obsidian; }
-const ItemSO* SOLibrary::arenaToken() { return refs().arenaToken; }
-const ItemSO* SOLibrary::commonCard() { return refs().commonCard; }
-const ItemSO* SOLibrary::rareCard() { return refs().rareCard; }
-const ItemSO* SOLibrary::legendaryCard() { return refs().legendaryCard; }
-const ItemSO* SOLibrary::commonSoul() { return refs().commonSoul; }
-const ItemSO* SOLibrary::rareSoul() { return refs().rareSoul; }
-const ItemSO* SOLibrary::legendarySoul() { return refs().legendarySoul; }
-const ItemSO* SOLibrary::torch() { return refs().torch; }
-const ItemSO* SOLibrary::cacahuatl() { return refs().cacahuatl; }
-
-const CardSO* SOLibrary::luckyDraw() { return refs().luckyDraw; }
-const CardSO* SOLibrary::iceShard() { return refs().iceShard; }
-
-const ActiveSkillSO* SOLibrary::thorns() { return refs().thorns; }
-const ActiveSkillSO* SOLibrary::vampirismHeal() { return refs().vampirismHeal; }
-const ActiveSkillSO* SOLibrary::regenerationHeal() { return refs().regenerationHeal; }
-const ActiveSkillSO* SOLibrary::revive() { return refs().revive; }
-const ActiveSkillSO* SOLibrary::enrage() { return refs().enrage; }
-const ActiveSkillSO* SOLibrary::defend() { return refs().defend; }
-const ActiveSkillSO* SOLibrary::mayhem() { return refs().mayhem; }
+#define VESTREL_REFERENCE_ACCESSOR(Type, name, kind) \
+  const Type* SOLibrary::name() { return refs().name; }
+VESTREL_LIBRARY_REFERENCES(VESTREL_REFERENCE_ACCESSOR)
+#undef VESTREL_REFERENCE_ACCESSOR
 
 }  // namespace vestrel

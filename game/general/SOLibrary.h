@@ -80,40 +80,10 @@ public:
   static const HeroSO* GetNextHeroSO(const HeroSO* currentHero);
   static const HeroSO* GetPreviousHeroSO(const HeroSO* currentHero);
 
-  static const GlobalSettingsSO* globalSettings();
-  static const CampaignSettingsSO* campaignSettings();
-  static const MictlanSettingsSO* mictlanSettings();
-  static const VestrelCardSettingsSO* vestrelCardSettings();
-  static const ArenaSettingsSO* arenaSettings();
-  static const TempleSettingsSO* templeSettings();
-  static const RuinsSettingsSO* ruinsSettings();
-  static const MerchantShipSettingsSO* merchantShipSettings();
-  static const MultiplayerSettingsSO* multiplayerSettings();
-
-  static const ItemSO* gold();
-  static const ItemSO* jade();
-  static const ItemSO* feathers();
-  static const ItemSO* obsidian();
-  static const ItemSO* arenaToken();
-  static const ItemSO* commonCard();
-  static const ItemSO* rareCard();
-  static const ItemSO* legendaryCard();
-  static const ItemSO* commonSoul();
-  static const ItemSO* rareSoul();
-  static const ItemSO* legendarySoul();
-  static const ItemSO* torch();
-  static const ItemSO* cacahuatl();
-
-  static const CardSO* luckyDraw();
-  static const CardSO* iceShard();
-
-  static const ActiveSkillSO* thorns();
-  static const ActiveSkillSO* vampirismHeal();
-  static const ActiveSkillSO* regenerationHeal();
-  static const ActiveSkillSO* revive();
-  static const ActiveSkillSO* enrage();
-  static const ActiveSkillSO* defend();
-  static const ActiveSkillSO* mayhem();
+  // The library's references, one accessor each (globalSettings(), gold(), mayhem(), ...).
+#define VESTREL_REFERENCE_ACCESSOR(Type, name, kind) static const Type* name();
+  VESTREL_LIBRARY_REFERENCES(VESTREL_REFERENCE_ACCESSOR)
+#undef VESTREL_REFERENCE_ACCESSOR
 
 protected:
   void Awake() override;

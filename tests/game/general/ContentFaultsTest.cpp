@@ -120,8 +120,8 @@ TEST(ContentFaults, MissingSettingsAreNamedByTheCheckAndTheStartUpLog) {
     const char* logged;
   };
   const Case cases[] = {
-      {"Settings/GlobalSettings.json", "names \"GlobalSettings\", which does not exist", "without the global settings asset"},
-      {"Library/SOLibrary.json", "the library's references are missing", "without the maze settings asset"},
+      {"Settings/GlobalSettings.json", "names \"GlobalSettings\", which does not exist", "without the settings asset _globalSettings"},
+      {"Library/SOLibrary.json", "the library's references are missing", "without the settings asset _mictlanSettings"},
   };
   for (const auto& c : cases) {
     ScratchContent content("missing_settings");
