@@ -107,7 +107,7 @@ bool SOLibrary::Initialize(const engine::Resources& resources) {
   const bool complete = Install(std::move(content));
   // The run goes on with what could be read, but the log says plainly what is missing.
   const auto& r = refs();
-  const auto settings = [&r](const void* reference, std::string_view key, std::string_view kind) {
+  const auto settings = [](const void* reference, std::string_view key, std::string_view kind) {
     if (reference == nullptr && kind == "Settings") {
       spdlog::error("SOLibrary: start-up without the settings asset {}; its values are the code defaults", key);
     }
