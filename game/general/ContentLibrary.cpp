@@ -23,7 +23,8 @@
 #include "game/general/ArenaSettingsSO.h"
 #include "game/general/CampaignSettingsSO.h"
 #include "game/content/ContentReport.h"
-#include "game/general/DefinitionLoader.h"
+#include "game/content/DefinitionLoader.h"
+#include "game/general/SettingsKinds.h"
 #include "game/content/DefinitionReader.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/MerchantShipSettingsSO.h"
@@ -155,7 +156,7 @@ private:
     return LoadAll<T>(folder, &DefinitionLoader::Load<T>);
   }
 
-  std::vector<TaskSO*> LoadTasks() { return LoadAll<TaskSO>(TASKS_FOLDER, &DefinitionLoader::LoadTask); }
+  std::vector<TaskSO*> LoadTasks() { return LoadAll<TaskSO>(TASKS_FOLDER, &TaskSO::Load); }
 
   void Duplicate(const DataAsset& asset, std::string_view where) {
     _report.Add(ContentErrorKind::DuplicateName, asset.assetLabel(),
@@ -186,7 +187,7 @@ private:
   }
 
   void LoadSettingsFolder() {
-    LoadEach<DataAsset>(SETTINGS_FOLDER, &DefinitionLoader::LoadSettings, [this](DataAsset* asset) {
+    LoadEach<DataAsset>(SETTINGS_FOLDER, &SettingsKinds::Load, [this](DataAsset* asset) {
       if (!_library._settingsAssets.Add(asset->objectName(), asset)) {
         Duplicate(*asset, SETTINGS_FOLDER);
       }

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/content/DataAsset.h"
 #include "game/items/ItemData.h"
@@ -51,6 +54,10 @@ public:
   // The statistics counter key a kind reads; empty for an unknown kind and for the log-in-today kind.
   static std::string_view CounterKeyOf(std::string_view kind);
   static bool IsKnownKind(std::string_view kind);
+  // A task file: its "kind" tag names the statistics counter it follows ("PlayCardsTaskSO"); none
+  // (reported) for a missing or unknown tag.
+  static std::unique_ptr<TaskSO> Load(const std::string& objectName, const nlohmann::json& json,
+                                      const std::string& assetLabel, ContentReport& report);
   static std::span<const std::string_view> KindNames();
   static void SetCounterReader(CounterReader reader);
 

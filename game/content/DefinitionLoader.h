@@ -14,8 +14,6 @@
 
 namespace vestrel {
 
-class TaskSO;
-
 // Turns one content file's JSON object into a definition: the file stem is the object name,
 // the keys are the definition's field names, and every problem (unknown key, wrong type, bad
 // enumeration value, unknown kind) goes into the report under the asset's label.
@@ -40,16 +38,13 @@ public:
                        const std::string& assetLabel, ContentReport& report,
                        std::initializer_list<std::string_view> ignoredKeys);
 
-  // The settings assets by class name ("GlobalSettingsSO", "RuinsSettingsSO", ...): the one list
-  // of settings kinds.
-  static const KindRegistry<DataAsset>& SettingsKinds();
-  // A settings asset whose class is named by the file's "kind" tag; none (reported) for a
-  // missing or unknown tag.
-  static std::unique_ptr<DataAsset> LoadSettings(const std::string& objectName, const nlohmann::json& json,
-                                                 const std::string& assetLabel, ContentReport& report);
-  // A task definition; its "kind" tag names the statistics counter it follows ("PlayCardsTaskSO").
-  static std::unique_ptr<TaskSO> LoadTask(const std::string& objectName, const nlohmann::json& json,
-                                          const std::string& assetLabel, ContentReport& report);
+  // The tag of a polymorphic file (KindRegistry::KIND_KEY); none, reported, when it has none.
+  static const std::string* KindOf(const nlohmann::json& json, const std::string& assetLabel, ContentReport& report);
+  // A definition whose class the file's tag picks from kinds, read with the tag marked read; none
+  // (reported, naming what the kinds are) for a missing or unknown tag.
+  static std::unique_ptr<DataAsset> LoadTagged(const KindRegistry<DataAsset>& kinds, std::string_view what,
+                                               const std::string& objectName, const nlohmann::json& json,
+                                               const std::string& assetLabel, ContentReport& report);
 };
 
 }  // namespace vestrel
