@@ -90,12 +90,13 @@ void SOLibrary::OnDestroy() {
   }
 }
 
-bool SOLibrary::Initialize(const engine::Resources& resources) {
+bool SOLibrary::Initialize(const engine::Resources& resources, ContentReport* collect) {
   if (Content() != nullptr) {
     // Later libraries change nothing: the first one's content stays for the whole run.
     return Initialized();
   }
-  ContentReport report;
+  ContentReport own;
+  ContentReport& report = collect != nullptr ? *collect : own;
   auto content = ContentLibrary::Load(resources, report);
   for (const auto& issue : report.issues()) {
     if (issue.isWarning()) {
@@ -133,17 +134,6 @@ bool SOLibrary::Install(std::unique_ptr<ContentLibrary> content) {
 }
 
 bool SOLibrary::isInitialized() { return Initialized(); }
-
-bool SOLibrary::LoadForTests(const std::filesystem::path& root) {
-  ContentReport report;
-  return LoadForTests(root, report);
-}
-
-bool SOLibrary::LoadForTests(const std::filesystem::path& root, ContentReport& report) {
-  Reset();
-  engine::Resources resources(root);
-  return Install(ContentLibrary::Load(resources, report));
-}
 
 void SOLibrary::Reset() {
   Instance() = nullptr;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,12 +35,11 @@ public:
   // Loads the content under the resources' root, once per process: true when the library is
   // initialised afterwards. Content with a name taken twice is reported and leaves the library
   // uninitialised (its lookups still answer from what was read).
-  static bool Initialize(const engine::Resources& resources);
+  // The content's problems are logged, and also collected in report when one is given.
+  static bool Initialize(const engine::Resources& resources, ContentReport* report = nullptr);
   static bool isInitialized();
 
-  // Tests and tools: drop whatever is loaded and load the tree under root instead.
-  static bool LoadForTests(const std::filesystem::path& root);
-  static bool LoadForTests(const std::filesystem::path& root, ContentReport& report);
+  // Drops whatever is loaded (tests and tools then initialise again from another tree).
   static void Reset();
 
   // The live content, or none before the first initialisation.

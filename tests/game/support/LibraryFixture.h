@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/resources/Resources.h"
 #include "game/content/ContentReport.h"
 #include "game/general/SOLibrary.h"
 
@@ -26,7 +27,9 @@ inline std::filesystem::path MinimalContentRoot() { return FixtureRoot("library/
 inline bool LoadFixtureLibrary(const std::filesystem::path& root,
                                std::initializer_list<ContentErrorKind> expected = {}) {
   ContentReport report;
-  const bool initialized = SOLibrary::LoadForTests(root, report);
+  SOLibrary::Reset();
+  const engine::Resources resources(root);
+  const bool initialized = SOLibrary::Initialize(resources, &report);
   for (const auto& issue : report.errors()) {
     if (std::find(expected.begin(), expected.end(), issue.kind) == expected.end()) {
       ADD_FAILURE() << "fixture content " << root.string() << ": " << issue.ToString();
