@@ -76,6 +76,16 @@ JsonText::Result JsonText::Parse(std::string_view text) {
     const auto detail = what.find(": ");
     result.error = fmt::format("line {}, column {}: not valid JSON ({})", at.line, at.column,
                                detail == std::string::npos ? what : what.substr(detail + 2));
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double ("1e400"): the message quotes the number, which places it.
+    const std::string what = e.what();
+    const auto open = what.find('\'');
+    const auto close = open == std::string::npos ? std::string::npos : what.find('\'', open + 1);
+    const auto found = close == std::string::npos ? std::string_view::npos : text.find(what.substr(open + 1, close - open - 1));
+    const Position at = PositionOf(text, found == std::string_view::npos ? 0 : found);
+    result.json.reset();
+    result.error = fmt::format("line {}, column {}: not valid JSON ({})", at.line, at.column,
+                               what.substr(what.find(']') == std::string::npos ? 0 : what.find(']') + 2));
   }
   return result;
 }

@@ -24,6 +24,7 @@ TEST(JsonText, SyntaxErrorsNameTheirLineAndColumn) {
       {"{\n  \"a\": 1,\n  \"b\" 2\n}", "line 3, column 7"},
       {"{\"a\": tru}", "line 1, column 10"},  // where the parser gave up
       {"", "line 1, column 1"},
+      {"{\n  \"a\": 1e400\n}", "line 2, column 8"},  // beyond a double: refused, not thrown
   };
   for (const auto& c : cases) {
     const auto parsed = JsonText::Parse(c.text);
