@@ -100,8 +100,10 @@ std::optional<fs::path> Resources::Resolve(std::string_view path) const {
   fs::path folder = wanted.parent_path();
   if (!fs::is_directory(folder, ec)) return std::nullopt;
   std::vector<fs::path> matches;
-  for (const auto& e : fs::directory_iterator(folder, ec)) {
-    if (e.is_regular_file(ec) && e.path().stem() == wanted.filename()) matches.push_back(e.path());
+  // Stepped with an error code: a folder that fails half-way ends the search instead of throwing.
+  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code type;
+    if (it->is_regular_file(type) && it->path().stem() == wanted.filename()) matches.push_back(it->path());
   }
   if (matches.empty()) return std::nullopt;
   std::sort(matches.begin(), matches.end());
