@@ -75,12 +75,9 @@ public:
   void SetTargetDefinition(std::unique_ptr<TargetDefinition> targetDefinition);
   void AddCombatEffect(std::unique_ptr<CombatEffect> combatEffect);
   void SetExecutionPriority(int executionPriority) { _executionPriority = executionPriority; }
-  void SetIsCombatAttack(bool isCombatAttack) { _isCombatAttack = isCombatAttack; }
   void SetMainCombatEffectIndex(int index) { _mainCombatEffectIndex = index; }
   void SetSkillName(LocalisedString skillName) { _skillNameLocStr = std::move(skillName); }
   void SetEffectAmountTextColor(TextColor color) { _effectAmountTextColor = color; }
-  void SetExecutionAmount(int executionAmount) { _executionAmount = executionAmount; }
-  void SetMaxLevel(int maxLevel) { _maxLevel = maxLevel; }
 
 private:
   LocalisedString _skillNameLocStr;

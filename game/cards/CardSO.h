@@ -63,11 +63,6 @@ public:
   // maxLevel and with the copies the step needs. Gold plays no part.
   bool IsUpgradeable(int progressLevel, int copiesOwned) const;
 
-  // For tests and tools that build a card in code.
-  void SetRarity(Rarity rarity) { _rarity = rarity; }
-  void SetIsPlayable(bool isPlayable) { _isPlayable = isPlayable; }
-  void SetCardName(LocalisedString cardName) { _cardNameLocStr = std::move(cardName); }
-
 private:
   LocalisedString _cardNameLocStr;
   std::string _artwork;

@@ -66,10 +66,4 @@ void CreatureCardSO::SetStats(int energyCost, int maxHealth, int attackPower, Co
   _combatStyle = combatStyle;
 }
 
-void CreatureCardSO::SetSkills(const ActiveSkillSO* skill1, const ActiveSkillSO* skill2, const PassiveSkillSO* passive) {
-  _creatureSkill1 = skill1;
-  _creatureSkill2 = skill2;
-  _passiveSkill = passive;
-}
-
 }  // namespace vestrel

@@ -51,9 +51,4 @@ void CardBacksideSO::SetRequirement(const TaskSO* task, bool inverted) {
   _invertedRequirements = inverted;
 }
 
-void CardBacksideSO::SetCost(const ItemSO* costItem, int costAmount) {
-  _costItem = costItem;
-  _costAmount = costAmount;
-}
-
 }  // namespace vestrel

@@ -35,7 +35,6 @@ public:
 
   // For tests and tools that build a back in code.
   void SetRequirement(const TaskSO* task, bool inverted);
-  void SetCost(const ItemSO* costItem, int costAmount);
 
 private:
   std::string _sprite;

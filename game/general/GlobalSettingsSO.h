@@ -50,9 +50,6 @@ public:
   std::vector<const CardSO*> GetStartingDeck() const;
   std::vector<std::string> GetStartingDeckCardSONames() const;
 
-  // For tests and tools that build settings in code.
-  void SetStartingDeck(std::vector<const CardSO*> cards) { _startingCards = std::move(cards); }
-
 private:
   int _firstLevelExpRequired = 20;
   int _expRequiredIncreasePerLevel = 10;

@@ -75,7 +75,6 @@ public:
 
   // For tests and tools that build an item in code.
   void SetUsage(UsageFunction usageFunction, int effectAmount, int amountRemovedOnUsage);
-  void SetItemType(ItemType itemType) { _itemType = itemType; }
   void SetMaxUsageAmount(int maxUsageAmount) { _maxUsageAmount = maxUsageAmount; }
   void SetCloseDisplayAfterUsage(bool close) { _closeDisplayAfterUsage = close; }
   void SetPurchaseQuantities(std::vector<std::int32_t> quantities) { _purchaseQuantities = std::move(quantities); }

@@ -61,10 +61,6 @@ public:
   static std::span<const std::string_view> KindNames();
   static void SetCounterReader(CounterReader reader);
 
-  // For tests and tools that build a task in code.
-  void SetTargetAmounts(std::vector<std::int32_t> targets) { _targetAmounts = std::move(targets); }
-  void SetDescriptionKey(std::string key) { _descriptionLocStr.SetKey(std::move(key)); }
-
 private:
   std::string _kind;
   LocalisedString _descriptionLocStr;
