@@ -170,10 +170,4 @@ bool ItemSO::Use(int amount, ItemUseContext& context) const {
   return close;
 }
 
-void ItemSO::SetUsage(UsageFunction usageFunction, int effectAmount, int amountRemovedOnUsage) {
-  _usageFunction = usageFunction;
-  _effectAmount = effectAmount;
-  _amountRemovedOnUsage = amountRemovedOnUsage;
-}
-
 }  // namespace vestrel

@@ -73,11 +73,6 @@ public:
   // should close.
   bool Use(int amount, ItemUseContext& context) const;
 
-  // For tests and tools that build an item in code.
-  void SetUsage(UsageFunction usageFunction, int effectAmount, int amountRemovedOnUsage);
-  void SetMaxUsageAmount(int maxUsageAmount) { _maxUsageAmount = maxUsageAmount; }
-  void SetCloseDisplayAfterUsage(bool close) { _closeDisplayAfterUsage = close; }
-  void SetPurchaseQuantities(std::vector<std::int32_t> quantities) { _purchaseQuantities = std::move(quantities); }
 
 private:
   std::string _icon;

@@ -9,6 +9,8 @@
 #include "game/cards/CardData.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/Utilities.h"
+#include "game/content/ContentReport.h"
+#include "game/content/DefinitionLoader.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/MictlanSettingsSO.h"
 #include "game/items/ItemSO.h"
@@ -50,10 +52,12 @@ TEST_F(ExtremeValues, ArithmeticStopsAtTheIntLimits) {
   };
   const GlobalSettingsSO settings;  // 20 at level 1, 10 more per level
   const auto potion = [](int effect) {
-    auto item = std::make_unique<ItemSO>();
-    item->SetUsage(ItemSO::UsageFunction::MictlanRestoreLife, effect, 1);
-    item->SetMaxUsageAmount(INT_MAX);
-    return item;
+    const nlohmann::json fields{{"_usageFunction", static_cast<int>(ItemSO::UsageFunction::MictlanRestoreLife)},
+                                {"_effectAmount", effect},
+                                {"_amountRemovedOnUsage", 1},
+                                {"_maxUsageAmount", INT_MAX}};
+    ContentReport report;
+    return DefinitionLoader::Load<ItemSO>("Potion", fields, "Items/In Build/Potion", report);
   };
   const std::vector<Case> cases = {
       {"experience to the next hero level at INT_MAX", [&] { return settings.GetHeroExpToNextLevel(INT_MAX); }, INT_MAX},
