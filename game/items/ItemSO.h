@@ -73,7 +73,6 @@ public:
   // should close.
   bool Use(int amount, ItemUseContext& context) const;
 
-
 private:
   std::string _icon;
   LocalisedString _itemName;
