@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 
 #include "app/AppOptions.h"
@@ -36,7 +33,7 @@
 #include "game/app/Bootstrapper.h"
 #include "game/app/LevelManager.h"
 #include "game/scenes/ShellScenes.h"
-#include "game/utilities/Utilities.h"
+#include "game/cards/Utilities.h"
 
 namespace {
 
@@ -82,15 +79,11 @@ void StartLogging() {
   engine::Log::Init(spdlog::level::info);
   std::filesystem::path folder = engine::SdlPlatform::UserDataFolder();
   if (folder.empty()) return;
-  std::filesystem::path file = folder / "logs" / "vestrel.log";
-  try {
-    engine::Log::AddSink(std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), /*truncate=*/true));
-    // Warnings and errors reach the file at once, so a crash does not take them with it.
-    spdlog::flush_on(spdlog::level::warn);
-    spdlog::info("Logging to {}", file.string());
-  } catch (const spdlog::spdlog_ex& e) {
-    spdlog::warn("No log file at {} ({})", file.string(), e.what());
-  }
+  const std::filesystem::path file = folder / "logs" / "vestrel.log";
+  if (engine::Log::AddFileSink(file, spdlog::level::info, /*truncate=*/true) == nullptr) return;
+  // Warnings and errors reach the file at once, so a crash does not take them with it.
+  spdlog::flush_on(spdlog::level::warn);
+  spdlog::info("Logging to {}", file.string());
 }
 
 int Run(const vestrel::AppOptions& options, std::chrono::steady_clock::time_point mainStart) {

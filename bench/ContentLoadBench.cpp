@@ -23,7 +23,9 @@ BENCHMARK(BM_LoadShippedContent)->Unit(benchmark::kMillisecond);
 
 void BM_CardLookupByName(benchmark::State& state) {
   spdlog::set_level(spdlog::level::off);
-  vestrel::SOLibrary::LoadForTests(VESTREL_ASSETS_DIR);
+  vestrel::SOLibrary::Reset();
+  const engine::Resources resources(VESTREL_ASSETS_DIR);
+  vestrel::SOLibrary::Initialize(resources);
   const char* names[] = {"JaguarWarrior", "Firebolt", "SpikeTrap", "NoSuchCard"};
   std::size_t i = 0;
   for (auto _ : state) {

@@ -20,6 +20,12 @@ public:
     std::filesystem::path path;   // full path on disk
   };
 
+  // A file or folder a listing left out, and why (unreadable folder, link loop, special file, ...).
+  struct Skipped {
+    std::filesystem::path path;
+    std::string reason;
+  };
+
   explicit Resources(std::filesystem::path root);
 
   const std::filesystem::path& Root() const { return _root; }
@@ -34,12 +40,18 @@ public:
 
   // Files directly in a folder with the given extension (".json"), sorted by name so that every
   // machine loads them in the same order. An empty extension lists every file.
-  std::vector<Entry> ListFolder(std::string_view folder, std::string_view extension = {}) const;
-  std::vector<Entry> ListFolderRecursive(std::string_view folder, std::string_view extension = {}) const;
+  // Nothing that cannot be listed stops the listing: an unreadable folder, a link that loops, leads
+  // outside the root or to a folder (links to folders are not followed), a special file, a folder
+  // named like a wanted file, a file whose extension differs only in case and a file name that is
+  // not UTF-8 are each logged, added to skipped when given, and left out.
+  std::vector<Entry> ListFolder(std::string_view folder, std::string_view extension = {},
+                                std::vector<Skipped>* skipped = nullptr) const;
+  std::vector<Entry> ListFolderRecursive(std::string_view folder, std::string_view extension = {},
+                                         std::vector<Skipped>* skipped = nullptr) const;
 
 private:
-  template <class Iterator>
-  std::vector<Entry> List(std::string_view folder, std::string_view extension) const;
+  std::vector<Entry> List(std::string_view folder, std::string_view extension, bool recursive,
+                          std::vector<Skipped>* skipped) const;
 
   std::filesystem::path _root;
 };

@@ -13,9 +13,10 @@ public:
   static constexpr double DEFAULT_FIXED_DELTA_TIME = 0.02;
   // Fixed steps run per frame at most; the rest of a long stall is dropped.
   static constexpr int MAXIMUM_FIXED_STEPS_PER_FRAME = 20;
-  // Scaled time is a sum of frame deltas: timed waits and delayed destroys allow this much rounding
-  // when comparing it with their target.
-  static constexpr double TIME_EPSILON = 1e-9;
+  // Scaled time is a sum of frame deltas, and clock jumps in tests arrive a rounding error short:
+  // timed waits, delayed destroys and tween steps allow this much when comparing time with their
+  // target. The one time tolerance of the engine.
+  static constexpr double TIME_EPSILON = 1e-6;
 
   double maximumDeltaTime = DEFAULT_MAXIMUM_DELTA_TIME;
   double fixedDeltaTime = DEFAULT_FIXED_DELTA_TIME;

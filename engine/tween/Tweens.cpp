@@ -11,6 +11,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/time/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/SequenceTween.h"
@@ -236,9 +237,10 @@ std::size_t Tweens::activeCount() const {
 void Tweens::Advance(TweenBase& tween, double dt) {
   double target = tween.position() + dt;
   const double span = tween.Span();
-  if (span - target <= TIME_EPSILON) {
+  // Steps within the time tolerance of an end or a sequence event land on it.
+  if (span - target <= Time::TIME_EPSILON) {
     target = span;
-  } else if (const auto event = tween.NextEventPosition(); event && *event > target && *event - target <= TIME_EPSILON) {
+  } else if (const auto event = tween.NextEventPosition(); event && *event > target && *event - target <= Time::TIME_EPSILON) {
     target = *event;
   }
   tween.Goto(target);

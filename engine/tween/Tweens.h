@@ -33,10 +33,6 @@ class Transform;
 // at the time of the frame it was made in. Durations and delays are seconds.
 class Tweens final : public EngineSystem {
 public:
-  // Steps closer than this to an end or a sequence event land on it (clock jumps in tests
-  // arrive a rounding error short).
-  static constexpr double TIME_EPSILON = 1e-6;
-
   // Registers itself with the engine; the engine must outlive it.
   explicit Tweens(Engine& engine);
   ~Tweens() override;

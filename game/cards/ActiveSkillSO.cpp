@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/cards/CardBattleData.h"
 #include "game/combat/effects/CombatEffect.h"
 #include "game/combat/targets/AllEnemyCreaturesOrAvatar.h"
 #include "game/combat/targets/TargetDefinition.h"
@@ -54,7 +55,10 @@ int ActiveSkillSO::GetMainCombatEffectAmount(const CardBattleData* source) const
   if (_mainCombatEffectIndex < 0 || static_cast<std::size_t>(_mainCombatEffectIndex) >= _combatEffects.size()) {
     return 0;
   }
-  return _combatEffects[static_cast<std::size_t>(_mainCombatEffectIndex)]->GetMainEffectAmount(source);
+  const CombatEffect::Source facts{source == nullptr ? 0 : source->level(),
+                                   source == nullptr ? 0 : source->currentAttackPower()};
+  return _combatEffects[static_cast<std::size_t>(_mainCombatEffectIndex)]->GetMainEffectAmount(
+      source == nullptr ? nullptr : &facts);
 }
 
 bool ActiveSkillSO::EffectIsPossible(VestrelCard* source, CardController* cardController,

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/cards/AiTargetChoice.h"
-#include "game/combat/ActionNotPossibleReason.h"
+#include "game/cards/ActionNotPossibleReason.h"
 #include "game/content/DataAsset.h"
 #include "game/content/Field.h"
 #include "game/localisation/CardTextLocalisedString.h"
@@ -77,12 +77,9 @@ public:
   void SetTargetDefinition(std::unique_ptr<TargetDefinition> targetDefinition);
   void AddCombatEffect(std::unique_ptr<CombatEffect> combatEffect);
   void SetExecutionPriority(int executionPriority) { _executionPriority = executionPriority; }
-  void SetIsCombatAttack(bool isCombatAttack) { _isCombatAttack = isCombatAttack; }
   void SetMainCombatEffectIndex(int index) { _mainCombatEffectIndex = index; }
   void SetSkillName(LocalisedString skillName) { _skillNameLocStr = std::move(skillName); }
   void SetEffectAmountTextColor(TextColor color) { _effectAmountTextColor = color; }
-  void SetExecutionAmount(int executionAmount) { _executionAmount = executionAmount; }
-  void SetMaxLevel(int maxLevel) { _maxLevel = maxLevel; }
 
   // The effects and the target come in as {"kind": ...} entries, made by their kinds' registries.
   static constexpr auto Fields() {

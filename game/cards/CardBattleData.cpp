@@ -9,9 +9,9 @@
 #include "game/cards/CardData.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/PassiveSkillSO.h"
-#include "game/general/SOLibrary.h"
-#include "game/general/VestrelCardSettingsSO.h"
+#include "game/content/LiveContent.h"
 #include "game/utilities/Rounding.h"
+#include "game/utilities/SaturatingInt.h"
 
 namespace vestrel {
 
@@ -54,7 +54,7 @@ void CardBattleData::Initialise() {
   }
 }
 
-const CardSO* CardBattleData::cardSO() const { return SOLibrary::GetCardSO(_objectName); }
+const CardSO* CardBattleData::cardSO() const { return LiveContent::Find<CardSO>(_objectName); }
 
 int CardBattleData::HealthPercentage(int health) const {
   if (_maxHealth == 0) {
@@ -125,7 +125,7 @@ void CardBattleData::SetSkillIgnored() {
 
 void CardBattleData::SetEnraged(int amount) {
   _enraged = true;
-  _currentAttackPower += amount;
+  _currentAttackPower = SaturatingInt::Add(_currentAttackPower, amount);
 }
 
 void CardBattleData::RemoveEnraged() {
@@ -185,7 +185,7 @@ bool CardBattleData::TakeDamage(int amount) {
 }
 
 void CardBattleData::RestoreHealth(int amount) {
-  const int cap = Rounding::RoundProduct(static_cast<float>(_maxHealth), VestrelCardSettingsSO::MAX_OVERHEAL_RATIO);
+  const int cap = Rounding::RoundProduct(static_cast<float>(_maxHealth), MAX_OVERHEAL_RATIO);
   const long long healed = static_cast<long long>(_currentHealth) + amount;
   _currentHealth = static_cast<int>(std::clamp<long long>(healed, 0, std::max(cap, 0)));
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/ActionNotPossibleReason.h"
+#include "game/cards/ActionNotPossibleReason.h"
 #include "game/localisation/CardTextLocalisedString.h"
 
 namespace vestrel {
@@ -20,6 +20,8 @@ class VestrelCard;
 class CardBattleData {
 public:
   static constexpr float ADRENALINE_THRESHOLD = 50.0f;
+  // A card's health may be healed up to this many times its maximum health.
+  static constexpr float MAX_OVERHEAL_RATIO = 1.2f;
 
   // What the acting side shows at the moment of a playability or skill question: its hero
   // portrait's values and its board. The battle side fills it from its live objects.

@@ -6,8 +6,8 @@
 #include "game/cards/CardProgressReader.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/LeanCardData.h"
-#include "game/general/GlobalSettingsSO.h"
-#include "game/general/SOLibrary.h"
+#include "game/content/LiveContent.h"
+#include "game/utilities/GameLimits.h"
 
 namespace vestrel {
 
@@ -26,7 +26,7 @@ CardData::CardData(const CombatNetworkData::CardNetwordData& networkData)
 
 CardData::CardData(const CardSO& cardSO, int fixedLevel)
     : _objectName(cardSO.objectName()),
-      _level(std::min(fixedLevel, GlobalSettingsSO::MAX_AI_CARD_LEVEL)),
+      _level(std::min(fixedLevel, GameLimits::MAX_AI_CARD_LEVEL)),
       _effectMaterialIndex(-1) {
   // Only creatures scale beyond their upgrade levels (opponents' cards up to 10).
   if (cardSO.cardType() != CardType::Creature && _level > cardSO.maxLevel()) {
@@ -51,6 +51,6 @@ CardData::CardData(const CardSO& cardSO) {
                    : FromProgress(cardSO, 0, -1);
 }
 
-const CardSO* CardData::cardSO() const { return SOLibrary::GetCardSO(_objectName); }
+const CardSO* CardData::cardSO() const { return LiveContent::Find<CardSO>(_objectName); }
 
 }  // namespace vestrel

@@ -5,7 +5,7 @@
 #include "game/cards/PassiveSkillSO.h"
 #include "game/content/DefinitionReader.h"
 #include "game/content/FieldList.h"
-#include "game/general/GlobalSettingsSO.h"
+#include "game/utilities/GameLimits.h"
 #include "game/utilities/RandomSource.h"
 
 namespace vestrel {
@@ -69,7 +69,7 @@ bool CardSO::IsUpgradeable(int progressLevel, int copiesOwned) const {
   if (progressLevel >= maxLevel()) {
     return false;
   }
-  return copiesOwned >= GlobalSettingsSO::CopiesNeededToLevelUp(progressLevel);
+  return copiesOwned >= GameLimits::CopiesNeededToLevelUp(progressLevel);
 }
 
 bool CardSO::IsUnlocked() const {

@@ -70,11 +70,6 @@ public:
   bool IsNewlyUnlocked() const;
   bool IsUpgradeable() const;
 
-  // For tests and tools that build a card in code.
-  void SetRarity(Rarity rarity) { _rarity = rarity; }
-  void SetIsPlayable(bool isPlayable) { _isPlayable = isPlayable; }
-  void SetCardName(LocalisedString cardName) { _cardNameLocStr = std::move(cardName); }
-
   // The fields every card kind reads; each kind lists these first, then its own.
   static constexpr auto Fields() {
     return std::tuple{MakeField("_cardNameLocStr", &CardSO::_cardNameLocStr),

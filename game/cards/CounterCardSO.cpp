@@ -8,7 +8,8 @@
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
 #include "game/content/FieldList.h"
-#include "game/general/SOLibrary.h"
+#include "game/content/LibraryReferences.h"
+#include "game/content/LiveContent.h"
 #include "game/utilities/ColorPalette.h"
 
 namespace vestrel {
@@ -73,13 +74,13 @@ bool CounterCardSO::IsTriggeredBeforeCreatureSkill(const CardBattleData& attacke
     case TriggerType::BeforeMeleeAttack:
       return attack && style == CombatStyle::Melee;
     case TriggerType::BeforeRangedAttack:
-      return attack && style == CombatStyle::Ranged && skill != SOLibrary::mayhem();
+      return attack && style == CombatStyle::Ranged && skill != LiveContent::references().mayhem;
     case TriggerType::BeforeEnragedAttack:
       return attack && attacker.enraged();
     case TriggerType::BeforeAnyCreatureSkill:
-      return skill != SOLibrary::revive();
+      return skill != LiveContent::references().revive;
     case TriggerType::BeforeAnyNonAttack:
-      return !attack && skill != SOLibrary::revive() && skill != SOLibrary::regenerationHeal();
+      return !attack && skill != LiveContent::references().revive && skill != LiveContent::references().regenerationHeal;
     default:
       return false;
   }

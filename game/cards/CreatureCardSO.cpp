@@ -53,10 +53,4 @@ void CreatureCardSO::SetStats(int energyCost, int maxHealth, int attackPower, Co
   _combatStyle = combatStyle;
 }
 
-void CreatureCardSO::SetSkills(const ActiveSkillSO* skill1, const ActiveSkillSO* skill2, const PassiveSkillSO* passive) {
-  _creatureSkill1.Set(skill1);
-  _creatureSkill2.Set(skill2);
-  _passiveSkill.Set(passive);
-}
-
 }  // namespace vestrel

@@ -44,7 +44,6 @@ public:
 
   // For tests and tools that build a card in code.
   void SetStats(int energyCost, int maxHealth, int attackPower, CombatStyle combatStyle);
-  void SetSkills(const ActiveSkillSO* skill1, const ActiveSkillSO* skill2, const PassiveSkillSO* passive);
 
   static constexpr auto Fields() {
     using C = CreatureCardSO;

@@ -4,9 +4,9 @@
 #include "game/cards/HeroSO.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
+#include "game/cards/Utilities.h"
 #include "game/content/FieldList.h"
-#include "game/general/GlobalSettingsSO.h"
-#include "game/utilities/Utilities.h"
+#include "game/utilities/GameLimits.h"
 
 namespace vestrel {
 
@@ -35,7 +35,7 @@ std::vector<CardData> EnemyConfigSO::GetCards(float difficulty, int absoluteMaxC
   return Utilities::GetCards(_resolvedCards, difficulty, absoluteMaxCardLevel);
 }
 
-int EnemyConfigSO::GetHeroLevel(float difficulty) const { return GlobalSettingsSO::GetAiHeroLevel(difficulty); }
+int EnemyConfigSO::GetHeroLevel(float difficulty) const { return GameLimits::GetAiHeroLevel(difficulty); }
 
 void EnemyConfigSO::Set(const HeroSO* hero, std::vector<const CardSO*> cards) {
   _hero = AssetReference<HeroSO>(hero);

@@ -36,9 +36,4 @@ LocalisedString HeroSO::skillDescription() const {
   return LocalisedString(_skillDescription.key(), static_cast<float>(amount));
 }
 
-void HeroSO::SetHeroSkill(const ActiveSkillSO* heroSkill, HeroSkillTrigger trigger) {
-  _heroSkill.Set(heroSkill);
-  _heroSkillTrigger = trigger;
-}
-
 }  // namespace vestrel

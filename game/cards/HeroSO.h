@@ -31,10 +31,6 @@ public:
   // The skill text with the hero skill's main amount (a hero skill has no source card).
   LocalisedString skillDescription() const;
 
-  // For tests and tools that build a hero in code.
-  void SetHeroSkill(const ActiveSkillSO* heroSkill, HeroSkillTrigger trigger);
-  void SetSkillDescription(LocalisedString description) { _skillDescription = std::move(description); }
-
   static constexpr auto Fields() {
     return std::tuple{MakeField("_sprite", &HeroSO::_sprite),
                       MakeField("_avatarSprite", &HeroSO::_avatarSprite),

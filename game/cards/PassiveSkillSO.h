@@ -50,8 +50,6 @@ public:
   int GetDamageDealtModifier(const CardBattleData& attacker) const;
 
   // For tests and tools that build a trait in code.
-  void SetPassiveEffect(PassiveEffect effect) { _passiveEffect = effect; }
-  void SetEffectAmounts(std::vector<std::int32_t> amounts) { _effectAmounts = std::move(amounts); }
   void SetSkillName(LocalisedString name) { _skillNameLocStr = std::move(name); }
   void SetEffectAmountTextColor(TextColor color) { _effectAmountTextColor = color; }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vestrel {
@@ -35,10 +36,20 @@ struct ContentIssue {
   std::string ToString() const;
 };
 
-// Collects the problems found while loading and checking content, in the order found.
+// A picture or material path a definition read, for the check that its file exists.
+struct PicturePath {
+  std::string asset;  // the file's label, "Cards/Creatures/JaguarWarrior"
+  std::string field;
+  std::string path;
+};
+
+// Collects the problems found while loading and checking content, in the order found, and the
+// picture paths read on the way.
 class ContentReport {
 public:
   void Add(ContentErrorKind kind, std::string asset, std::string message);
+  void AddPicture(PicturePath picture) { _pictures.push_back(std::move(picture)); }
+  const std::vector<PicturePath>& pictures() const { return _pictures; }
 
   const std::vector<ContentIssue>& issues() const { return _issues; }
   std::vector<ContentIssue> errors() const;
@@ -48,6 +59,7 @@ public:
 
 private:
   std::vector<ContentIssue> _issues;
+  std::vector<PicturePath> _pictures;
 };
 
 }  // namespace vestrel

@@ -1,9 +1,10 @@
 #include "game/content/DefinitionReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "game/localisation/LocalisedString.h"
+#include "game/content/JsonField.h"
 
 namespace vestrel {
 
@@ -92,47 +93,9 @@ bool DefinitionReader::ReadString(const nlohmann::json& node, std::string& value
   return true;
 }
 
-bool DefinitionReader::ReadInt(const nlohmann::json& node, int& value) {
-  if (node.is_number_integer()) {
-    if (node.is_number_unsigned()) {
-      const auto u = node.get<std::uint64_t>();
-      if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-        return false;
-      }
-      value = static_cast<int>(u);
-      return true;
-    }
-    const auto i = node.get<std::int64_t>();
-    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) {
-      return false;
-    }
-    value = static_cast<int>(i);
-    return true;
-  }
-  if (node.is_number_float()) {
-    // 3.0 is written by some editors for 3; a real fraction is not an integer.
-    const double d = node.get<double>();
-    if (!std::isfinite(d) || std::trunc(d) != d || d < std::numeric_limits<int>::min() ||
-        d > std::numeric_limits<int>::max()) {
-      return false;
-    }
-    value = static_cast<int>(d);
-    return true;
-  }
-  return false;
-}
+bool DefinitionReader::ReadInt(const nlohmann::json& node, int& value) { return JsonField::ReadInteger(node, value); }
 
-bool DefinitionReader::ReadFloat(const nlohmann::json& node, float& value) {
-  if (!node.is_number()) {
-    return false;
-  }
-  const double d = node.get<double>();
-  if (!std::isfinite(d)) {
-    return false;
-  }
-  value = static_cast<float>(d);
-  return true;
-}
+bool DefinitionReader::ReadFloat(const nlohmann::json& node, float& value) { return JsonField::ReadNumber(node, value); }
 
 bool DefinitionReader::ReadColor(const nlohmann::json& node, engine::Color& value) {
   if (node.is_string()) {
@@ -175,7 +138,14 @@ bool DefinitionReader::Read(std::string_view key, bool& value) {
 }
 
 bool DefinitionReader::Read(std::string_view key, std::string& value) {
-  return ReadScalar(key, value, "a string", &ReadString);
+  if (!ReadScalar(key, value, "a string", &ReadString)) {
+    return false;
+  }
+  if (!value.empty() && std::find(PICTURE_FIELDS.begin(), PICTURE_FIELDS.end(), key) != PICTURE_FIELDS.end()) {
+    // Nested readers label their asset "file / field"; the picture belongs to the file.
+    _report.AddPicture({_asset.substr(0, _asset.find(" / ")), std::string(key), value});
+  }
+  return true;
 }
 
 bool DefinitionReader::Read(std::string_view key, std::vector<std::int32_t>& value) {
@@ -190,13 +160,13 @@ bool DefinitionReader::Read(std::string_view key, engine::Color& value) {
   return ReadScalar(key, value, "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or 3-4 channels from 0 to 1)", &ReadColor);
 }
 
-bool DefinitionReader::Read(std::string_view key, LocalisedString& value) {
+bool DefinitionReader::ReadTextKey(std::string_view key, std::string& textKey) {
   const auto* node = Find(key);
   if (node == nullptr) {
     return false;
   }
   if (node->is_string()) {
-    value.SetKey(node->get<std::string>());
+    textKey = node->get<std::string>();
     return true;
   }
   if (!node->is_object()) {
@@ -204,12 +174,8 @@ bool DefinitionReader::Read(std::string_view key, LocalisedString& value) {
     return false;
   }
   DefinitionReader nested(*node, fmt::format("{} / {}", _asset, key), _report);
-  std::string textKey;
   const bool read = nested.Read("key", textKey);
   nested.Finish();
-  if (read) {
-    value.SetKey(std::move(textKey));
-  }
   return read;
 }
 

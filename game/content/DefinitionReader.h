@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -14,8 +16,6 @@
 
 namespace vestrel {
 
-class LocalisedString;
-
 // Reads one JSON object of a content file into a definition. Every key it is asked for is marked
 // read; Finish() reports every key nobody asked for, so a misspelt field name is an error and
 // never a silent default. A missing key or a null keeps the field's code default; a value of the
@@ -23,6 +23,13 @@ class LocalisedString;
 class DefinitionReader {
 public:
   DefinitionReader(const nlohmann::json& json, std::string asset, ContentReport& report);
+
+  // Fields whose value is the path of a picture or material under the asset root; each one read
+  // goes into the report's pictures.
+  static constexpr std::array<std::string_view, 15> PICTURE_FIELDS{
+      "_artwork",           "_icon",           "_sprite",           "_avatarSprite",         "_heroOnlySprite",
+      "_creatureBackground", "_spellBackground", "_counterBackground", "_orangeStar",           "_purpleStar",
+      "_grayscaleMaterial", "_brightMaterial", "_darkMaterial",     "_greenHighlightMaterial", "_yellowHighlightMaterial"};
 
   const std::string& asset() const { return _asset; }
   ContentReport& report() const { return _report; }
@@ -40,8 +47,20 @@ public:
   bool Read(std::string_view key, std::vector<std::string>& value);
   // "#RRGGBB", "#RRGGBBAA" or a list of 3 or 4 channels from 0 to 1.
   bool Read(std::string_view key, engine::Color& value);
-  // {"key": "..."} or a plain key.
-  bool Read(std::string_view key, LocalisedString& value);
+  // A text key: {"key": "..."} or a plain key.
+  bool ReadTextKey(std::string_view key, std::string& textKey);
+  // A text key into any text type that takes its key by SetKey (the localised texts), so that the
+  // reader needs no text type of its own.
+  template <class Text>
+    requires requires(Text& text, std::string textKey) { text.SetKey(std::move(textKey)); }
+  bool Read(std::string_view key, Text& value) {
+    std::string textKey;
+    if (!ReadTextKey(key, textKey)) {
+      return false;
+    }
+    value.SetKey(std::move(textKey));
+    return true;
+  }
 
   // An enumeration stored as its number; numbers the enumeration does not have are reported.
   template <class E, class IsValid>

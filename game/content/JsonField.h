@@ -57,11 +57,7 @@ public:
     } else if constexpr (std::is_integral_v<T>) {
       return ReadInteger(value, field);
     } else if constexpr (std::is_floating_point_v<T>) {
-      if (!value.is_number()) {
-        return false;
-      }
-      field = value.template get<T>();
-      return true;
+      return ReadNumber(value, field);
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (!value.is_string()) {
         return false;
@@ -111,7 +107,22 @@ public:
     return true;
   }
 
-private:
+  // A finite number that the field's type can hold: 1e300 is no float (it would read as infinity).
+  template <class Json, class T>
+  static bool ReadNumber(const Json& value, T& field) {
+    if (!value.is_number()) {
+      return false;
+    }
+    const double d = value.template get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+      return false;
+    }
+    field = static_cast<T>(d);
+    return true;
+  }
+
+  // The one integer conversion: integers, and floats without a fraction (3.0, written by some
+  // editors for 3), that the field's type can hold.
   template <class Json, class T>
   static bool ReadInteger(const Json& value, T& field) {
     long double number = 0;

@@ -11,7 +11,7 @@
 
 #include "engine/resources/Resources.h"
 #include "game/cards/ActiveSkillSO.h"
-#include "game/cards/CardBacksideSO.h"
+#include "game/general/CardBacksideSO.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/CounterCardSO.h"
 #include "game/cards/CreatureCardSO.h"
@@ -134,35 +134,7 @@ void CheckStartingDeck(const GlobalSettingsSO& settings, const ContentLibrary& l
   }
 }
 
-void ScanPictures(const nlohmann::json& node, const std::set<std::string, std::less<>>& fields,
-                  const engine::Resources& resources, const std::string& asset, ContentReport& report) {
-  if (node.is_object()) {
-    for (const auto& [key, value] : node.items()) {
-      if (value.is_string() && fields.contains(key)) {
-        const auto& path = value.get_ref<const std::string&>();
-        if (!path.empty() && !resources.Exists(path)) {
-          report.Add(ContentErrorKind::MissingPicture, asset, fmt::format("\"{}\": no file at {}", key, path));
-        }
-      } else {
-        ScanPictures(value, fields, resources, asset, report);
-      }
-    }
-  } else if (node.is_array()) {
-    for (const auto& entry : node) {
-      ScanPictures(entry, fields, resources, asset, report);
-    }
-  }
-}
-
 }  // namespace
-
-const std::vector<std::string>& ContentCheck::PictureFields() {
-  static const std::vector<std::string> fields{
-      "_artwork",           "_icon",           "_sprite",           "_avatarSprite",         "_heroOnlySprite",
-      "_creatureBackground", "_spellBackground", "_counterBackground", "_orangeStar",           "_purpleStar",
-      "_grayscaleMaterial", "_brightMaterial", "_darkMaterial",     "_greenHighlightMaterial", "_yellowHighlightMaterial"};
-  return fields;
-}
 
 ContentCheck::Result ContentCheck::Run(const std::filesystem::path& root) {
   Result result;
@@ -233,20 +205,12 @@ void ContentCheck::CheckLibrary(const ContentLibrary& library, ContentReport& re
 }
 
 void ContentCheck::CheckPictures(const engine::Resources& resources, ContentReport& report) {
-  const std::set<std::string, std::less<>> fields(PictureFields().begin(), PictureFields().end());
-  for (const std::string_view folder : ContentLibrary::DEFINITION_FOLDERS) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(resources.Root() / std::filesystem::path(std::string(folder)), ec)) {
-      continue;
-    }
-    for (const auto& entry : resources.ListFolderRecursive(folder, ".json")) {
-      std::ifstream in(entry.path, std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-      if (!json.is_discarded()) {  // unreadable files are reported by the load
-        ScanPictures(json, fields, resources, fmt::format("{}/{}", folder, entry.name), report);
-      }
+  // The paths the load read; a copy, as the warnings go into the same report.
+  const std::vector<PicturePath> pictures = report.pictures();
+  for (const auto& picture : pictures) {
+    if (!resources.Exists(picture.path)) {
+      report.Add(ContentErrorKind::MissingPicture, picture.asset,
+                 fmt::format("\"{}\": no file at {}", picture.field, picture.path));
     }
   }
 }

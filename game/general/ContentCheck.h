@@ -21,9 +21,6 @@ namespace vestrel {
 // need, and which pictures are still missing (warnings only: art arrives later).
 class ContentCheck {
 public:
-  // Fields whose value is the path of a picture or material under the asset root.
-  static const std::vector<std::string>& PictureFields();
-
   struct Result {
     std::unique_ptr<ContentLibrary> library;
     ContentReport report;
@@ -37,7 +34,8 @@ public:
 
   // The checks on a loaded library; each problem goes into the report.
   static void CheckLibrary(const ContentLibrary& library, ContentReport& report);
-  // Every picture field in every content file that names no file under the root: a warning.
+  // Every picture path the load read (DefinitionReader::PICTURE_FIELDS) that names no file under
+  // the root: a warning.
   static void CheckPictures(const engine::Resources& resources, ContentReport& report);
   static std::vector<std::pair<std::string, std::size_t>> Count(const ContentLibrary& library);
 };

@@ -9,9 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 #include "game/cards/ActiveSkillSO.h"
-#include "game/cards/CardBacksideSO.h"
+#include "game/general/CardBacksideSO.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/CounterCardSO.h"
 #include "game/cards/CreatureCardSO.h"
@@ -22,7 +23,8 @@
 #include "game/general/ArenaSettingsSO.h"
 #include "game/general/CampaignSettingsSO.h"
 #include "game/content/ContentReport.h"
-#include "game/general/DefinitionLoader.h"
+#include "game/content/DefinitionLoader.h"
+#include "game/general/SettingsKinds.h"
 #include "game/content/DefinitionReader.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/MerchantShipSettingsSO.h"
@@ -50,16 +52,17 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path, const 
   }
   std::stringstream text;
   text << in.rdbuf();
-  auto json = nlohmann::json::parse(text.str(), nullptr, false);
-  if (json.is_discarded()) {
-    report.Add(ContentErrorKind::UnreadableFile, label, "not valid JSON");
+  auto parsed = engine::JsonText::Parse(text.str());
+  if (!parsed.json) {
+    report.Add(ContentErrorKind::UnreadableFile, label, parsed.error);
     return std::nullopt;
   }
+  auto& json = *parsed.json;
   if (!json.is_object()) {
     report.Add(ContentErrorKind::UnreadableFile, label, fmt::format("expected a JSON object, found {}", json.type_name()));
     return std::nullopt;
   }
-  return json;
+  return std::move(parsed.json);
 }
 
 }  // namespace
@@ -106,7 +109,14 @@ private:
     if (!std::filesystem::is_directory(_resources.Root() / std::filesystem::path(std::string(folder)), ec)) {
       return {};
     }
-    return _resources.ListFolderRecursive(folder, ".json");
+    std::vector<engine::Resources::Skipped> skipped;
+    auto entries = _resources.ListFolderRecursive(folder, ".json", &skipped);
+    for (const auto& file : skipped) {
+      const auto relative = file.path.lexically_relative(_resources.Root()).generic_string();
+      _report.Add(ContentErrorKind::UnreadableFile, relative.empty() ? file.path.string() : relative,
+                  fmt::format("left out: {}", file.reason));
+    }
+    return entries;
   }
 
   template <class T>
@@ -146,7 +156,7 @@ private:
     return LoadAll<T>(folder, &DefinitionLoader::Load<T>);
   }
 
-  std::vector<TaskSO*> LoadTasks() { return LoadAll<TaskSO>(TASKS_FOLDER, &DefinitionLoader::LoadTask); }
+  std::vector<TaskSO*> LoadTasks() { return LoadAll<TaskSO>(TASKS_FOLDER, &TaskSO::Load); }
 
   void Duplicate(const DataAsset& asset, std::string_view where) {
     _report.Add(ContentErrorKind::DuplicateName, asset.assetLabel(),
@@ -177,11 +187,24 @@ private:
   }
 
   void LoadSettingsFolder() {
-    LoadEach<DataAsset>(SETTINGS_FOLDER, &DefinitionLoader::LoadSettings, [this](DataAsset* asset) {
+    LoadEach<DataAsset>(SETTINGS_FOLDER, &SettingsKinds::Load, [this](DataAsset* asset) {
       if (!_library._settingsAssets.Add(asset->objectName(), asset)) {
         Duplicate(*asset, SETTINGS_FOLDER);
       }
     });
+  }
+
+  template <class T>
+  const T* LoadItem(DefinitionReader& reader, std::string_view key) {
+    return Ref<T>(reader, key, [this](const std::string& n) { return _library._itemSOs.Find(n); });
+  }
+  template <class T>
+  const T* LoadCard(DefinitionReader& reader, std::string_view key) {
+    return Ref<T>(reader, key, [this](const std::string& n) { return _library._allCardSOs.Find(n); });
+  }
+  template <class T>
+  const T* LoadSkill(DefinitionReader& reader, std::string_view key) {
+    return Ref<T>(reader, key, [this](const std::string& n) { return _library._activeSkillSOs.Find(n); });
   }
 
   template <class T>
@@ -224,51 +247,9 @@ private:
     }
     DefinitionReader reader(*json, label, _report);
     auto& r = _library._references;
-    r.globalSettings = LoadSettings<GlobalSettingsSO>(reader, "_globalSettings");
-    r.campaignSettings = LoadSettings<CampaignSettingsSO>(reader, "_campaignSettings");
-    r.mictlanSettings = LoadSettings<MictlanSettingsSO>(reader, "_mictlanSettings");
-    r.vestrelCardSettings = LoadSettings<VestrelCardSettingsSO>(reader, "_vestrelCardSettings");
-    r.arenaSettings = LoadSettings<ArenaSettingsSO>(reader, "_arenaSettings");
-    r.templeSettings = LoadSettings<TempleSettingsSO>(reader, "_templeSettings");
-    r.ruinsSettings = LoadSettings<RuinsSettingsSO>(reader, "_ruinsSettings");
-    r.merchantShipSettings = LoadSettings<MerchantShipSettingsSO>(reader, "_merchantShipSettings");
-    r.multiplayerSettings = LoadSettings<MultiplayerSettingsSO>(reader, "_multiplayerSettings");
-
-    const auto item = [this](const std::string& n) { return _library._itemSOs.Find(n); };
-    r.gold = Ref<ItemSO>(reader, "_gold", item);
-    r.jade = Ref<ItemSO>(reader, "_jade", item);
-    r.feathers = Ref<ItemSO>(reader, "_feathers", item);
-    r.obsidian = Ref<ItemSO>(reader, "_obsidian", item);
-    r.arenaToken = Ref<ItemSO>(reader, "_arenaToken", item);
-    r.commonCard = Ref<ItemSO>(reader, "_commonCard", item);
-    r.rareCard = Ref<ItemSO>(reader, "_rareCard", item);
-    r.legendaryCard = Ref<ItemSO>(reader, "_legendaryCard", item);
-    r.commonSoul = Ref<ItemSO>(reader, "_commonSoul", item);
-    r.rareSoul = Ref<ItemSO>(reader, "_rareSoul", item);
-    r.legendarySoul = Ref<ItemSO>(reader, "_legendarySoul", item);
-    r.torch = Ref<ItemSO>(reader, "_torch", item);
-    r.cacahuatl = Ref<ItemSO>(reader, "_cacahuatl", item);
-
-    const auto card = [this](const std::string& n) { return _library._allCardSOs.Find(n); };
-    r.luckyDraw = Ref<CardSO>(reader, "_luckyDraw", card);
-    r.iceShard = Ref<CardSO>(reader, "_iceShard", card);
-
-    const auto skill = [this](const std::string& n) { return _library._activeSkillSOs.Find(n); };
-    r.thorns = Ref<ActiveSkillSO>(reader, "_thorns", skill);
-    r.vampirismHeal = Ref<ActiveSkillSO>(reader, "_vampirismHeal", skill);
-    r.regenerationHeal = Ref<ActiveSkillSO>(reader, "_regenerationHeal", skill);
-    r.revive = Ref<ActiveSkillSO>(reader, "_revive", skill);
-    r.meleeAttack = Ref<ActiveSkillSO>(reader, "_meleeAttack", skill);
-    r.rangedAttack = Ref<ActiveSkillSO>(reader, "_rangedAttack", skill);
-    r.doubleMeleeAttack = Ref<ActiveSkillSO>(reader, "_doubleMeleeAttack", skill);
-    r.doubleRangedAttack = Ref<ActiveSkillSO>(reader, "_doubleRangedAttack", skill);
-    r.randomMeleeAttack = Ref<ActiveSkillSO>(reader, "_randomMeleeAttack", skill);
-    r.randomRangedAttack = Ref<ActiveSkillSO>(reader, "_randomRangedAttack", skill);
-    r.randomDoubleMeleeAttack = Ref<ActiveSkillSO>(reader, "_randomDoubleMeleeAttack", skill);
-    r.randomDoubleRangedAttack = Ref<ActiveSkillSO>(reader, "_randomDoubleRangedAttack", skill);
-    r.enrage = Ref<ActiveSkillSO>(reader, "_enrage", skill);
-    r.defend = Ref<ActiveSkillSO>(reader, "_defend", skill);
-    r.mayhem = Ref<ActiveSkillSO>(reader, "_mayhem", skill);
+#define VESTREL_LOAD_REFERENCE(Type, name, kind) r.name = Load##kind<Type>(reader, "_" #name);
+    VESTREL_LIBRARY_REFERENCES(VESTREL_LOAD_REFERENCE)
+#undef VESTREL_LOAD_REFERENCE
     reader.Finish();
   }
 

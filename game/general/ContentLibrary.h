@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/content/DefinitionLookup.h"
+#include "game/content/LibraryReferences.h"
 #include "game/content/NameIndex.h"
 
 namespace engine {
@@ -71,50 +72,7 @@ public:
   static constexpr std::size_t COUNTERS_ROOM = 12;
 
   // The component's references, each resolved from the object name in REFERENCES_FILE.
-  struct References {
-    const GlobalSettingsSO* globalSettings = nullptr;
-    const CampaignSettingsSO* campaignSettings = nullptr;
-    const MictlanSettingsSO* mictlanSettings = nullptr;
-    const VestrelCardSettingsSO* vestrelCardSettings = nullptr;
-    const ArenaSettingsSO* arenaSettings = nullptr;
-    const TempleSettingsSO* templeSettings = nullptr;
-    const RuinsSettingsSO* ruinsSettings = nullptr;
-    const MerchantShipSettingsSO* merchantShipSettings = nullptr;
-    const MultiplayerSettingsSO* multiplayerSettings = nullptr;
-
-    const ItemSO* gold = nullptr;
-    const ItemSO* jade = nullptr;
-    const ItemSO* feathers = nullptr;
-    const ItemSO* obsidian = nullptr;
-    const ItemSO* arenaToken = nullptr;
-    const ItemSO* commonCard = nullptr;
-    const ItemSO* rareCard = nullptr;
-    const ItemSO* legendaryCard = nullptr;
-    const ItemSO* commonSoul = nullptr;
-    const ItemSO* rareSoul = nullptr;
-    const ItemSO* legendarySoul = nullptr;
-    const ItemSO* torch = nullptr;
-    const ItemSO* cacahuatl = nullptr;
-
-    const CardSO* luckyDraw = nullptr;
-    const CardSO* iceShard = nullptr;
-
-    const ActiveSkillSO* thorns = nullptr;
-    const ActiveSkillSO* vampirismHeal = nullptr;
-    const ActiveSkillSO* regenerationHeal = nullptr;
-    const ActiveSkillSO* revive = nullptr;
-    const ActiveSkillSO* meleeAttack = nullptr;
-    const ActiveSkillSO* rangedAttack = nullptr;
-    const ActiveSkillSO* doubleMeleeAttack = nullptr;
-    const ActiveSkillSO* doubleRangedAttack = nullptr;
-    const ActiveSkillSO* randomMeleeAttack = nullptr;
-    const ActiveSkillSO* randomRangedAttack = nullptr;
-    const ActiveSkillSO* randomDoubleMeleeAttack = nullptr;
-    const ActiveSkillSO* randomDoubleRangedAttack = nullptr;
-    const ActiveSkillSO* enrage = nullptr;
-    const ActiveSkillSO* defend = nullptr;
-    const ActiveSkillSO* mayhem = nullptr;
-  };
+  using References = LibraryReferences;
 
   ContentLibrary();
   ~ContentLibrary() override;

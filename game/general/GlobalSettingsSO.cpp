@@ -1,6 +1,7 @@
 #include "game/general/GlobalSettingsSO.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <fmt/format.h>
 
@@ -12,25 +13,9 @@
 #include "game/content/DefinitionReader.h"
 #include "game/content/FieldList.h"
 #include "game/utilities/Rounding.h"
+#include "game/utilities/SaturatingInt.h"
 
 namespace vestrel {
-namespace {
-
-template <std::size_t N>
-int ClampedEntry(const std::array<int, N>& table, int index) {
-  return table[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(N) - 1))];
-}
-
-template <std::size_t N>
-int UpgradeEntry(const std::array<int, N>& table, int level) {
-  if (level < 1 || level > static_cast<int>(N)) {
-    return 0;
-  }
-  return table[static_cast<std::size_t>(level) - 1];
-}
-
-}  // namespace
-
 void GlobalSettingsSO::Read(DefinitionReader& reader) {
   FieldList::Read(reader, *this);
 }
@@ -66,27 +51,9 @@ int GlobalSettingsSO::GetCampaignLevelRequirement(EstablishmentType establishmen
   }
 }
 
-int GlobalSettingsSO::GetAiHeroLevel(float difficulty) {
-  const int level = Rounding::RoundQuotient(difficulty, DIFFICULTY_REQ_PER_HERO_LVL);
-  return std::clamp(level, MIN_HERO_LEVEL, MAX_AI_HERO_LEVEL);
-}
-
-int GlobalSettingsSO::GetMaxHeroLifePoints(int level) {
-  return ClampedEntry(HERO_LIFE_POINTS, std::clamp(level, MIN_HERO_LEVEL, MAX_HERO_LEVEL) - 1);
-}
-
-int GlobalSettingsSO::CopiesNeededToLevelUp(int level) { return ClampedEntry(COPIES_NEEDED_TO_LVL_UP, level); }
-
-int GlobalSettingsSO::GoldNeededToLevelUp(int level) { return ClampedEntry(GOLD_NEEDED_TO_LVL_UP, level); }
-
-int GlobalSettingsSO::GetGoldUpgradeRequirement(int level) { return UpgradeEntry(GOLD_UPGRADE_REQUIREMENT, level); }
-
-int GlobalSettingsSO::GetWoodUpgradeRequirement(int level) { return UpgradeEntry(WOOD_UPGRADE_REQUIREMENT, level); }
-
-int GlobalSettingsSO::GetStoneUpgradeRequirement(int level) { return UpgradeEntry(STONE_UPGRADE_REQUIREMENT, level); }
-
 int GlobalSettingsSO::GetHeroExpToNextLevel(int heroLevel) const {
-  return _firstLevelExpRequired + _expRequiredIncreasePerLevel * (heroLevel - 1);
+  const std::int64_t steps = static_cast<std::int64_t>(heroLevel) - 1;
+  return SaturatingInt::Clamp(_firstLevelExpRequired + static_cast<std::int64_t>(_expRequiredIncreasePerLevel) * steps);
 }
 
 std::vector<const CardSO*> GlobalSettingsSO::GetStartingDeck() const { return _startingDeck; }

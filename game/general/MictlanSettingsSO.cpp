@@ -1,6 +1,7 @@
 #include "game/general/MictlanSettingsSO.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include <fmt/format.h>
@@ -10,7 +11,8 @@
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
 #include "game/content/FieldList.h"
-#include "game/general/SOLibrary.h"
+#include "game/content/LibraryReferences.h"
+#include "game/content/LiveContent.h"
 #include "game/items/ItemSO.h"
 #include "game/utilities/RandomSource.h"
 #include "game/utilities/Rounding.h"
@@ -60,13 +62,20 @@ float MictlanSettingsSO::GetRewardMultiplier(int currentFloor) const {
 int MictlanSettingsSO::ScaledRandomAmount(int minAmount, int maxAmount, float multiplier, RandomSource& random) {
   const int low = Rounding::RoundProduct(static_cast<float>(minAmount), multiplier);
   const int high = Rounding::RoundProduct(static_cast<float>(maxAmount), multiplier);
-  // Both ends are included; the integer range excludes its upper bound.
-  return high <= low ? low : random.Range(low, high + 1);
+  // Both ends are included; the integer range excludes its upper bound. At the highest int the
+  // range is shifted down by one, so high + 1 never overflows and the draw keeps its span.
+  if (high <= low) {
+    return low;
+  }
+  if (high < INT_MAX) {
+    return random.Range(low, high + 1);
+  }
+  return low > INT_MIN ? random.Range(low - 1, high) + 1 : random.Range(low, high);
 }
 
 std::vector<ItemData> MictlanSettingsSO::GetEnemyRewards(int currentFloor, RandomSource& random) const {
   std::vector<ItemData> rewards;
-  AddStack(rewards, SOLibrary::gold(),
+  AddStack(rewards, LiveContent::references().gold,
            ScaledRandomAmount(_minEnemyGold, _maxEnemyGold, GetRewardMultiplier(currentFloor), random), "gold");
   return rewards;
 }
@@ -84,7 +93,7 @@ const ItemSO* MictlanSettingsSO::GetFragmentItem(int currentFloor) const {
 std::vector<ItemData> MictlanSettingsSO::GetBossRewards(int currentFloor, RandomSource& random) const {
   const float multiplier = GetRewardMultiplier(currentFloor);
   std::vector<ItemData> rewards;
-  AddStack(rewards, SOLibrary::gold(), ScaledRandomAmount(_minBossGold, _maxBossGold, multiplier, random), "gold");
+  AddStack(rewards, LiveContent::references().gold, ScaledRandomAmount(_minBossGold, _maxBossGold, multiplier, random), "gold");
   AddStack(rewards, GetFragmentItem(currentFloor),
            ScaledRandomAmount(_minBossFragments, _maxBossFragments, multiplier, random), "fragment");
   return rewards;
@@ -92,7 +101,7 @@ std::vector<ItemData> MictlanSettingsSO::GetBossRewards(int currentFloor, Random
 
 std::vector<ItemData> MictlanSettingsSO::GetSuperBossRewards(int currentFloor, RandomSource& random) const {
   auto rewards = GetBossRewards(currentFloor, random);
-  AddStack(rewards, SOLibrary::feathers(),
+  AddStack(rewards, LiveContent::references().feathers,
            ScaledRandomAmount(_minSuperBossFeathers, _maxSuperBossFeathers, GetRewardMultiplier(currentFloor), random),
            "feathers");
   return rewards;

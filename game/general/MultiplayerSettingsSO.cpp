@@ -6,7 +6,8 @@
 
 #include "game/content/DefinitionReader.h"
 #include "game/content/FieldList.h"
-#include "game/general/SOLibrary.h"
+#include "game/content/LibraryReferences.h"
+#include "game/content/LiveContent.h"
 #include "game/items/ItemSO.h"
 
 namespace vestrel {
@@ -21,7 +22,7 @@ int MultiplayerSettingsSO::GetConsecutiveWinsNeededToNextRank(int savedRank) {
 }
 
 std::vector<ItemData> MultiplayerSettingsSO::GetRankUpReward(int savedRank) {
-  const ItemSO* obsidian = SOLibrary::obsidian();
+  const ItemSO* obsidian = LiveContent::references().obsidian;
   if (obsidian == nullptr) {
     spdlog::error("Rank-up reward: the asset library has no obsidian item");
     return {};

@@ -3,6 +3,8 @@
 #include <spdlog/spdlog.h>
 
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -14,6 +16,7 @@
 #include "game/cards/HeroSO.h"
 #include "game/cards/SpellCardSO.h"
 #include "game/content/ContentReport.h"
+#include "game/content/LiveContent.h"
 #include "game/general/LibraryRecordSteps.h"
 #include "game/items/ItemSO.h"
 #include "game/tasks/TaskSO.h"
@@ -51,11 +54,6 @@ std::optional<std::size_t> IndexOfHero(const std::vector<const HeroSO*>& heroes,
     }
   }
   return std::nullopt;
-}
-
-const ContentLibrary::References& NoReferences() {
-  static const ContentLibrary::References none;
-  return none;
 }
 
 template <class T>
@@ -98,12 +96,13 @@ void SOLibrary::OnDestroy() {
   }
 }
 
-bool SOLibrary::Initialize(const engine::Resources& resources) {
+bool SOLibrary::Initialize(const engine::Resources& resources, ContentReport* collect) {
   if (Content() != nullptr) {
     // Later libraries change nothing: the first one's content stays for the whole run.
     return Initialized();
   }
-  ContentReport report;
+  ContentReport own;
+  ContentReport& report = collect != nullptr ? *collect : own;
   auto content = ContentLibrary::Load(resources, report);
   for (const auto& issue : report.issues()) {
     if (issue.isWarning()) {
@@ -112,13 +111,29 @@ bool SOLibrary::Initialize(const engine::Resources& resources) {
       spdlog::error("SOLibrary: {}", issue.ToString());
     }
   }
-  return Install(std::move(content));
+  const bool complete = Install(std::move(content));
+  // The run goes on with what could be read, but the log says plainly what is missing.
+  const auto& r = refs();
+  const auto settings = [](const void* reference, std::string_view key, std::string_view kind) {
+    if (reference == nullptr && kind == "Settings") {
+      spdlog::error("SOLibrary: start-up without the settings asset {}; its values are the code defaults", key);
+    }
+  };
+#define VESTREL_CHECK_REFERENCE(Type, name, kind) settings(r.name, "_" #name, #kind);
+  VESTREL_LIBRARY_REFERENCES(VESTREL_CHECK_REFERENCE)
+#undef VESTREL_CHECK_REFERENCE
+  if (report.HasErrors()) {
+    spdlog::error("SOLibrary: the content loaded with {} error(s)", report.errors().size());
+  }
+  return complete;
 }
 
 bool SOLibrary::Install(std::unique_ptr<ContentLibrary> content) {
   const bool complete = content->complete();
   Content() = std::move(content);
   Initialized() = false;
+  // Records find their definitions through the live content, so it is installed before they load.
+  LiveContent::Install(*Content(), Content()->references(), Content()->allPlayableCardSOs().ordered());
   if (!complete) {
     spdlog::error("SOLibrary: the content has object names taken twice; start-up does not complete");
     return false;
@@ -145,28 +160,16 @@ void SOLibrary::ReloadProgressData() {
 
 bool SOLibrary::isInitialized() { return Initialized(); }
 
-bool SOLibrary::LoadForTests(const std::filesystem::path& root) {
-  ContentReport report;
-  return LoadForTests(root, report);
-}
-
-bool SOLibrary::LoadForTests(const std::filesystem::path& root, ContentReport& report) {
-  Reset();
-  engine::Resources resources(root);
-  return Install(ContentLibrary::Load(resources, report));
-}
-
 void SOLibrary::Reset() {
   Instance() = nullptr;
+  LiveContent::Reset();
   Content().reset();
   Initialized() = false;
 }
 
 const ContentLibrary* SOLibrary::content() { return Content().get(); }
 
-const ContentLibrary::References& SOLibrary::refs() {
-  return Content() != nullptr ? Content()->references() : NoReferences();
-}
+const ContentLibrary::References& SOLibrary::refs() { return LiveContent::references(); }
 
 std::vector<const CardSO*> SOLibrary::GetAllPlayableCardSOs() { return Ordered(&ContentLibrary::allPlayableCardSOs); }
 
@@ -293,39 +296,9 @@ const HeroSO* SOLibrary::GetPreviousHeroSO(const HeroSO* currentHero) {
   return i && *i > 0 ? heroes[*i - 1] : heroes.back();
 }
 
-const GlobalSettingsSO* SOLibrary::globalSettings() { return refs().globalSettings; }
-const CampaignSettingsSO* SOLibrary::campaignSettings() { return refs().campaignSettings; }
-const MictlanSettingsSO* SOLibrary::mictlanSettings() { return refs().mictlanSettings; }
-const VestrelCardSettingsSO* SOLibrary::vestrelCardSettings() { return refs().vestrelCardSettings; }
-const ArenaSettingsSO* SOLibrary::arenaSettings() { return refs().arenaSettings; }
-const TempleSettingsSO* SOLibrary::templeSettings() { return refs().templeSettings; }
-const RuinsSettingsSO* SOLibrary::ruinsSettings() { return refs().ruinsSettings; }
-const MerchantShipSettingsSO* SOLibrary::merchantShipSettings() { return refs().merchantShipSettings; }
-const MultiplayerSettingsSO* SOLibrary::multiplayerSettings() { return refs().multiplayerSettings; }
-
-const ItemSO* SOLibrary::gold() { return refs().gold; }
-const ItemSO* SOLibrary::jade() { return refs().jade; }
-const ItemSO* SOLibrary::feathers() { return refs().feathers; }
-const ItemSO* SOLibrary::obsidian() { return refs().obsidian; }
-const ItemSO* SOLibrary::arenaToken() { return refs().arenaToken; }
-const ItemSO* SOLibrary::commonCard() { return refs().commonCard; }
-const ItemSO* SOLibrary::rareCard() { return refs().rareCard; }
-const ItemSO* SOLibrary::legendaryCard() { return refs().legendaryCard; }
-const ItemSO* SOLibrary::commonSoul() { return refs().commonSoul; }
-const ItemSO* SOLibrary::rareSoul() { return refs().rareSoul; }
-const ItemSO* SOLibrary::legendarySoul() { return refs().legendarySoul; }
-const ItemSO* SOLibrary::torch() { return refs().torch; }
-const ItemSO* SOLibrary::cacahuatl() { return refs().cacahuatl; }
-
-const CardSO* SOLibrary::luckyDraw() { return refs().luckyDraw; }
-const CardSO* SOLibrary::iceShard() { return refs().iceShard; }
-
-const ActiveSkillSO* SOLibrary::thorns() { return refs().thorns; }
-const ActiveSkillSO* SOLibrary::vampirismHeal() { return refs().vampirismHeal; }
-const ActiveSkillSO* SOLibrary::regenerationHeal() { return refs().regenerationHeal; }
-const ActiveSkillSO* SOLibrary::revive() { return refs().revive; }
-const ActiveSkillSO* SOLibrary::enrage() { return refs().enrage; }
-const ActiveSkillSO* SOLibrary::defend() { return refs().defend; }
-const ActiveSkillSO* SOLibrary::mayhem() { return refs().mayhem; }
+#define VESTREL_REFERENCE_ACCESSOR(Type, name, kind) \
+  const Type* SOLibrary::name() { return refs().name; }
+VESTREL_LIBRARY_REFERENCES(VESTREL_REFERENCE_ACCESSOR)
+#undef VESTREL_REFERENCE_ACCESSOR
 
 }  // namespace vestrel

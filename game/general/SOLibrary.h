@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,12 +36,11 @@ public:
   // Loads the content under the resources' root, once per process: true when the library is
   // initialised afterwards. Content with a name taken twice is reported and leaves the library
   // uninitialised (its lookups still answer from what was read).
-  static bool Initialize(const engine::Resources& resources);
+  // The content's problems are logged, and also collected in report when one is given.
+  static bool Initialize(const engine::Resources& resources, ContentReport* report = nullptr);
   static bool isInitialized();
 
-  // Tests and tools: drop whatever is loaded and load the tree under root instead.
-  static bool LoadForTests(const std::filesystem::path& root);
-  static bool LoadForTests(const std::filesystem::path& root, ContentReport& report);
+  // Drops whatever is loaded (tests and tools then initialise again from another tree).
   static void Reset();
 
   // The saved records' start-up steps (not owned; none removes them). Installed before the library
@@ -89,40 +87,10 @@ public:
   static const HeroSO* GetNextHeroSO(const HeroSO* currentHero);
   static const HeroSO* GetPreviousHeroSO(const HeroSO* currentHero);
 
-  static const GlobalSettingsSO* globalSettings();
-  static const CampaignSettingsSO* campaignSettings();
-  static const MictlanSettingsSO* mictlanSettings();
-  static const VestrelCardSettingsSO* vestrelCardSettings();
-  static const ArenaSettingsSO* arenaSettings();
-  static const TempleSettingsSO* templeSettings();
-  static const RuinsSettingsSO* ruinsSettings();
-  static const MerchantShipSettingsSO* merchantShipSettings();
-  static const MultiplayerSettingsSO* multiplayerSettings();
-
-  static const ItemSO* gold();
-  static const ItemSO* jade();
-  static const ItemSO* feathers();
-  static const ItemSO* obsidian();
-  static const ItemSO* arenaToken();
-  static const ItemSO* commonCard();
-  static const ItemSO* rareCard();
-  static const ItemSO* legendaryCard();
-  static const ItemSO* commonSoul();
-  static const ItemSO* rareSoul();
-  static const ItemSO* legendarySoul();
-  static const ItemSO* torch();
-  static const ItemSO* cacahuatl();
-
-  static const CardSO* luckyDraw();
-  static const CardSO* iceShard();
-
-  static const ActiveSkillSO* thorns();
-  static const ActiveSkillSO* vampirismHeal();
-  static const ActiveSkillSO* regenerationHeal();
-  static const ActiveSkillSO* revive();
-  static const ActiveSkillSO* enrage();
-  static const ActiveSkillSO* defend();
-  static const ActiveSkillSO* mayhem();
+  // The library's references, one accessor each (globalSettings(), gold(), mayhem(), ...).
+#define VESTREL_REFERENCE_ACCESSOR(Type, name, kind) static const Type* name();
+  VESTREL_LIBRARY_REFERENCES(VESTREL_REFERENCE_ACCESSOR)
+#undef VESTREL_REFERENCE_ACCESSOR
 
 protected:
   void Awake() override;

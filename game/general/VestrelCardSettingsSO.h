@@ -20,9 +20,6 @@ class CardBacksideSO;
 // highlights, and the list of card backs (records store a back as its index here).
 class VestrelCardSettingsSO : public DataAsset {
 public:
-  // A card's health may be healed up to this many times its maximum health.
-  static constexpr float MAX_OVERHEAL_RATIO = 1.2f;
-
   void Read(DefinitionReader& reader) override;
   void ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) override;
   void Validate(ContentReport& report) const override;

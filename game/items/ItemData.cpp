@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/general/SOLibrary.h"
+#include "game/content/LiveContent.h"
 #include "game/items/LeanItemData.h"
 
 namespace vestrel {
@@ -54,7 +54,7 @@ void ItemData::AddToCollection(std::vector<ItemData>& collection, std::span<cons
   }
 }
 
-const ItemSO* ItemData::itemSO() const { return SOLibrary::GetItemSO(_objectName); }
+const ItemSO* ItemData::itemSO() const { return LiveContent::Find<ItemSO>(_objectName); }
 
 bool ItemData::IsNowUsableFromInventory() const {
   if (_objectName.empty()) {

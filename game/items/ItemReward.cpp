@@ -1,7 +1,7 @@
 #include "game/items/ItemReward.h"
 
-#include "game/items/ItemSO.h"
 #include "game/items/ItemLookup.h"
+#include "game/items/ItemSO.h"
 
 namespace vestrel {
 

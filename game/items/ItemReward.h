@@ -19,6 +19,7 @@ class ItemReward {
 public:
   ItemReward() = default;
   ItemReward(std::string itemName, int itemAmount);
+  // A reward of a loaded item, resolved already.
   ItemReward(const ItemSO& itemSO, int itemAmount);
 
   // The named item's definition; none before resolution or when the name is unknown.

@@ -1,34 +1,38 @@
 #include "game/items/ItemSO.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "game/cards/Rarity.h"
+#include "game/cards/Utilities.h"
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionReader.h"
 #include "game/content/FieldList.h"
-#include "game/general/GlobalSettingsSO.h"
-#include "game/general/SOLibrary.h"
+#include "game/content/LibraryReferences.h"
+#include "game/content/LiveContent.h"
 #include "game/items/ItemData.h"
 #include "game/items/ItemUseContext.h"
 #include "game/utilities/RandomSource.h"
-#include "game/utilities/Utilities.h"
+#include "game/utilities/SaturatingInt.h"
+#include "game/utilities/GameLimits.h"
 
 namespace vestrel {
 namespace {
 
 // Uses that fill the missing amount; rounded up when the last use may overfill.
-int UsesToFill(int missing, int perUse, bool roundUp) {
+int UsesToFill(int full, int now, int perUse, bool roundUp) {
+  const std::int64_t missing = static_cast<std::int64_t>(full) - now;
   if (missing <= 0 || perUse <= 0) {
     return 0;
   }
-  int uses = missing / perUse;
+  std::int64_t uses = missing / perUse;
   if (roundUp && missing % perUse != 0) {
     ++uses;
   }
-  return uses;
+  return SaturatingInt::Clamp(uses);
 }
 
 bool IsRestorative(ItemSO::UsageFunction usage) {
@@ -78,14 +82,14 @@ int ItemSO::GetTimesUsed(int itemDataAmount, const HeroState* hero) const {
   if (hero != nullptr) {
     switch (_usageFunction) {
       case UsageFunction::MictlanRestoreLife:
-        limit = UsesToFill(hero->maxLife - hero->currentLife, _effectAmount, true);
+        limit = UsesToFill(hero->maxLife, hero->currentLife, _effectAmount, true);
         break;
       case UsageFunction::MictlanRestoreMana:
-        limit = UsesToFill(hero->maxMana - hero->mana, _effectAmount, true);
+        limit = UsesToFill(hero->maxMana, hero->mana, _effectAmount, true);
         break;
       case UsageFunction::MictlanRestoreEnergy:
         // Energy never overfills.
-        limit = UsesToFill(hero->maxEnergy - hero->energy, _effectAmount, false);
+        limit = UsesToFill(hero->maxEnergy, hero->energy, _effectAmount, false);
         break;
       default:
         break;
@@ -96,7 +100,7 @@ int ItemSO::GetTimesUsed(int itemDataAmount, const HeroState* hero) const {
 
 bool ItemSO::Use(int amount, ItemUseContext& context) const {
   const bool close = _closeDisplayAfterUsage;
-  const int gain = amount * _effectAmount;
+  const int gain = SaturatingInt::Multiply(amount, _effectAmount);
   switch (_usageFunction) {
     case UsageFunction::GetCommonCard:
     case UsageFunction::GetRareCard:
@@ -118,17 +122,17 @@ bool ItemSO::Use(int amount, ItemUseContext& context) const {
     case UsageFunction::MictlanRestoreLife: {
       const int before = context.HeroCurrentLife();
       context.RestoreHeroHealth(gain);
-      return before + gain >= GlobalSettingsSO::GetMaxHeroLifePoints(context.PlayerHeroLevel()) || close;
+      return SaturatingInt::Add(before, gain) >= GameLimits::GetMaxHeroLifePoints(context.PlayerHeroLevel()) || close;
     }
     case UsageFunction::MictlanRestoreEnergy: {
       const int before = context.HeroEnergy();
       context.AddHeroEnergy(gain);
-      return before + gain >= context.MaxEnergy() || close;
+      return SaturatingInt::Add(before, gain) >= context.MaxEnergy() || close;
     }
     case UsageFunction::MictlanRestoreMana: {
       const int before = context.HeroMana();
       context.AddHeroMana(gain);
-      return before + gain >= context.MaxMana() || close;
+      return SaturatingInt::Add(before, gain) >= context.MaxMana() || close;
     }
     case UsageFunction::MictlanTorch:
       context.ActivateTorch();
@@ -137,9 +141,9 @@ bool ItemSO::Use(int amount, ItemUseContext& context) const {
     case UsageFunction::Exchange20ForCommonCard:
     case UsageFunction::Exchange20ForRareCard:
     case UsageFunction::Exchange20ForLegendaryCard: {
-      const ItemSO* cardItem = _usageFunction == UsageFunction::Exchange20ForCommonCard ? SOLibrary::commonCard()
-                               : _usageFunction == UsageFunction::Exchange20ForRareCard ? SOLibrary::rareCard()
-                                                                                       : SOLibrary::legendaryCard();
+      const ItemSO* cardItem = _usageFunction == UsageFunction::Exchange20ForCommonCard ? LiveContent::references().commonCard
+                               : _usageFunction == UsageFunction::Exchange20ForRareCard ? LiveContent::references().rareCard
+                                                                                       : LiveContent::references().legendaryCard;
       if (cardItem == nullptr) {
         spdlog::error("Item {}: the asset library has no card item to exchange for", objectName());
         return close;
@@ -151,12 +155,6 @@ bool ItemSO::Use(int amount, ItemUseContext& context) const {
       return close;
   }
   return close;
-}
-
-void ItemSO::SetUsage(UsageFunction usageFunction, int effectAmount, int amountRemovedOnUsage) {
-  _usageFunction = usageFunction;
-  _effectAmount = effectAmount;
-  _amountRemovedOnUsage = amountRemovedOnUsage;
 }
 
 }  // namespace vestrel

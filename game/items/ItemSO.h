@@ -75,13 +75,6 @@ public:
   // should close.
   bool Use(int amount, ItemUseContext& context) const;
 
-  // For tests and tools that build an item in code.
-  void SetUsage(UsageFunction usageFunction, int effectAmount, int amountRemovedOnUsage);
-  void SetItemType(ItemType itemType) { _itemType = itemType; }
-  void SetMaxUsageAmount(int maxUsageAmount) { _maxUsageAmount = maxUsageAmount; }
-  void SetCloseDisplayAfterUsage(bool close) { _closeDisplayAfterUsage = close; }
-  void SetPurchaseQuantities(std::vector<std::int32_t> quantities) { _purchaseQuantities = std::move(quantities); }
-
   static constexpr auto Fields() {
     using I = ItemSO;
     return std::tuple{MakeField("_icon", &I::_icon),

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "game/content/ContentReport.h"
+#include "game/content/DefinitionLoader.h"
+#include "game/content/KindRegistry.h"
 #include "game/content/DefinitionReader.h"
 #include "game/content/FieldList.h"
 
@@ -130,5 +132,20 @@ bool TaskSO::IsKnownKind(std::string_view kind) {
 std::span<const std::string_view> TaskSO::KindNames() { return KindNameArray(); }
 
 void TaskSO::SetCounterReader(CounterReader reader) { Counters() = std::move(reader); }
+
+std::unique_ptr<TaskSO> TaskSO::Load(const std::string& objectName, const nlohmann::json& json,
+                                     const std::string& assetLabel, ContentReport& report) {
+  const std::string* kind = DefinitionLoader::KindOf(json, assetLabel, report);
+  if (kind == nullptr) {
+    return nullptr;
+  }
+  if (!IsKnownKind(*kind)) {
+    report.Add(ContentErrorKind::UnknownKind, assetLabel, fmt::format("unknown task kind \"{}\"", *kind));
+    return nullptr;
+  }
+  auto task = std::make_unique<TaskSO>(*kind);
+  DefinitionLoader::ReadInto(*task, objectName, json, assetLabel, report, {KindRegistry<DataAsset>::KIND_KEY});
+  return task;
+}
 
 }  // namespace vestrel

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/content/DataAsset.h"
 #include "game/content/Field.h"
@@ -53,12 +56,12 @@ public:
   // The statistics counter key a kind reads; empty for an unknown kind and for the log-in-today kind.
   static std::string_view CounterKeyOf(std::string_view kind);
   static bool IsKnownKind(std::string_view kind);
+  // A task file: its "kind" tag names the statistics counter it follows ("PlayCardsTaskSO"); none
+  // (reported) for a missing or unknown tag.
+  static std::unique_ptr<TaskSO> Load(const std::string& objectName, const nlohmann::json& json,
+                                      const std::string& assetLabel, ContentReport& report);
   static std::span<const std::string_view> KindNames();
   static void SetCounterReader(CounterReader reader);
-
-  // For tests and tools that build a task in code.
-  void SetTargetAmounts(std::vector<std::int32_t> targets) { _targetAmounts = std::move(targets); }
-  void SetDescriptionKey(std::string key) { _descriptionLocStr.SetKey(std::move(key)); }
 
   // The kind is the file's tag, read by the loader; the staged reward is resolved and checked
   // only when it names an item (a task may pay nothing).

@@ -1,6 +1,5 @@
 #include "game/combat/effects/CombatEffect.h"
 
-#include "game/cards/CardBattleData.h"
 #include "game/combat/effects/CombatEffectKinds.h"
 
 namespace vestrel {
@@ -30,12 +29,12 @@ int CombatEffect::GetEffectAmount(int level, std::span<const std::int32_t> effec
   return effectAmounts[static_cast<std::size_t>(level) - 1];
 }
 
-int CombatEffect::GetEffectAmount(const CardBattleData* source, std::span<const std::int32_t> effectAmounts) {
-  return GetEffectAmount(source == nullptr ? 0 : source->level(), effectAmounts);
+int CombatEffect::GetEffectAmount(const Source* source, std::span<const std::int32_t> effectAmounts) {
+  return GetEffectAmount(source == nullptr ? 0 : source->level, effectAmounts);
 }
 
-int CombatEffect::SourceAttackPower(const CardBattleData* source) {
-  return source == nullptr ? 0 : source->currentAttackPower();
+int CombatEffect::SourceAttackPower(const Source* source) {
+  return source == nullptr ? 0 : source->attackPower;
 }
 
 }  // namespace vestrel

@@ -10,7 +10,6 @@
 
 namespace vestrel {
 
-class CardBattleData;
 class CardController;
 class ContentReport;
 class DefinitionLookup;
@@ -58,8 +57,14 @@ public:
   virtual bool IsPossible(VestrelCard* source, CardController* cardController) const;
   // Whether the computer opponent finds the effect worth using now.
   virtual bool IsUseful(VestrelCard* source, CardController* cardController) const;
+  // What an amount reads of the card that uses the skill: plain battle state, so that effects
+  // know no card type.
+  struct Source {
+    int level = 0;
+    int attackPower = 0;
+  };
   // The skill's headline number (the "AMT" of its text); source may be absent (hero skills).
-  virtual int GetMainEffectAmount(const CardBattleData* source) const = 0;
+  virtual int GetMainEffectAmount(const Source* source) const = 0;
   // Whether the main amount or the activation read the source card (a hero skill has none).
   virtual bool ReadsSource() const { return false; }
 
@@ -74,9 +79,9 @@ protected:
   // The entry at level - 1; 0 for a level below 1 or beyond the table.
   static int GetEffectAmount(int level, std::span<const std::int32_t> effectAmounts);
   // The entry at the source card's battle level; without a source (hero skill texts) as level 0: 0.
-  static int GetEffectAmount(const CardBattleData* source, std::span<const std::int32_t> effectAmounts);
+  static int GetEffectAmount(const Source* source, std::span<const std::int32_t> effectAmounts);
   // The source card's current attack power; 0 without a source.
-  static int SourceAttackPower(const CardBattleData* source);
+  static int SourceAttackPower(const Source* source);
 
 private:
   std::string _name;

@@ -26,7 +26,7 @@ namespace vestrel {
 //     static constexpr std::string_view KIND = "RestoreEnergy";   // its content tag
 //     static constexpr auto Fields() { return std::tuple{MakeField("_amount", &RestoreEnergy::_amount)}; }
 //     int amount() const { return _amount; }
-//     int GetMainEffectAmount(const CardBattleData* source) const override;
+//     int GetMainEffectAmount(const Source* source) const override;
 //   private:
 //     int _amount = 0;                                            // the code default
 //   };

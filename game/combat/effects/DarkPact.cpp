@@ -2,7 +2,7 @@
 
 namespace vestrel {
 
-int DarkPact::GetMainEffectAmount(const CardBattleData* source) const {
+int DarkPact::GetMainEffectAmount(const Source* source) const {
   return GetEffectAmount(source, _amounts);
 }
 

@@ -18,7 +18,7 @@ public:
 
   const LevelAmounts& amounts() const { return _amounts; }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
   bool ReadsSource() const override { return true; }
 
 private:

@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int DealCombatDamage::GetMainEffectAmount(const CardBattleData* source) const { return SourceAttackPower(source); }
+int DealCombatDamage::GetMainEffectAmount(const Source* source) const { return SourceAttackPower(source); }
 
 }  // namespace vestrel

@@ -11,7 +11,7 @@ class DealCombatDamage : public CombatEffectKind<DealCombatDamage> {
 public:
   static constexpr std::string_view KIND = "DealCombatDamage";
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
   bool ReadsSource() const override { return true; }
 };
 

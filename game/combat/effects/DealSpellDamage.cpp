@@ -2,7 +2,7 @@
 
 namespace vestrel {
 
-int DealSpellDamage::GetMainEffectAmount(const CardBattleData* source) const {
+int DealSpellDamage::GetMainEffectAmount(const Source* source) const {
   return GetEffectAmount(source, _damage);
 }
 

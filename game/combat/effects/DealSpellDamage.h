@@ -25,7 +25,7 @@ public:
   bool hitsAllCreatures() const { return _hitsAllCreatures; }
   bool hitsWholeColumn() const { return _hitsWholeColumn; }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
   bool ReadsSource() const override { return true; }
 
 private:

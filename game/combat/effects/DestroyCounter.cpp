@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int DestroyCounter::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int DestroyCounter::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

@@ -11,7 +11,7 @@ class DestroyCounter : public CombatEffectKind<DestroyCounter> {
 public:
   static constexpr std::string_view KIND = "DestroyCounter";
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 };
 
 }  // namespace vestrel

@@ -5,6 +5,6 @@ namespace vestrel {
 DestroyCreature::DestroyCreature() = default;
 DestroyCreature::DestroyCreature(std::string name) : CombatEffectKind(std::move(name)) {}
 
-int DestroyCreature::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int DestroyCreature::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

@@ -21,7 +21,7 @@ public:
 
   int isUsefulThreshold() const { return _isUsefulThreshold; }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 
 protected:
   explicit DestroyCreature(std::string name);

@@ -2,7 +2,7 @@
 
 namespace vestrel {
 
-int DestroyCreatureExecution::GetMainEffectAmount(const CardBattleData* source) const {
+int DestroyCreatureExecution::GetMainEffectAmount(const Source* source) const {
   return GetEffectAmount(source, _healthThreshold);
 }
 

@@ -20,7 +20,7 @@ public:
 
   const LevelAmounts& healthThreshold() const { return _healthThreshold; }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
   bool ReadsSource() const override { return true; }
 
 private:

@@ -5,6 +5,6 @@ namespace vestrel {
 DiscardCards::DiscardCards() = default;
 DiscardCards::DiscardCards(std::string name) : CombatEffectKind(std::move(name)) {}
 
-int DiscardCards::GetMainEffectAmount(const CardBattleData* /*source*/) const { return amount(); }
+int DiscardCards::GetMainEffectAmount(const Source* /*source*/) const { return amount(); }
 
 }  // namespace vestrel

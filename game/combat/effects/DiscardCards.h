@@ -25,7 +25,7 @@ public:
   bool randomOrder() const { return _randomOrder; }
   int isUsefulThreshold() const { return _isUsefulThreshold; }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 
 protected:
   explicit DiscardCards(std::string name);

@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int DiscardCardsFinalBanishment::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int DiscardCardsFinalBanishment::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

@@ -11,7 +11,7 @@ class DiscardCardsFinalBanishment : public CombatEffectKind<DiscardCardsFinalBan
 public:
   static constexpr std::string_view KIND = "DiscardCardsFinalBanishment";
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 };
 
 }  // namespace vestrel

@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int DiscardOtherPlayerCards::GetMainEffectAmount(const CardBattleData* /*source*/) const { return amount(); }
+int DiscardOtherPlayerCards::GetMainEffectAmount(const Source* /*source*/) const { return amount(); }
 
 }  // namespace vestrel

@@ -11,7 +11,7 @@ class DiscardOtherPlayerCards : public CombatEffectKind<DiscardOtherPlayerCards,
 public:
   static constexpr std::string_view KIND = "DiscardOtherPlayerCards";
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 };
 
 }  // namespace vestrel

@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int DrawCardOnKill::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 1; }
+int DrawCardOnKill::GetMainEffectAmount(const Source* /*source*/) const { return 1; }
 
 }  // namespace vestrel

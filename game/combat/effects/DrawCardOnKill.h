@@ -11,7 +11,7 @@ class DrawCardOnKill : public CombatEffectKind<DrawCardOnKill> {
 public:
   static constexpr std::string_view KIND = "DrawCardOnKill";
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 };
 
 }  // namespace vestrel

@@ -2,7 +2,7 @@
 
 namespace vestrel {
 
-int DrawCards::GetMainEffectAmount(const CardBattleData* source) const {
+int DrawCards::GetMainEffectAmount(const Source* source) const {
   return GetEffectAmount(source, _amounts);
 }
 

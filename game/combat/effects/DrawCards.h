@@ -20,7 +20,7 @@ public:
   bool effectAlwaysPossible() const { return _effectAlwaysPossible; }
   const LevelAmounts& amounts() const { return _amounts; }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
   bool ReadsSource() const override { return true; }
 
 private:

@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int EndOtherPlayerTurn::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int EndOtherPlayerTurn::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

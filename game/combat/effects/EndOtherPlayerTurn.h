@@ -18,7 +18,7 @@ public:
 
   bool waitForRemainingActions() const { return _waitForRemainingActions; }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 
 private:
   bool _waitForRemainingActions = true;

@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int EndTurn::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int EndTurn::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

@@ -2,7 +2,7 @@
 
 namespace vestrel {
 
-int Enrage::GetMainEffectAmount(const CardBattleData* source) const {
+int Enrage::GetMainEffectAmount(const Source* source) const {
   return GetEffectAmount(source, ATTACK_BONUS);
 }
 

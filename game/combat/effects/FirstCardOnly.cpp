@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int FirstCardOnly::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int FirstCardOnly::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

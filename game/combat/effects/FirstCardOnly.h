@@ -11,7 +11,7 @@ class FirstCardOnly : public CombatEffectKind<FirstCardOnly> {
 public:
   static constexpr std::string_view KIND = "FirstCardOnly";
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 };
 
 }  // namespace vestrel

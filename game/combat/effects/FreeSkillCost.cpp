@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int FreeSkillCost::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int FreeSkillCost::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

@@ -11,7 +11,7 @@ class FreeSkillCost : public CombatEffectKind<FreeSkillCost> {
 public:
   static constexpr std::string_view KIND = "FreeSkillCost";
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 };
 
 }  // namespace vestrel

@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int Freeze::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int Freeze::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

@@ -11,7 +11,7 @@ class Freeze : public CombatEffectKind<Freeze> {
 public:
   static constexpr std::string_view KIND = "Freeze";
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 };
 
 }  // namespace vestrel

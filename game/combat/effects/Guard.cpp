@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int Guard::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int Guard::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

@@ -18,7 +18,7 @@ public:
 
   int isUsefulChance() const { return _isUsefulChance; }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 
 private:
   int _isUsefulChance = 10;

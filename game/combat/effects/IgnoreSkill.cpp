@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int IgnoreSkill::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int IgnoreSkill::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

@@ -11,7 +11,7 @@ class IgnoreSkill : public CombatEffectKind<IgnoreSkill> {
 public:
   static constexpr std::string_view KIND = "IgnoreSkill";
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 };
 
 }  // namespace vestrel

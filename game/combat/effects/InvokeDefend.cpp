@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int InvokeDefend::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int InvokeDefend::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

@@ -11,7 +11,7 @@ class InvokeDefend : public CombatEffectKind<InvokeDefend> {
 public:
   static constexpr std::string_view KIND = "InvokeDefend";
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 };
 
 }  // namespace vestrel

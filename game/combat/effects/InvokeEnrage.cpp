@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int InvokeEnrage::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int InvokeEnrage::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

@@ -11,7 +11,7 @@ class InvokeEnrage : public CombatEffectKind<InvokeEnrage> {
 public:
   static constexpr std::string_view KIND = "InvokeEnrage";
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 };
 
 }  // namespace vestrel

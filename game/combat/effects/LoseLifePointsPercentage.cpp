@@ -2,7 +2,7 @@
 
 namespace vestrel {
 
-int LoseLifePointsPercentage::GetMainEffectAmount(const CardBattleData* source) const {
+int LoseLifePointsPercentage::GetMainEffectAmount(const Source* source) const {
   return GetEffectAmount(source, _percentages);
 }
 

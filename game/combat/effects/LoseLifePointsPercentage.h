@@ -18,7 +18,7 @@ public:
 
   const LevelAmounts& percentages() const { return _percentages; }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
   bool ReadsSource() const override { return true; }
 
 private:

@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int LuckyDrawDiscard::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int LuckyDrawDiscard::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

@@ -24,7 +24,7 @@ public:
   const CardSO* luckyDraw() const { return _luckyDraw.get(); }
   const std::string& luckyDrawName() const { return _luckyDraw.name(); }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 
 private:
   AssetReference<CardSO> _luckyDraw;

@@ -2,7 +2,7 @@
 
 namespace vestrel {
 
-int MagmaEruption::GetMainEffectAmount(const CardBattleData* source) const {
+int MagmaEruption::GetMainEffectAmount(const Source* source) const {
   return GetEffectAmount(source, _damage);
 }
 

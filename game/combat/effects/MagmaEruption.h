@@ -23,7 +23,7 @@ public:
   const LevelAmounts& damage() const { return _damage; }
   const TargetDefinition* targetDefinition() const { return _targetDefinition.get(); }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
   bool ReadsSource() const override { return true; }
 
 private:

@@ -2,7 +2,7 @@
 
 namespace vestrel {
 
-int ManaAbsorption::GetMainEffectAmount(const CardBattleData* source) const {
+int ManaAbsorption::GetMainEffectAmount(const Source* source) const {
   return GetEffectAmount(source, _amounts);
 }
 

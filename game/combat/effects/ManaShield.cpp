@@ -2,7 +2,7 @@
 
 namespace vestrel {
 
-int ManaShield::GetMainEffectAmount(const CardBattleData* source) const {
+int ManaShield::GetMainEffectAmount(const Source* source) const {
   return GetEffectAmount(source, _effectAmounts);
 }
 

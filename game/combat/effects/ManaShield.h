@@ -18,7 +18,7 @@ public:
 
   const LevelAmounts& effectAmounts() const { return _effectAmounts; }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
   bool ReadsSource() const override { return true; }
 
 private:

@@ -2,7 +2,7 @@
 
 namespace vestrel {
 
-int ManaTransfer::GetMainEffectAmount(const CardBattleData* source) const {
+int ManaTransfer::GetMainEffectAmount(const Source* source) const {
   return GetEffectAmount(source, _effectAmounts);
 }
 

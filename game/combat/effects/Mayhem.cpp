@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int Mayhem::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int Mayhem::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

@@ -11,7 +11,7 @@ class Mayhem : public CombatEffectKind<Mayhem> {
 public:
   static constexpr std::string_view KIND = "Mayhem";
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 };
 
 }  // namespace vestrel

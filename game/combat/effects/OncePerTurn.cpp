@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int OncePerTurn::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int OncePerTurn::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

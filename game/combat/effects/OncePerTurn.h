@@ -11,7 +11,7 @@ class OncePerTurn : public CombatEffectKind<OncePerTurn> {
 public:
   static constexpr std::string_view KIND = "OncePerTurn";
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
   bool ReadsSource() const override { return true; }
 };
 

@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int Protect::GetMainEffectAmount(const CardBattleData* /*source*/) const { return amountOfRounds(); }
+int Protect::GetMainEffectAmount(const Source* /*source*/) const { return amountOfRounds(); }
 
 }  // namespace vestrel

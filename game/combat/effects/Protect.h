@@ -18,7 +18,7 @@ public:
 
   int amountOfRounds() const { return _amountOfRounds; }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 
 private:
   int _amountOfRounds = 2;

@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int ProtectFromSpells::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int ProtectFromSpells::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

@@ -11,7 +11,7 @@ class ProtectFromSpells : public CombatEffectKind<ProtectFromSpells> {
 public:
   static constexpr std::string_view KIND = "ProtectFromSpells";
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 };
 
 }  // namespace vestrel

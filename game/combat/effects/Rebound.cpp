@@ -2,7 +2,7 @@
 
 namespace vestrel {
 
-int Rebound::GetMainEffectAmount(const CardBattleData* source) const {
+int Rebound::GetMainEffectAmount(const Source* source) const {
   return GetEffectAmount(source, _damage);
 }
 

@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int Reforge::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int Reforge::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

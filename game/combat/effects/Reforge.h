@@ -18,7 +18,7 @@ public:
 
   int maxHandCardsToBeUseful() const { return _maxHandCardsToBeUseful; }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 
 private:
   int _maxHandCardsToBeUseful = 2;

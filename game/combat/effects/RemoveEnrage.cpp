@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int RemoveEnrage::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int RemoveEnrage::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

@@ -11,7 +11,7 @@ class RemoveEnrage : public CombatEffectKind<RemoveEnrage> {
 public:
   static constexpr std::string_view KIND = "RemoveEnrage";
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 };
 
 }  // namespace vestrel

@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int RestoreCombatHealth::GetMainEffectAmount(const CardBattleData* source) const { return SourceAttackPower(source); }
+int RestoreCombatHealth::GetMainEffectAmount(const Source* source) const { return SourceAttackPower(source); }
 
 }  // namespace vestrel

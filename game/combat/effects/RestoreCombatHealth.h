@@ -20,7 +20,7 @@ public:
   int isUsefulThreshold() const { return _isUsefulThreshold; }
   bool selfHeal() const { return _selfHeal; }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
   bool ReadsSource() const override { return true; }
 
 private:

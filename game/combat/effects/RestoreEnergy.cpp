@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int RestoreEnergy::GetMainEffectAmount(const CardBattleData* /*source*/) const { return amount(); }
+int RestoreEnergy::GetMainEffectAmount(const Source* /*source*/) const { return amount(); }
 
 }  // namespace vestrel

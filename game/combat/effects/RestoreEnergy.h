@@ -18,7 +18,7 @@ public:
 
   int amount() const { return _amount; }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 
 private:
   int _amount = 0;

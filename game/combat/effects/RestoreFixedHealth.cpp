@@ -2,7 +2,7 @@
 
 namespace vestrel {
 
-int RestoreFixedHealth::GetMainEffectAmount(const CardBattleData* source) const {
+int RestoreFixedHealth::GetMainEffectAmount(const Source* source) const {
   return GetEffectAmount(source, _amounts);
 }
 

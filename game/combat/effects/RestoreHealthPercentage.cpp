@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int RestoreHealthPercentage::GetMainEffectAmount(const CardBattleData* /*source*/) const { return percentage(); }
+int RestoreHealthPercentage::GetMainEffectAmount(const Source* /*source*/) const { return percentage(); }
 
 }  // namespace vestrel

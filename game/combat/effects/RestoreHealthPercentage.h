@@ -18,7 +18,7 @@ public:
 
   int percentage() const { return _percentage; }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 
 private:
   int _percentage = 0;

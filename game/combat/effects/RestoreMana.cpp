@@ -2,7 +2,7 @@
 
 namespace vestrel {
 
-int RestoreMana::GetMainEffectAmount(const CardBattleData* source) const {
+int RestoreMana::GetMainEffectAmount(const Source* source) const {
   return GetEffectAmount(source, _amounts);
 }
 

@@ -2,6 +2,6 @@
 
 namespace vestrel {
 
-int Silence::GetMainEffectAmount(const CardBattleData* /*source*/) const { return 0; }
+int Silence::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
 
 }  // namespace vestrel

@@ -22,7 +22,7 @@ public:
   bool isAlwaysPossible() const { return _isAlwaysPossible; }
   bool isSpell() const { return _isSpell; }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
 
 private:
   int _isUsefulEnergyThreshold = 2;

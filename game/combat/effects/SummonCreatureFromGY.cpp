@@ -2,7 +2,7 @@
 
 namespace vestrel {
 
-int SummonCreatureFromGY::GetMainEffectAmount(const CardBattleData* source) const {
+int SummonCreatureFromGY::GetMainEffectAmount(const Source* source) const {
   return GetEffectAmount(source, _healthOnRevive);
 }
 

@@ -26,7 +26,7 @@ public:
   int turnsToLive() const { return _turnsToLive; }
   SummonMethod summonMethod() const { return _summonMethod; }
 
-  int GetMainEffectAmount(const CardBattleData* source) const override;
+  int GetMainEffectAmount(const Source* source) const override;
   bool ReadsSource() const override { return true; }
 
 private:

@@ -7,7 +7,7 @@
 #include "game/general/SOLibrary.h"
 #include "game/saving/data/PlayerData.h"
 #include "game/saving/data/SaveMaster.h"
-#include "game/utilities/Utilities.h"
+#include "game/cards/Utilities.h"
 
 namespace vestrel {
 

@@ -6,7 +6,7 @@
 #include "game/cards/EnemyConfigSO.h"
 #include "game/cards/HeroSO.h"
 #include "game/general/SOLibrary.h"
-#include "game/utilities/Utilities.h"
+#include "game/cards/Utilities.h"
 
 namespace vestrel {
 

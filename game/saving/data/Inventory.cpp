@@ -9,7 +9,7 @@
 #include "game/items/ItemSO.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/StatisticsData.h"
-#include "game/utilities/Utilities.h"
+#include "game/cards/Utilities.h"
 
 namespace vestrel {
 

@@ -4,7 +4,7 @@
 #include "game/general/GlobalSettingsSO.h"
 #include "game/saving/data/CardProgressData.h"
 #include "game/saving/data/PlayerData.h"
-#include "game/utilities/Utilities.h"
+#include "game/cards/Utilities.h"
 
 namespace vestrel {
 

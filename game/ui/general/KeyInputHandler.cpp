@@ -6,7 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "game/ui/general/InputBlocker.h"
-#include "game/utilities/Utilities.h"
+#include "game/cards/Utilities.h"
 
 namespace vestrel {
 

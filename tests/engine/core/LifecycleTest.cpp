@@ -9,35 +9,14 @@
 #include "engine/core/Ref.h"
 #include "engine/log/LogCapture.h"
 #include "support/EngineHarness.h"
+#include "support/LifecycleTracker.h"
 
 namespace {
 
 using engine::GameObject;
-using Log = std::vector<std::string>;
+using Log = vestrel::test::LifecycleTracker::Log;
 
-class Tracker : public engine::Component {
-public:
-  Tracker(Log& log, std::string tag) : _log(log), _tag(std::move(tag)) {}
-  std::function<void()> onUpdate;
-  int updates = 0;
-
-protected:
-  void Awake() override { Add("awake"); }
-  void OnEnable() override { Add("enable"); }
-  void Start() override { Add("start"); }
-  void Update() override {
-    ++updates;
-    Add("update");
-    if (onUpdate) onUpdate();
-  }
-  void OnDisable() override { Add("disable"); }
-  void OnDestroy() override { Add("destroy"); }
-
-private:
-  void Add(const char* what) { _log.push_back(_tag + "." + what); }
-  Log& _log;
-  std::string _tag;
-};
+using Tracker = vestrel::test::LifecycleTracker;
 
 class Lifecycle : public testing::Test {
 protected:

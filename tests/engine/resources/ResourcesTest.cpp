@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/resources/Resources.h"
 
@@ -51,6 +54,46 @@ TEST_F(ResourcesTest, MissingBrokenOrEscapingPathsReadAsNone) {
   EXPECT_FALSE(res.LoadText("Cards/Creatures/Missing").has_value());
   EXPECT_FALSE(res.LoadJson("broken").has_value());
   EXPECT_FALSE(res.Resolve("../../etc/passwd").has_value());
+}
+
+// A link inside the root may not lead a path outside it, whether named directly or found by stem;
+// links inside the root still work.
+TEST_F(ResourcesTest, LinksLeadingOutsideTheRootReadAsNone) {
+  const fs::path outside = root.parent_path() / (root.filename().string() + "_outside.png");
+  std::ofstream(outside) << "png";
+  fs::create_directories(root / "Pictures");
+  fs::create_symlink(outside, root / "Pictures/Escape.png");
+  Write("Pictures/Real.png", "png");
+  fs::create_symlink(root / "Pictures/Real.png", root / "Pictures/Alias.png");
+  engine::Resources res(root);
+  EXPECT_FALSE(res.Resolve("Pictures/Escape.png").has_value());
+  EXPECT_FALSE(res.Resolve("Pictures/Escape").has_value());
+  EXPECT_TRUE(res.Resolve("Pictures/Alias").has_value());
+  fs::remove(outside);
+}
+
+// A listing leaves out, and names, what it cannot take, and lists the rest.
+TEST_F(ResourcesTest, ListingsNameWhatTheyLeaveOut) {
+  fs::create_symlink("Loop.json", root / "Cards/Creatures/Loop.json");
+  fs::create_directories(root / "Cards/Creatures/Folder.json");
+  Write("Cards/Creatures/Folder.json/Inner.json", "{}");
+  Write("Cards/Creatures/Loud.JSON", "{}");
+  Write("Cards/Creatures/Bad\xff.json", "{}");
+  fs::create_directory_symlink(root / "Localisation", root / "Cards/Creatures/Linked");
+  engine::Resources res(root);
+  std::vector<engine::Resources::Skipped> skipped;
+  const auto entries = res.ListFolderRecursive("Cards/Creatures", ".json", &skipped);
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Inner", "Zeta"}));
+  std::map<std::string, std::string> why;
+  for (const auto& s : skipped) why[s.path.filename().string()] = s.reason;
+  EXPECT_EQ(why.size(), 5u);
+  EXPECT_NE(why["Loop.json"].find("loops"), std::string::npos);
+  EXPECT_NE(why["Folder.json"].find("folder named like a file"), std::string::npos);
+  EXPECT_NE(why["Loud.JSON"].find("extension"), std::string::npos);
+  EXPECT_NE(why["Bad\xff.json"].find("UTF-8"), std::string::npos);
+  EXPECT_NE(why["Linked"].find("not followed"), std::string::npos);
 }
 
 }  // namespace

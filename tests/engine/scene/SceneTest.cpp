@@ -10,27 +10,17 @@
 #include "engine/log/LogCapture.h"
 #include "engine/scene/SceneManager.h"
 #include "support/EngineHarness.h"
+#include "support/LifecycleTracker.h"
 
 namespace {
 
 using engine::GameObject;
-using Log = std::vector<std::string>;
+using Log = vestrel::test::LifecycleTracker::Log;
 
-class Tracker final : public engine::Component {
+// Follows activation only: its updates are not logged.
+class Tracker final : public vestrel::test::LifecycleTracker {
 public:
-  Tracker(Log& log, std::string tag) : _log(log), _tag(std::move(tag)) {}
-
-protected:
-  void Awake() override { Add("awake"); }
-  void OnEnable() override { Add("enable"); }
-  void Start() override { Add("start"); }
-  void OnDisable() override { Add("disable"); }
-  void OnDestroy() override { Add("destroy"); }
-
-private:
-  void Add(const char* what) { _log.push_back(_tag + "." + what); }
-  Log& _log;
-  std::string _tag;
+  Tracker(Log& log, std::string tag) : LifecycleTracker(log, std::move(tag), /*logUpdates=*/false) {}
 };
 
 // Holds a load back for a while, then lets it through and waits for it, as a fading scene change does.

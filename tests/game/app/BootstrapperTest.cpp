@@ -6,8 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/support/LibraryFixture.h"
 #include "game/app/Bootstrapper.h"
-#include "game/cards/CardBacksideSO.h"
+#include "game/general/CardBacksideSO.h"
 #include "game/cards/CardData.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/EnemyConfigSO.h"
@@ -25,7 +26,7 @@ namespace {
 
 class BootstrapperTest : public ShellFixture {
 protected:
-  void SetUp() override { ASSERT_TRUE(SOLibrary::LoadForTests(VESTREL_ASSETS_DIR)); }
+  void SetUp() override { ASSERT_TRUE(test::LoadFixtureLibrary(VESTREL_ASSETS_DIR)); }
   void TearDown() override { SOLibrary::Reset(); }
 
   // Hooks that write down when they run.

@@ -47,7 +47,7 @@ public:
     ++askedUseful;
     return _useful;
   }
-  int GetMainEffectAmount(const CardBattleData*) const override { return _amount; }
+  int GetMainEffectAmount(const Source*) const override { return _amount; }
   mutable int askedPossible = 0;
   mutable int askedUseful = 0;
 
@@ -172,22 +172,26 @@ TEST_F(EffectKinds, MainAmountsReadTheSourceLevel) {
   const auto level5 = Record("JaguarWarrior", 5);
   const auto level6 = Record("JaguarWarrior", 6);
   const auto level11 = Record("JaguarWarrior", 11);
+  const auto facts = [](const CardBattleData& card) { return CombatEffect::Source{card.level(), card.currentAttackPower()}; };
+  const auto s5 = facts(level5);
+  const auto s6 = facts(level6);
+  const auto s11 = facts(level11);
 
   const auto enrage = Make({{"kind", "Enrage"}});
-  EXPECT_EQ(enrage->GetMainEffectAmount(&level5), 7);
-  EXPECT_EQ(enrage->GetMainEffectAmount(&level11), 0);
+  EXPECT_EQ(enrage->GetMainEffectAmount(&s5), 7);
+  EXPECT_EQ(enrage->GetMainEffectAmount(&s11), 0);
 
   const auto spell = Make({{"kind", "DealSpellDamage"}, {"_damage", {1, 2, 3, 4, 5}}});
-  EXPECT_EQ(spell->GetMainEffectAmount(&level5), 5);
-  EXPECT_EQ(spell->GetMainEffectAmount(&level6), 0);
+  EXPECT_EQ(spell->GetMainEffectAmount(&s5), 5);
+  EXPECT_EQ(spell->GetMainEffectAmount(&s6), 0);
   EXPECT_EQ(spell->GetMainEffectAmount(nullptr), 0);
 
   const auto combat = Make({{"kind", "DealCombatDamage"}});
-  EXPECT_EQ(combat->GetMainEffectAmount(&level5), level5.currentAttackPower());
+  EXPECT_EQ(combat->GetMainEffectAmount(&s5), level5.currentAttackPower());
   EXPECT_EQ(Make({{"kind", "DrawCardOnKill"}})->GetMainEffectAmount(nullptr), 1);
   EXPECT_EQ(Make({{"kind", "RestoreEnergy"}, {"_amount", 3}})->GetMainEffectAmount(nullptr), 3);
   EXPECT_EQ(Make({{"kind", "Protect"}})->GetMainEffectAmount(nullptr), 2);
-  EXPECT_EQ(Make({{"kind", "Mayhem"}})->GetMainEffectAmount(&level5), 0);
+  EXPECT_EQ(Make({{"kind", "Mayhem"}})->GetMainEffectAmount(&s5), 0);
 
   // Code defaults of fields the asset leaves out.
   const auto guardEffect = Make({{"kind", "Guard"}});

@@ -395,7 +395,8 @@ TEST_F(CombatKindsTest, EachKindReadsItsOwnFieldsAndKeepsItsCodeDefaults) {
     EXPECT_FALSE(report.HasErrors()) << Describe(report);
     c.checkRead(*effect);
     const int expectedMain = c.mainAtLevel2 == ATTACK_POWER ? level2.currentAttackPower() : c.mainAtLevel2;
-    EXPECT_EQ(effect->GetMainEffectAmount(&level2), expectedMain);
+    const CombatEffect::Source source{level2.level(), level2.currentAttackPower()};
+    EXPECT_EQ(effect->GetMainEffectAmount(&source), expectedMain);
     EXPECT_EQ(effect->GetMainEffectAmount(nullptr), c.mainWithoutSource);
 
     // The defaults of a freshly made effect, and of an entry that names only the kind.

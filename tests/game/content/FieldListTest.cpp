@@ -218,7 +218,9 @@ TEST(FieldListTest, DefinitionRequirementsAreReportedWhereTheyApply) {
   FieldList::Read(reader, rules);
   reader.Finish();
   EXPECT_EQ(report.CountOf(ContentErrorKind::MissingField), 1u);
-  EXPECT_EQ(report.CountOf(ContentErrorKind::InvalidValue), 2u);  // the two entries 7
+  // The two entries 7, and 1e300, which no float holds: refused as it is read, keeping the default.
+  EXPECT_EQ(report.CountOf(ContentErrorKind::InvalidValue), 3u);
+  EXPECT_FLOAT_EQ(rules._chance, 1.0f);
   ASSERT_EQ(rules._slots.size(), 3u);
   EXPECT_EQ(rules._slots[1].name(), "");
   EXPECT_EQ(rules._slots[2].name(), "c");
@@ -233,9 +235,10 @@ TEST(FieldListTest, DefinitionRequirementsAreReportedWhereTheyApply) {
   EXPECT_NE(resolution.issues()[0].message.find("\"_named\""), std::string::npos);
 
   ContentReport bounds;
+  rules._chance = -1.0f;
   FieldList::Validate(rules, bounds, "Rules");
   ASSERT_EQ(bounds.issues().size(), 1u);
-  EXPECT_NE(bounds.issues()[0].message.find("\"_chance\": inf is not a finite number"), std::string::npos) << bounds.issues()[0].message;
+  EXPECT_NE(bounds.issues()[0].message.find("\"_chance\""), std::string::npos) << bounds.issues()[0].message;
 }
 
 TEST(FieldListTest, ReferencesAreSavedByName) {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/cards/ActiveSkillSO.h"
-#include "game/cards/CardBacksideSO.h"
+#include "game/general/CardBacksideSO.h"
 #include "game/cards/CounterCardSO.h"
 #include "game/cards/CreatureCardSO.h"
 #include "game/cards/EnemyConfigSO.h"
@@ -16,7 +16,8 @@
 #include "game/combat/effects/CombatEffectKinds.h"
 #include "game/combat/targets/TargetDefinition.h"
 #include "game/content/ContentReport.h"
-#include "game/general/DefinitionLoader.h"
+#include "game/content/DefinitionLoader.h"
+#include "game/general/SettingsKinds.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/VestrelCardSettingsSO.h"
@@ -282,7 +283,7 @@ TEST(DefinitionLoader, ValidationCatchesShortTablesZeroDivisorsAndSourcelessHero
 
 TEST(DefinitionLoader, SettingsAndTasksArePickedByTheirKindTag) {
   ContentReport report;
-  const auto settings = DefinitionLoader::LoadSettings(
+  const auto settings = SettingsKinds::Load(
       "GlobalSettings", {{"kind", "GlobalSettingsSO"}, {"_heroFeathersPrice", 750}, {"_fullManaColor", "#336699"}},
       "Settings/GlobalSettings", report);
   ASSERT_NE(settings, nullptr);
@@ -293,15 +294,19 @@ TEST(DefinitionLoader, SettingsAndTasksArePickedByTheirKindTag) {
   EXPECT_EQ(global->fullManaColor(), engine::Color::FromBytes(0x33, 0x66, 0x99));
   EXPECT_EQ(global->rareCardPrice(), 50);
 
-  EXPECT_EQ(DefinitionLoader::LoadSettings("X", {{"kind", "WeatherSettingsSO"}}, "Settings/X", report), nullptr);
-  EXPECT_EQ(DefinitionLoader::LoadSettings("Y", json::object(), "Settings/Y", report), nullptr);
+  EXPECT_EQ(SettingsKinds::Load("X", {{"kind", "WeatherSettingsSO"}}, "Settings/X", report), nullptr);
+  EXPECT_EQ(SettingsKinds::Load("Y", json::object(), "Settings/Y", report), nullptr);
   EXPECT_EQ(report.CountOf(ContentErrorKind::UnknownKind), 2u) << Dump(report);
-  for (const auto name : DefinitionLoader::SettingsClassNames()) {
-    EXPECT_NE(DefinitionLoader::CreateSettingsAsset(name), nullptr) << name;
+  const std::vector<std::string> settingsKinds{"ArenaSettingsSO",     "CampaignSettingsSO",     "GlobalSettingsSO",
+                                               "MerchantShipSettingsSO", "MictlanSettingsSO",    "MultiplayerSettingsSO",
+                                               "RuinsSettingsSO",        "TempleSettingsSO",     "VestrelCardSettingsSO"};
+  EXPECT_EQ(SettingsKinds::All().Kinds(), settingsKinds);
+  for (const auto& name : settingsKinds) {
+    EXPECT_NE(SettingsKinds::All().Create(name), nullptr) << name;
   }
 
   ContentReport tasks;
-  const auto task = DefinitionLoader::LoadTask(
+  const auto task = TaskSO::Load(
       "PlayCards", {{"kind", "PlayCardsTaskSO"}, {"_targetAmounts", {5, 10, 25}}, {"_taskGroup", 1}}, "Tasks/PlayCards", tasks);
   ASSERT_NE(task, nullptr);
   EXPECT_FALSE(tasks.HasErrors()) << Dump(tasks);
@@ -312,7 +317,7 @@ TEST(DefinitionLoader, SettingsAndTasksArePickedByTheirKindTag) {
   EXPECT_EQ(task->GetTargetAmount(2), 10);
   EXPECT_EQ(task->GetTargetAmount(4), 0);
   EXPECT_EQ(TaskSO::KindNames().size(), 29u);
-  EXPECT_EQ(DefinitionLoader::LoadTask("T", {{"kind", "FlyToTheMoonTaskSO"}}, "Tasks/T", tasks), nullptr);
+  EXPECT_EQ(TaskSO::Load("T", {{"kind", "FlyToTheMoonTaskSO"}}, "Tasks/T", tasks), nullptr);
   EXPECT_EQ(tasks.CountOf(ContentErrorKind::UnknownKind), 1u);
 }
 

@@ -298,7 +298,9 @@ TEST(SOLibraryTest, ANameTakenTwiceStopsTheStartUpButKeepsTheFirstDefinition) {
   // A counter named like a spell: the three card folders share one set of names.
   std::filesystem::copy_file(content / "Cards/Counters/SpikeTrap.json", content / "Cards/Counters/Firebolt.json");
   ContentReport report;
-  EXPECT_FALSE(SOLibrary::LoadForTests(content.root(), report));
+  SOLibrary::Reset();
+  const engine::Resources resources(content.root());
+  EXPECT_FALSE(SOLibrary::Initialize(resources, &report));
   EXPECT_FALSE(SOLibrary::isInitialized());
   EXPECT_EQ(report.CountOf(ContentErrorKind::DuplicateName), 1u);
   ASSERT_NE(SOLibrary::GetCardSO("Firebolt"), nullptr);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/cards/CardBacksideSO.h"
+#include "game/general/CardBacksideSO.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/MictlanSettingsSO.h"
 #include "game/general/MultiplayerSettingsSO.h"

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/cards/ActiveSkillSO.h"
-#include "game/cards/CardBacksideSO.h"
+#include "game/general/CardBacksideSO.h"
 #include "game/cards/CardData.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/CombatNetworkData.h"
@@ -357,7 +357,7 @@ Json Definitions(const ContentLibrary& content) {
 }
 
 TEST(ShippedContentGoldenTest, ContentAndRecordsDumpAsTheGoldenFile) {
-  ASSERT_TRUE(SOLibrary::LoadForTests(ShippedContentRoot()));
+  ASSERT_TRUE(test::LoadFixtureLibrary(ShippedContentRoot()));
   Json dump = Json::object();
   dump["records"] = Records();
   dump["definitions"] = Definitions(*SOLibrary::content());

@@ -2,14 +2,20 @@
 #include <map>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
-#include "game/cards/CardBacksideSO.h"
+#include "game/content/FieldList.h"
+#include "game/general/CardBacksideSO.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/MictlanSettingsSO.h"
 #include "game/general/MultiplayerSettingsSO.h"
 #include "game/general/VestrelCardSettingsSO.h"
+#include "game/content/ContentReport.h"
+#include "game/content/DefinitionLoader.h"
 #include "game/items/ItemData.h"
+#include "game/items/ItemReward.h"
 #include "game/items/ItemSO.h"
 #include "game/items/ItemUseContext.h"
 #include "game/tasks/TaskSO.h"
@@ -21,61 +27,64 @@ namespace {
 
 using Usage = ItemSO::UsageFunction;
 
-TEST(ItemSO, TimesUsedByAmountAndByWhatTheHeroIsMissing) {
-  ItemSO soul;
-  soul.SetUsage(Usage::Exchange20ForCommonCard, 0, 20);
-  EXPECT_EQ(soul.GetTimesUsed(45, nullptr), 2);
-  EXPECT_EQ(soul.GetTimesUsed(19, nullptr), 0);
-  EXPECT_EQ(soul.GetTimesUsed(-40, nullptr), 0);
+// An item read from its fields the way content is: usage, effect amount, amount per use, and any
+// further fields.
+std::unique_ptr<ItemSO> Item(Usage usage, int effect, int perUse, nlohmann::json more = nlohmann::json::object()) {
+  more["_usageFunction"] = static_cast<int>(usage);
+  more["_effectAmount"] = effect;
+  more["_amountRemovedOnUsage"] = perUse;
+  ContentReport report;
+  auto item = DefinitionLoader::Load<ItemSO>("TestItem", more, "Items/In Build/TestItem", report);
+  EXPECT_FALSE(report.HasErrors()) << report.issues().front().ToString();
+  return item;
+}
 
-  ItemSO life;
-  life.SetUsage(Usage::MictlanRestoreLife, 10, 1);
+TEST(ItemSO, TimesUsedByAmountAndByWhatTheHeroIsMissing) {
+  auto soul = Item(Usage::Exchange20ForCommonCard, 0, 20);
+  EXPECT_EQ(soul->GetTimesUsed(45, nullptr), 2);
+  EXPECT_EQ(soul->GetTimesUsed(19, nullptr), 0);
+  EXPECT_EQ(soul->GetTimesUsed(-40, nullptr), 0);
+
+  auto life = Item(Usage::MictlanRestoreLife, 10, 1);
   ItemSO::HeroState hero;
   hero.maxLife = 40;
   hero.currentLife = 15;  // 25 missing: the third use overfills
-  EXPECT_EQ(life.GetTimesUsed(10, &hero), 3);
-  EXPECT_EQ(life.GetTimesUsed(2, &hero), 2);
+  EXPECT_EQ(life->GetTimesUsed(10, &hero), 3);
+  EXPECT_EQ(life->GetTimesUsed(2, &hero), 2);
   hero.currentLife = 40;
-  EXPECT_EQ(life.GetTimesUsed(10, &hero), 0);
+  EXPECT_EQ(life->GetTimesUsed(10, &hero), 0);
   hero.currentLife = 45;  // overhealed
-  EXPECT_EQ(life.GetTimesUsed(10, &hero), 0);
+  EXPECT_EQ(life->GetTimesUsed(10, &hero), 0);
   // Without a portrait only the per-use limit counts.
-  life.SetMaxUsageAmount(4);
-  EXPECT_EQ(life.GetTimesUsed(10, nullptr), 4);
+  EXPECT_EQ(Item(Usage::MictlanRestoreLife, 10, 1, {{"_maxUsageAmount", 4}})->GetTimesUsed(10, nullptr), 4);
 
-  ItemSO energy;
-  energy.SetUsage(Usage::MictlanRestoreEnergy, 2, 1);
+  auto energy = Item(Usage::MictlanRestoreEnergy, 2, 1);
   hero.energy = 2;  // 3 missing of 5: energy never overfills
-  EXPECT_EQ(energy.GetTimesUsed(10, &hero), 1);
+  EXPECT_EQ(energy->GetTimesUsed(10, &hero), 1);
 
-  ItemSO mana;
-  mana.SetUsage(Usage::MictlanRestoreMana, 3, 1);
+  auto mana = Item(Usage::MictlanRestoreMana, 3, 1);
   hero.mana = 3;  // 7 missing of 10
-  EXPECT_EQ(mana.GetTimesUsed(10, &hero), 3);
+  EXPECT_EQ(mana->GetTimesUsed(10, &hero), 3);
 
-  ItemSO broken;
-  broken.SetUsage(Usage::MictlanRestoreLife, 0, 0);
-  EXPECT_EQ(broken.GetTimesUsed(10, &hero), 0);
+  auto broken = Item(Usage::MictlanRestoreLife, 0, 0);
+  EXPECT_EQ(broken->GetTimesUsed(10, &hero), 0);
   // A negative per-use amount allows nothing, even for the lowest amount a save can hold.
-  ItemSO negative;
-  negative.SetUsage(Usage::Exchange20ForCommonCard, 0, -1);
-  EXPECT_EQ(negative.GetTimesUsed(-40, nullptr), 0);
-  EXPECT_EQ(negative.GetTimesUsed(std::numeric_limits<int>::min(), nullptr), 0);
+  auto negative = Item(Usage::Exchange20ForCommonCard, 0, -1);
+  EXPECT_EQ(negative->GetTimesUsed(-40, nullptr), 0);
+  EXPECT_EQ(negative->GetTimesUsed(std::numeric_limits<int>::min(), nullptr), 0);
 }
 
 TEST(ItemSO, PurchaseQuantityIsOneOfTheListedOnes) {
-  ItemSO item;
-  item.SetPurchaseQuantities({5, 10, 25});
+  const auto item = Item(Usage::None, 0, 1, {{"_purchaseQuantities", {5, 10, 25}}});
   RandomSource random(3);
   std::map<int, int> seen;
   for (int i = 0; i < 300; ++i) {
-    ++seen[item.GetPurchaseQuantity(random)];
+    ++seen[item->GetPurchaseQuantity(random)];
   }
   EXPECT_EQ(seen.size(), 3u);
   EXPECT_GT(seen[5], 0);
   EXPECT_GT(seen[25], 0);
-  item.SetPurchaseQuantities({});
-  EXPECT_EQ(item.GetPurchaseQuantity(random), 0);
+  EXPECT_EQ(Item(Usage::None, 0, 1, {{"_purchaseQuantities", nlohmann::json::array()}})->GetPurchaseQuantity(random), 0);
 }
 
 class RecordingContext : public ItemUseContext {
@@ -107,28 +116,25 @@ public:
 class ItemUse : public DefsLibraryTest {};
 
 TEST_F(ItemUse, RestorativesCloseThePopupOnceTheHeroIsFull) {
-  ItemSO potion;
-  potion.SetUsage(Usage::MictlanRestoreLife, 5, 1);
+  auto potion = Item(Usage::MictlanRestoreLife, 5, 1);
   RecordingContext context;
   context.life = 4;
-  EXPECT_FALSE(potion.Use(2, context));  // 4 + 10 < 15
+  EXPECT_FALSE(potion->Use(2, context));  // 4 + 10 < 15
   EXPECT_EQ(context.life, 14);
-  EXPECT_TRUE(potion.Use(1, context));  // 14 + 5 >= 15
-  potion.SetCloseDisplayAfterUsage(true);
+  EXPECT_TRUE(potion->Use(1, context));  // 14 + 5 >= 15
+  const auto closing = Item(Usage::MictlanRestoreLife, 5, 1, {{"_closeDisplayAfterUsage", true}});
   context.life = 0;
-  EXPECT_TRUE(potion.Use(1, context));  // not full, but the item closes the popup anyway
+  EXPECT_TRUE(closing->Use(1, context));  // not full, but the item closes the popup anyway
 
-  ItemSO energy;
-  energy.SetUsage(Usage::MictlanRestoreEnergy, 2, 1);
+  auto energy = Item(Usage::MictlanRestoreEnergy, 2, 1);
   context.energy = 2;
-  EXPECT_FALSE(energy.Use(1, context));
-  EXPECT_TRUE(energy.Use(1, context));
+  EXPECT_FALSE(energy->Use(1, context));
+  EXPECT_TRUE(energy->Use(1, context));
   EXPECT_EQ(context.energy, 6);  // capping is the portrait's business
 
-  ItemSO mana;
-  mana.SetUsage(Usage::MictlanRestoreMana, 4, 1);
+  auto mana = Item(Usage::MictlanRestoreMana, 4, 1);
   context.mana = 2;
-  EXPECT_TRUE(mana.Use(2, context));
+  EXPECT_TRUE(mana->Use(2, context));
 }
 
 TEST_F(ItemUse, TorchCardItemsAndExchanges) {
@@ -253,3 +259,21 @@ TEST_F(ItemUse, GlobalSettingsResolveTheNewPlayersStart) {
 
 }  // namespace
 }  // namespace vestrel::test
+
+namespace vestrel {
+namespace {
+
+TEST(ItemRewardOfAnItem, IsResolvedAndSavesTheItemsName) {
+  ItemSO gold;
+  gold.SetObjectName("Gold");
+  const ItemReward reward(gold, 25);
+  EXPECT_EQ(reward.itemSO(), &gold);
+  EXPECT_EQ(reward.itemSOName(), "Gold");
+  EXPECT_EQ(reward.itemAmount(), 25);
+  nlohmann::json json;
+  to_json(json, reward);
+  EXPECT_EQ(json, nlohmann::json::parse(R"({"_itemSO":"Gold","_itemAmount":25})"));
+}
+
+}  // namespace
+}  // namespace vestrel

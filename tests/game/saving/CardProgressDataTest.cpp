@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/LogCapture.h"
+#include "game/support/LibraryFixture.h"
 #include "game/cards/CardData.h"
 #include "game/content/FieldList.h"
 #include "game/saving/data/RecordFacts.h"
@@ -237,7 +238,7 @@ TEST_F(CardProgressTest, TheOverloadsFillPlainFactsFromTheProfile) {
 }
 
 TEST(CardProgressWithoutRecordsTest, CardsWithoutARecordReaderAreLockedAtTheirBest) {
-  ASSERT_TRUE(SOLibrary::LoadForTests(test::MinimalContentRoot()));
+  ASSERT_TRUE(test::LoadFixtureLibrary(test::MinimalContentRoot()));
   const CardSO* card = SOLibrary::GetCardSO("Firebolt");
   ASSERT_NE(card, nullptr);
   EXPECT_FALSE(card->IsUnlocked());

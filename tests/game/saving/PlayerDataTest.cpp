@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/LogCapture.h"
+#include "game/support/LibraryFixture.h"
 #include "game/content/FieldList.h"
 #include "game/general/LibraryRecordSteps.h"
 #include "game/general/GlobalSettingsSO.h"
@@ -16,7 +17,7 @@
 #include "game/support/ProfileFixture.h"
 #include "game/utilities/MemoryTrustedTimeStore.h"
 #include "game/utilities/TimeSystem.h"
-#include "game/utilities/Utilities.h"
+#include "game/cards/Utilities.h"
 
 namespace vestrel {
 namespace {
@@ -98,7 +99,7 @@ TEST_F(ProfileTest, ALaterStartChangesASetUpProfileNoFurther) {
   player().SetSelectedHero(Hero("Citlali"));
   Progress("StoneGolem").AddCopiesOwned(1);
   const auto before = FieldList::Write<nlohmann::ordered_json>(player());
-  ASSERT_TRUE(SOLibrary::LoadForTests(test::MinimalContentRoot()));
+  ASSERT_TRUE(test::LoadFixtureLibrary(test::MinimalContentRoot()));
   EXPECT_EQ(FieldList::Write<nlohmann::ordered_json>(player()), before);
   EXPECT_EQ(player().heroesPurchased().size(), 1u);
 }
@@ -109,7 +110,7 @@ TEST_F(ProfileTest, TheNewPlayersSetUpRaisesDeckOneOnly) {
   int heroes = 0;
   SaveMaster::playerData().DeckUpdated.Add([&](int deckNr) { decks.push_back(deckNr); });
   SaveMaster::playerData().SelectedHeroUpdated.Add([&] { ++heroes; });
-  ASSERT_TRUE(SOLibrary::LoadForTests(test::MinimalContentRoot()));
+  ASSERT_TRUE(test::LoadFixtureLibrary(test::MinimalContentRoot()));
   EXPECT_EQ(decks, (std::vector<int>{1}));
   EXPECT_EQ(heroes, 0);
   EXPECT_FALSE(player().firstBoot());
@@ -133,7 +134,7 @@ public:
 TEST(LibraryRecordStepsTest, RunAfterTheContentAndBeforeTheLibraryCountsAsInitialised) {
   RecordingSteps steps;
   SOLibrary::SetRecordSteps(&steps);
-  ASSERT_TRUE(SOLibrary::LoadForTests(test::MinimalContentRoot()));
+  ASSERT_TRUE(test::LoadFixtureLibrary(test::MinimalContentRoot()));
   EXPECT_EQ(steps.runs, 1);
   EXPECT_FALSE(steps.initializedDuringSteps);
   EXPECT_GT(steps.playableDuringSteps, 0u);
@@ -144,7 +145,7 @@ TEST(LibraryRecordStepsTest, RunAfterTheContentAndBeforeTheLibraryCountsAsInitia
   // Content with a name taken twice does not complete: no steps.
   test::ScratchContent broken("record_steps");
   std::filesystem::copy_file(broken / "Cards/Counters/SpikeTrap.json", broken / "Cards/Counters/Firebolt.json");
-  EXPECT_FALSE(SOLibrary::LoadForTests(broken.root()));
+  EXPECT_FALSE(test::LoadFixtureLibrary(broken.root(), {ContentErrorKind::DuplicateName}));
   EXPECT_EQ(steps.runs, 1);
   SOLibrary::SetRecordSteps(nullptr);
   SOLibrary::Reset();

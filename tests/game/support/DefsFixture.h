@@ -10,6 +10,7 @@
 #include "game/general/ContentLibrary.h"
 #include "game/content/ContentReport.h"
 #include "game/general/SOLibrary.h"
+#include "game/support/LibraryFixture.h"
 
 namespace vestrel::test {
 
@@ -17,13 +18,7 @@ namespace vestrel::test {
 // that records resolve their definitions by name. Loaded once per test suite.
 class DefsLibraryTest : public testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    ContentReport report;
-    SOLibrary::LoadForTests(std::string(VESTREL_FIXTURES_DIR) + "/defs/library", report);
-    for (const auto& issue : report.errors()) {
-      ADD_FAILURE() << "fixture content: " << issue.ToString();
-    }
-  }
+  static void SetUpTestSuite() { LoadFixtureLibrary(FixtureRoot("defs/library")); }
   static void TearDownTestSuite() { SOLibrary::Reset(); }
 
   static const CardSO* Card(const std::string& name) {

@@ -1,19 +1,41 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "engine/resources/Resources.h"
+#include "game/content/ContentReport.h"
 #include "game/general/SOLibrary.h"
 
 namespace vestrel::test {
 
+// The content trees written for the tests, each small and made for what its tests show.
+inline std::filesystem::path FixtureRoot(const std::string& tree) { return std::filesystem::path(VESTREL_FIXTURES_DIR) / tree; }
+
 // The small but complete content tree the library tests load.
-inline std::filesystem::path MinimalContentRoot() {
-  return std::filesystem::path(VESTREL_FIXTURES_DIR) / "library" / "minimal";
+inline std::filesystem::path MinimalContentRoot() { return FixtureRoot("library/minimal"); }
+
+// The one loader of the fixture trees: installs the tree as the live library; every content error
+// of a fixture is a test failure, as a fixture is meant to load cleanly. A partial tree (cards and
+// items only) names the kinds of error it expects, such as the missing library references.
+inline bool LoadFixtureLibrary(const std::filesystem::path& root,
+                               std::initializer_list<ContentErrorKind> expected = {}) {
+  ContentReport report;
+  SOLibrary::Reset();
+  const engine::Resources resources(root);
+  const bool initialized = SOLibrary::Initialize(resources, &report);
+  for (const auto& issue : report.errors()) {
+    if (std::find(expected.begin(), expected.end(), issue.kind) == expected.end()) {
+      ADD_FAILURE() << "fixture content " << root.string() << ": " << issue.ToString();
+    }
+  }
+  return initialized;
 }
 
 inline std::filesystem::path ShippedContentRoot() { return std::filesystem::path(VESTREL_ASSETS_DIR); }
@@ -46,7 +68,7 @@ private:
 // Loads the minimal tree into the live library for each test and leaves the library empty after.
 class MinimalLibraryTest : public testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(SOLibrary::LoadForTests(MinimalContentRoot())); }
+  void SetUp() override { ASSERT_TRUE(LoadFixtureLibrary(MinimalContentRoot())); }
   void TearDown() override { SOLibrary::Reset(); }
 };
 

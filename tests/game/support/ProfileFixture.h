@@ -34,7 +34,7 @@ protected:
     SaveMaster::Reset();
     CardProgressData::NewCardUnlocked.Clear();
     RecordsStartUp::Install();
-    ASSERT_TRUE(SOLibrary::LoadForTests(MinimalContentRoot()));
+    ASSERT_TRUE(test::LoadFixtureLibrary(MinimalContentRoot()));
     SaveMaster::SetSaveRequester(&saves);
   }
   void TearDown() override {

@@ -7,6 +7,7 @@
 #include "game/cards/CardSO.h"
 #include "game/content/ContentReport.h"
 #include "game/general/SOLibrary.h"
+#include "game/support/LibraryFixture.h"
 
 namespace vestrel::test {
 
@@ -15,13 +16,9 @@ namespace vestrel::test {
 class RecordsContent : public testing::Test {
 protected:
   void SetUp() override {
-    ContentReport report;
-    SOLibrary::LoadForTests(std::string(VESTREL_FIXTURES_DIR) + "/records/content", report);
-    std::string errors;
-    for (const auto& issue : report.errors()) {
-      errors += issue.ToString() + "\n";
-    }
-    ASSERT_NE(SOLibrary::GetCardSO("Warrior"), nullptr) << "the records fixture content did not load:\n" << errors;
+    // Cards, skills and items only: the library's references are not part of it.
+    LoadFixtureLibrary(FixtureRoot("records/content"), {ContentErrorKind::MissingContent});
+    ASSERT_NE(SOLibrary::GetCardSO("Warrior"), nullptr) << "the records fixture content did not load";
   }
   void TearDown() override { SOLibrary::Reset(); }
 

@@ -18,7 +18,7 @@
 #include "game/sfx/SfxPlayer.h"
 #include "game/ui/general/CanvasSelector.h"
 #include "game/ui/general/KeyInputHandler.h"
-#include "game/utilities/Utilities.h"
+#include "game/cards/Utilities.h"
 #include "support/EngineHarness.h"
 
 namespace vestrel::test {

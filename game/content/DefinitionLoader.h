@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,19 +10,15 @@
 #include "game/content/ContentReport.h"
 #include "game/content/DataAsset.h"
 #include "game/content/DefinitionReader.h"
+#include "game/content/KindRegistry.h"
 
 namespace vestrel {
-
-class TaskSO;
 
 // Turns one content file's JSON object into a definition: the file stem is the object name,
 // the keys are the definition's field names, and every problem (unknown key, wrong type, bad
 // enumeration value, unknown kind) goes into the report under the asset's label.
 class DefinitionLoader {
 public:
-  // The tag that picks the class of a polymorphic asset (settings assets, task kinds).
-  static constexpr std::string_view KIND_KEY = "kind";
-
   // A definition of type T read from json. None (reported as unreadable) when json is not an object.
   template <class T>
   static std::unique_ptr<T> Load(const std::string& objectName, const nlohmann::json& json,
@@ -43,16 +38,13 @@ public:
                        const std::string& assetLabel, ContentReport& report,
                        std::initializer_list<std::string_view> ignoredKeys);
 
-  // The settings assets by class name ("GlobalSettingsSO", "RuinsSettingsSO", ...); none for others.
-  static std::unique_ptr<DataAsset> CreateSettingsAsset(std::string_view className);
-  static std::span<const std::string_view> SettingsClassNames();
-  // A settings asset whose class is named by the file's "kind" tag; none (reported) for a
-  // missing or unknown tag.
-  static std::unique_ptr<DataAsset> LoadSettings(const std::string& objectName, const nlohmann::json& json,
-                                                 const std::string& assetLabel, ContentReport& report);
-  // A task definition; its "kind" tag names the statistics counter it follows ("PlayCardsTaskSO").
-  static std::unique_ptr<TaskSO> LoadTask(const std::string& objectName, const nlohmann::json& json,
-                                          const std::string& assetLabel, ContentReport& report);
+  // The tag of a polymorphic file (KindRegistry::KIND_KEY); none, reported, when it has none.
+  static const std::string* KindOf(const nlohmann::json& json, const std::string& assetLabel, ContentReport& report);
+  // A definition whose class the file's tag picks from kinds, read with the tag marked read; none
+  // (reported, naming what the kinds are) for a missing or unknown tag.
+  static std::unique_ptr<DataAsset> LoadTagged(const KindRegistry<DataAsset>& kinds, std::string_view what,
+                                               const std::string& objectName, const nlohmann::json& json,
+                                               const std::string& assetLabel, ContentReport& report);
 };
 
 }  // namespace vestrel

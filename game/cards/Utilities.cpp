@@ -1,4 +1,4 @@
-#include "game/utilities/Utilities.h"
+#include "game/cards/Utilities.h"
 
 #include <spdlog/spdlog.h>
 
@@ -11,8 +11,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "game/cards/CardSO.h"
-#include "game/general/GlobalSettingsSO.h"
-#include "game/general/SOLibrary.h"
+#include "game/content/LiveContent.h"
+#include "game/utilities/GameLimits.h"
 #include "game/utilities/Rounding.h"
 
 #if defined(__APPLE__)
@@ -87,7 +87,7 @@ void Utilities::ShuffleCards(std::vector<CardData>& cards, RandomSource& seeded)
 
 const CardSO* Utilities::GetRandomCardOfRarity(Rarity rarity) {
   std::vector<const CardSO*> ofRarity;
-  for (const CardSO* card : SOLibrary::GetAllPlayableCardSOs()) {
+  for (const CardSO* card : LiveContent::playableCards()) {
     if (card != nullptr && card->rarity() == rarity) {
       ofRarity.push_back(card);
     }
@@ -102,7 +102,7 @@ const CardSO* Utilities::GetRandomCardOfRarity(Rarity rarity) {
 std::vector<const CardSO*> Utilities::GetRandomCards(bool unlockedOnly,
                                                      const std::vector<const CardSO*>* cardsAlreadyIncluded,
                                                      const std::function<bool(const std::string&)>& isUnlocked) {
-  constexpr int SIZE = GlobalSettingsSO::STANDARD_DECK_SIZE;
+  constexpr int SIZE = GameLimits::STANDARD_DECK_SIZE;
   std::vector<const CardSO*> deck(SIZE, nullptr);
   RandomSource& random = RandomSource::Shared();
   int creatures = random.Range(8, 11);
@@ -131,8 +131,8 @@ std::vector<const CardSO*> Utilities::GetRandomCards(bool unlockedOnly,
   const auto inDeck = [&deck](const CardSO* card) { return std::find(deck.begin(), deck.end(), card) != deck.end(); };
   const auto eligible = [&](CardType type) {
     std::vector<const CardSO*> result;
-    for (const CardSO* card : SOLibrary::GetAllCardSOs(type)) {
-      if (card == nullptr || inDeck(card)) {
+    for (const CardSO* card : LiveContent::playableCards()) {
+      if (card == nullptr || card->cardType() != type || inDeck(card)) {
         continue;
       }
       if (unlockedOnly && (!isUnlocked || !isUnlocked(card->objectName()))) {
@@ -210,10 +210,11 @@ std::vector<const CardSO*> Utilities::GetRandomCards(bool unlockedOnly,
 std::vector<CardData> Utilities::GetCards(const std::vector<const CardSO*>& cards, float difficulty,
                                           int absoluteMaxCardLevel) {
   const float clampedDifficulty =
-      std::isnan(difficulty) ? 0.0f : std::clamp(difficulty, 0.0f, GlobalSettingsSO::MAX_ENEMY_DIFFICULTY);
-  const int highestStep = std::max(absoluteMaxCardLevel - 1, 0);
+      std::isnan(difficulty) ? 0.0f : std::clamp(difficulty, 0.0f, GameLimits::MAX_ENEMY_DIFFICULTY);
+  // A cap below 1 allows level 1 only (and INT_MIN - 1 would overflow).
+  const int highestStep = absoluteMaxCardLevel > 1 ? absoluteMaxCardLevel - 1 : 0;
   const int d = std::clamp(
-      static_cast<int>(std::floor(clampedDifficulty / GlobalSettingsSO::DIFFICULTY_REQ_PER_CARD_LVL)), 0, highestStep);
+      static_cast<int>(std::floor(clampedDifficulty / GameLimits::DIFFICULTY_REQ_PER_CARD_LVL)), 0, highestStep);
   float mean = 0.0f;
   int count = 0;
   std::vector<CardData> result;
@@ -229,10 +230,10 @@ std::vector<CardData> Utilities::GetCards(const std::vector<const CardSO*>& card
       if (i > 0 && cards[i - 1] == card && !result.empty()) {
         level = result.back().level();
       } else {
-        level = mean < clampedDifficulty && d < absoluteMaxCardLevel - 1 ? d + 2 : d + 1;
+        level = mean < clampedDifficulty && d < highestStep ? d + 2 : d + 1;
       }
       const float sum = mean * static_cast<float>(count) +
-                        static_cast<float>(level - 1) * GlobalSettingsSO::DIFFICULTY_REQ_PER_CARD_LVL;
+                        static_cast<float>(level - 1) * GameLimits::DIFFICULTY_REQ_PER_CARD_LVL;
       mean = sum / static_cast<float>(count + 1);
       ++count;
     }
@@ -276,7 +277,7 @@ std::vector<CardData> Utilities::CardNamesToCardData(const std::vector<std::stri
   }
   result.reserve(cardNames->size());
   for (const auto& name : *cardNames) {
-    const CardSO* definition = SOLibrary::GetCardSO(name);
+    const CardSO* definition = LiveContent::Find<CardSO>(name);
     if (definition == nullptr) {
       spdlog::error("CardNamesToCardData: no card definition \"{}\"; left out", name);
       continue;

@@ -19,7 +19,7 @@ namespace vestrel {
 
 class CardSO;
 
-// Static helpers shared by every part of the game. Every roll draws from RandomSource::Shared()
+// Card and deck helpers shared by every part of the game. Every roll draws from RandomSource::Shared()
 // unless a generator is passed in (the duel's synchronised one).
 class Utilities {
 public:
@@ -38,7 +38,7 @@ public:
   static int GetRandomPositiveRoll(int maxNumber);
   static bool GetCoinFlip();
 
-  // A playable definition of the rarity, from the asset library; none (logged) when it has none.
+  // A playable definition of the rarity, from the live content; none (logged) when it has none.
   static const CardSO* GetRandomCardOfRarity(Rarity rarity);
   // A random deck of 20 built around the cards already included (see the source for the rules).
   // isUnlocked answers for unlockedOnly whether the player owns a card (by object name).

@@ -10,7 +10,7 @@
 
 #include "game/cards/CardSO.h"
 #include "game/general/SOLibrary.h"
-#include "game/utilities/Utilities.h"
+#include "game/cards/Utilities.h"
 #include "game/support/RecordsContent.h"
 
 namespace vestrel {

@@ -8,7 +8,7 @@
 #include "game/cards/CardData.h"
 #include "game/utilities/EnumerableExtension.h"
 #include "game/utilities/RandomSource.h"
-#include "game/utilities/Utilities.h"
+#include "game/cards/Utilities.h"
 
 namespace vestrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/cards/CardBacksideSO.h"
+#include "game/general/CardBacksideSO.h"
 
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
@@ -43,11 +43,6 @@ LocalisedString CardBacksideSO::GetRequirementDescription() const {
 void CardBacksideSO::SetRequirement(const TaskSO* task, bool inverted) {
   _taskRequirement.Set(task);
   _invertedRequirements = inverted;
-}
-
-void CardBacksideSO::SetCost(const ItemSO* costItem, int costAmount) {
-  _costItem.Set(costItem);
-  _costAmount = costAmount;
 }
 
 }  // namespace vestrel

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
-#include "game/utilities/Utilities.h"
+#include "game/cards/Utilities.h"
 #include "support/EngineHarness.h"
 
 namespace vestrel {

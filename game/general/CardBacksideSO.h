@@ -39,7 +39,6 @@ public:
 
   // For tests and tools that build a back in code.
   void SetRequirement(const TaskSO* task, bool inverted);
-  void SetCost(const ItemSO* costItem, int costAmount);
 
   static constexpr auto Fields() {
     using B = CardBacksideSO;
