@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/LogCapture.h"
 #include "engine/render/DefaultFont.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resources/Resources.h"
@@ -270,6 +271,54 @@ TEST_F(OffscreenRenderer, FlippedLongLineOfBigTextDraws) {
     for (int x = 0; x < pixels->width; ++x) lit += Rgba(*pixels, x, 480)[0] > 128;
     EXPECT_GT(lit, 50);
   }
+}
+
+// Counts lit pixels of white text drawn at the top left.
+int LitPixelsOfText(SdlRenderer& renderer, std::string_view text, const engine::FontStyle& style) {
+  renderer.BeginFrame(Color::Black());
+  renderer.DrawTextAt(text, style, Color::White(), Vector2{2, 2});
+  auto pixels = renderer.ReadPixels();
+  int lit = 0;
+  for (int y = 0; pixels && y < pixels->height; ++y) {
+    for (int x = 0; x < pixels->width; ++x) lit += Rgba(*pixels, x, y)[0] > 128;
+  }
+  return lit;
+}
+
+// A font file that is there but does not open falls back as a missing one would, logged once,
+// instead of making every text of its style vanish.
+TEST_F(OffscreenRenderer, FontFilesThatDoNotOpenFallBack) {
+  const auto dir = std::filesystem::path(testing::TempDir()) / ("vestrel-fonts-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "Fonts");
+  const auto good = std::filesystem::path(VESTREL_ASSETS_DIR) / "Fonts" / "DejaVuSans.ttf";
+  { std::ofstream(dir / "Fonts" / "DejaVuSans.ttf") << "not a font at all"; }
+  { std::ofstream(dir / "Fonts" / "DejaVuSans-Bold.ttf") << "not a font either"; }
+  engine::LogCapture log;
+
+  // The bundled default does not open: the system's copy is used.
+  engine::Resources resources(dir);
+  ASSERT_TRUE(engine::RegisterDefaultFont(*renderer, resources));
+  EXPECT_TRUE(log.Contains("does not open", spdlog::level::err)) << log.text();
+  EXPECT_GT(LitPixelsOfText(*renderer, "Ab", engine::FontStyle{20.0f, false, ""}), 20);
+
+  // A bold face that does not open: synthetic bold on the regular face.
+  EXPECT_TRUE(renderer->RegisterFont("Title", good, dir / "Fonts" / "DejaVuSans-Bold.ttf"));
+  EXPECT_TRUE(log.Contains("uses synthetic bold", spdlog::level::warn)) << log.text();
+  EXPECT_GT(LitPixelsOfText(*renderer, "Ab", engine::FontStyle{20.0f, true, "Title"}), 20);
+
+  // A face that opened when registered and breaks before its first use: the default font draws,
+  // and the broken file is logged once however many sizes ask for it.
+  std::filesystem::copy_file(good, dir / "Fonts" / "Later.ttf");
+  ASSERT_TRUE(renderer->RegisterFont("Later", dir / "Fonts" / "Later.ttf", {}));
+  { std::ofstream(dir / "Fonts" / "Later.ttf", std::ios::trunc) << "broken since"; }
+  log.Clear();
+  for (float size : {14.0f, 20.0f, 26.0f}) {
+    EXPECT_GT(LitPixelsOfText(*renderer, "Ab", engine::FontStyle{size, false, "Later"}), 10) << size;
+  }
+  int reports = 0;
+  for (const auto& message : log.messages()) reports += message.text.find("Later.ttf") != std::string::npos;
+  EXPECT_EQ(reports, 1) << log.text();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
