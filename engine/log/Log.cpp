@@ -55,10 +55,10 @@ void Log::RemoveSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
 }
 
 std::shared_ptr<spdlog::sinks::sink> Log::AddFileSink(const std::filesystem::path& file,
-                                                      spdlog::level::level_enum level) {
+                                                      spdlog::level::level_enum level, bool truncate) {
   try {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false);
+    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), truncate);
     sink->set_level(level);
     sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     AddSink(sink);

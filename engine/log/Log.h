@@ -18,10 +18,12 @@ public:
   static void SetConsoleLevel(spdlog::level::level_enum level);
   static void AddSink(std::shared_ptr<spdlog::sinks::sink> sink);
   static void RemoveSink(const std::shared_ptr<spdlog::sinks::sink>& sink);
-  // Also writes every message from level up to a file (appended; folders created). Returns the
-  // sink (for RemoveSink), or null, with the reason logged, when the file cannot be opened.
+  // Also writes every message from level up to a file (appended, or rewritten with truncate;
+  // folders created). Returns the sink (for RemoveSink), or null, with the reason logged, when the
+  // file cannot be opened.
   static std::shared_ptr<spdlog::sinks::sink> AddFileSink(const std::filesystem::path& file,
-                                                          spdlog::level::level_enum level = spdlog::level::info);
+                                                          spdlog::level::level_enum level = spdlog::level::info,
+                                                          bool truncate = false);
 };
 
 }  // namespace engine
