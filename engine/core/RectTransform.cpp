@@ -90,7 +90,12 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Vector2 RectTransform::size() const {
-  return Vector2::Scale(ParentRect().size(), _anchorMax - _anchorMin) + _sizeDelta;
+  // Asked many times a frame (layout, raycasts, drawing) and otherwise a walk up the whole chain.
+  if (_rectDirty) {
+    _size = Vector2::Scale(ParentRect().size(), _anchorMax - _anchorMin) + _sizeDelta;
+    _rectDirty = false;
+  }
+  return _size;
 }
 
 Rect RectTransform::rect() const {

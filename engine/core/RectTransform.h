@@ -72,6 +72,7 @@ private:
   Vector2 _pivot{0.5f, 0.5f};
   Vector2 _sizeDelta{100.0f, 100.0f};
   Vector2 _anchoredPosition{};
+  mutable Vector2 _size{};  // valid while _rectDirty is false
 };
 
 }  // namespace engine

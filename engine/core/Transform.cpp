@@ -146,8 +146,9 @@ void Transform::SetWorldMatrix(const Matrix& world) {
 
 void Transform::MarkDirty() {
   // A dirty node's descendants are all dirty already, so the walk can stop there.
-  if (_worldDirty) return;
+  if (_worldDirty && _rectDirty) return;
   _worldDirty = true;
+  _rectDirty = true;
   for (const auto& child : _owner->children()) child->transform().MarkDirty();
 }
 

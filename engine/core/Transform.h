@@ -64,6 +64,9 @@ protected:
   void CopyLocalValuesFrom(const Transform& other);
 
   Vector3 _localPosition{};
+  // A RectTransform's size, which follows from its parent chain, must be recomputed. Kept here so
+  // that MarkDirty marks it down the same walk as the world matrix.
+  mutable bool _rectDirty = true;
 
 private:
   friend class GameObject;

@@ -23,6 +23,8 @@ std::shared_ptr<spdlog::sinks::dist_sink_mt> FanOut() {
 
 }  // namespace
 
+void Log::Init() { Init(spdlog::level::info); }
+
 void Log::Init(spdlog::level::level_enum consoleLevel) {
   if (FanOut()) {
     SetConsoleLevel(consoleLevel);
@@ -52,6 +54,10 @@ void Log::AddSink(std::shared_ptr<spdlog::sinks::sink> sink) {
 
 void Log::RemoveSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
   if (auto fanOut = FanOut()) fanOut->remove_sink(sink);
+}
+
+std::shared_ptr<spdlog::sinks::sink> Log::AddFileSink(const std::filesystem::path& file) {
+  return AddFileSink(file, spdlog::level::info);
 }
 
 std::shared_ptr<spdlog::sinks::sink> Log::AddFileSink(const std::filesystem::path& file,

@@ -3,8 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include <spdlog/common.h>
-#include <spdlog/sinks/sink.h>
+#include <spdlog/fwd.h>
 
 namespace engine {
 
@@ -13,17 +12,18 @@ namespace engine {
 // (spdlog::error(...)); Init only decides where the messages go.
 class Log {
 public:
-  // Idempotent. The console shows messages from consoleLevel up.
-  static void Init(spdlog::level::level_enum consoleLevel = spdlog::level::info);
+  // Idempotent. The console shows messages from consoleLevel up (info without one).
+  static void Init();
+  static void Init(spdlog::level::level_enum consoleLevel);
   static void SetConsoleLevel(spdlog::level::level_enum level);
   static void AddSink(std::shared_ptr<spdlog::sinks::sink> sink);
   static void RemoveSink(const std::shared_ptr<spdlog::sinks::sink>& sink);
-  // Also writes every message from level up to a file (appended, or rewritten when truncate;
-  // folders created). Returns the sink (for RemoveSink), or null, with the reason logged, when the
-  // file cannot be opened.
+  // Also writes every message from level up (info without one) to a file (appended, or rewritten
+  // with truncate; folders created). Returns the sink (for RemoveSink), or null, with the reason
+  // logged, when the file cannot be opened.
+  static std::shared_ptr<spdlog::sinks::sink> AddFileSink(const std::filesystem::path& file);
   static std::shared_ptr<spdlog::sinks::sink> AddFileSink(const std::filesystem::path& file,
-                                                          spdlog::level::level_enum level = spdlog::level::info,
-                                                          bool truncate = false);
+                                                          spdlog::level::level_enum level, bool truncate = false);
 };
 
 }  // namespace engine

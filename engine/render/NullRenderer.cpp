@@ -6,15 +6,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/text/Utf8.h"
+
 namespace engine {
 
 namespace {
-
-std::size_t CountCodePoints(std::string_view utf8) {
-  // Continuation bytes (10xxxxxx) do not start a code point.
-  return static_cast<std::size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 // Width and height from a PNG's IHDR chunk; none when the file is not a PNG.
 std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
@@ -107,7 +103,7 @@ FontMetrics NullRenderer::GetFontMetrics(const FontStyle& style) {
 
 float NullRenderer::MeasureText(std::string_view utf8, const FontStyle& style) {
   float em = style.bold ? BOLD_GLYPH_WIDTH_EM : GLYPH_WIDTH_EM;
-  return static_cast<float>(CountCodePoints(utf8)) * em * style.size;
+  return static_cast<float>(Utf8::CountCodePoints(utf8)) * em * style.size;
 }
 
 void NullRenderer::DrawText(std::string_view utf8, const FontStyle& style, const Color& color,

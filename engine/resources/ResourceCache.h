@@ -11,11 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include <spdlog/spdlog.h>
-
 #include "engine/resources/Resources.h"
 
 namespace engine {
+
+namespace detail {
+// Kept out of the template so the header needs no spdlog.
+void LogResourceMissing(std::string_view kind, std::string_view path, const Resources& resources);
+}  // namespace detail
 
 // Loaded media by asset path (extension optional), each loaded once through a backend's loader.
 // A missing or broken file is logged once and reads as none from then on.
@@ -37,7 +40,7 @@ public:
     if (file) {
       loaded = _loader(*file);
     } else {
-      spdlog::error("{} '{}' not found under {}", _kind, path, _resources.Root().string());
+      detail::LogResourceMissing(_kind, path, _resources);
     }
     _entries.emplace(std::move(key), loaded);
     return loaded;

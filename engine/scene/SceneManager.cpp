@@ -44,6 +44,18 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   return operation;
 }
 
+std::shared_ptr<AsyncOperation> SceneManager::LoadStartScene(std::string_view name) {
+  const bool between = _engine->phase() == Engine::Phase::Idle && _queue.empty();
+  auto operation = LoadSceneAsync(name);
+  if (operation->isDone()) return operation;
+  if (!between) {
+    spdlog::warn("Start scene \"{}\" asked inside a frame or behind another load; it loads in turn", name);
+    return operation;
+  }
+  BuildPending();
+  return operation;
+}
+
 void SceneManager::BuildPending() {
   if (_queue.empty() || _queue.front().scene) return;
   PendingLoad& load = _queue.front();

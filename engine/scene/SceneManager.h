@@ -37,6 +37,10 @@ public:
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   // Same, for callers that do not hold the activation back.
   std::shared_ptr<AsyncOperation> LoadScene(std::string_view name) { return LoadSceneAsync(name); }
+  // The scene a run starts in: asked between frames with no other load pending, it is built at
+  // once, so it activates at the start of the next frame and that frame already draws it (a
+  // one-frame screenshot shows it). Asked anywhere else it loads as LoadSceneAsync does (logged).
+  std::shared_ptr<AsyncOperation> LoadStartScene(std::string_view name);
   bool isLoading() const { return !_queue.empty(); }
 
   // Before the first load, the active scene is an empty scene named "".

@@ -14,6 +14,18 @@ SdlFontCache::~SdlFontCache() {
   }
 }
 
+namespace {
+
+// Whether SDL_ttf can read the file at all; the reason is in TTF_GetError when not.
+bool Opens(const std::filesystem::path& file) {
+  TTF_Font* font = TTF_OpenFont(file.c_str(), 12);
+  if (!font) return false;
+  TTF_CloseFont(font);
+  return true;
+}
+
+}  // namespace
+
 bool SdlFontCache::Register(const std::string& name, const std::filesystem::path& regular,
                             const std::filesystem::path& bold) {
   std::error_code ec;
@@ -21,12 +33,19 @@ bool SdlFontCache::Register(const std::string& name, const std::filesystem::path
     spdlog::error("Fonts: '{}' not found for font '{}'", regular.string(), name);
     return false;
   }
+  if (!Opens(regular)) {
+    spdlog::error("Fonts: '{}' does not open for font '{}' ({})", regular.string(), name, TTF_GetError());
+    return false;
+  }
   Files files{regular, {}};
   if (!bold.empty()) {
-    if (std::filesystem::is_regular_file(bold, ec)) {
-      files.bold = bold;
-    } else {
+    if (!std::filesystem::is_regular_file(bold, ec)) {
       spdlog::warn("Fonts: bold face '{}' not found, font '{}' uses synthetic bold", bold.string(), name);
+    } else if (!Opens(bold)) {
+      spdlog::warn("Fonts: bold face '{}' does not open ({}), font '{}' uses synthetic bold", bold.string(),
+                   TTF_GetError(), name);
+    } else {
+      files.bold = bold;
     }
   }
   // Fonts already open at some size belong to the old files.
@@ -38,6 +57,8 @@ bool SdlFontCache::Register(const std::string& name, const std::filesystem::path
       ++it;
     }
   }
+  _unopenable.erase(files.regular);
+  _unopenable.erase(files.bold);
   _files[name] = std::move(files);
   return true;
 }
@@ -60,15 +81,30 @@ TTF_Font* SdlFontCache::Get(const FontStyle& style) {
     _fonts.emplace(key, nullptr);
     return nullptr;
   }
-  bool synthetic = style.bold && files->second.bold.empty();
-  const std::filesystem::path& file = style.bold && !synthetic ? files->second.bold : files->second.regular;
-  TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
-  if (!font) {
-    spdlog::error("Fonts: cannot open '{}' at {} px ({})", file.string(), pixels, TTF_GetError());
-  } else if (synthetic) {
-    TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  TTF_Font* font = OpenFace(files->second, style.bold, pixels);
+  if (!font && files->first != "") {
+    if (auto fallback = _files.find(""); fallback != _files.end()) font = OpenFace(fallback->second, style.bold, pixels);
   }
   _fonts.emplace(key, font);
+  return font;
+}
+
+TTF_Font* SdlFontCache::Open(const std::filesystem::path& file, int pixels) {
+  if (_unopenable.contains(file)) return nullptr;
+  TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
+  if (!font) {
+    spdlog::error("Fonts: cannot open '{}' ({}); using a fallback from now on", file.string(), TTF_GetError());
+    _unopenable.insert(file);
+  }
+  return font;
+}
+
+TTF_Font* SdlFontCache::OpenFace(const Files& files, bool bold, int pixels) {
+  if (bold && !files.bold.empty()) {
+    if (TTF_Font* font = Open(files.bold, pixels)) return font;
+  }
+  TTF_Font* font = Open(files.regular, pixels);
+  if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   return font;
 }
 

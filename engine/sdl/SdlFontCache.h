@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -12,7 +13,10 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 // Open SDL_ttf fonts by (name, bold, pixel size). Fonts open lazily on first use at a size.
-// A bold style for a font registered without a bold face is drawn with synthetic bold.
+// A bold style for a font registered without a bold face is drawn with synthetic bold. A file that
+// is there but does not open (corrupt, unreadable) counts as missing: a regular face is refused at
+// registration; a bold face falls back to synthetic bold; a face that stops opening later falls back
+// to the regular face, then to the default font. Each such file is logged once.
 class SdlFontCache {
 public:
   static constexpr int MIN_PIXEL_SIZE = 1;
@@ -40,8 +44,14 @@ private:
   };
   using Key = std::tuple<std::string, bool, int>;
 
+  // Logs a file that does not open the first time only.
+  TTF_Font* Open(const std::filesystem::path& file, int pixels);
+  // The asked face, else the regular one with synthetic bold.
+  TTF_Font* OpenFace(const Files& files, bool bold, int pixels);
+
   std::map<std::string, Files> _files;
   std::map<Key, TTF_Font*> _fonts;
+  std::set<std::filesystem::path> _unopenable;
   bool _warnedMissing = false;
 };
 

@@ -13,10 +13,10 @@ namespace engine {
 namespace {
 
 // Written from a signal handler, so nothing but a lock-free atomic.
-std::atomic<bool> s_terminationRequested{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+std::atomic<int> s_terminationSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
-extern "C" void OnTerminationSignal(int) { s_terminationRequested.store(true); }
+extern "C" void OnTerminationSignal(int signal) { s_terminationSignal.store(signal); }
 
 }  // namespace
 
@@ -61,7 +61,9 @@ void SdlPlatform::InstallSignalHandlers() {
   std::signal(SIGTERM, OnTerminationSignal);
 }
 
-bool SdlPlatform::terminationRequested() { return s_terminationRequested.load(); }
+int SdlPlatform::terminationSignal() { return s_terminationSignal.load(); }
+
+void SdlPlatform::ResetTermination() { s_terminationSignal.store(0); }
 
 std::filesystem::path SdlPlatform::UserDataFolder() {
   char* raw = SDL_GetPrefPath("Vestrel", "Vestrel");

@@ -21,7 +21,11 @@ public:
 
   // SIGINT and SIGTERM only raise a flag; the event pump turns it into a quit request.
   static void InstallSignalHandlers();
-  static bool terminationRequested();
+  static bool terminationRequested() { return terminationSignal() != 0; }
+  // The signal that asked to end the run (SIGINT, SIGTERM), 0 for none.
+  static int terminationSignal();
+  // Forgets a received signal (tests that send one).
+  static void ResetTermination();
 
   // The per-user data folder (saves, logs), created if needed; empty when SDL cannot tell.
   static std::filesystem::path UserDataFolder();

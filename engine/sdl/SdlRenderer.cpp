@@ -178,6 +178,12 @@ void SdlRenderer::Draw(const Texture* texture, std::span<const Vertex> vertices,
   } else {
     SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
   }
+  if (GeometryClipper::NeedsCutting(vertices, _visibleArea, MAX_PIECE_PIXELS)) {
+    _clipper.Cut(vertices, indices, _visibleArea, MAX_PIECE_PIXELS);
+    if (_clipper.indices().empty()) return;
+    vertices = _clipper.vertices();
+    indices = _clipper.indices();
+  }
   std::vector<SDL_Vertex>& out = _vertexScratch;
   out.clear();
   for (const Vertex& v : vertices) {
@@ -273,6 +279,8 @@ void SdlRenderer::DrawText(std::string_view utf8, const FontStyle& style, const 
 
 void SdlRenderer::ApplyClip() {
   _clippedAway = false;
+  const Vector2 size = OutputSize();
+  _visibleArea = Rect{0.0f, 0.0f, size.x, size.y};
   if (_clips.empty()) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     return;
@@ -289,6 +297,8 @@ void SdlRenderer::ApplyClip() {
   }
   SDL_Rect rect{left, top, right - left, bottom - top};
   SDL_RenderSetClipRect(_renderer, &rect);
+  _visibleArea = Rect::Intersection(_visibleArea, Rect{static_cast<float>(left), static_cast<float>(top),
+                                                       static_cast<float>(rect.w), static_cast<float>(rect.h)});
 }
 
 void SdlRenderer::PushClip(const Rect& pixels) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/GeometryClipper.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/SdlFontCache.h"
 
@@ -27,6 +28,10 @@ class SdlRenderer : public IRenderer {
 public:
   // Text textures not drawn for this many frames are released.
   static constexpr int TEXT_CACHE_FRAMES = 120;
+  // Geometry reaching past the visible area, or wider or taller than this, is cut to the visible
+  // area in pieces no larger than this before SDL sees it: SDL's software renderer crashes on
+  // mirrored or turned textured rects a few thousand pixels wide (a flipped line of big text).
+  static constexpr float MAX_PIECE_PIXELS = 1024.0f;
 
   static std::unique_ptr<SdlRenderer> ForWindow(SdlWindow& window, bool vsync);
   static std::unique_ptr<SdlRenderer> Offscreen(int width, int height);
@@ -91,6 +96,8 @@ private:
   std::string _textKeyScratch;
   std::vector<Rect> _clips;
   bool _clippedAway = false;
+  Rect _visibleArea;  // the output within the current clip, in whole pixels
+  GeometryClipper _clipper;
   int _frame = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 namespace engine {

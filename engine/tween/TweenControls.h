@@ -4,8 +4,6 @@
 #include <memory>
 #include <utility>
 
-#include <spdlog/spdlog.h>
-
 #include "engine/routines/Routine.h"
 #include "engine/tween/LinkBehaviour.h"
 #include "engine/tween/LoopType.h"
@@ -15,6 +13,11 @@
 namespace engine {
 
 class GameObject;
+
+namespace detail {
+// Kept out of the template so the header needs no spdlog.
+void WarnTweenInSequence(const char* what);
+}  // namespace detail
 
 // What Tween and Sequence handles share. A handle is weak: once its tween has finished or been
 // killed every call does nothing (queries read as ended), so keeping one around is always safe.
@@ -114,7 +117,7 @@ protected:
   std::shared_ptr<TweenBase> Adjustable(const char* what) {
     auto state = _state.lock();
     if (state && state->parent()) {
-      spdlog::warn("Tween: {} ignored, the tween is already in a sequence", what);
+      detail::WarnTweenInSequence(what);
       return nullptr;
     }
     return state;

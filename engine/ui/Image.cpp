@@ -33,9 +33,13 @@ void Image::SetPixelsPerUnitMultiplier(float value) {
     return;
   }
   _pixelsPerUnitMultiplier = value;
+  _meshDirty = true;
 }
 
-void Image::SetFillAmount(float amount) { _fillAmount = amount >= 0.0f ? std::min(amount, 1.0f) : 0.0f; }  // NaN reads as 0
+void Image::SetFillAmount(float amount) {
+  _fillAmount = amount >= 0.0f ? std::min(amount, 1.0f) : 0.0f;  // NaN reads as 0
+  _meshDirty = true;
+}
 
 void Image::SetAlphaHitTestMinimumThreshold(float threshold) {
   _alphaHitTestMinimumThreshold = threshold > 0.0f ? std::min(threshold, 1.0f) : 0.0f;  // NaN reads as off
@@ -113,13 +117,29 @@ void Image::UpdateLayout(UIContext& context) {
   _texture = context.textures->Load(_texturePath);
 }
 
+const UIMesh& Image::CurrentMesh() {
+  const RectTransform* rt = rectTransform();
+  const Rect rect = rt != nullptr ? rt->rect() : Rect{};
+  const Vector2 pivot = rt != nullptr ? rt->pivot() : Vector2{};
+  const Vector2 textureSize =
+      _texture ? Vector2{static_cast<float>(_texture->width()), static_cast<float>(_texture->height())} : Vector2{};
+  if (_meshDirty || rect != _meshRect || pivot != _meshPivot || textureSize != _meshTextureSize) {
+    _mesh = BuildMesh();
+    _meshRect = rect;
+    _meshPivot = pivot;
+    _meshTextureSize = textureSize;
+    _meshDirty = false;
+  }
+  return _mesh;
+}
+
 void Image::Draw(UIContext& context) {
-  const UIMesh mesh = BuildMesh();
+  const UIMesh& mesh = CurrentMesh();
   if (mesh.empty()) return;
   const Color color = DrawColor(context.groupAlpha);
   const float h = context.screenHeight();
-  std::vector<Vertex> vertices;
-  vertices.reserve(mesh.vertices.size());
+  std::vector<Vertex>& vertices = _screenVertices;
+  vertices.clear();
   for (const auto& v : mesh.vertices) vertices.push_back(Vertex{LocalToScreen(v.position, h), v.uv, color});
   if (mesh.isSingleQuad()) {
     // One quad: AddQuad's corners are bottom-left, top-left, top-right, bottom-right.

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/render/Vertex.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ImageMesh.h"
 #include "engine/ui/UIMesh.h"
@@ -28,27 +30,27 @@ public:
   void SetTexturePath(std::string path);
 
   Type type() const { return _type; }
-  void SetType(Type type) { _type = type; }
+  void SetType(Type type) { _type = type; _meshDirty = true; }
 
   const Border& border() const { return _border; }
-  void SetBorder(const Border& border) { _border = border; }
+  void SetBorder(const Border& border) { _border = border; _meshDirty = true; }
   // Texture pixels per rect unit of the sliced borders.
   float pixelsPerUnitMultiplier() const { return _pixelsPerUnitMultiplier; }
   void SetPixelsPerUnitMultiplier(float value);
   bool fillCenter() const { return _fillCenter; }
-  void SetFillCenter(bool value) { _fillCenter = value; }
+  void SetFillCenter(bool value) { _fillCenter = value; _meshDirty = true; }
 
   FillMethod fillMethod() const { return _fillMethod; }
-  void SetFillMethod(FillMethod method) { _fillMethod = method; }
+  void SetFillMethod(FillMethod method) { _fillMethod = method; _meshDirty = true; }
   FillOrigin fillOrigin() const { return _fillOrigin; }
-  void SetFillOrigin(FillOrigin origin) { _fillOrigin = origin; }
+  void SetFillOrigin(FillOrigin origin) { _fillOrigin = origin; _meshDirty = true; }
   float fillAmount() const { return _fillAmount; }
   void SetFillAmount(float amount);  // clamped to 0..1
   bool fillClockwise() const { return _fillClockwise; }
-  void SetFillClockwise(bool value) { _fillClockwise = value; }
+  void SetFillClockwise(bool value) { _fillClockwise = value; _meshDirty = true; }
 
   bool preserveAspect() const { return _preserveAspect; }
-  void SetPreserveAspect(bool value) { _preserveAspect = value; }
+  void SetPreserveAspect(bool value) { _preserveAspect = value; _meshDirty = true; }
 
   // Sizes the rect to the picture's pixels.
   void SetNativeSize();
@@ -67,6 +69,9 @@ public:
   void Draw(UIContext& context) override;
 
 private:
+  // The mesh of the last draw, rebuilt only when a setting, the rect or the picture's size changed.
+  const UIMesh& CurrentMesh();
+
   std::shared_ptr<Texture> _texture;
   std::string _texturePath;
   std::string _loadedPath;
@@ -81,6 +86,13 @@ private:
   bool _preserveAspect = false;
   float _alphaHitTestMinimumThreshold = 0.0f;
   mutable bool _reportedNoAlpha = false;
+
+  UIMesh _mesh;
+  bool _meshDirty = true;
+  Rect _meshRect;
+  Vector2 _meshPivot;
+  Vector2 _meshTextureSize;
+  std::vector<Vertex> _screenVertices;  // reused every draw
 };
 
 }  // namespace engine

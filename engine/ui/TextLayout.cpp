@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/text/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -33,14 +35,6 @@ struct WorkLine {
   std::vector<Piece> pieces;
   float width = 0.0f;
 };
-
-std::size_t CodePointLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xE) return 3;
-  if ((lead >> 3) == 0x1E) return 4;
-  return 1;  // stray continuation or invalid byte: one unit, so bad input never stalls
-}
 
 AtomKind Classify(std::string_view cp) {
   if (cp == "\n") return AtomKind::LineFeed;
@@ -82,7 +76,7 @@ private:
       std::string_view text = _runs[r].text;
       std::size_t i = 0;
       while (i < text.size()) {
-        const std::size_t len = std::min(CodePointLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        const std::size_t len = std::min(Utf8::SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
         const std::string_view cp = text.substr(i, len);
         atoms.push_back(Atom{cp, static_cast<int>(r), index++, Classify(cp)});
         i += len;
@@ -133,7 +127,7 @@ private:
       std::size_t i = 0;
       while (i < piece.text.size()) {
         const std::size_t len =
-            std::min(CodePointLength(static_cast<unsigned char>(piece.text[i])), piece.text.size() - i);
+            std::min(Utf8::SequenceLength(static_cast<unsigned char>(piece.text[i])), piece.text.size() - i);
         std::string candidate = current.text;
         candidate.append(piece.text, i, len);
         const float w = Measure(candidate, piece.run);
@@ -154,7 +148,7 @@ private:
   }
 
   static int CharsBefore(std::string_view text, std::size_t byte) {
-    return TextLayout::CountCodePoints(text.substr(0, byte));
+    return static_cast<int>(Utf8::CountCodePoints(text.substr(0, byte)));
   }
 
   void BreakLines(const std::vector<Token>& tokens) {
@@ -259,7 +253,7 @@ private:
           if (keep <= 0) continue;
           std::size_t byte = 0;
           for (int c = 0; c < keep && byte < run.text.size(); ++c) {
-            byte += CodePointLength(static_cast<unsigned char>(run.text[byte]));
+            byte += Utf8::SequenceLength(static_cast<unsigned char>(run.text[byte]));
           }
           run.text.resize(std::min(byte, run.text.size()));
           run.width = _measure.MeasureText(run.text, run.style);
@@ -281,14 +275,6 @@ private:
 
 TextLayout::Result TextLayout::Compute(std::span<const TextRun> runs, const Settings& settings, IRenderer& measure) {
   return Builder(runs, settings, measure).Build();
-}
-
-int TextLayout::CountCodePoints(std::string_view utf8) {
-  int count = 0;
-  for (const char c : utf8) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
 }
 
 }  // namespace engine

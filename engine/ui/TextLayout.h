@@ -61,9 +61,6 @@ public:
   };
 
   static Result Compute(std::span<const TextRun> runs, const Settings& settings, IRenderer& measure);
-
-  // Code points in a UTF-8 string (continuation bytes not counted).
-  static int CountCodePoints(std::string_view utf8);
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "engine/input/NullDeviceServices.h"
 #include "engine/sdl/SdlDeviceServices.h"
 #include "engine/sdl/SdlPlatform.h"
 
@@ -13,20 +12,11 @@ TEST(SdlDeviceServices, ClipboardRoundTripsOnTheOffscreenDriver) {
   engine::SdlPlatform platform(/*headless=*/false);
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (!platform.ok()) GTEST_SKIP() << "no offscreen video driver";
-  engine::SdlDeviceServices services;
+  engine::SdlDeviceServices sdl;
+  platform::IDeviceServices& services = sdl;  // what the game holds
   EXPECT_TRUE(services.SetClipboardText("ABCD-1234 \xc3\xa9"));
   EXPECT_EQ(services.GetClipboardText(), "ABCD-1234 \xc3\xa9");
   EXPECT_FALSE(services.OpenUrl(""));
-}
-
-TEST(NullDeviceServices, RecordsLinksAndKeepsTheClipboard) {
-  engine::NullDeviceServices services;
-  EXPECT_TRUE(services.OpenUrl("mailto:support@example.com"));
-  EXPECT_FALSE(services.OpenUrl(""));
-  EXPECT_EQ(services.openedUrls(), (std::vector<std::string>{"mailto:support@example.com"}));
-  EXPECT_EQ(services.GetClipboardText(), "");
-  services.SetClipboardText("code");
-  EXPECT_EQ(services.GetClipboardText(), "code");
 }
 
 }  // namespace

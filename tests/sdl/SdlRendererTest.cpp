@@ -4,7 +4,10 @@
 
 #include <array>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "engine/log/LogCapture.h"
 #include "engine/render/DefaultFont.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resources/Resources.h"
@@ -184,6 +187,138 @@ TEST_F(OffscreenRenderer, BrokenInputIsRefusedNotFatal) {
   renderer->PopClip();
   // Text with no font registered measures as nothing rather than failing.
   EXPECT_FLOAT_EQ(renderer->MeasureText("abc", engine::FontStyle{}), 0.0f);
+}
+
+// SDL's software renderer used to crash on mirrored or half-turned textured rects a few thousand
+// pixels wide. They are cut to the visible area in pieces before SDL sees them, and each piece
+// still shows its part of the picture.
+TEST_F(OffscreenRenderer, WideMirroredAndTurnedQuadsDrawTheirPicture) {
+  // 3000 x 64: the left half red, the right half blue.
+  constexpr int PICTURE = 3000;
+  constexpr int PICTURE_HEIGHT = 64;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(PICTURE) * PICTURE_HEIGHT * 4);
+  for (int y = 0; y < PICTURE_HEIGHT; ++y) {
+    for (int x = 0; x < PICTURE; ++x) {
+      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * PICTURE + x) * 4];
+      p[0] = x < PICTURE / 2 ? 255 : 0;
+      p[2] = x < PICTURE / 2 ? 0 : 255;
+      p[3] = 255;
+    }
+  }
+  struct Case {
+    const char* name;
+    int targetWidth;  // 540: cut to the target; 3200: the whole quad is visible and split
+    bool mirrored;
+    bool turned;
+  };
+  for (const Case& c : {Case{"mirrored on a narrow target", 540, true, false},
+                        Case{"turned on a narrow target", 540, false, true},
+                        Case{"mirrored inside a wide target", 3200, true, false},
+                        Case{"turned inside a wide target", 3200, false, true},
+                        Case{"upright inside a wide target", 3200, false, false}}) {
+    SCOPED_TRACE(c.name);
+    renderer = SdlRenderer::Offscreen(c.targetWidth, 80);
+    ASSERT_TRUE(renderer);
+    auto texture = renderer->CreateTexture("wide", PICTURE, PICTURE_HEIGHT, rgba);
+    ASSERT_TRUE(texture);
+    const float centre = c.targetWidth / 2.0f;
+    const float left = centre - PICTURE / 2.0f, right = centre + PICTURE / 2.0f;
+    std::array<Vector2, 4> corners{Vector2{left, 8}, Vector2{right, 8}, Vector2{right, 72}, Vector2{left, 72}};
+    if (c.mirrored) corners = {corners[1], corners[0], corners[3], corners[2]};
+    if (c.turned) corners = {corners[2], corners[3], corners[0], corners[1]};
+    renderer->BeginFrame(Color::Black());
+    renderer->DrawQuad(texture.get(), engine::QuadOf(corners, Color::White()), engine::BlendMode::Alpha);
+    auto pixels = renderer->ReadPixels();
+    ASSERT_TRUE(pixels);
+    const bool flipped = c.mirrored || c.turned;
+    const int leftOfCentre = static_cast<int>(centre) - 60, rightOfCentre = static_cast<int>(centre) + 60;
+    EXPECT_EQ(Rgba(*pixels, leftOfCentre, 20), (flipped ? std::array<int, 4>{0, 0, 255, 255} : std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(Rgba(*pixels, rightOfCentre, 20), (flipped ? std::array<int, 4>{255, 0, 0, 255} : std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(Rgba(*pixels, leftOfCentre, 4), (std::array<int, 4>{0, 0, 0, 255}));  // above the quad
+    if (c.targetWidth > PICTURE) {
+      // Both ends land where the corners say, with no seam between the pieces.
+      EXPECT_EQ(Rgba(*pixels, static_cast<int>(left) - 2, 20), (std::array<int, 4>{0, 0, 0, 255}));
+      EXPECT_EQ(Rgba(*pixels, static_cast<int>(right) + 2, 20), (std::array<int, 4>{0, 0, 0, 255}));
+      int gaps = 0;
+      for (int x = static_cast<int>(left) + 1; x < static_cast<int>(right) - 1; ++x) gaps += Rgba(*pixels, x, 20)[3] == 255 && Rgba(*pixels, x, 20)[0] == 0 && Rgba(*pixels, x, 20)[2] == 0;
+      EXPECT_EQ(gaps, 0);
+    }
+  }
+}
+
+// The way the game gets there: a single line of about fifty wide glyphs at size 60, flipped as a
+// card flip mirrors it.
+TEST_F(OffscreenRenderer, FlippedLongLineOfBigTextDraws) {
+  renderer = SdlRenderer::Offscreen(540, 960);
+  ASSERT_TRUE(renderer);
+  engine::Resources resources(VESTREL_ASSETS_DIR);
+  ASSERT_TRUE(engine::RegisterDefaultFont(*renderer, resources));
+  const engine::FontStyle style{60.0f, true, ""};
+  const std::string line(50, 'W');
+  const float width = renderer->MeasureText(line, style);
+  ASSERT_GT(width, 2500.0f);
+  const float height = renderer->GetFontMetrics(style).lineHeight;
+  for (bool turned : {false, true}) {
+    SCOPED_TRACE(turned ? "turned" : "mirrored");
+    auto box = engine::CornersOf(Rect{270.0f - width / 2, 480.0f - height / 2, width, height});
+    std::array<Vector2, 4> corners = turned ? std::array<Vector2, 4>{box[2], box[3], box[0], box[1]}
+                                            : std::array<Vector2, 4>{box[1], box[0], box[3], box[2]};
+    renderer->BeginFrame(Color::Black());
+    renderer->DrawText(line, style, Color::White(), corners);
+    auto pixels = renderer->ReadPixels();
+    ASSERT_TRUE(pixels);
+    int lit = 0;
+    for (int x = 0; x < pixels->width; ++x) lit += Rgba(*pixels, x, 480)[0] > 128;
+    EXPECT_GT(lit, 50);
+  }
+}
+
+// Counts lit pixels of white text drawn at the top left.
+int LitPixelsOfText(SdlRenderer& renderer, std::string_view text, const engine::FontStyle& style) {
+  renderer.BeginFrame(Color::Black());
+  renderer.DrawTextAt(text, style, Color::White(), Vector2{2, 2});
+  auto pixels = renderer.ReadPixels();
+  int lit = 0;
+  for (int y = 0; pixels && y < pixels->height; ++y) {
+    for (int x = 0; x < pixels->width; ++x) lit += Rgba(*pixels, x, y)[0] > 128;
+  }
+  return lit;
+}
+
+// A font file that is there but does not open falls back as a missing one would, logged once,
+// instead of making every text of its style vanish.
+TEST_F(OffscreenRenderer, FontFilesThatDoNotOpenFallBack) {
+  const auto dir = std::filesystem::path(testing::TempDir()) / ("vestrel-fonts-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "Fonts");
+  const auto good = std::filesystem::path(VESTREL_ASSETS_DIR) / "Fonts" / "DejaVuSans.ttf";
+  { std::ofstream(dir / "Fonts" / "DejaVuSans.ttf") << "not a font at all"; }
+  { std::ofstream(dir / "Fonts" / "DejaVuSans-Bold.ttf") << "not a font either"; }
+  engine::LogCapture log;
+
+  // The bundled default does not open: the system's copy is used.
+  engine::Resources resources(dir);
+  ASSERT_TRUE(engine::RegisterDefaultFont(*renderer, resources));
+  EXPECT_TRUE(log.Contains("does not open", spdlog::level::err)) << log.text();
+  EXPECT_GT(LitPixelsOfText(*renderer, "Ab", engine::FontStyle{20.0f, false, ""}), 20);
+
+  // A bold face that does not open: synthetic bold on the regular face.
+  EXPECT_TRUE(renderer->RegisterFont("Title", good, dir / "Fonts" / "DejaVuSans-Bold.ttf"));
+  EXPECT_TRUE(log.Contains("uses synthetic bold", spdlog::level::warn)) << log.text();
+  EXPECT_GT(LitPixelsOfText(*renderer, "Ab", engine::FontStyle{20.0f, true, "Title"}), 20);
+
+  // A face that opened when registered and breaks before its first use: the default font draws,
+  // and the broken file is logged once however many sizes ask for it.
+  std::filesystem::copy_file(good, dir / "Fonts" / "Later.ttf");
+  ASSERT_TRUE(renderer->RegisterFont("Later", dir / "Fonts" / "Later.ttf", {}));
+  { std::ofstream(dir / "Fonts" / "Later.ttf", std::ios::trunc) << "broken since"; }
+  log.Clear();
+  for (float size : {14.0f, 20.0f, 26.0f}) {
+    EXPECT_GT(LitPixelsOfText(*renderer, "Ab", engine::FontStyle{size, false, "Later"}), 10) << size;
+  }
+  int reports = 0;
+  for (const auto& message : log.messages()) reports += message.text.find("Later.ttf") != std::string::npos;
+  EXPECT_EQ(reports, 1) << log.text();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -174,4 +174,44 @@ TEST_F(TransformTest, EnsureRectTransformKeepsLocalValues) {
   EXPECT_THAT(rect.localEulerAngles(), Near(Vector3(0, 0, 45)));
 }
 
+// Sizes are kept between changes; every change up the chain, a reparent, a plain parent turned
+// into a rect or a world move must still reach the rects below.
+TEST_F(TransformTest, RectSizesFollowEveryChangeUpTheChain) {
+  auto* canvas = h.scene().CreateUIObject("Canvas")->rectTransform();
+  canvas->SetSizeDelta({1000, 500});
+  auto stretched = [&](const char* name, GameObject* parent) {
+    auto* rect = h.scene().CreateUIObject(name, parent)->rectTransform();
+    rect->Stretch();
+    return rect;
+  };
+  auto* panel = stretched("Panel", &canvas->gameObject());
+  auto* row = stretched("Row", &panel->gameObject());
+  auto* cell = stretched("Cell", &row->gameObject());
+  cell->SetAnchors({0, 0}, {0.5f, 1});
+  EXPECT_EQ(cell->size(), Vector2(500, 500));
+
+  canvas->SetSizeDelta({800, 600});  // grandparent's grandparent
+  EXPECT_EQ(cell->size(), Vector2(400, 600));
+  panel->SetLocalScale({2, 2, 2});  // does not resize, but the walk must not stop there
+  canvas->SetSizeDelta({600, 600});
+  EXPECT_EQ(cell->size(), Vector2(300, 600));
+
+  // Under another parent, with or without keeping the world position.
+  auto* other = h.scene().CreateUIObject("Other")->rectTransform();
+  other->SetSizeDelta({100, 40});
+  row->gameObject().SetParent(&other->gameObject(), /*worldPositionStays=*/false);
+  EXPECT_EQ(cell->size(), Vector2(50, 40));
+  row->gameObject().SetParent(&panel->gameObject(), /*worldPositionStays=*/true);
+  EXPECT_EQ(row->size(), Vector2(600, 600) + row->sizeDelta());
+
+  // A plain object between two rects reads as a zero rect until it becomes a rect itself.
+  GameObject* plain = Make("Plain", &canvas->gameObject());
+  auto* inner = stretched("Inner", plain);
+  EXPECT_EQ(inner->size(), Vector2(0, 0));
+  plain->EnsureRectTransform().Stretch();
+  EXPECT_EQ(inner->size(), Vector2(600, 600));
+  canvas->SetSizeDelta({200, 100});
+  EXPECT_EQ(inner->size(), Vector2(200, 100));
+}
+
 }  // namespace

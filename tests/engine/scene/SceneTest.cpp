@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/log/LogCapture.h"
 #include "engine/scene/SceneManager.h"
@@ -92,6 +94,35 @@ TEST_F(SceneTest, ALoadBuildsInactiveAndActivatesAtTheStartOfAFrameOnceAllowed) 
   EXPECT_EQ(h.scenes().activeSceneName(), "Home");
   EXPECT_EQ(log, (Log{"home.awake", "homeChild.awake", "home.enable", "homeChild.enable", "home.start",
                       "homeChild.start", "loaded Home"}));
+}
+
+// The first frame of a run must already show its scene: a one-frame screenshot depends on it.
+TEST_F(SceneTest, TheStartSceneIsLiveInTheFirstFrame) {
+  struct SeesTheScene final : engine::EngineSystem {
+    std::vector<std::string> drawn;
+    void OnRender(engine::Engine& e) override { drawn.push_back(e.scenes().activeSceneName()); }
+  } render;
+  h.engine.AddSystem(render);
+  auto op = h.scenes().LoadStartScene("Home");
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);  // built at once
+  EXPECT_TRUE(log.empty());               // but nothing wakes before the frame
+  h.Frame();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(render.drawn, (std::vector<std::string>{"Home"}));
+  EXPECT_EQ(log.front(), "home.awake");
+  h.engine.RemoveSystem(render);
+
+  // Behind another load it waits its turn, as any load does.
+  engine::LogCapture capture;
+  auto first = h.scenes().LoadSceneAsync("Battlefield");
+  auto second = h.scenes().LoadStartScene("Home");
+  EXPECT_TRUE(capture.Contains("loads in turn", spdlog::level::warn));
+  h.Frames(2);
+  EXPECT_TRUE(first->isDone());
+  EXPECT_FALSE(second->isDone());
+  h.Frames(2);
+  EXPECT_TRUE(second->isDone());
+  EXPECT_TRUE(h.scenes().LoadStartScene("Nowhere")->failed());
 }
 
 TEST_F(SceneTest, TheOldSceneIsTornDownExceptWhatIsKept) {

@@ -236,6 +236,37 @@ TEST_F(ImageTest, DrawsItsModeThroughTheRenderer) {
   EXPECT_EQ(plain->rectTransform()->sizeDelta(), (Vector2{2.0f, 1.0f}));
 }
 
+// The mesh is kept between frames; every input to it still shows in the next frame drawn.
+TEST_F(ImageTest, KeptMeshFollowsEveryChange) {
+  GameObject* holder = MakeRect(canvas, "Holder", {0.0f, 0.0f}, {200.0f, 20.0f});
+  Image* bar = holder->scene().CreateUIObject("Bar", holder)->AddComponent<Image>();
+  bar->rectTransform()->Stretch();
+  bar->SetType(Image::Type::Filled);
+  bar->SetFillAmount(0.5f);
+  auto drawnSize = [&] {
+    h.Frame();
+    const auto& quad = renderer.displayList().at(0);
+    EXPECT_EQ(quad.kind, DrawCommand::Kind::Quad);
+    return quad.vertices[2].position - quad.vertices[0].position;
+  };
+  EXPECT_TRUE(Vector2::Approximately(drawnSize(), {100.0f, 20.0f}));
+  EXPECT_TRUE(Vector2::Approximately(drawnSize(), {100.0f, 20.0f}));  // nothing changed
+  bar->SetFillAmount(0.25f);
+  EXPECT_TRUE(Vector2::Approximately(drawnSize(), {50.0f, 20.0f}));
+  holder->rectTransform()->SetSizeDelta({400.0f, 20.0f});  // the parent's rect
+  EXPECT_TRUE(Vector2::Approximately(drawnSize(), {100.0f, 20.0f}));
+  bar->SetFillMethod(Image::FillMethod::Vertical);
+  bar->SetFillOrigin(Image::FillOrigin::Bottom);
+  EXPECT_TRUE(Vector2::Approximately(drawnSize(), {400.0f, 5.0f}));
+  bar->SetType(Image::Type::Simple);
+  EXPECT_TRUE(Vector2::Approximately(drawnSize(), {400.0f, 20.0f}));
+  bar->SetTexture(renderer.CreateTexture("wide", 4, 1, std::vector<std::uint8_t>(16, 255)));
+  bar->SetPreserveAspect(true);
+  EXPECT_TRUE(Vector2::Approximately(drawnSize(), {80.0f, 20.0f}));
+  bar->SetTexture(renderer.CreateTexture("square", 1, 1, std::vector<std::uint8_t>(4, 255)));
+  EXPECT_TRUE(Vector2::Approximately(drawnSize(), {20.0f, 20.0f}));  // the picture's size
+}
+
 // A PNG header is all the null renderer reads to know a picture's size.
 void WritePngHeader(const std::filesystem::path& file, std::uint32_t w, std::uint32_t hgt) {
   std::ofstream out(file, std::ios::binary);

@@ -49,7 +49,9 @@ std::optional<int> LayerOf(const std::string& gameRelative, const std::vector<st
 }
 
 // Every include that runs against the order: a game folder including one above it, engine/
-// including platform/ or game/, platform/ including game/, and a game file in no listed folder.
+// including platform/ or game/ (engine/sdl/ may include platform/: the SDL half of a platform
+// service lives there, behind the platform interface), platform/ including game/, and a game file
+// in no listed folder.
 std::vector<std::string> Offenders(const fs::path& source, const std::vector<std::string>& layers) {
   const std::regex include(R"(^\s*#\s*include\s*"((engine|platform|game)/[^"]+)\")");
   std::vector<std::string> offenders;
@@ -79,7 +81,8 @@ std::vector<std::string> Offenders(const fs::path& source, const std::vector<std
         const std::string target = match[1];
         const std::string targetTop = match[2];
         const std::string where = relative + ":" + std::to_string(number) + " includes " + target;
-        if (top_ == "engine" && (targetTop == "platform" || targetTop == "game")) {
+        const bool sdlHalf = relative.rfind("engine/sdl/", 0) == 0 && targetTop == "platform";
+        if (top_ == "engine" && (targetTop == "platform" || targetTop == "game") && !sdlHalf) {
           offenders.push_back(where);
         } else if (top_ == "platform" && targetTop == "game") {
           offenders.push_back(where);

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace platform {
 
 // The few things the game asks of the device besides drawing, sound and input: opening a link in
-// the browser or mail client, and the clipboard. The SDL backend implements it; NullDeviceServices
-// records the requests for tests.
+// the browser or mail client, and the clipboard. The SDL backend implements it
+// (engine::SdlDeviceServices); NullDeviceServices records the requests for headless runs.
 class IDeviceServices {
 public:
   virtual ~IDeviceServices() = default;
@@ -19,4 +19,4 @@ public:
   virtual std::string GetClipboardText() = 0;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -1,8 +1,8 @@
-#include "engine/input/NullDeviceServices.h"
+#include "platform/device/NullDeviceServices.h"
 
 #include <spdlog/spdlog.h>
 
-namespace engine {
+namespace platform {
 
 bool NullDeviceServices::OpenUrl(std::string_view url) {
   if (url.empty()) {
@@ -18,4 +18,4 @@ bool NullDeviceServices::SetClipboardText(std::string_view utf8) {
   return true;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/DeviceServices.h"
+#include "platform/device/DeviceServices.h"
 
-namespace engine {
+namespace platform {
 
 // Device services for headless runs: links are recorded, the clipboard is a string.
 class NullDeviceServices : public IDeviceServices {
@@ -21,4 +21,4 @@ private:
   std::string _clipboard;
 };
 
-}  // namespace engine
+}  // namespace platform

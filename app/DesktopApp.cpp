@@ -1,0 +1,195 @@
+#include "app/DesktopApp.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include <spdlog/spdlog.h>
+
+#include "app/DemoScene.h"
+#include "engine/audio/AudioClipCache.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/DefaultFont.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextureCache.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlEventPump.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/time/SystemClock.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UISystem.h"
+#include "game/app/AppServices.h"
+#include "game/app/Bootstrapper.h"
+#include "game/app/LevelManager.h"
+#include "game/cards/Utilities.h"
+#include "game/scenes/ShellScenes.h"
+
+namespace vestrel {
+
+namespace {
+
+constexpr int TARGET_FRAME_RATE = 60;
+
+const char* SignalName(int signal) {
+  switch (signal) {
+    case SIGTERM: return "SIGTERM";
+    case SIGINT: return "SIGINT";
+    default: return "a signal";
+  }
+}
+
+// Seconds since the process started, from the kernel's record of its start (Linux); falls back to
+// the time since main() began.
+double SecondsSinceProcessStart(std::chrono::steady_clock::time_point mainStart) {
+  std::ifstream stat("/proc/self/stat");
+  std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  auto close = content.rfind(')');
+  long ticksPerSecond = sysconf(_SC_CLK_TCK);
+  timespec boot{};
+  if (close != std::string::npos && ticksPerSecond > 0 && clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
+    std::istringstream fields(content.substr(close + 2));
+    std::string field;
+    // After the name: state is field 3; the start time is field 22.
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+      if (i == 22) {
+        double started = std::stod(field) / static_cast<double>(ticksPerSecond);
+        double now = static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) * 1e-9;
+        if (now >= started) return now - started;
+      }
+    }
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - mainStart).count();
+}
+
+// Presses the button of a walk step in the active scene, as a tap would.
+void WalkStep(engine::Engine& engine, engine::UISystem& ui, const std::string& step) {
+  std::string name = step == "popup" ? OPEN_POPUP_BUTTON : GoButtonName(step);
+  if (step == "win") name = WIN_BATTLE_BUTTON;
+  engine::GameObject* target = engine.scenes().activeScene().Find(name);
+  if (target == nullptr || !ui.SendClick(target)) {
+    spdlog::warn("Walk: no '{}' to press in '{}'", name, engine.scenes().activeSceneName());
+    return;
+  }
+  spdlog::info("Walk: pressed '{}' in '{}'", name, engine.scenes().activeSceneName());
+}
+
+}  // namespace
+
+int DesktopApp::Run() {
+  const std::filesystem::path assets =
+      _options.assets.empty() ? std::filesystem::path(VESTREL_ASSETS_DIR) : _options.assets;
+  // Checked before anything loads: a wrong folder would otherwise show as one missing file after
+  // another.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assets, ec)) {
+    spdlog::error("Cannot start: the asset folder '{}' does not exist or is not a folder (see --assets)",
+                  assets.string());
+    return 1;
+  }
+
+  engine::SdlPlatform::InstallSignalHandlers();
+  engine::SdlPlatform platform(/*headless=*/_options.offscreen);
+  if (!platform.ok()) return 1;
+
+  std::unique_ptr<engine::SdlWindow> window;
+  std::unique_ptr<engine::SdlRenderer> renderer;
+  if (_options.offscreen) {
+    renderer = engine::SdlRenderer::Offscreen(_options.width, _options.height);
+  } else {
+    window = std::make_unique<engine::SdlWindow>("Vestrel", _options.width, _options.height);
+    renderer = engine::SdlRenderer::ForWindow(*window, /*vsync=*/true);
+  }
+  if (!renderer) return 1;
+
+  engine::Resources resources(assets);
+  spdlog::info("Assets from {}", assets.string());
+  engine::RegisterDefaultFont(*renderer, resources);
+  engine::TextureCache textures(*renderer, resources);
+  engine::SdlAudio audio;
+  engine::AudioClipCache clips(audio, resources);
+
+  engine::SystemClock clock;
+  engine::Engine engine(clock, resources);
+  engine.time().targetFrameRate = TARGET_FRAME_RATE;
+
+  engine::Input input;
+  engine::SdlEventPump pump(window.get(), renderer.get());
+  // Order matters within a phase: input before the UI's pointer events, the clear before the UI draws.
+  engine::InputSystem inputSystem(input, pump);
+  engine.AddSystem(inputSystem);
+  engine::RenderSystem renderSystem(*renderer);
+  engine.AddSystem(renderSystem);
+  engine::Tweens::For(engine);
+  auto ui = std::make_unique<engine::UISystem>(engine, *renderer, &input, &textures);
+
+  DemoServices services{&audio, &clips, &input};
+  ShellSettings settings;
+  AppServices appServices{&audio, &clips, &input, &settings};
+  Utilities::SetPCVersionOverride(_options.phone ? std::optional<bool>(false) : std::nullopt);
+  std::string firstScene;
+  if (_options.demo) {
+    RegisterDemoScene(engine.scenes(), services);
+    firstScene = DEMO_SCENE_NAME;
+  } else {
+    Bootstrapper::Execute(engine, appServices);
+    RegisterShellScenes(engine.scenes(), appServices);
+    firstScene = LevelManager::LOGIN;
+  }
+  // Live in the first frame, so even a one-frame screenshot shows it.
+  engine.scenes().LoadStartScene(firstScene);
+
+  int frames = 0;
+  bool saved = !_options.screenshot;
+  bool firstFrameLogged = false;
+  std::size_t walkStep = 0;
+  engine.Run([&] {
+    ++frames;
+    if (!_options.walk.empty() && frames % AppOptions::WALK_STEP_FRAMES == 0 && walkStep < _options.walk.size()) {
+      WalkStep(engine, *ui, _options.walk[walkStep++]);
+    }
+    bool last = _options.frames > 0 && frames >= _options.frames;
+    if (last && _options.screenshot) {
+      // Read before presenting: after it the back buffer's content is undefined.
+      saved = renderer->SaveScreenshot(*_options.screenshot);
+      if (saved) spdlog::info("Screenshot of frame {} saved to {}", frames, _options.screenshot->string());
+    }
+    renderer->EndFrame();
+    if (!firstFrameLogged && engine.scenes().activeSceneName() == firstScene) {
+      firstFrameLogged = true;
+      spdlog::info("Start-up: first frame of '{}' presented {:.1f} ms after process start", firstScene,
+                   SecondsSinceProcessStart(_mainStart) * 1000.0);
+    }
+    return !last;
+  });
+  if (const int signal = engine::SdlPlatform::terminationSignal(); signal != 0) {
+    spdlog::warn("Stopped by {} after {} frames", SignalName(signal), frames);
+  }
+  if (!saved && _options.screenshot && frames < _options.frames) {
+    // A screenshot run that ends before its frame (closed, signalled) has failed.
+    spdlog::error("No screenshot: the run ended after {} of {} frames, before {} was taken", frames,
+                  _options.frames, _options.screenshot->string());
+  }
+  spdlog::info("Closing after {} frames", frames);
+
+  ui.reset();
+  engine.RemoveSystem(renderSystem);
+  engine.RemoveSystem(inputSystem);
+  spdlog::default_logger()->flush();
+  return saved ? 0 : 1;
+}
+
+}  // namespace vestrel

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "app/DesktopApp.h"
+#include "engine/log/LogCapture.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlScreenshot.h"
+
+namespace {
+
+using vestrel::AppOptions;
+using vestrel::DesktopApp;
+
+class DesktopAppTest : public testing::Test {
+protected:
+  void SetUp() override {
+    std::filesystem::create_directories(scratch);
+    options.offscreen = true;
+    options.screenshot = scratch / "shot.png";
+    options.frames = 1;
+  }
+  void TearDown() override {
+    engine::SdlPlatform::ResetTermination();
+    std::filesystem::remove_all(scratch);
+  }
+
+  std::filesystem::path scratch =
+      std::filesystem::path(testing::TempDir()) / ("vestrel-app-" + std::to_string(::getpid()));
+  AppOptions options;
+};
+
+// A wrong --assets is one clear start-up error, not a missing-file line per picture and sound.
+TEST_F(DesktopAppTest, AMissingAssetFolderIsOneStartUpError) {
+  { std::ofstream(scratch / "a-file") << "not a folder"; }
+  for (const auto& assets : {scratch / "not-there", scratch / "a-file"}) {
+    SCOPED_TRACE(assets.string());
+    options.assets = assets;
+    engine::LogCapture log(spdlog::level::warn);
+    EXPECT_EQ(DesktopApp(options).Run(), 1);
+    ASSERT_EQ(log.messages().size(), 1u) << log.text();
+    EXPECT_TRUE(log.Contains(assets.string(), spdlog::level::err)) << log.text();
+    EXPECT_FALSE(std::filesystem::exists(*options.screenshot));
+  }
+}
+
+// The start scene is live in the first frame: a one-frame screenshot shows it, not just the clear.
+TEST_F(DesktopAppTest, AOneFrameScreenshotShowsTheScene) {
+  ASSERT_EQ(DesktopApp(options).Run(), 0);
+  auto pixels = engine::LoadPixels(*options.screenshot);
+  ASSERT_TRUE(pixels);
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < pixels->height; y += 4) {
+    for (int x = 0; x < pixels->width; x += 4) {
+      const std::uint8_t* p = pixels->At(x, y);
+      colours.insert(static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2]);
+    }
+  }
+  EXPECT_GT(colours.size(), 20u);
+}
+
+// A screenshot run stopped by SIGTERM fails and says why.
+TEST_F(DesktopAppTest, SigtermDuringAScreenshotRunIsLoggedAndFails) {
+  engine::SdlPlatform::InstallSignalHandlers();  // before the signal can arrive
+  options.frames = 100000;
+  engine::LogCapture log(spdlog::level::info);
+  std::thread sender([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(::getpid(), SIGTERM);
+  });
+  int code = DesktopApp(options).Run();
+  sender.join();
+  EXPECT_EQ(code, 1);
+  EXPECT_TRUE(log.Contains("Stopped by SIGTERM", spdlog::level::warn)) << log.text();
+  EXPECT_TRUE(log.Contains("No screenshot", spdlog::level::err)) << log.text();
+  EXPECT_FALSE(std::filesystem::exists(*options.screenshot));
+}
+
+}  // namespace
