@@ -32,7 +32,8 @@ public:
   // A failure that is not a cloud-save error (the service could not be reached); null otherwise.
   std::exception_ptr failure() const { return _failure; }
 
-  // Raised once, when the call is done.
+  // Raised once, when the call is done; a listener added after that is never called, so check
+  // isDone() first.
   engine::OneShot<CloudCall&> completed;
 
   // For stores: each completes a call once; later completions are ignored.

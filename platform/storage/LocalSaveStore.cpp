@@ -215,43 +215,55 @@ private:
 };
 
 // The escape of each byte in a JSON text: 0 for none, else the letter after the backslash ('u' for
-// the \u00XX form).
-constexpr std::array<char, 256> EscapeTable() {
-  std::array<char, 256> table{};
-  for (int c = 0; c < 0x20; ++c) table[static_cast<std::size_t>(c)] = 'u';
-  table['"'] = '"';
-  table['\\'] = '\\';
-  table['\b'] = 'b';
-  table['\f'] = 'f';
-  table['\n'] = 'n';
-  table['\r'] = 'r';
-  table['\t'] = 't';
-  return table;
+// the \u00XX form); and how many bytes the escape adds.
+struct EscapeTables {
+  std::array<char, 256> letter{};
+  std::array<std::uint8_t, 256> extra{};
+};
+constexpr EscapeTables MakeEscapeTables() {
+  EscapeTables tables;
+  for (int c = 0; c < 0x20; ++c) tables.letter[static_cast<std::size_t>(c)] = 'u';
+  tables.letter['"'] = '"';
+  tables.letter['\\'] = '\\';
+  tables.letter['\b'] = 'b';
+  tables.letter['\f'] = 'f';
+  tables.letter['\n'] = 'n';
+  tables.letter['\r'] = 'r';
+  tables.letter['\t'] = 't';
+  for (std::size_t c = 0; c < 256; ++c) {
+    tables.extra[c] = tables.letter[c] == 0 ? 0 : tables.letter[c] == 'u' ? 5 : 1;
+  }
+  return tables;
 }
-constexpr std::array<char, 256> ESCAPES = EscapeTable();
+constexpr EscapeTables ESCAPES = MakeEscapeTables();
 
-// Sized first, then written in place: save texts are dense with quotes, and growing the string
-// escape by escape cost more than the disk.
+// Sized first, then written in place, a word at a time between escapes: save texts are dense with
+// quotes, and growing the string escape by escape cost more than the disk.
 void AppendQuoted(std::string& out, std::string_view text) {
   static constexpr char HEX[] = "0123456789abcdef";
   std::size_t extra = 0;
-  for (const char c : text) {
-    const char escape = ESCAPES[static_cast<unsigned char>(c)];
-    extra += escape == 0 ? 0 : escape == 'u' ? 5 : 1;
-  }
+  for (const char c : text) extra += ESCAPES.extra[static_cast<unsigned char>(c)];
   const std::size_t at = out.size();
   out.resize(at + text.size() + extra + 2);
   char* write = out.data() + at;
   *write++ = '"';
-  for (const char c : text) {
-    const char escape = ESCAPES[static_cast<unsigned char>(c)];
-    if (escape == 0) {
-      *write++ = c;
-    } else if (escape != 'u') {
+  const char* read = text.data();
+  const char* const end = read + text.size();
+  while (read < end) {
+    if (end - read >= 8 && !NeedsEscapeIn(read)) {
+      std::memcpy(write, read, 8);
+      write += 8;
+      read += 8;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(*read++);
+    const char letter = ESCAPES.letter[byte];
+    if (letter == 0) {
+      *write++ = static_cast<char>(byte);
+    } else if (letter != 'u') {
       *write++ = '\\';
-      *write++ = escape;
+      *write++ = letter;
     } else {
-      const auto byte = static_cast<unsigned char>(c);
       *write++ = '\\';
       *write++ = 'u';
       *write++ = '0';

@@ -1,8 +1,15 @@
 #include "platform/storage/LocalSaveStore.h"
 
-#include <chrono>
-#include <string>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -181,6 +188,58 @@ TEST_F(LocalSaveStoreTest, TextsThatAreNotUtf8AreRefused) {
   engine::LogCapture log;
   EXPECT_FALSE(store.Save("save", "bad \xff byte"));
   EXPECT_EQ(store.Load("save"), "good");
+}
+
+// The game's save sequence (entry, then backup) killed at random moments: the file and the backup
+// always read back whole, neither is ever older than before, and the backup trails the file by at
+// most the one save that was cut off (the backup of the save before it is done).
+TEST(LocalSaveStoreCrash, KilledSaveLoopLeavesFileAndBackupWhole) {
+  ScratchFolder scratch;
+  const std::string padding(200 * 1024, 'p');
+  auto versionOf = [&](const std::optional<std::string>& text) -> long {
+    if (!text || text->size() != padding.size() + 12 || text->compare(12, std::string::npos, padding) != 0) return -1;
+    return std::stol(text->substr(0, 12));
+  };
+  auto entry = [&](long n) { return fmt::format("{:012}", n) + padding; };
+  {
+    LocalSaveStore store(scratch.path());
+    ASSERT_TRUE(store.Save("save", entry(0)) && store.CopyToBackup());
+  }
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  long before = 0;
+  long backupBefore = 0;
+  for (int kill = 0; kill < 15; ++kill) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      LocalSaveStore store(scratch.path());
+      for (long n = before + 1;; ++n) {
+        store.Save("save", entry(n));
+        store.CopyToBackup();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 30000)(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    LocalSaveStore store(scratch.path());
+    ASSERT_FALSE(store.DefaultFileDamaged());
+    const long now = versionOf(store.Load("save"));
+    ASSERT_GE(now, before) << "kill " << kill;
+    const auto backup = LocalSaveStore::ParseEntries(ReadFile(store.backupPath()));
+    ASSERT_TRUE(backup) << "kill " << kill;
+    const long backedUp = versionOf(backup->at("save"));
+    EXPECT_LE(backedUp, now);
+    EXPECT_GE(backedUp, backupBefore);
+    if (now > before + 1) {
+      EXPECT_GE(backedUp, now - 1) << "file " << now << ", backup " << backedUp;
+    }
+    before = now;
+    backupBefore = backedUp;
+  }
+  EXPECT_GT(before, 0) << "the child never completed a save";
 }
 
 TEST(LocalSaveStoreFormat, ParseEntriesExplainsRefusals) {
