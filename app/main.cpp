@@ -26,6 +26,8 @@
 #include "engine/time/SystemClock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
+#include "game/saving/AutoSaver.h"
+#include "game/saving/data/SaveMaster.h"
 
 namespace {
 
@@ -75,6 +77,12 @@ int Run(const vestrel::AppOptions& options) {
   engine::Engine engine(clock, resources);
   engine.time().targetFrameRate = TARGET_FRAME_RATE;
 
+  // The save is read before any scene wakes; the autosave lives for the whole run.
+  if (!options.dataDir.empty()) vestrel::SaveMaster::SetDataFolder(options.dataDir);
+  vestrel::SaveMaster::LoadData();
+  spdlog::info("Saves in {}", vestrel::SaveMaster::dataFolder().string());
+  engine.scenes().persistentScene().CreateGameObject("AutoSaver")->AddComponent<vestrel::AutoSaver>();
+
   engine::Input input;
   engine::SdlEventPump pump(window.get(), renderer.get());
   // Order matters within a phase: input before the UI's pointer events, the clear before the UI draws.
@@ -94,6 +102,8 @@ int Run(const vestrel::AppOptions& options) {
   bool saved = !options.screenshot;
   engine.Run([&] {
     ++frames;
+    // Going behind (focus lost, paused on a phone) may be the last chance to write.
+    if (input.focusLost()) vestrel::AutoSaver::WritePendingNow();
     bool last = options.frames > 0 && frames >= options.frames;
     if (last && options.screenshot) {
       // Read before presenting: after it the back buffer's content is undefined.
@@ -104,6 +114,8 @@ int Run(const vestrel::AppOptions& options) {
     return !last;
   });
   spdlog::info("Closing after {} frames", frames);
+  // Window closed, quit or termination signal: whatever waits is written now.
+  vestrel::AutoSaver::SaveOnQuit();
 
   ui.reset();
   engine.RemoveSystem(renderSystem);
