@@ -175,10 +175,19 @@ TEST_F(SaveMasterLoadTest, ReplacingTheSaveObjectIsAnnounced) {
   SaveMaster::SaveObjectReplaced.Add([&] { ++replaced; });
   SaveMaster::ClearAllData();
   EXPECT_EQ(replaced, 1);
+  {
+    engine::LogCapture log;
+    SaveMaster::OverwriteLocalDataWithCloudData();
+    EXPECT_EQ(replaced, 1) << "no cloud save was loaded: nothing to overwrite with";
+    EXPECT_TRUE(log.Contains("no cloud save", spdlog::level::err));
+  }
   SaveMaster::SetCloudSaveObject(SaveMaster::ParseSaveObject(SaveText(9)));
+  engine::LogCapture log;
   SaveMaster::OverwriteLocalDataWithCloudData();
   EXPECT_EQ(replaced, 2);
   EXPECT_EQ(Days(), 9);
+  EXPECT_EQ(CountLine(log, "-- CLOUD LOAD OVERWRITE COMPLETED --"), 1u);
+  EXPECT_FALSE(std::filesystem::exists(StoreFile())) << "the overwrite writes nothing itself";
 }
 
 // ---- the old encrypted file ----
