@@ -17,9 +17,10 @@ bool ParseInt(const std::string& text, int minimum, int& out) {
 }  // namespace
 
 const char* AppOptions::Usage() {
-  return "usage: vestrel [--assets DIR] [--screenshot FILE.png] [--frames N] [--offscreen] [--size WxH]\n"
-         "               [--demo] [--phone] [--walk STEPS]\n"
+  return "usage: vestrel [--assets DIR] [--data-dir DIR] [--screenshot FILE.png] [--frames N] [--offscreen]\n"
+         "               [--size WxH] [--demo] [--phone] [--walk STEPS]\n"
          "  --assets DIR        asset folder (default: the one the game was built with)\n"
+         "  --data-dir DIR      saves and preferences (default: the player's data folder)\n"
          "  --screenshot FILE   render, save the last frame as PNG and quit\n"
          "  --frames N          quit after N frames (with --screenshot: default 30)\n"
          "  --offscreen         draw in memory with the software renderer, no window\n"
@@ -66,6 +67,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       const std::string* v = value();
       if (!v) return std::nullopt;
       options.assets = *v;
+    } else if (arg == "--data-dir") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--data-dir wants a folder";
+        return std::nullopt;
+      }
+      options.dataDir = *v;
     } else if (arg == "--screenshot") {
       const std::string* v = value();
       if (!v) return std::nullopt;

@@ -12,6 +12,7 @@ struct AppOptions {
   static constexpr int DEFAULT_SCREENSHOT_FRAMES = 30;
 
   std::filesystem::path assets;            // asset root; empty: the built-in default
+  std::filesystem::path dataDir;           // saves and preferences; empty: the player's data folder
   std::optional<std::filesystem::path> screenshot;  // save the last frame here, then quit
   int frames = -1;                         // frames to run; -1 runs until closed
   bool offscreen = false;                  // software rendering into memory, no window

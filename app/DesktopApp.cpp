@@ -36,6 +36,8 @@
 #include "game/app/Bootstrapper.h"
 #include "game/app/LevelManager.h"
 #include "game/cards/Utilities.h"
+#include "game/saving/AutoSaver.h"
+#include "game/saving/data/SaveMaster.h"
 #include "game/scenes/ShellScenes.h"
 
 namespace vestrel {
@@ -126,6 +128,12 @@ int DesktopApp::Run() {
   engine::Engine engine(clock, resources);
   engine.time().targetFrameRate = TARGET_FRAME_RATE;
 
+  // The save is read before any scene wakes; the autosave lives for the whole run.
+  if (!_options.dataDir.empty()) SaveMaster::SetDataFolder(_options.dataDir);
+  SaveMaster::LoadData();
+  spdlog::info("Saves in {}", SaveMaster::dataFolder().string());
+  engine.scenes().persistentScene().CreateGameObject("AutoSaver")->AddComponent<AutoSaver>();
+
   engine::Input input;
   engine::SdlEventPump pump(window.get(), renderer.get());
   // Order matters within a phase: input before the UI's pointer events, the clear before the UI draws.
@@ -158,6 +166,8 @@ int DesktopApp::Run() {
   std::size_t walkStep = 0;
   engine.Run([&] {
     ++frames;
+    // Going behind (focus lost, paused on a phone) may be the last chance to write.
+    if (input.focusLost()) AutoSaver::WritePendingNow();
     if (!_options.walk.empty() && frames % AppOptions::WALK_STEP_FRAMES == 0 && walkStep < _options.walk.size()) {
       WalkStep(engine, *ui, _options.walk[walkStep++]);
     }
@@ -184,6 +194,8 @@ int DesktopApp::Run() {
                   _options.frames, _options.screenshot->string());
   }
   spdlog::info("Closing after {} frames", frames);
+  // Window closed, quit or termination signal: whatever waits is written now.
+  AutoSaver::SaveOnQuit();
 
   ui.reset();
   engine.RemoveSystem(renderSystem);

@@ -23,6 +23,12 @@ TEST(AppOptions, ReadsTheCommandLine) {
   EXPECT_EQ(options->width, 540);
   EXPECT_EQ(options->height, 960);
 
+  EXPECT_TRUE(options->dataDir.empty());  // the player's data folder
+
+  options = AppOptions::Parse({"--data-dir", "/tmp/saves"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->dataDir, std::filesystem::path("/tmp/saves"));
+
   options = AppOptions::Parse({"--frames", "5", "--offscreen"}, error);
   ASSERT_TRUE(options);
   EXPECT_EQ(options->frames, 5);
@@ -43,6 +49,7 @@ TEST(AppOptions, RefusesMalformedInput) {
       {"--frames", "-3"},     {"--size", "540"},        {"--size", "0x960"},    {"--size", "540x960x2"},
       {"--size", "99999x5"},  {"--screenshot"},         {"--assets"},           {"--fullscreen-please"},
       {"--walk"},             {"--walk", ","},
+      {"--data-dir"},         {"--data-dir", ""},
   };
   for (const auto& args : bad) {
     std::string error;

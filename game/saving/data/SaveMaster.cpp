@@ -6,9 +6,13 @@
 #include <iterator>
 
 #include "game/content/FieldList.h"
+#include "game/saving/data/CloudSaveClient.h"
 #include "game/saving/data/SaveObject.h"
 #include "game/saving/data/SaveRequester.h"
 #include "game/tasks/TaskSO.h"
+#include "platform/cloud/CloudCall.h"
+#include "platform/cloud/CloudStoreUnavailable.h"
+#include "platform/cloud/ICloudKeyValueStore.h"
 #include "platform/crypto/AesCbc.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Bytes.h"
@@ -27,9 +31,17 @@ struct HubState {
   void (*afterReplace)() = nullptr;
   bool isInitialized = false;
   bool savingDisabled = false;
+  bool readOnly = false;
+  SaveMaster::LoadOutcome loadOutcome = SaveMaster::LoadOutcome::NothingStored;
   std::filesystem::path dataFolder;
   std::unique_ptr<platform::LocalSaveStore> store;
   std::unique_ptr<platform::PreferenceStore> preferences;
+  platform::ICloudKeyValueStore* cloudStore = nullptr;
+  std::function<bool()> isSignedIn;
+  std::unique_ptr<CloudSaveClient> cloudSaveClient;
+  bool cloudSaveBusy = false;
+  // Cloud saves asked for while one ran; the follow-up save completes them.
+  std::vector<std::shared_ptr<platform::CloudCompletion>> cloudFollowUps;
 };
 
 int ReadCounter(std::string_view counterKey);
@@ -54,6 +66,7 @@ void Replace(std::unique_ptr<SaveObject> saveObject) {
   if (State().afterReplace != nullptr) {
     State().afterReplace();
   }
+  SaveMaster::SaveObjectReplaced.Invoke();
 }
 
 std::optional<std::vector<std::uint8_t>> KeyFromPreference(std::string_view name) {
@@ -100,24 +113,27 @@ bool ReadFileEncrypted(const std::filesystem::path& path, const std::optional<st
   return true;
 }
 
-void LoadOldSaveFile() {
+SaveMaster::LoadOutcome LoadOldSaveFile() {
   const auto main = SaveMaster::GetPathFromSaveFile(SaveMaster::SAVE_FILE_NAME);
   std::error_code ec;
   if (!std::filesystem::exists(main, ec)) {
-    return;
+    return SaveMaster::LoadOutcome::NothingStored;
   }
   if (ReadFileEncrypted(main, SaveMaster::GetSavedAESKey())) {
-    return;
+    return SaveMaster::LoadOutcome::Loaded;
   }
-  if (ReadFileEncrypted(SaveMaster::GetPathFromSaveFile(SaveMaster::SAVE_FILE_BACKUP_NAME),
-                        SaveMaster::GetSavedBackupAESKey())) {
-    return;
+  const auto backup = SaveMaster::GetPathFromSaveFile(SaveMaster::SAVE_FILE_BACKUP_NAME);
+  const bool backupExists = std::filesystem::exists(backup, ec);
+  if (ReadFileEncrypted(backup, SaveMaster::GetSavedBackupAESKey())) {
+    // The old files are never written, so an unreadable one stays on disk for a recovery by hand.
+    return backupExists ? SaveMaster::LoadOutcome::LoadedFromBackup : SaveMaster::LoadOutcome::Unreadable;
   }
   Replace(std::make_unique<SaveObject>());
+  return SaveMaster::LoadOutcome::Unreadable;
 }
 
-std::unique_ptr<SaveObject> ReadLocalEntry(std::string* why) {
-  const auto text = SaveMaster::localSaveStore().Load(std::string(SaveMaster::LOCAL_SAVE_KEY));
+std::unique_ptr<SaveObject> ReadEntry(platform::LocalSaveStore& store, std::string* why) {
+  const auto text = store.Load(std::string(SaveMaster::LOCAL_SAVE_KEY));
   if (!text) {
     *why = "the store has no readable save entry";
     return nullptr;
@@ -125,20 +141,41 @@ std::unique_ptr<SaveObject> ReadLocalEntry(std::string* why) {
   return SaveMaster::ParseSaveObject(*text, why);
 }
 
-void LoadLocalSaveFile() {
+// Read-only: the backup is read where it lies instead of being restored, and nothing is moved.
+SaveMaster::LoadOutcome LoadLocalSaveFileReadOnly(const std::string& firstWhy) {
+  auto& store = SaveMaster::localSaveStore();
+  if (!store.BackupExists()) {
+    spdlog::error("SaveMaster: no backup exists either (read-only: {})", firstWhy);
+    return SaveMaster::LoadOutcome::Unreadable;
+  }
+  platform::LocalSaveStore backup(store.folder(), store.backupPath().filename().string());
   std::string why;
-  if (auto saveObject = ReadLocalEntry(&why)) {
+  if (auto saveObject = ReadEntry(backup, &why)) {
     Replace(std::move(saveObject));
-    return;
+    spdlog::info("SaveMaster: the backup was read in place (read-only)");
+    return SaveMaster::LoadOutcome::LoadedFromBackup;
+  }
+  spdlog::error("SaveMaster: the backup could not be read either: {}", why);
+  return SaveMaster::LoadOutcome::Unreadable;
+}
+
+SaveMaster::LoadOutcome LoadLocalSaveFile(bool readOnly) {
+  std::string why;
+  auto& store = SaveMaster::localSaveStore();
+  if (auto saveObject = ReadEntry(store, &why)) {
+    Replace(std::move(saveObject));
+    return SaveMaster::LoadOutcome::Loaded;
   }
   spdlog::error("SaveMaster: the local save could not be read: {}", why);
-  auto& store = SaveMaster::localSaveStore();
+  if (readOnly) {
+    return LoadLocalSaveFileReadOnly(why);
+  }
   if (!store.RestoreBackup()) {
     spdlog::info("Backup could not be restored as no backup exists.");
-  } else if (auto restored = ReadLocalEntry(&why)) {
+  } else if (auto restored = ReadEntry(store, &why)) {
     Replace(std::move(restored));
     spdlog::info("Backup restored.");
-    return;
+    return SaveMaster::LoadOutcome::LoadedFromBackup;
   } else {
     spdlog::error("SaveMaster: the restored backup could not be read either: {}", why);
   }
@@ -149,6 +186,7 @@ void LoadLocalSaveFile() {
       spdlog::warn("SaveMaster: the unreadable save was kept as {}", aside.string());
     }
   }
+  return SaveMaster::LoadOutcome::Unreadable;
 }
 
 }  // namespace
@@ -169,8 +207,8 @@ const std::filesystem::path& SaveMaster::dataFolder() {
 std::filesystem::path SaveMaster::GetPathFromSaveFile(std::string_view fileName) { return dataFolder() / fileName; }
 
 platform::LocalSaveStore& SaveMaster::localSaveStore() {
+  // The stores make the folder when they first write, so a read-only load leaves no trace.
   if (State().store == nullptr) {
-    platform::DataFolder::Ensure(dataFolder());
     State().store = std::make_unique<platform::LocalSaveStore>(dataFolder());
   }
   return *State().store;
@@ -178,7 +216,6 @@ platform::LocalSaveStore& SaveMaster::localSaveStore() {
 
 platform::PreferenceStore& SaveMaster::preferences() {
   if (State().preferences == nullptr) {
-    platform::DataFolder::Ensure(dataFolder());
     State().preferences = std::make_unique<platform::PreferenceStore>(dataFolder());
   }
   return *State().preferences;
@@ -188,7 +225,10 @@ SaveObject& SaveMaster::localSaveObject() { return *State().localSaveObject; }
 
 void SaveMaster::SetLocalSaveObject(std::unique_ptr<SaveObject> saveObject) {
   State().localSaveObject = saveObject != nullptr ? std::move(saveObject) : std::make_unique<SaveObject>();
+  SaveObjectReplaced.Invoke();
 }
+
+engine::Event<> SaveMaster::SaveObjectReplaced;
 
 void SaveMaster::Reset() {
   auto& state = State();
@@ -199,44 +239,181 @@ void SaveMaster::Reset() {
   state.afterReplace = nullptr;
   state.isInitialized = false;
   state.savingDisabled = false;
+  state.readOnly = false;
+  state.loadOutcome = LoadOutcome::NothingStored;
   state.dataFolder.clear();
+  SaveObjectReplaced.Clear();
   state.store.reset();
   state.preferences.reset();
 }
 
-void SaveMaster::LoadData() {
-  if (State().isInitialized) {
-    return;
+SaveMaster::LoadOutcome SaveMaster::LoadData(LoadMode mode) {
+  auto& state = State();
+  if (state.isInitialized) {
+    return state.loadOutcome;
   }
-  if (localSaveStore().DefaultFileExists()) {
-    LoadLocalSaveFile();
-  } else {
-    LoadOldSaveFile();
-  }
-  State().isInitialized = true;
+  const bool readOnly = mode == LoadMode::ReadOnly;
+  state.loadOutcome = localSaveStore().DefaultFileExists() ? LoadLocalSaveFile(readOnly) : LoadOldSaveFile();
+  state.isInitialized = true;
+  // A read-only load (a tool looking at the save) never writes.
+  state.readOnly = readOnly;
+  return state.loadOutcome;
 }
 
+SaveMaster::LoadOutcome SaveMaster::loadOutcome() { return State().loadOutcome; }
+
 bool SaveMaster::SaveData() {
-  if (State().savingDisabled || !State().isInitialized) {
+  if (State().savingDisabled || !State().isInitialized || State().readOnly) {
     return false;
   }
   auto& store = localSaveStore();
   const bool saved = store.Save(std::string(LOCAL_SAVE_KEY), SerialiseCompact(localSaveObject()));
-  if (!saved) {
-    spdlog::error("SaveMaster: the local save failed");
-    if (store.RestoreBackup()) {
-      spdlog::info("Backup restored.");
-    } else {
-      spdlog::info("Backup could not be restored as no backup exists.");
-    }
+  if (saved) {
+    store.CopyToBackup();
+    return true;
   }
-  store.CopyToBackup();
-  return saved;
+  spdlog::error("SaveMaster: the local save failed");
+  if (store.RestoreBackup()) {
+    spdlog::info("Backup restored.");
+  } else {
+    spdlog::info("Backup could not be restored as no backup exists.");
+  }
+  // What stands in the file now was not written by this save: it becomes the backup only when its
+  // entry parses, so a damaged entry never replaces a good backup.
+  std::string why;
+  if (ReadEntry(store, &why) != nullptr) {
+    store.CopyToBackup();
+  } else {
+    spdlog::error("SaveMaster: the file left by the failed save is not copied to the backup: {}", why);
+  }
+  return false;
 }
 
 void SaveMaster::DisableSaving(bool disable) { State().savingDisabled = disable; }
 bool SaveMaster::isInitialized() { return State().isInitialized; }
 bool SaveMaster::savingDisabled() { return State().savingDisabled; }
+
+void SaveMaster::SetCloudStore(platform::ICloudKeyValueStore* store) {
+  State().cloudStore = store;
+  State().cloudSaveClient.reset();
+}
+
+void SaveMaster::SetSignedInCheck(std::function<bool()> isSignedIn) { State().isSignedIn = std::move(isSignedIn); }
+
+bool SaveMaster::cloudSaveBusy() { return State().cloudSaveBusy; }
+
+namespace {
+
+ISaveClient* CloudClient() {
+  auto& state = State();
+  if (state.cloudSaveClient == nullptr && state.cloudStore != nullptr) {
+    state.cloudSaveClient = std::make_unique<CloudSaveClient>(*state.cloudStore);
+  }
+  return state.cloudSaveClient.get();
+}
+
+std::exception_ptr NoCloudStore() {
+  return std::make_exception_ptr(platform::CloudStoreUnavailable("no cloud store is set up"));
+}
+
+void Complete(platform::CloudCompletion& call, std::exception_ptr failure) {
+  if (failure) {
+    call.Fail(failure);
+  } else {
+    call.Succeed({});
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<platform::CloudCompletion> SaveMaster::SaveToCloud() {
+  auto& state = State();
+  auto done = std::make_shared<platform::CloudCompletion>();
+  const bool signedIn = state.isSignedIn && state.isSignedIn();
+  if (state.savingDisabled || !state.isInitialized || state.readOnly || !signedIn) {
+    done->Succeed({});
+    return done;
+  }
+  if (state.cloudSaveBusy) {
+    state.cloudFollowUps.push_back(done);
+    return done;
+  }
+  state.cloudSaveBusy = true;
+  ISaveClient* client = CloudClient();
+  if (client == nullptr) {
+    state.cloudSaveBusy = false;
+    done->Fail(NoCloudStore());
+    return done;
+  }
+  auto call = client->Save(std::string(CLOUD_SAVE_KEY), SerialiseIndented(localSaveObject()));
+  auto finish = [done](platform::CloudCall<bool>& saved) {
+    auto& hub = State();
+    hub.cloudSaveBusy = false;
+    if (saved.succeeded() && saved.result()) {
+      spdlog::info("-- CLOUD SAVE COMPLETED --");
+    }
+    Complete(*done, saved.failure());
+    if (hub.cloudFollowUps.empty()) {
+      return;
+    }
+    auto waiting = std::move(hub.cloudFollowUps);
+    hub.cloudFollowUps.clear();
+    auto followUp = SaveToCloud();
+    auto completeAll = [waiting](platform::CloudCompletion& ended) {
+      for (const auto& waiter : waiting) {
+        Complete(*waiter, ended.failure());
+      }
+    };
+    if (followUp->isDone()) {
+      completeAll(*followUp);
+    } else {
+      followUp->completed.Add(completeAll);
+    }
+  };
+  if (call->isDone()) {
+    finish(*call);
+  } else {
+    call->completed.Add(finish);
+  }
+  return done;
+}
+
+std::shared_ptr<platform::CloudCall<SaveObject*>> SaveMaster::LoadFromCloud() {
+  auto result = std::make_shared<platform::CloudCall<SaveObject*>>();
+  ISaveClient* client = CloudClient();
+  if (client == nullptr) {
+    result->Fail(NoCloudStore());
+    return result;
+  }
+  auto call = client->Load(std::string(CLOUD_SAVE_KEY));
+  auto finish = [result](platform::CloudCall<ISaveClient::Text>& loaded) {
+    if (!loaded.succeeded()) {
+      result->Fail(loaded.failure());
+      return;
+    }
+    auto& hub = State();
+    if (!loaded.result()) {
+      hub.cloudSaveObject.reset();
+      result->Succeed(nullptr);
+      return;
+    }
+    std::string why;
+    auto saveObject = ParseSaveObject(*loaded.result(), &why);
+    if (saveObject == nullptr) {
+      spdlog::error("SaveMaster: the cloud save could not be read: {}", why);
+      result->Fail(std::make_exception_ptr(std::runtime_error("the cloud save could not be read: " + why)));
+      return;
+    }
+    hub.cloudSaveObject = std::move(saveObject);
+    result->Succeed(hub.cloudSaveObject.get());
+  };
+  if (call->isDone()) {
+    finish(*call);
+  } else {
+    call->completed.Add(finish);
+  }
+  return result;
+}
 
 SaveObject* SaveMaster::cloudSaveObject() { return State().cloudSaveObject.get(); }
 void SaveMaster::SetCloudSaveObject(std::unique_ptr<SaveObject> saveObject) {
@@ -262,7 +439,10 @@ void SaveMaster::ClearMictlanData() {
   establishmentData().SetLastMictlanCompletionTime();
 }
 
-void SaveMaster::ClearAllData() { State().localSaveObject = std::make_unique<SaveObject>(); }
+void SaveMaster::ClearAllData() {
+  State().localSaveObject = std::make_unique<SaveObject>();
+  SaveObjectReplaced.Invoke();
+}
 
 std::optional<std::vector<std::uint8_t>> SaveMaster::GetSavedAESKey() { return KeyFromPreference(AES_KEY_PREFERENCE); }
 std::optional<std::vector<std::uint8_t>> SaveMaster::GetSavedBackupAESKey() {

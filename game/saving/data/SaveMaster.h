@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <variant>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,11 +10,16 @@
 #include <vector>
 #include <cstdint>
 
+#include "engine/events/Event.h"
+
 namespace vestrel {
 
 namespace platform {
+class ICloudKeyValueStore;
 class LocalSaveStore;
 class PreferenceStore;
+template <class T>
+class CloudCall;
 }  // namespace platform
 
 class AchievementsData;
@@ -56,14 +63,40 @@ public:
   static platform::LocalSaveStore& localSaveStore();
   static platform::PreferenceStore& preferences();
 
-  // Once per process; later calls do nothing.
-  static void LoadData();
+  enum class LoadOutcome : std::uint8_t {
+    NothingStored,     // no store file and no old file: a new player
+    Loaded,            // the local entry or the old file
+    LoadedFromBackup,  // the store's backup or the old backup file
+    Unreadable,        // nothing readable: the game runs on a fresh save object
+  };
+  enum class LoadMode : std::uint8_t {
+    Normal,
+    // Changes no file: the backup is read where it lies, nothing is restored or moved aside, and
+    // SaveData writes nothing afterwards (tools that look at a save).
+    ReadOnly,
+  };
+  // Once per process; later calls do nothing and answer the first call's outcome.
+  static LoadOutcome LoadData(LoadMode mode = LoadMode::Normal);
+  static LoadOutcome loadOutcome();
   // Writes the current state; nothing before LoadData or while saving is disabled. Answers whether
   // the state reached the disk (the quit path logs it).
   static bool SaveData();
   static void DisableSaving(bool disable);
   static bool isInitialized();
   static bool savingDisabled();
+  // The signed-in player's cloud store (not owned) and the sign-in check; until both are set no
+  // cloud save is written (not signed in) and a cloud load fails as unreachable.
+  static void SetCloudStore(platform::ICloudKeyValueStore* store);
+  static void SetSignedInCheck(std::function<bool()> isSignedIn);
+  // Writes the current state (the indented form) to the cloud; completes when it has ended or was
+  // skipped (saving disabled, not loaded, not signed in). Asked for while one runs, it is not
+  // dropped: one follow-up save starts when the running one ends, with the state of that moment,
+  // and completes this call.
+  static std::shared_ptr<platform::CloudCall<std::monostate>> SaveToCloud();
+  // The save object stored in the cloud (kept as cloudSaveObject()), or none.
+  static std::shared_ptr<platform::CloudCall<SaveObject*>> LoadFromCloud();
+  static bool cloudSaveBusy();
+
   // The save object of the last cloud load (none until one gave a save).
   static SaveObject* cloudSaveObject();
   static void SetCloudSaveObject(std::unique_ptr<SaveObject> saveObject);
@@ -90,6 +123,10 @@ public:
   // Runs after the current save object was replaced by a loaded or cloud one (the library's
   // progress reload and the task lists); installed by the start-up.
   static void SetAfterReplaceHook(void (*hook)());
+
+  // Raised after the current save object was replaced (a load, a cloud overwrite, an account
+  // reset): whoever listens to a record's events subscribes again on the new one.
+  static engine::Event<> SaveObjectReplaced;
 
   static SaveObject& localSaveObject();
   // Makes saveObject the current one (a load, a cloud overwrite, an account reset, a test).
