@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
-#include "game/support/LocalisationFixture.h"
+#include "engine/ui/UIFixture.h"
 #include "game/localisation/LocalisationSystem.h"
 #include "game/localisation/TextLocalizerUI.h"
+#include "game/support/LocalisationFixture.h"
 #include "game/utilities/ColorPalette.h"
 #include "support/EngineHarness.h"
 
@@ -100,6 +104,35 @@ TEST_F(TextLocalizerUITest, AnExplicitTextFieldAndItsColour) {
   h.Frame();
   LocalisationSystem::ChangeLanguage(1);
   EXPECT_EQ(localizer->textField(), nullptr);
+}
+
+}  // namespace
+}  // namespace vestrel
+
+namespace vestrel {
+namespace {
+
+// The same label on a real canvas: what the UI draws follows the language in the next frame.
+class TextLocalizerUIDrawTest : public engine::uitest::UIFixture {
+protected:
+  TextLocalizerUIDrawTest() {
+    LocalisationSystem::Reset();
+    LocalisationSystem::SetResources(engine::Resources(std::filesystem::path(VESTREL_FIXTURES_DIR) / "localisation"));
+    LocalisationSystem::Init();
+  }
+  ~TextLocalizerUIDrawTest() override { LocalisationSystem::Reset(); }
+};
+
+TEST_F(TextLocalizerUIDrawTest, TheDrawnTextFollowsTheLanguage) {
+  engine::GameObject* canvas = MakeCanvas("Canvas");
+  engine::GameObject* label = MakeRect(canvas, "Label", {0.0f, 0.0f}, {400.0f, 60.0f});
+  label->AddComponent<engine::Text>();
+  label->AddComponent<TextLocalizerUI>()->SetLocalisedString(LocalisedString("id_hello"));
+  h.Frame();
+  EXPECT_EQ(renderer.DrawnTexts(), (std::vector<std::string>{"Hello"}));
+  LocalisationSystem::ChangeLanguage(static_cast<int>(Language::Portuguese));
+  h.Frame();
+  EXPECT_EQ(renderer.DrawnTexts(), (std::vector<std::string>{"Olá"}));
 }
 
 }  // namespace
