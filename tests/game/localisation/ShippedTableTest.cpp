@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -93,7 +95,7 @@ protected:
     engine::LogCapture log(spdlog::level::warn);
     engine::Resources resources{std::filesystem::path(VESTREL_ASSETS_DIR)};
     ContentReport report;
-    library = ContentLibrary::Load(resources, report).release();
+    library = ContentLibrary::Load(resources, report);
     for (const auto& issue : report.errors()) {
       ADD_FAILURE() << "shipped content: " << issue.ToString();
     }
@@ -105,10 +107,7 @@ protected:
     // Duplicate keys, missing columns: the shipped table reads without a single complaint.
     EXPECT_EQ(log.Count(spdlog::level::warn), 0u) << log.text();
   }
-  static void TearDownTestSuite() {
-    delete library;
-    library = nullptr;
-  }
+  static void TearDownTestSuite() { library.reset(); }
 
   static std::set<std::string> UsedKeys() {
     std::set<std::string> keys = ContentKeys(*library);
@@ -116,7 +115,7 @@ protected:
     return keys;
   }
 
-  static inline ContentLibrary* library = nullptr;
+  static inline std::unique_ptr<ContentLibrary> library;
   static inline std::array<CSVLoader::Dictionary, LANGUAGE_COUNT> columns;
 };
 
