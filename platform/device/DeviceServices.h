@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace vestrel::platform {
 
 // The few things the game asks of the device besides drawing, sound and input: opening a link in
 // the browser or mail client, and the clipboard. The SDL backend implements it
@@ -19,4 +19,4 @@ public:
   virtual std::string GetClipboardText() = 0;
 };
 
-}  // namespace platform
+}  // namespace vestrel::platform

@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-namespace platform {
+namespace vestrel::platform {
 
 bool NullDeviceServices::OpenUrl(std::string_view url) {
   if (url.empty()) {
@@ -18,4 +18,4 @@ bool NullDeviceServices::SetClipboardText(std::string_view utf8) {
   return true;
 }
 
-}  // namespace platform
+}  // namespace vestrel::platform

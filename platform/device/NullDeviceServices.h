@@ -5,7 +5,7 @@
 
 #include "platform/device/DeviceServices.h"
 
-namespace platform {
+namespace vestrel::platform {
 
 // Device services for headless runs: links are recorded, the clipboard is a string.
 class NullDeviceServices : public IDeviceServices {
@@ -21,4 +21,4 @@ private:
   std::string _clipboard;
 };
 
-}  // namespace platform
+}  // namespace vestrel::platform

@@ -13,7 +13,7 @@ TEST(SdlDeviceServices, ClipboardRoundTripsOnTheOffscreenDriver) {
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (!platform.ok()) GTEST_SKIP() << "no offscreen video driver";
   engine::SdlDeviceServices sdl;
-  platform::IDeviceServices& services = sdl;  // what the game holds
+  vestrel::platform::IDeviceServices& services = sdl;  // what the game holds
   EXPECT_TRUE(services.SetClipboardText("ABCD-1234 \xc3\xa9"));
   EXPECT_EQ(services.GetClipboardText(), "ABCD-1234 \xc3\xa9");
   EXPECT_FALSE(services.OpenUrl(""));

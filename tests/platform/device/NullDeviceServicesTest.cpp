@@ -8,7 +8,7 @@
 namespace {
 
 TEST(NullDeviceServices, RecordsLinksAndKeepsTheClipboard) {
-  platform::NullDeviceServices services;
+  vestrel::platform::NullDeviceServices services;
   EXPECT_TRUE(services.OpenUrl("mailto:support@example.com"));
   EXPECT_FALSE(services.OpenUrl(""));
   EXPECT_EQ(services.openedUrls(), (std::vector<std::string>{"mailto:support@example.com"}));
