@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace vestrel {
 namespace {
 
@@ -9,11 +11,18 @@ constexpr std::string_view KIND_KEY = KindRegistry<DataAsset>::KIND_KEY;
 
 }  // namespace
 
-const std::string* DefinitionLoader::KindOf(const nlohmann::json& json, const std::string& assetLabel,
-                                            ContentReport& report) {
+bool DefinitionLoader::IsObject(const nlohmann::json& json, const std::string& assetLabel, ContentReport& report) {
   if (!json.is_object()) {
     report.Add(ContentErrorKind::UnreadableFile, assetLabel,
                fmt::format("expected a JSON object, found {}", json.type_name()));
+    return false;
+  }
+  return true;
+}
+
+const std::string* DefinitionLoader::KindOf(const nlohmann::json& json, const std::string& assetLabel,
+                                            ContentReport& report) {
+  if (!IsObject(json, assetLabel, report)) {
     return nullptr;
   }
   const auto it = json.find(KIND_KEY);

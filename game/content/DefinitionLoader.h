@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/content/ContentReport.h"
 #include "game/content/DataAsset.h"
@@ -23,9 +23,7 @@ public:
   template <class T>
   static std::unique_ptr<T> Load(const std::string& objectName, const nlohmann::json& json,
                                  const std::string& assetLabel, ContentReport& report) {
-    if (!json.is_object()) {
-      report.Add(ContentErrorKind::UnreadableFile, assetLabel,
-                 fmt::format("expected a JSON object, found {}", json.type_name()));
+    if (!IsObject(json, assetLabel, report)) {
       return nullptr;
     }
     auto asset = std::make_unique<T>();
@@ -37,6 +35,9 @@ public:
   static void ReadInto(DataAsset& asset, const std::string& objectName, const nlohmann::json& json,
                        const std::string& assetLabel, ContentReport& report,
                        std::initializer_list<std::string_view> ignoredKeys);
+
+  // False, reported as unreadable, when json is not an object.
+  static bool IsObject(const nlohmann::json& json, const std::string& assetLabel, ContentReport& report);
 
   // The tag of a polymorphic file (KindRegistry::KIND_KEY); none, reported, when it has none.
   static const std::string* KindOf(const nlohmann::json& json, const std::string& assetLabel, ContentReport& report);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "game/content/JsonField.h"
 
 namespace vestrel {
@@ -216,6 +218,37 @@ bool DefinitionReader::ReadReferenceList(std::string_view key, std::vector<std::
   }
   names = std::move(result);
   return true;
+}
+
+void DefinitionReader::ForEachRecordEntry(const nlohmann::json& list, std::string_view key, bool keepPlace,
+                                          const std::function<void(const nlohmann::json*, std::string)>& read) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto& entry = list[i];
+    std::string label = fmt::format("{} / {}[{}]", _asset, key, i);
+    if (entry.is_object()) {
+      read(&entry, std::move(label));
+    } else {
+      _report.Add(ContentErrorKind::InvalidValue, label, "expected an object");
+      if (keepPlace) {
+        read(nullptr, std::move(label));
+      }
+    }
+  }
+}
+
+const std::string* DefinitionReader::ReadKindTag(const nlohmann::json& json, std::string_view kindKey,
+                                                 const std::string& asset, ContentReport& report) {
+  if (!json.is_object()) {
+    report.Add(ContentErrorKind::InvalidValue, asset,
+               fmt::format("expected an object with a \"{}\", found {}", kindKey, json.type_name()));
+    return nullptr;
+  }
+  const auto tag = json.find(kindKey);
+  if (tag == json.end() || !tag->is_string()) {
+    report.Add(ContentErrorKind::UnknownKind, asset, fmt::format("entry has no \"{}\" tag", kindKey));
+    return nullptr;
+  }
+  return &tag->get_ref<const std::string&>();
 }
 
 const nlohmann::json* DefinitionReader::ReadObject(std::string_view key) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/math/Color.h"
 #include "game/content/ContentReport.h"
@@ -111,21 +112,13 @@ public:
       return false;
     }
     records.clear();
-    records.reserve(list->size());
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      const auto& entry = (*list)[i];
-      const std::string label = fmt::format("{} / {}[{}]", _asset, key, i);
+    ForEachRecordEntry(*list, key, keepPlace, [&](const nlohmann::json* entry, std::string label) {
       T record;
-      if (entry.is_object()) {
-        ReadNested(entry, label, record);
-      } else {
-        _report.Add(ContentErrorKind::InvalidValue, label, "expected an object");
-        if (!keepPlace) {
-          continue;
-        }
+      if (entry != nullptr) {
+        ReadNested(*entry, std::move(label), record);
       }
       records.push_back(std::move(record));
-    }
+    });
     return true;
   }
 
@@ -135,6 +128,10 @@ public:
   // Reports the keys never read. Call once, after the definition has read what it knows.
   void Finish();
 
+  // The tag of a polymorphic list entry {"<kindKey>": ..., fields...}; none, reported under asset,
+  // when json is not an object or has no such tag.
+  static const std::string* ReadKindTag(const nlohmann::json& json, std::string_view kindKey, const std::string& asset,
+                                        ContentReport& report);
   // Shared conversions, also for entries of nested lists.
   static bool ReadInt(const nlohmann::json& node, int& value);
   static bool ReadFloat(const nlohmann::json& node, float& value);
@@ -148,6 +145,10 @@ private:
     nested.Finish();
   }
   const nlohmann::json* Find(std::string_view key);
+  // Calls read for each entry of list with its label: with the entry when it is an object, with
+  // none for one that is not (reported) when keepPlace, and not at all for it otherwise.
+  void ForEachRecordEntry(const nlohmann::json& list, std::string_view key, bool keepPlace,
+                          const std::function<void(const nlohmann::json*, std::string)>& read);
   // Reads the key with convert(node, value); a value it refuses is reported as not expected.
   template <class T, class Convert>
   bool ReadScalar(std::string_view key, T& value, std::string_view expected, Convert convert);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionReader.h"
@@ -57,17 +57,11 @@ public:
   // Reads one {"kind": ..., fields...} object. An unknown or missing kind is reported and gives
   // none; so do unknown fields of a known kind (the entry itself is still made).
   std::unique_ptr<Base> Load(const nlohmann::json& json, const std::string& asset, ContentReport& report) const {
-    if (!json.is_object()) {
-      report.Add(ContentErrorKind::InvalidValue, asset, fmt::format("expected an object with a \"{}\", found {}",
-                                                                    KIND_KEY, json.type_name()));
+    const std::string* tag = DefinitionReader::ReadKindTag(json, KIND_KEY, asset, report);
+    if (tag == nullptr) {
       return nullptr;
     }
-    const auto tag = json.find(KIND_KEY);
-    if (tag == json.end() || !tag->is_string()) {
-      report.Add(ContentErrorKind::UnknownKind, asset, fmt::format("entry has no \"{}\" tag", KIND_KEY));
-      return nullptr;
-    }
-    const auto& kind = tag->template get_ref<const std::string&>();
+    const std::string& kind = *tag;
     auto entry = Create(kind);
     if (entry == nullptr) {
       report.Add(ContentErrorKind::UnknownKind, asset, fmt::format("unknown kind \"{}\"", kind));
