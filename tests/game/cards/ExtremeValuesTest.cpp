@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
