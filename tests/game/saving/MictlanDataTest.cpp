@@ -145,8 +145,9 @@ TEST(MictlanData, SavedTextRoundTripsAndOlderTextsLoadFresh) {
   used.AddUnsavedItemsCollected(found);
 
   const Json json = FieldList::Write<Json>(used);
-  EXPECT_TRUE(json["_mazeTileData"][0]["_enemyData"].is_null());
-  EXPECT_EQ(json["_mazeTileData"][2]["_tileType"], 5);
+  EXPECT_TRUE(json["_mazeTileData"][0]["_enemyData"].is_null()) << "no enemy on (0,1)";
+  EXPECT_EQ(json["_mazeTileData"][1]["_enemyData"]["_heroName"], "Xolotl");  // (0,0)
+  EXPECT_EQ(json["_mazeTileData"][3]["_tileType"], 5);                       // (1,0)
   MictlanData loaded;
   FieldList::Load(Json::parse(json.dump()), loaded, "MictlanData");
   EXPECT_EQ(FieldList::Write<Json>(loaded), json);
