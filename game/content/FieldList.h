@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -41,6 +42,10 @@ template <class T>
 inline constexpr bool IsStringMap = false;
 template <class T, class C, class A>
 inline constexpr bool IsStringMap<std::map<std::string, T, C, A>> = true;
+template <class T>
+inline constexpr bool IsOptional = false;
+template <class T>
+inline constexpr bool IsOptional<std::optional<T>> = true;
 template <class T>
 inline constexpr bool IsReference = false;
 template <class T>
@@ -186,6 +191,9 @@ public:
   static Json WriteValue(const T& value) {
     if constexpr (HasFieldList<T>) {
       return Write<Json>(value);
+    } else if constexpr (field_traits::IsOptional<T>) {
+      // A record that may be absent is written as null.
+      return value ? WriteValue<Json>(*value) : Json(nullptr);
     } else if constexpr (IsReference<T>) {
       return Json(value.name());
     } else if constexpr (std::is_enum_v<T>) {
@@ -216,6 +224,17 @@ public:
       }
       T fresh{};
       Load(json, fresh, record);
+      value = std::move(fresh);
+      return true;
+    } else if constexpr (field_traits::IsOptional<T>) {
+      if (json.is_null()) {
+        value.reset();
+        return true;
+      }
+      typename T::value_type fresh{};
+      if (!LoadValue(json, fresh, record)) {
+        return false;
+      }
       value = std::move(fresh);
       return true;
     } else if constexpr (IsReference<T>) {

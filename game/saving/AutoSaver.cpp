@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "game/saving/data/Inventory.h"
+#include "game/saving/data/MictlanData.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/utilities/TimeSystem.h"
 #include "platform/cloud/CloudCall.h"
@@ -14,8 +15,11 @@ namespace {
 
 AutoSaver* s_instance = nullptr;
 
+// The maze run's finds since the last save.
+std::vector<ItemData> TakeMazeFinds() { return SaveMaster::mictlanData().TakeUnsavedItemsCollected(); }
+
 std::function<std::vector<ItemData>()>& UnsavedItemsSource() {
-  static std::function<std::vector<ItemData>()> source;
+  static std::function<std::vector<ItemData>()> source = &TakeMazeFinds;
   return source;
 }
 
@@ -34,7 +38,7 @@ AutoSaver::~AutoSaver() {
 AutoSaver* AutoSaver::instance() { return s_instance; }
 
 void AutoSaver::SetUnsavedItemsSource(std::function<std::vector<ItemData>()> takeUnsavedItems) {
-  UnsavedItemsSource() = std::move(takeUnsavedItems);
+  UnsavedItemsSource() = takeUnsavedItems ? std::move(takeUnsavedItems) : &TakeMazeFinds;
 }
 
 void AutoSaver::Awake() {

@@ -39,7 +39,8 @@ public:
   static bool SaveOnQuit();
 
   // Takes the items the maze run collected but did not yet move to the inventory (and clears them
-  // there); installed by the maze record's owner. Each save moves them into the inventory.
+  // there); each save moves them into the inventory. The maze record's list by default; an empty
+  // function restores that default.
   static void SetUnsavedItemsSource(std::function<std::vector<ItemData>()> takeUnsavedItems);
 
   bool savingBusy() const { return _savingBusy; }

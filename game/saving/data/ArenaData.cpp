@@ -2,6 +2,9 @@
 
 #include "game/cards/HeroSO.h"
 #include "game/general/ArenaSettingsSO.h"
+#include "game/general/SOLibrary.h"
+#include "game/saving/data/PlayerData.h"
+#include "game/saving/data/SaveMaster.h"
 #include "game/utilities/TimeSystem.h"
 
 namespace vestrel {
@@ -32,6 +35,15 @@ void ArenaData::SetLastSavedCardSONames(std::span<const std::string> cardSOnames
   _lastSavedCardSONames.assign(cardSOnames.begin(), cardSOnames.end());
   _lastSavedHeroSOName = heroSO != nullptr ? heroSO->objectName() : std::string();
   _lastSavedCardBacksideIndex = cardBacksideIndex;
+}
+
+const HeroSO* ArenaData::GetLastSavedHeroSO() {
+  if (_lastSavedHeroSOName.empty()) {
+    if (const HeroSO* selected = SaveMaster::playerData().GetSelectedHero()) {
+      _lastSavedHeroSOName = selected->objectName();
+    }
+  }
+  return _lastSavedHeroSOName.empty() ? nullptr : SOLibrary::GetHeroSO(_lastSavedHeroSOName);
 }
 
 void ArenaData::SetLastServerDateTime() { _lastServerDateTime = TimeSystem::currentDateTime(); }

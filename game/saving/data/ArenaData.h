@@ -34,6 +34,8 @@ public:
   void SetRequestUpdateArenaScores(bool value) { _requestArenaScoreUpdates = value; }
   // Keeps a copy of the names, so later edits of the deck do not change the stored defence deck.
   void SetLastSavedCardSONames(std::span<const std::string> cardSOnames, const HeroSO* heroSO, int cardBacksideIndex);
+  // A defence deck saved without a hero takes the player's selected hero, and keeps it.
+  const HeroSO* GetLastSavedHeroSO();
   void SetLastServerDateTime();
   void ResetLastServerDateTime() { _lastServerDateTime = DateTime::MinValue(); }
   bool IsArenaRefreshed() const;

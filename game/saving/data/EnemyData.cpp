@@ -6,6 +6,7 @@
 #include "game/cards/EnemyConfigSO.h"
 #include "game/cards/HeroSO.h"
 #include "game/general/SOLibrary.h"
+#include "game/saving/data/ArenaUserData.h"
 #include "game/cards/Utilities.h"
 
 namespace vestrel {
@@ -32,6 +33,12 @@ EnemyData::EnemyData(const EnemyConfigSO& enemyConfig, float difficulty, int abs
     _heroName = enemyConfig.hero()->objectName();
   }
 }
+
+EnemyData::EnemyData(const ArenaUserData& arenaUserData)
+    : _heroName(arenaUserData.heroName()),
+      _heroLevel(std::clamp(arenaUserData.heroLevel(), 1, GlobalSettingsSO::MAX_AI_HERO_LEVEL)),
+      _cards(arenaUserData.GetCardData()),
+      _backsideIndex(arenaUserData.cardBacksideIndex()) {}
 
 const HeroSO* EnemyData::GetHero() const {
   return _heroName.empty() ? nullptr : SOLibrary::GetHeroSO(_heroName);

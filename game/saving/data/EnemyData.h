@@ -9,6 +9,7 @@
 
 namespace vestrel {
 
+class ArenaUserData;
 class EnemyConfigSO;
 class HeroSO;
 
@@ -23,6 +24,8 @@ public:
   // A hero-less opponent of amountOfEnemies random playable creatures (one may come twice), levelled
   // for the difficulty.
   EnemyData(int amountOfEnemies, float difficulty, int absoluteMaxCardLevel);
+  // A stored arena player: hero, hero level, deck and card back.
+  explicit EnemyData(const ArenaUserData& arenaUserData);
   // The opponent definition made concrete for the difficulty.
   EnemyData(const EnemyConfigSO& enemyConfig, float difficulty, int absoluteMaxCardLevel);
 

@@ -7,6 +7,8 @@
 #include "game/cards/CardSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/items/ItemSO.h"
+#include "game/saving/data/CardProgressData.h"
+#include "game/saving/data/PlayerData.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/StatisticsData.h"
 #include "game/cards/Utilities.h"
@@ -103,6 +105,31 @@ void Inventory::ClaimSavedRewards() {
 
 bool Inventory::HasItemNowUsableFromInventory() const {
   return std::any_of(_items.begin(), _items.end(), [](const ItemData& stack) { return stack.IsNowUsableFromInventory(); });
+}
+
+Inventory::Stacks Inventory::AddCardsAndSouls(std::span<const CardSO* const> cardsObtained) {
+  Stacks result(cardsObtained.size());
+  PlayerData& player = SaveMaster::playerData();
+  for (std::size_t i = 0; i < cardsObtained.size(); ++i) {
+    const CardSO* card = cardsObtained[i];
+    CardProgressData* progress = card != nullptr ? player.GetCardProgressData(card->objectName()) : nullptr;
+    if (progress == nullptr) {
+      spdlog::error("Inventory: a card pack holds {}, which has no progress record; left out",
+                    card != nullptr ? card->objectName() : std::string("no card"));
+      continue;
+    }
+    // Tested before each copy: later copies of one card turn to souls once the earlier ones filled it.
+    if (progress->IsAtMaxCopies()) {
+      result[i] = GetMonsterSoul(*card);
+      if (result[i].isValid()) {
+        AddItem(result[i]);
+      }
+    } else {
+      progress->AddCopiesOwned(1);
+    }
+  }
+  SaveMaster::RequestFullSave();
+  return result;
 }
 
 ItemData Inventory::GetMonsterSoul(const CardSO& card) {

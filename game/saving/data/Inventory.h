@@ -44,6 +44,9 @@ public:
   void SetUnclaimedRewards(std::span<const ItemData> itemData);
   void ClaimSavedRewards();
   bool HasItemNowUsableFromInventory() const;
+  // A card pack: each card adds a copy, or, once the player holds its maximum copies, becomes one
+  // soul of its rarity. Answers, per card, the soul it became or an empty stack; asks for a full save.
+  Stacks AddCardsAndSouls(std::span<const CardSO* const> cardsObtained);
 
   engine::Event<> ItemsUpdated;
 

@@ -25,17 +25,6 @@ constexpr int DECK_AMOUNT = GlobalSettingsSO::MAX_DECK_SLOTS;
 
 std::string DefaultDeckName(int deckNr) { return fmt::format("DECK {}", deckNr); }
 
-// The starting items go to the inventory in one call, which raises its change event; an inventory
-// without that operation cannot take them.
-template <class InventoryRecord>
-void AddStartingItems(InventoryRecord& inventory, const std::vector<ItemData>& items) {
-  if constexpr (requires { inventory.AddItems(items); }) {
-    inventory.AddItems(items);
-  } else {
-    spdlog::warn("PlayerData: the inventory takes no items; {} starting item stacks are not added", items.size());
-  }
-}
-
 }  // namespace
 
 // ---- decks ----
@@ -150,7 +139,7 @@ void PlayerData::Initialize() {
   } else {
     spdlog::error("PlayerData: the global settings name no starting hero");
   }
-  AddStartingItems(SaveMaster::inventory(), GetStartingItems());
+  SaveMaster::inventory().AddItems(GetStartingItems());
   _firstBoot = false;
 }
 

@@ -2,28 +2,12 @@
 
 #include <utility>
 
-#include <spdlog/spdlog.h>
-
 #include "game/general/SOLibrary.h"
 #include "game/saving/data/AchievementsData.h"
 #include "game/saving/data/PlayerData.h"
 #include "game/saving/data/SaveMaster.h"
 
 namespace vestrel {
-namespace {
-
-// The task record matches its saved lists to the loaded task definitions and binds each task to
-// its statistics counter; a task record without that operation has no lists to match.
-template <class TaskRecord>
-void InitializeTaskRecord(TaskRecord& achievements) {
-  if constexpr (requires { achievements.Initialize(); }) {
-    achievements.Initialize();
-  } else {
-    spdlog::info("RecordsStartUp: the task record keeps no task lists; no tasks to match");
-  }
-}
-
-}  // namespace
 
 RecordsStartUp& RecordsStartUp::Instance() {
   static RecordsStartUp instance;
@@ -51,7 +35,8 @@ void RecordsStartUp::OnContentLoaded() {
   if (player.firstBoot()) {
     player.Initialize();
   }
-  InitializeTaskRecord(SaveMaster::achievementsData());
+  // Matches the saved task lists to the loaded definitions and binds each task to its counter.
+  SaveMaster::achievementsData().Initialize();
 }
 
 void RecordsStartUp::ReloadProgressData() {

@@ -6,6 +6,8 @@
 #include "engine/log/LogCapture.h"
 #include "game/saving/AutoSaver.h"
 #include "game/saving/SaveHubFixture.h"
+#include "game/saving/data/Inventory.h"
+#include "game/saving/data/MictlanData.h"
 #include "platform/cloud/MemoryCloudKeyValueStore.h"
 #include "platform/storage/LocalSaveStore.h"
 #include "support/EngineHarness.h"
@@ -143,6 +145,27 @@ TEST_F(AutoSaverTest, MazeItemsReachTheInventoryAtTheNextSaveWhichGoesToTheCloud
   int gold = 0;
   for (const auto& stack : saved->inventory.items()) gold += stack.objectName() == "Gold" ? stack.amount() : 0;
   EXPECT_EQ(gold, 30);
+}
+
+TEST_F(AutoSaverTest, ByDefaultTheMazeRunsFindsMoveIntoTheInventoryOnSave) {
+  const std::vector<ItemData> found{ItemData("Gold", 12), ItemData("Jade", 2), ItemData("Gold", 3)};
+  SaveMaster::mictlanData().AddItemsCollected(found);
+  SaveMaster::mictlanData().AddUnsavedItemsCollected(found);
+  SaveOnce();
+  EXPECT_FALSE(SaveMaster::mictlanData().hasUnsavedItemsCollected());
+  EXPECT_EQ(SaveMaster::mictlanData().itemsCollectedThisRun().size(), 2u) << "the run's summary stays";
+  const auto text = Stored();
+  ASSERT_TRUE(text);
+  const auto saved = SaveMaster::ParseSaveObject(*text);
+  EXPECT_TRUE(saved->mictlanData.unsavedItemsCollected().empty());
+  int gold = 0;
+  for (const auto& stack : saved->inventory.items()) gold += stack.objectName() == "Gold" ? stack.amount() : 0;
+  EXPECT_EQ(gold, 15);
+
+  SaveOnce();  // nothing new found: the inventory keeps what it has
+  gold = 0;
+  for (const auto& stack : SaveMaster::inventory().items()) gold += stack.objectName() == "Gold" ? stack.amount() : 0;
+  EXPECT_EQ(gold, 15);
 }
 
 TEST_F(AutoSaverTest, APendingSaveIsWrittenAtOnceWhenTheAppGoesBehindOrCloses) {
