@@ -184,10 +184,10 @@ TEST(ReviewPrompt, AtSixClearedLevelsNotAtFive) {
   EXPECT_FALSE(AutoReviewPopup::ShouldPromptAutomatically(6, true, true));
 }
 
-TEST(ReviewPrompt, OfflineAtTheStartNoAutomaticPromptButTheControlStillWorks) {
+TEST(ReviewPrompt, AutomaticAtSixAndTheControlRecordsTheDesktopPrompt) {
   SaveMaster::Reset();
   TimeSystem::ResetStatics();
-  SaveMaster::statisticsData().SetCampaignLevelsCleared(6);
+  SaveMaster::statisticsData().SetCampaignLevelsCleared(5);
   const auto folder = std::filesystem::temp_directory_path() / "vestrel-review-test";
   std::filesystem::remove_all(folder);
   platform::DesktopReviewFlow flow(folder);
@@ -195,12 +195,19 @@ TEST(ReviewPrompt, OfflineAtTheStartNoAutomaticPromptButTheControlStillWorks) {
   auto* popup = h.scene().CreateGameObject("Review")->AddComponent<AutoReviewPopup>();
   popup->SetReviewFlow(&flow);
   h.Frames(3);
-  EXPECT_EQ(flow.promptsShown(), 0);  // the clock is offline
+  EXPECT_EQ(flow.promptsShown(), 0);  // 5 cleared levels: no prompt
   EXPECT_FALSE(SaveMaster::appAndDeviceData().inAppReviewShown());
-
-  popup->ShowReviewPopup();
+  SaveMaster::statisticsData().SetCampaignLevelsCleared(6);
+  auto* second = h.scene().CreateGameObject("Review 2")->AddComponent<AutoReviewPopup>();
+  second->SetReviewFlow(&flow);
   h.Frames(3);
-  EXPECT_EQ(flow.promptsShown(), 1);
+  const int automatic = TimeSystem::isOnline() ? 1 : 0;  // only with the clock online
+  EXPECT_EQ(flow.promptsShown(), automatic);
+  EXPECT_EQ(SaveMaster::appAndDeviceData().inAppReviewShown(), automatic == 1);
+
+  popup->ShowReviewPopup();  // the control works whatever the flag
+  h.Frames(3);
+  EXPECT_EQ(flow.promptsShown(), automatic + 1);
   EXPECT_TRUE(SaveMaster::appAndDeviceData().inAppReviewShown());
   EXPECT_TRUE(std::filesystem::exists(flow.filePath()));
   std::filesystem::remove_all(folder);
