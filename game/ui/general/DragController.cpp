@@ -46,7 +46,10 @@ void DragController::Setup(engine::GameObject* mover, engine::Image* dragReceive
   _mover = mover;
   _dragReceiver = dragReceiver;
   _bound = false;
-  if (enabled() && gameObject().activeInHierarchy()) Bind();
+  if (enabled() && gameObject().activeInHierarchy()) {
+    Bind();
+    ComputeLimits();
+  }
 }
 
 void DragController::SetLimits(float minLocYpos, float maxLocYpos) {
@@ -54,6 +57,7 @@ void DragController::SetLimits(float minLocYpos, float maxLocYpos) {
   _maxLocYpos = maxLocYpos;
   _originalLimitsSaved = false;
   SyncAxisLimits();
+  if (enabled() && gameObject().activeInHierarchy() && mover() != nullptr) ComputeLimits();
 }
 
 void DragController::SetExtendableRange(float range) {

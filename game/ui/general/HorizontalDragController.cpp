@@ -45,7 +45,10 @@ void HorizontalDragController::Setup(engine::GameObject* mover, engine::Image* d
   _mover = mover;
   _dragReceiver = dragReceiver;
   _bound = false;
-  if (enabled() && gameObject().activeInHierarchy()) Bind();
+  if (enabled() && gameObject().activeInHierarchy()) {
+    Bind();
+    RecalulateLimits();
+  }
 }
 
 void HorizontalDragController::SetLimits(float minLocXpos, float maxLocXpos) {

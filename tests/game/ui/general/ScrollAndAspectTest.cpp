@@ -257,12 +257,15 @@ TEST_F(ScrollAndAspectTest, PulledBeyondTheLimitSpringsBackExactlyOntoIt) {
   EXPECT_FLOAT_EQ(MoverY(), 840.0f);  // stops exactly on the limit
 }
 
-TEST_F(ScrollAndAspectTest, DISABLED_KeysMoveAtFifteenHundredAndStopFiftyBeyond) {
+TEST_F(ScrollAndAspectTest, KeysMoveAtFifteenHundredAndStopFiftyBeyond) {
   DragController* list = MakeList();
   list->SetYPosition(830.0f);
   list->DownKeyPressed();
-  h.Frame(0.01);  // +15, then back 8 in the same frame
-  EXPECT_NEAR(MoverY(), 837.0f, 1e-3);
+  h.Frame(0.01);  // +15, then back 8 in the same frame, not below the limit
+  EXPECT_NEAR(MoverY(), 840.0f, 1e-3);
+  list->DownKeyPressed();
+  h.Frame(0.01);
+  EXPECT_NEAR(MoverY(), 847.0f, 1e-3);
   for (int i = 0; i < 10; ++i) {
     list->DownKeyPressed();
     h.Frame(0.01);
@@ -273,7 +276,7 @@ TEST_F(ScrollAndAspectTest, DISABLED_KeysMoveAtFifteenHundredAndStopFiftyBeyond)
   EXPECT_LT(MoverY(), 890.0f);
 }
 
-TEST_F(ScrollAndAspectTest, DISABLED_LimitsFollowTheContentHeightOnceFromTheOriginals) {
+TEST_F(ScrollAndAspectTest, LimitsFollowTheContentHeightOnceFromTheOriginals) {
   ui->SetSafeAreaOverride(engine::Rect{0, 0, 1080, 2376});  // 2.2
   DragController* list = MakeList(1100.0f);
   EXPECT_FLOAT_EQ(list->GetMaxLocYPos(), 740.0f);
@@ -339,13 +342,13 @@ TEST_F(ScrollAndAspectTest, TapPassesThroughToTheFirstHitOnly) {
   (void)list;
 }
 
-TEST_F(ScrollAndAspectTest, DISABLED_ScriptedDragScrollsTheListInCanvasUnits) {
+TEST_F(ScrollAndAspectTest, ScriptedDragScrollsTheListInCanvasUnits) {
   // A scaled canvas: half a unit per pixel on this 540-wide screen.
   auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
   scaler->SetReferenceResolution({1080, 1920});
   DragController* list = MakeList();
   h.Frame();
-  script.Drag({270, 700}, {270, 500}, 10);
+  script.Drag({270, 620}, {270, 420}, 10);
   h.Frames(14);
   // 200 pixels on screen are 400 canvas units; the quick drag then glides on.
   EXPECT_GT(MoverY(), 390.0f);
