@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "game/cards/HeroSO.h"
 #include "game/cards/CardBattleData.h"
@@ -52,7 +54,7 @@ int HeroAvatar::healthPercentage() const {
 
 void HeroAvatar::ShowValueChanged(Value value, int amount) {
   AnyValueChanged.Invoke();
-  ValueChangeShown.Invoke(value, (amount > 0 ? "+" : "") + std::to_string(amount));
+  ValueChangeShown.Invoke(value, amount > 0 ? fmt::format("+{}", amount) : fmt::format("{}", amount));
 }
 
 void HeroAvatar::Animate(AvatarAnimation animation, std::function<void()> impact) {
@@ -152,7 +154,7 @@ bool HeroAvatar::TakeDamage(int& amount, DamageType damageType) {
   // Damage never heals.
   amount = std::max(amount, 0);
   _currentLifePoints = SaturatingAdd(_currentLifePoints, -amount);
-  DamageTextShown.Invoke("-" + std::to_string(amount));
+  DamageTextShown.Invoke(fmt::format("-{}", amount));
   if (_currentLifePoints <= 0) {
     _currentLifePoints = 0;
     AvatarDefeated.Invoke();

@@ -1,5 +1,6 @@
 #include "game/combat/VestrelCard.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "game/cards/CardBattleData.h"
@@ -38,7 +39,7 @@ void VestrelCard::RestoreHealth(int amount, bool /*showVFX*/) {
   if (IsDeadOrNull()) return;
   _cardBattleData->RestoreHealth(amount);
   StatsChanged.Invoke();
-  HealingTextShown.Invoke("+" + std::to_string(amount));
+  HealingTextShown.Invoke(fmt::format("+{}", amount));
 }
 
 void VestrelCard::ShowDamage(int amount) { DamageTextShown.Invoke(std::to_string(amount)); }
