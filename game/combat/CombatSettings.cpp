@@ -6,6 +6,9 @@
 #include "game/general/SOLibrary.h"
 #include "game/general/VestrelCardSettingsSO.h"
 #include "game/cards/Utilities.h"
+#include "game/saving/data/EnemyData.h"
+
+#include <spdlog/spdlog.h>
 
 namespace vestrel {
 
@@ -15,7 +18,12 @@ std::string BacksideSprite(int index) {
   const VestrelCardSettingsSO* settings = SOLibrary::vestrelCardSettings();
   if (settings == nullptr) return {};
   const CardBacksideSO* back = settings->GetCardBackside(index);
-  return back != nullptr ? back->sprite() : std::string();
+  if (back == nullptr) {
+    // The card then shows no back picture; the battle itself is unaffected.
+    spdlog::warn("CombatSettings: no card back {}; the cards show none", index);
+    return {};
+  }
+  return back->sprite();
 }
 
 }  // namespace
@@ -37,6 +45,23 @@ void CombatSettings::Set(GameMode gameMode, const HeroSO* playerHero, int player
   // A duel agrees on the starting side with its peer.
   if (_gameMode != GameMode::RealtimeDuel) SetPlayerStartsTurnRandomly();
   _winCondition = _enemyHero == nullptr ? WinCondition::DefeatAllCreatures : WinCondition::DefeatEnemyHero;
+}
+
+void CombatSettings::Set(GameMode gameMode, const HeroSO* playerHero, int playerHeroLevel, CardList playerCards,
+                         const EnemyData& enemyData, BackgroundType backgroundType, int playerBacksideIndex,
+                         int enemyBacksideIndex, CardList enemyCards) {
+  Opponent opponent;
+  opponent.hero = enemyData.GetHero();
+  opponent.heroLevel = enemyData.heroLevel();
+  opponent.cards = enemyCards != nullptr ? std::move(enemyCards)
+                                         : std::make_shared<std::vector<CardData>>(enemyData.cards());
+  Set(gameMode, playerHero, playerHeroLevel, std::move(playerCards), opponent, backgroundType, playerBacksideIndex,
+      enemyBacksideIndex);
+}
+
+void CombatSettings::UpdateMictlanHeroData(int playerHeroLevel, const HeroSO* mictlanHero) {
+  _maxPlayerHeroLifePoints = GlobalSettingsSO::GetMaxHeroLifePoints(playerHeroLevel);
+  _playerHero = mictlanHero;
 }
 
 void CombatSettings::SetPlayerNames(std::string thisPlayerName, std::string otherPlayerName) {

@@ -11,6 +11,7 @@
 namespace vestrel {
 
 class CardData;
+class EnemyData;
 class HeroSO;
 
 // The process-wide battle set-up: filled by whoever starts a battle before the battle scene
@@ -30,6 +31,13 @@ public:
   static void Set(GameMode gameMode, const HeroSO* playerHero, int playerHeroLevel, CardList playerCards,
                   const Opponent& enemyData, BackgroundType backgroundType, int playerBacksideIndex,
                   int enemyBacksideIndex);
+  // The opponent as its record: its hero, the hero's level and its cards (shared with the record's
+  // holder through the list the caller passes, or a copy of the record's when none is given).
+  static void Set(GameMode gameMode, const HeroSO* playerHero, int playerHeroLevel, CardList playerCards,
+                  const EnemyData& enemyData, BackgroundType backgroundType, int playerBacksideIndex,
+                  int enemyBacksideIndex, CardList enemyCards = nullptr);
+  // The maze run's hero and the player's maximum life at the player's hero level; nothing else.
+  static void UpdateMictlanHeroData(int playerHeroLevel, const HeroSO* mictlanHero);
   static void SetPlayerNames(std::string thisPlayerName, std::string otherPlayerName);
   static void SetPlayerStartsTurn(bool state) { _playerStartsTurn = state; }
   static void SetPlayerStartsTurnRandomly();

@@ -1,0 +1,202 @@
+#include "game/combat/HeroAvatar.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "game/cards/HeroSO.h"
+#include "game/cards/CardBattleData.h"
+#include "game/combat/CombatSettings.h"
+#include "game/combat/VestrelCard.h"
+#include "game/utilities/Rounding.h"
+
+namespace vestrel {
+
+namespace {
+
+int SaturatingAdd(int a, int b) { return static_cast<int>(std::clamp<long long>(1LL * a + b, INT_MIN, INT_MAX)); }
+
+}  // namespace
+
+void HeroAvatar::SetHeroData(bool isPlayer, GameMode gameMode, const MictlanRun* mictlanRun) {
+  _hero = isPlayer ? CombatSettings::playerHero() : CombatSettings::enemyHero();
+  _maxLifePoints = isPlayer ? CombatSettings::maxPlayerHeroLifePoints() : CombatSettings::maxEnemyHeroLifePoints();
+  if (gameMode == GameMode::Mictlan && isPlayer && mictlanRun != nullptr) {
+    _currentLifePoints = mictlanRun->currentLifePoints;
+    _energy = mictlanRun->currentEnergy;
+    _mana = mictlanRun->currentMana;
+  } else {
+    _currentLifePoints = _maxLifePoints;
+    _energy = CombatSettings::startingEnergy();
+    _mana = CombatSettings::startingMana();
+  }
+  if (_hero == nullptr) {
+    gameObject().SetActive(false);
+    return;
+  }
+  _heroSkillTrigger = _hero->heroSkillTrigger();
+  const bool namesShown = gameMode == GameMode::RealtimeDuel || gameMode == GameMode::BotFight;
+  _playerName = !namesShown ? std::string()
+                : isPlayer  ? CombatSettings::thisPlayerName()
+                            : CombatSettings::otherPlayerName();
+  CounterChanged.Invoke(Value::LifePoints);
+  CounterChanged.Invoke(Value::Energy);
+  CounterChanged.Invoke(Value::Mana);
+}
+
+const ActiveSkillSO* HeroAvatar::heroSkill() const { return _hero != nullptr ? _hero->heroSkill() : nullptr; }
+
+int HeroAvatar::healthPercentage() const {
+  return Rounding::RoundQuotient(static_cast<float>(_currentLifePoints) * 100.0f, static_cast<float>(_maxLifePoints));
+}
+
+void HeroAvatar::ShowValueChanged(Value value, int amount) {
+  AnyValueChanged.Invoke();
+  ValueChangeShown.Invoke(value, amount > 0 ? fmt::format("+{}", amount) : fmt::format("{}", amount));
+}
+
+void HeroAvatar::Animate(AvatarAnimation animation, std::function<void()> impact) {
+  if (PlayAvatarAnimation) {
+    PlayAvatarAnimation.Invoke(animation, std::move(impact));
+  } else {
+    impact();
+  }
+}
+
+void HeroAvatar::Add(Value value, int& field, int cap, int amount, bool showVFX, AvatarAnimation animation) {
+  field = std::min(SaturatingAdd(field, amount), cap);
+  if (!isShown()) return;
+  // The number shows what was asked for, not the gain after the cap.
+  auto show = [this, value, amount] {
+    ShowValueChanged(value, amount);
+    CounterChanged.Invoke(value);
+  };
+  if (showVFX) {
+    Animate(animation, show);
+  } else {
+    show();
+  }
+}
+
+void HeroAvatar::AddEnergy(int amount, bool showVFX) {
+  Add(Value::Energy, _energy, CombatSettings::maxEnergy(), amount, showVFX, AvatarAnimation::RestoreEnergy);
+}
+
+void HeroAvatar::AddMana(int amount, bool showVFX) {
+  Add(Value::Mana, _mana, CombatSettings::maxMana(), amount, showVFX, AvatarAnimation::RestoreMana);
+}
+
+void HeroAvatar::RestoreHealth(int amount, bool showVFX) {
+  Add(Value::LifePoints, _currentLifePoints, _maxLifePoints, amount, showVFX, AvatarAnimation::RestoreHealth);
+}
+
+void HeroAvatar::RemoveEnergy(int amount) {
+  if (amount == 0) return;
+  _energy = SaturatingAdd(_energy, -amount);
+  ShowValueChanged(Value::Energy, -amount);
+  CounterChanged.Invoke(Value::Energy);
+}
+
+void HeroAvatar::RemoveMana(int amount) {
+  if (amount == 0) return;
+  _mana = SaturatingAdd(_mana, -amount);
+  ShowValueChanged(Value::Mana, -amount);
+  CounterChanged.Invoke(Value::Mana);
+  ManaSpent.Invoke(amount);
+}
+
+void HeroAvatar::SetManaDefense(int effectAmount, std::function<void()> manaDefenseEnded) {
+  _manaDefenseEffectAmount = effectAmount;
+  _manaDefenseEnded = std::move(manaDefenseEnded);
+}
+
+void HeroAvatar::SetProtectionActive(int amountOfRounds) { _roundsProtected = SaturatingAdd(amountOfRounds, 1); }
+
+void HeroAvatar::EndProtection() {
+  _roundsProtected = 0;
+  ProtectionRemoved.Invoke();
+}
+
+void HeroAvatar::DecreaseRoundsProtected() {
+  if (_roundsProtected <= 0) return;
+  --_roundsProtected;
+  if (_roundsProtected <= 0) EndProtection();
+}
+
+int HeroAvatar::ApplyManaDefense(int damage) {
+  const int perPoint = _manaDefenseEffectAmount;
+  const int available = std::max(_mana, 0);
+  // The fewest points whose absorption covers the hit, at most the mana there is.
+  int spent = 0;
+  if (damage > 0) {
+    const long long needed = (1LL * damage + perPoint - 1) / perPoint;
+    spent = static_cast<int>(std::min<long long>(needed, available));
+  }
+  const int remaining = static_cast<int>(std::max<long long>(1LL * damage - 1LL * spent * perPoint, 0));
+  if (spent == available) {
+    // Copied first: the listener switches the defense off, which drops the stored callback.
+    std::function<void()> ended = _manaDefenseEnded;
+    if (ended) ended();
+  }
+  RemoveMana(spent);
+  return remaining;
+}
+
+bool HeroAvatar::TakeDamage(int& amount, DamageType damageType) {
+  if (_roundsProtected > 0) {
+    amount = 0;  // one hit ends the protection, however many rounds were left
+    EndProtection();
+  } else if (_manaDefenseEffectAmount > 0) {
+    amount = ApplyManaDefense(amount);
+  }
+  // Damage never heals.
+  amount = std::max(amount, 0);
+  _currentLifePoints = SaturatingAdd(_currentLifePoints, -amount);
+  DamageTextShown.Invoke(fmt::format("-{}", amount));
+  if (_currentLifePoints <= 0) {
+    _currentLifePoints = 0;
+    AvatarDefeated.Invoke();
+  }
+  if (damageType != DamageType::TrueDamage && amount > 0) TookDirectDamage.Invoke();
+  AnyValueChanged.Invoke();
+  CounterChanged.Invoke(Value::LifePoints);
+  return _currentLifePoints <= 0;
+}
+
+bool HeroAvatar::TakeFixedDamage(int amount, DamageType damageType) { return TakeDamage(amount, damageType); }
+
+void HeroAvatar::TakeCombatDamage(VestrelCard& attacker, CardController* cardController,
+                                  CombatEffectFinished combatEffectFinished, AttackFinished attackFinished) {
+  auto finish = [&attacker, cardController, combatEffectFinished, attackFinished](bool damageWasDealt) {
+    if (attackFinished) attackFinished(attacker, cardController, combatEffectFinished, damageWasDealt);
+  };
+  if (_reboundDamage > 0) {
+    const int armed = _reboundDamage;
+    _reboundDamage = 0;
+    ActivateRebound(attacker, armed, [finish] { finish(false); });
+    return;
+  }
+  // No slayer doubling and no passive modifiers against a hero.
+  int amount = attacker.cardBattleData() != nullptr ? attacker.cardBattleData()->currentAttackPower() : 0;
+  TakeDamage(amount, DamageType::CombatDamage);
+  finish(amount > 0);
+}
+
+void HeroAvatar::LoseHealthPercentage(int percentage, CombatEffectFinished combatEffectFinished) {
+  if (!isShown()) {
+    // Nothing to lose on a hidden portrait; the caller still learns the effect is over.
+    if (combatEffectFinished) combatEffectFinished();
+    return;
+  }
+  const int damage =
+      Rounding::RoundProduct(static_cast<float>(percentage), static_cast<float>(_maxLifePoints), 0.01f);
+  Animate(AvatarAnimation::LoseHealth, [this, damage, combatEffectFinished] {
+    int taken = damage;
+    TakeDamage(taken, DamageType::TrueDamage);
+    if (combatEffectFinished) combatEffectFinished();
+  });
+}
+
+}  // namespace vestrel

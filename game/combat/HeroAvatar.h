@@ -1,0 +1,120 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/events/Callback.h"
+#include "engine/events/Event.h"
+#include "game/cards/HeroSkillTrigger.h"
+#include "game/combat/GameMode.h"
+#include "game/combat/IDamageable.h"
+
+namespace vestrel {
+
+class ActiveSkillSO;
+class CardController;
+class HeroSO;
+
+// A side's hero: life points, energy and mana, the two defences (protection rounds, mana
+// defense), an armed rebound, and defeat. The values are the battle's state; a portrait view
+// observes the events below and draws the counters and floating numbers.
+class HeroAvatar : public engine::Component, public IDamageable {
+public:
+  enum class Value { LifePoints, Energy, Mana };
+  // The avatar animations a portrait view plays; the value changes at their impact.
+  enum class AvatarAnimation { RestoreHealth, RestoreEnergy, RestoreMana, LoseHealth };
+
+  // The saved maze run's values for the player's portrait in the maze.
+  struct MictlanRun {
+    int currentLifePoints = 0;
+    int currentEnergy = 0;
+    int currentMana = 0;
+  };
+
+  // From the battle set-up; mictlanRun is read only for the player's portrait in the maze.
+  void SetHeroData(bool isPlayer, GameMode gameMode, const MictlanRun* mictlanRun = nullptr);
+  void AssignCardController(CardController* cardController) { _assignedCardController = cardController; }
+  CardController* assignedCardController() const { return _assignedCardController; }
+
+  const HeroSO* hero() const { return _hero; }
+  // A side without hero keeps a hidden portrait: its values change, it shows nothing.
+  bool isShown() const { return _hero != nullptr && gameObject().activeInHierarchy(); }
+  const ActiveSkillSO* heroSkill() const;
+  HeroSkillTrigger heroSkillTrigger() const { return _heroSkillTrigger; }
+  void SetHeroSkillTrigger(HeroSkillTrigger trigger) { _heroSkillTrigger = trigger; }
+  // Shown on the name plate; empty when the mode shows none.
+  const std::string& playerName() const { return _playerName; }
+
+  int energy() const { return _energy; }
+  int mana() const { return _mana; }
+  int maxLifePoints() const { return _maxLifePoints; }
+  int currentLifePoints() const { return _currentLifePoints; }
+  int manaDefenseEffectAmount() const { return _manaDefenseEffectAmount; }
+  int roundsProtected() const { return _roundsProtected; }
+  int reboundDamage() const { return _reboundDamage; }
+
+  void AddEnergy(int amount, bool showVFX);
+  void AddMana(int amount, bool showVFX);
+  void RemoveEnergy(int amount);
+  void RemoveMana(int amount);
+  // effectAmount 0 with no callback switches the defense off.
+  void SetManaDefense(int effectAmount, std::function<void()> manaDefenseEnded);
+  // Up for the rest of this round and amountOfRounds more, unless a hit ends it first.
+  void SetProtectionActive(int amountOfRounds);
+  void DecreaseRoundsProtected();
+  // amount is replaced by the damage really taken; true when the life points are at 0.
+  bool TakeDamage(int& amount, DamageType damageType);
+
+  // IDamageable
+  engine::GameObject* viewObject() const override { return &gameObject(); }
+  int currentHealth() const override { return _currentLifePoints; }
+  int maxHealth() const override { return _maxLifePoints; }
+  int healthPercentage() const override;
+  void RestoreHealth(int amount, bool showVFX) override;
+  void SetReboundDamage(int amount) override { _reboundDamage = amount; }
+  bool TakeFixedDamage(int amount, DamageType damageType) override;
+  void TakeCombatDamage(VestrelCard& attacker, CardController* cardController,
+                        CombatEffectFinished combatEffectFinished, AttackFinished attackFinished) override;
+  void LoseHealthPercentage(int percentage, CombatEffectFinished combatEffectFinished) override;
+  bool IsDeadOrNull() const override { return _currentLifePoints <= 0; }
+  bool IsAnimating() const override { return false; }
+
+  // One listener each, assigned by the owner.
+  engine::Callback<> AvatarDefeated;
+  engine::Callback<> TookDirectDamage;
+  engine::Callback<int> ManaSpent;
+  engine::Callback<> AnyValueChanged;
+  // The portrait view plays the animation and calls impact when it lands; without a view the
+  // impact comes at once.
+  engine::Callback<AvatarAnimation, std::function<void()>> PlayAvatarAnimation;
+
+  // What a portrait view observes: a floating change number ("+4", "-2") of a value, the damage
+  // text on the portrait ("-0" too), a value to redraw.
+  engine::Event<Value, const std::string&> ValueChangeShown;
+  engine::Event<const std::string&> DamageTextShown;
+  engine::Event<Value> CounterChanged;
+  engine::Event<> ProtectionRemoved;
+
+private:
+  void Add(Value value, int& field, int cap, int amount, bool showVFX, AvatarAnimation animation);
+  void ShowValueChanged(Value value, int amount);
+  void Animate(AvatarAnimation animation, std::function<void()> impact);
+  void EndProtection();
+  int ApplyManaDefense(int damage);
+
+  const HeroSO* _hero = nullptr;
+  CardController* _assignedCardController = nullptr;
+  HeroSkillTrigger _heroSkillTrigger = HeroSkillTrigger::None;
+  std::string _playerName;
+  int _maxLifePoints = 0;
+  int _currentLifePoints = 0;
+  int _energy = 0;
+  int _mana = 0;
+  int _manaDefenseEffectAmount = 0;
+  std::function<void()> _manaDefenseEnded;
+  int _reboundDamage = 0;
+  int _roundsProtected = 0;
+};
+
+}  // namespace vestrel

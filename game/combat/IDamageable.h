@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/events/Callback.h"
+#include "game/combat/DamageType.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+namespace vestrel {
+
+class CardController;
+class VestrelCard;
+
+// Whatever a combat effect can hit: a creature on the board or a hero portrait. The rules act on
+// the battle state at once; a view that animates a hit observes the implementation's events.
+class IDamageable {
+public:
+  using CombatEffectFinished = std::function<void()>;
+  // (attacker, the attacker's side, the effect's finishing callback, whether damage was dealt)
+  using AttackFinished = std::function<void(VestrelCard&, CardController*, CombatEffectFinished, bool)>;
+  // (the hit one, the attacker, the armed amount, called when the rebound has landed)
+  using ReboundHandler = std::function<void(IDamageable&, VestrelCard&, int, std::function<void()>)>;
+
+  virtual ~IDamageable() = default;
+
+  virtual engine::GameObject* viewObject() const = 0;
+  virtual int currentHealth() const = 0;
+  virtual int maxHealth() const = 0;
+  // currentHealth × 100 ÷ maxHealth in single precision, halves to even.
+  virtual int healthPercentage() const = 0;
+  virtual void RestoreHealth(int amount, bool showVFX) = 0;
+  // Arms a rebound: the next combat hit is thrown back at its attacker with amount added.
+  virtual void SetReboundDamage(int amount) = 0;
+  // True when this damage killed it.
+  virtual bool TakeFixedDamage(int amount, DamageType damageType) = 0;
+  virtual void TakeCombatDamage(VestrelCard& attacker, CardController* cardController,
+                                CombatEffectFinished combatEffectFinished, AttackFinished attackFinished) = 0;
+  // A percentage of the maximum health as true damage.
+  virtual void LoseHealthPercentage(int percentage, CombatEffectFinished combatEffectFinished) = 0;
+  virtual bool IsDeadOrNull() const = 0;
+  // While the view moves in an animation; effects that follow the view wait for it.
+  virtual bool IsAnimating() const = 0;
+
+  // The owning side's rebound routine (its animation, then the hit on the attacker). Without one
+  // the rebound lands at once.
+  engine::Callback<IDamageable&, VestrelCard&, int, std::function<void()>> ReboundActivated;
+
+protected:
+  // Throws an armed rebound back: the attacker takes the armed amount plus its own attack power
+  // as combat damage when the rebound lands, then finished runs.
+  void ActivateRebound(VestrelCard& attacker, int armedAmount, std::function<void()> finished);
+};
+
+}  // namespace vestrel

@@ -1,0 +1,189 @@
+#include "game/combat/VestrelCard.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "game/cards/CardBattleData.h"
+#include "game/cards/CardSO.h"
+#include "game/utilities/Rounding.h"
+
+namespace vestrel {
+
+void VestrelCard::SetCardBattleData(std::shared_ptr<CardBattleData> cardBattleData) {
+  _cardBattleData = std::move(cardBattleData);
+  StatsChanged.Invoke();
+}
+
+void VestrelCard::RemoveCardData() {
+  _cardBattleData.reset();
+  OnCardSelected = nullptr;
+  ClickedForTutorialTask = nullptr;
+  StatsChanged.Invoke();
+}
+
+const CardSO* VestrelCard::cardSO() const { return _cardBattleData ? _cardBattleData->cardSO() : nullptr; }
+
+const ActiveSkillSO* VestrelCard::skillToExecute() const {
+  return _cardBattleData ? _cardBattleData->skillToExecute() : nullptr;
+}
+
+int VestrelCard::currentHealth() const { return _cardBattleData ? _cardBattleData->currentHealth() : 0; }
+
+int VestrelCard::maxHealth() const { return _cardBattleData ? _cardBattleData->maxHealth() : 0; }
+
+int VestrelCard::healthPercentage() const { return _cardBattleData ? _cardBattleData->healthPercentage() : 0; }
+
+bool VestrelCard::IsDeadOrNull() const { return !_cardBattleData || _cardBattleData->currentHealth() == 0; }
+
+void VestrelCard::RestoreHealth(int amount, bool /*showVFX*/) {
+  if (IsDeadOrNull()) return;
+  _cardBattleData->RestoreHealth(amount);
+  StatsChanged.Invoke();
+  HealingTextShown.Invoke(fmt::format("+{}", amount));
+}
+
+void VestrelCard::ShowDamage(int amount) { DamageTextShown.Invoke(std::to_string(amount)); }
+
+void VestrelCard::ClearGuard() {
+  _cardBattleData->SetDefendActive(false);
+  GuardRemoved.Invoke();
+}
+
+bool VestrelCard::TakeFixedDamage(int amount, DamageType damageType) {
+  if (!_cardBattleData) {
+    spdlog::error("VestrelCard '{}': fixed damage on an empty view is ignored", gameObject().name());
+    return false;
+  }
+  const std::shared_ptr<CardBattleData> keep = _cardBattleData;  // the destroy listener may take it
+  CardBattleData& record = *keep;
+  switch (damageType) {
+    case DamageType::TrueDamage:
+      break;
+    case DamageType::SpellDamage:
+      if (record.protectedFromSpells()) {
+        amount = 0;  // the stance is kept for a later hit
+      } else if (record.defendActive()) {
+        amount = 0;
+        ClearGuard();
+      }
+      break;
+    case DamageType::CombatDamage:
+      if (record.defendActive()) {
+        amount = 0;
+        ClearGuard();
+      }
+      break;
+  }
+  const bool wasAlive = record.currentHealth() > 0;
+  record.TakeDamage(amount);
+  if (wasAlive) {
+    FixedDamageTaken.Invoke(*this);
+    StatsChanged.Invoke();
+  }
+  // Shown also when nothing got through and on a creature that was already dead.
+  ShowDamage(amount);
+  const bool killed = wasAlive && record.currentHealth() == 0;
+  if (killed) DestroyCard(true);
+  return killed;
+}
+
+void VestrelCard::TakeCombatDamage(VestrelCard& attacker, CardController* cardController,
+                                   CombatEffectFinished combatEffectFinished, AttackFinished attackFinished) {
+  auto finish = [&attacker, cardController, combatEffectFinished, attackFinished](bool damageWasDealt) {
+    if (attackFinished) attackFinished(attacker, cardController, combatEffectFinished, damageWasDealt);
+  };
+  if (_reboundDamage > 0) {
+    const int armed = _reboundDamage;
+    _reboundDamage = 0;
+    ActivateRebound(attacker, armed, [finish] { finish(false); });
+    return;
+  }
+  if (!_cardBattleData || attacker.cardBattleData() == nullptr) {
+    spdlog::error("VestrelCard '{}': a combat hit needs a record on both cards; it is ignored", gameObject().name());
+    finish(false);
+    return;
+  }
+  const std::shared_ptr<CardBattleData> keep = _cardBattleData;  // the destroy listener may take it
+  CardBattleData& record = *keep;
+  bool damageWasDealt = false;
+  if (record.IsMissed(*attacker.cardBattleData())) {
+    DamageTextShown.Invoke(MISS_TEXT);
+  } else if (record.defendActive()) {
+    ClearGuard();
+    ShowDamage(0);
+  } else {
+    int dealt = 0;
+    record.TakeDamage(*attacker.cardBattleData(), dealt);
+    ShowDamage(dealt);
+    damageWasDealt = true;
+  }
+  BattleDamageTaken.Invoke(*this, attacker);
+  StatsChanged.Invoke();
+  // Also on a creature that was already at 0: a second effect of the same skill on a killed target.
+  if (damageWasDealt && record.currentHealth() == 0) DestroyCard(true);
+  finish(damageWasDealt);
+}
+
+void VestrelCard::LoseHealthPercentage(int percentage, CombatEffectFinished combatEffectFinished) {
+  const int damage = Rounding::RoundProduct(static_cast<float>(percentage), static_cast<float>(maxHealth()), 0.01f);
+  TakeFixedDamage(damage, DamageType::TrueDamage);
+  if (combatEffectFinished) combatEffectFinished();
+}
+
+void VestrelCard::SetHealth(int amount) {
+  if (!_cardBattleData) return;
+  _cardBattleData->SetHealth(amount);
+  StatsChanged.Invoke();
+}
+
+void VestrelCard::Freeze() {
+  if (!IsDeadOrNull()) _cardBattleData->SetFrozen();
+}
+
+void VestrelCard::SetGuardActive() {
+  if (!IsDeadOrNull()) _cardBattleData->SetDefendActive(true);
+}
+
+void VestrelCard::SetSkillIgnored() {
+  if (!IsDeadOrNull()) _cardBattleData->SetSkillIgnored();
+}
+
+void VestrelCard::SetEnraged(int amount) {
+  if (!_cardBattleData) return;
+  _cardBattleData->SetEnraged(amount);
+  StatsChanged.Invoke();
+}
+
+void VestrelCard::RemoveEnraged() {
+  if (!_cardBattleData) return;
+  _cardBattleData->RemoveEnraged();
+  StatsChanged.Invoke();
+}
+
+void VestrelCard::ProtectFromSpells() {
+  if (_cardBattleData) _cardBattleData->SetProtectedFromSpells();
+}
+
+void VestrelCard::SetSilenced(bool isSpell) {
+  if (!_cardBattleData) return;
+  if (isSpell && _cardBattleData->protectedFromSpells()) return;
+  _cardBattleData->SetSilenced();
+  StatsChanged.Invoke();
+}
+
+void VestrelCard::ResetStartTurnState() {
+  if (!_cardBattleData) return;
+  GuardRemoved.Invoke();
+  _cardBattleData->ResetStartTurnState();
+}
+
+void VestrelCard::ResetEndTurnState() {
+  if (!_cardBattleData) return;
+  _cardBattleData->ResetEndTurnState();
+  // -1 means for ever; a temporary creature leaves without its on-death effect.
+  if (_cardBattleData->turnsToLive() == 0) DestroyCard(false);
+}
+
+void VestrelCard::DestroyCard(bool allowOnDeathEffect) { CardDestroyed.Invoke(*this, allowOnDeathEffect); }
+
+}  // namespace vestrel

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/events/Callback.h"
+#include "engine/events/Event.h"
+#include "game/combat/IDamageable.h"
+
+namespace vestrel {
+
+class ActiveSkillSO;
+class CardBattleData;
+class CardController;
+class CardSO;
+
+// A card in the battle: a board slot, a hand place, the top of a pile. It holds the card's battle
+// record (none for an empty view), takes hits and healing, carries the creature's momentary states
+// and reports its own destruction. The rules live here on the record; a card face observes the
+// events below (numbers shown, stats changed) and draws, so the battle runs the same without one.
+class VestrelCard : public engine::Component, public IDamageable {
+public:
+  static constexpr const char* MISS_TEXT = "MISS";
+
+  // The record is shared with whichever slot, hand or pile holds the card; it moves between views
+  // by handing the pointer over.
+  void SetCardBattleData(std::shared_ptr<CardBattleData> cardBattleData);
+  void RemoveCardData();
+  CardBattleData* cardBattleData() const { return _cardBattleData.get(); }
+  const std::shared_ptr<CardBattleData>& sharedCardBattleData() const { return _cardBattleData; }
+
+  void AssignCardController(CardController* cardController) { _assignedCardController = cardController; }
+  CardController* assignedCardController() const { return _assignedCardController; }
+
+  const CardSO* cardSO() const;
+  const ActiveSkillSO* skillToExecute() const;
+  bool isAnimating() const { return _isAnimating; }
+  void SetIsAnimating(bool value) { _isAnimating = value; }
+  int reboundDamage() const { return _reboundDamage; }
+
+  // IDamageable
+  engine::GameObject* viewObject() const override { return &gameObject(); }
+  int currentHealth() const override;
+  int maxHealth() const override;
+  int healthPercentage() const override;
+  void RestoreHealth(int amount, bool showVFX) override;
+  void SetReboundDamage(int amount) override { _reboundDamage = amount; }
+  bool TakeFixedDamage(int amount, DamageType damageType) override;
+  void TakeCombatDamage(VestrelCard& attacker, CardController* cardController,
+                        CombatEffectFinished combatEffectFinished, AttackFinished attackFinished) override;
+  void LoseHealthPercentage(int percentage, CombatEffectFinished combatEffectFinished) override;
+  bool IsDeadOrNull() const override;
+  bool IsAnimating() const override { return _isAnimating; }
+
+  // States set by combat effects; an empty or dead view ignores them where noted in the source.
+  void SetHealth(int amount);
+  void Freeze();
+  void SetGuardActive();
+  void SetSkillIgnored();
+  void SetEnraged(int amount);
+  void RemoveEnraged();
+  void ProtectFromSpells();
+  void SetSilenced(bool isSpell);
+
+  void ResetStartTurnState();
+  // Ends with DestroyCard(false) when a temporary creature's turns to live ran out.
+  void ResetEndTurnState();
+  // Raises CardDestroyed; the view keeps its record and the listener takes it over.
+  void DestroyCard(bool allowOnDeathEffect);
+
+  // One listener each, assigned by the owner.
+  engine::Callback<VestrelCard&, bool> CardDestroyed;
+  engine::Callback<VestrelCard&> OnCardSelected;
+  engine::Callback<> ClickedForTutorialTask;
+
+  // What a card face observes. DamageTextShown carries the number or MISS_TEXT.
+  engine::Event<const std::string&> DamageTextShown;
+  engine::Event<const std::string&> HealingTextShown;
+  engine::Event<> StatsChanged;
+  // The defend stance was consumed or reset: its effect goes.
+  engine::Event<> GuardRemoved;
+  // Raised after a combat hit (also a miss or a blocked one) with the attacker, and after fixed
+  // damage on a creature that was alive: the passive skills hook in here.
+  engine::Event<VestrelCard&, VestrelCard&> BattleDamageTaken;
+  engine::Event<VestrelCard&> FixedDamageTaken;
+
+private:
+  void ShowDamage(int amount);
+  void ClearGuard();
+
+  std::shared_ptr<CardBattleData> _cardBattleData;
+  CardController* _assignedCardController = nullptr;
+  int _reboundDamage = 0;
+  bool _isAnimating = false;
+};
+
+}  // namespace vestrel
