@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/utilities/TimeSystem.h"
+
 namespace vestrel {
 
 namespace {
@@ -16,9 +18,11 @@ bool ParseInt(const std::string& text, int minimum, int& out) {
 
 }  // namespace
 
+const char* const AppOptions::DEFAULT_TIME_SERVER = TimeSystem::DEFAULT_SERVER_URL.data();
+
 const char* AppOptions::Usage() {
   return "usage: vestrel [--assets DIR] [--data-dir DIR] [--screenshot FILE.png] [--frames N] [--offscreen]\n"
-         "               [--size WxH] [--demo] [--phone] [--walk STEPS]\n"
+         "               [--size WxH] [--demo] [--phone] [--walk STEPS] [--time-server URL]\n"
          "  --assets DIR        asset folder (default: the one the game was built with)\n"
          "  --data-dir DIR      saves and preferences (default: the player's data folder)\n"
          "  --screenshot FILE   render, save the last frame as PNG and quit\n"
@@ -27,7 +31,8 @@ const char* AppOptions::Usage() {
          "  --size WxH          window size (default 540x960)\n"
          "  --demo              show the engine demo scene instead of the game\n"
          "  --phone             behave as the phone build: only the back key is read\n"
-         "  --walk A,B,...      every 45 frames press the button to scene A, B... ('popup' opens the popup)\n";
+         "  --walk A,B,...      every 45 frames press the button to scene A, B... ('popup' opens the popup)\n"
+         "  --time-server URL   http(s) address the game clock reads the time from (HEAD, Date header)\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -75,6 +80,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         return std::nullopt;
       }
       options.dataDir = *v;
+    } else if (arg == "--time-server") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!v->starts_with("http://") && !v->starts_with("https://")) {
+        error = "--time-server wants an http:// or https:// address, not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.timeServer = *v;
     } else if (arg == "--screenshot") {
       const std::string* v = value();
       if (!v) return std::nullopt;

@@ -21,6 +21,9 @@ struct AppOptions {
   bool help = false;
   bool demo = false;                       // the engine demo scene instead of the game
   bool phone = false;                      // behave as the phone build (back key only)
+  // Where the game clock asks for the time (HTTP HEAD); tests and scripts pass a loopback address.
+  std::string timeServer = DEFAULT_TIME_SERVER;
+  static const char* const DEFAULT_TIME_SERVER;
   // Scripted walk: every WALK_STEP_FRAMES frames the next step clicks "Go <scene>" in the active
   // scene, or opens the popup for "popup".
   std::vector<std::string> walk;

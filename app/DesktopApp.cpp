@@ -32,6 +32,7 @@
 #include "engine/time/SystemClock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
+#include "game/app/AppRecordServices.h"
 #include "game/app/AppServices.h"
 #include "game/app/Bootstrapper.h"
 #include "game/app/LevelManager.h"
@@ -39,6 +40,8 @@
 #include "game/saving/AutoSaver.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/scenes/ShellScenes.h"
+#include "game/utilities/MemoryTrustedTimeStore.h"
+#include "game/utilities/TimeSystem.h"
 
 namespace vestrel {
 
@@ -128,11 +131,15 @@ int DesktopApp::Run() {
   engine::Engine engine(clock, resources);
   engine.time().targetFrameRate = TARGET_FRAME_RATE;
 
-  // The save is read before any scene wakes; the autosave lives for the whole run.
+  // The save is read by the start-up, before any scene wakes, from this folder.
   if (!_options.dataDir.empty()) SaveMaster::SetDataFolder(_options.dataDir);
-  SaveMaster::LoadData();
   spdlog::info("Saves in {}", SaveMaster::dataFolder().string());
-  engine.scenes().persistentScene().CreateGameObject("AutoSaver")->AddComponent<AutoSaver>();
+  // The settings records apply their changes through these at once.
+  AppRecordServices recordServices(engine);
+  SaveMaster::SetRecordServices(&recordServices);
+  // The game clock's trusted time for this run; the saved device record takes its place here.
+  MemoryTrustedTimeStore trustedTime;
+  TimeSystem::SetTrustedTimeStore(&trustedTime);
 
   engine::Input input;
   engine::SdlEventPump pump(window.get(), renderer.get());
@@ -145,18 +152,22 @@ int DesktopApp::Run() {
   auto ui = std::make_unique<engine::UISystem>(engine, *renderer, &input, &textures);
 
   DemoServices services{&audio, &clips, &input};
-  ShellSettings settings;
-  AppServices appServices{&audio, &clips, &input, &settings};
+  AppServices appServices{&audio, &clips, &input, _options.timeServer};
   Utilities::SetPCVersionOverride(_options.phone ? std::optional<bool>(false) : std::nullopt);
   std::string firstScene;
   if (_options.demo) {
+    SaveMaster::LoadData();
     RegisterDemoScene(engine.scenes(), services);
     firstScene = DEMO_SCENE_NAME;
   } else {
     Bootstrapper::Execute(engine, appServices);
     RegisterShellScenes(engine.scenes(), appServices);
+    spdlog::info("Game clock asks {}", _options.timeServer);
     firstScene = LevelManager::LOGIN;
   }
+  // Saves only once the save has loaded; the autosave lives for the whole run.
+  engine.scenes().persistentScene().CreateGameObject("AutoSaver")->AddComponent<AutoSaver>(
+      [] { return TimeSystem::isOnline(); });
   // Live in the first frame, so even a one-frame screenshot shows it.
   engine.scenes().LoadStartScene(firstScene);
 
@@ -198,6 +209,8 @@ int DesktopApp::Run() {
   AutoSaver::SaveOnQuit();
 
   ui.reset();
+  SaveMaster::SetRecordServices(nullptr);
+  TimeSystem::SetTrustedTimeStore(nullptr);
   engine.RemoveSystem(renderSystem);
   engine.RemoveSystem(inputSystem);
   spdlog::default_logger()->flush();

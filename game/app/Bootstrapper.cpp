@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/AppServices.h"
@@ -14,8 +15,19 @@
 #include "game/cards/EnemyConfigSO.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/SOLibrary.h"
+#include "game/localisation/LocalisationSystem.h"
+#include "game/saving/data/AchievementsData.h"
+#include "game/saving/data/DeckData.h"
+#include "game/saving/data/EnemyData.h"
+#include "game/saving/data/EstablishmentData.h"
+#include "game/saving/data/PlayerData.h"
+#include "game/saving/data/RecordsStartUp.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/saving/data/SettingsData.h"
+#include "game/app/LevelManager.h"
 #include "game/sfx/MusicPlayer.h"
 #include "game/sfx/SfxPlayer.h"
+#include "game/utilities/TimeSystem.h"
 
 namespace vestrel {
 
@@ -34,11 +46,14 @@ engine::GameObject* Bootstrapper::CreatePersistentObjects(engine::Engine& engine
   std::vector<SceneMusic> table;
   if (services.clips != nullptr) table = MusicPlayer::DefaultMusicTable(*services.clips);
   player->Setup(services.audio, std::move(table));
-  if (services.settings != nullptr) {
-    MusicPlayer::SetMusicVolume(services.settings->musicVolume);
-    SfxPlayer::SetSoundVolume(services.settings->soundVolume);
+  const SettingsData& settings = SaveMaster::settingsData();
+  MusicPlayer::SetMusicVolume(settings.GetMusicVolume());
+  SfxPlayer::SetSoundVolume(settings.GetSoundVolume());
+  if (!services.timeServerURL.empty()) {
+    engine.scenes().persistentScene().CreateGameObject("TimeSystem", group)->AddComponent<TimeSystem>(
+        services.timeServerURL);
   }
-  // The autosave and the game clock join this group with the saving and clock code.
+  // The autosave joins this group with the app (it needs the save folder the app chose).
   return group;
 }
 
@@ -49,17 +64,50 @@ engine::GameObject* Bootstrapper::CreateLobbyAndNetworkManager(engine::Engine& e
   return group;
 }
 
+Bootstrapper::Hooks Bootstrapper::SavedGameHooks(const engine::Engine& engine) {
+  Hooks hooks;
+  hooks.loadData = [] {
+    SaveMaster::LoadData();
+    // The library's start-up brings the save in line with the content and reads card progress.
+    RecordsStartUp::Install();
+  };
+  const engine::Resources* resources = &engine.resources();
+  hooks.initLocalisation = [resources] {
+    LocalisationSystem::SetLanguageSetting(
+        {[]() -> std::optional<int> { return SaveMaster::settingsData().selectedLanguage(); },
+         [](int language) { SaveMaster::settingsData().SetSelectedLanguage(language); }});
+    LocalisationSystem::SetResources(*resources);
+    LocalisationSystem::Init();
+  };
+  hooks.timeSensitiveDataInitialized = [] { return SaveMaster::playerData().timeSensitiveDataInitialized(); };
+  hooks.addCocoaGardenTimeListener = [] { AddCocoaGardenTimeListener(); };
+  hooks.validDeckOne = []() -> std::optional<PlayerDeck> {
+    PlayerData& player = SaveMaster::playerData();
+    const DeckData& deck = player.GetDeckData(1);
+    if (!deck.isValid()) return std::nullopt;
+    return PlayerDeck{deck.GetActiveHero(), player.heroLevel(), deck.GetCards()};
+  };
+  hooks.cardProgress = [](const CardSO& card) { return CardData(card); };
+  return hooks;
+}
+
+void Bootstrapper::Execute(engine::Engine& engine, const AppServices& services) {
+  Execute(engine, services, SavedGameHooks(engine));
+}
+
 void Bootstrapper::Execute(engine::Engine& engine, const AppServices& services, const Hooks& hooks) {
-  // Content first: the save and the default battle resolve definitions by name. Once per process.
-  if (!SOLibrary::isInitialized() && !SOLibrary::Initialize(engine.resources())) {
-    spdlog::error("Bootstrapper: the content did not load completely");
-  }
   // 1. The save: every later step and every scene component finds its records filled.
   if (hooks.loadData) {
     hooks.loadData();
   } else {
-    spdlog::info("Bootstrapper: no save system yet; starting without a save");
+    spdlog::info("Bootstrapper: starting without a save");
   }
+  // The content, once per process, after the save (its start-up converts decks and reads card
+  // progress) and before the default battle reads the starting deck.
+  if (!SOLibrary::isInitialized() && !SOLibrary::Initialize(engine.resources())) {
+    spdlog::error("Bootstrapper: the content did not load completely");
+  }
+  SaveMaster::SetAfterReplaceHook(&Bootstrapper::AfterSaveReplaced);
   // 2. and 3. The two resource groups, once per engine.
   if (FindGroup(engine, PERSISTENT_OBJECTS) == nullptr) CreatePersistentObjects(engine, services);
   if (FindGroup(engine, LOBBY_AND_NETWORK_MANAGER) == nullptr) CreateLobbyAndNetworkManager(engine);
@@ -73,15 +121,35 @@ void Bootstrapper::Execute(engine::Engine& engine, const AppServices& services, 
   SetDefaultCombatSettings(hooks);
 }
 
+bool Bootstrapper::cocoaGardenTimeListenerAdded() { return TimeSystem::TimeUpdated.Contains(&COCOA_GARDEN_LISTENER); }
+
+void Bootstrapper::AddCocoaGardenTimeListener() {
+  if (cocoaGardenTimeListenerAdded()) return;
+  TimeSystem::TimeUpdated.Add(&COCOA_GARDEN_LISTENER, [] { InitializeCocoaGardenTime(); });
+}
+
+void Bootstrapper::InitializeCocoaGardenTime() {
+  // Zero maximum duration: no notification, no statistic.
+  SaveMaster::establishmentData().SetLastCocoaGardenCollectionTime(0, TimeSpan());
+  // Saved with the next save any other part asks for.
+  SaveMaster::playerData().SetTimeSensitiveDataInitialized();
+  TimeSystem::TimeUpdated.Remove(&COCOA_GARDEN_LISTENER);
+}
+
+void Bootstrapper::AfterSaveReplaced() {
+  // The first load runs before the library: its own start-up does both.
+  if (!SOLibrary::isInitialized()) return;
+  SOLibrary::ReloadProgressData();
+  SaveMaster::achievementsData().Initialize();
+}
+
 void Bootstrapper::SetDefaultCombatSettings(const Hooks& hooks) {
   const GlobalSettingsSO* global = SOLibrary::globalSettings();
   CombatSettings::Opponent opponent;
   opponent.cards = std::make_shared<std::vector<CardData>>();
   if (global != nullptr && global->defaultEnemyConfig() != nullptr) {
-    const EnemyConfigSO& enemy = *global->defaultEnemyConfig();
-    opponent.hero = enemy.hero();
-    opponent.heroLevel = enemy.GetHeroLevel(DEFAULT_ENEMY_DIFFICULTY);
-    *opponent.cards = enemy.GetCards(DEFAULT_ENEMY_DIFFICULTY, DEFAULT_ENEMY_MAX_CARD_LEVEL);
+    opponent = LevelManager::OpponentOf(
+        EnemyData(*global->defaultEnemyConfig(), DEFAULT_ENEMY_DIFFICULTY, DEFAULT_ENEMY_MAX_CARD_LEVEL));
   } else {
     spdlog::error("Bootstrapper: no default opponent in the global settings; the default battle has none");
   }

@@ -35,8 +35,8 @@ public:
     std::vector<CardData> cards;
   };
 
-  // The steps that need the player's save, filled in by the saving code; an empty hook is skipped
-  // (logged once at start-up) and the defaults below are used.
+  // The steps that need the player's save. SavedGameHooks() are the game's own; tests pass their
+  // own. An empty hook is skipped and the defaults below are used.
   struct Hooks {
     std::function<void()> loadData;                   // reads or creates the save
     std::function<void()> initLocalisation;           // reads the localisation table
@@ -47,8 +47,16 @@ public:
     std::function<CardData(const CardSO&)> cardProgress;
   };
 
+  // The game's steps: SaveMaster's load with the records' library steps, the saved language, the
+  // cocoa garden clock on the saved flag, deck 1 and the card progress of the save.
+  static Hooks SavedGameHooks(const engine::Engine& engine);
+
   // Each step relies on the ones before it.
-  static void Execute(engine::Engine& engine, const AppServices& services, const Hooks& hooks = {});
+  static void Execute(engine::Engine& engine, const AppServices& services);
+  static void Execute(engine::Engine& engine, const AppServices& services, const Hooks& hooks);
+
+  // Listener tag of the one-shot cocoa garden listener on TimeSystem::TimeUpdated.
+  static bool cocoaGardenTimeListenerAdded();
 
   // A resource group by name (PERSISTENT_OBJECTS, LOBBY_AND_NETWORK_MANAGER): made once, kept across
   // every scene load; null before Execute.
@@ -56,6 +64,11 @@ public:
 
 private:
   static void SetDefaultCombatSettings(const Hooks& hooks);
+  static void AddCocoaGardenTimeListener();
+  static void InitializeCocoaGardenTime();
+  // After a cloud copy replaced the save: the progress and the task lists follow the new records.
+  static void AfterSaveReplaced();
+  static constexpr char COCOA_GARDEN_LISTENER = 0;
   static engine::GameObject* CreatePersistentObjects(engine::Engine& engine, const AppServices& services);
   static engine::GameObject* CreateLobbyAndNetworkManager(engine::Engine& engine);
 };

@@ -6,15 +6,20 @@
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "game/app/AppServices.h"
+#include "game/cards/CardData.h"
+#include "game/saving/data/DeckData.h"
+#include "game/saving/data/EnemyData.h"
+#include "game/saving/data/PlayerData.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/saving/data/SettingsData.h"
+#include "game/sfx/SfxPlayer.h"
 #include "game/sfx/MusicPlayer.h"
 #include "game/ui/general/FadePanel.h"
 
 namespace vestrel {
 
-void LevelManager::Setup(FadePanel* fadePanel, const ShellSettings* settings, int testFps) {
+void LevelManager::Setup(FadePanel* fadePanel, int testFps) {
   _fadePanel = fadePanel;
-  _settings = settings;
   _testFps = testFps;
 }
 
@@ -22,17 +27,19 @@ void LevelManager::Awake() {
   if (FadePanel* panel = _fadePanel.get()) panel->Brighten(FADE_TIME);
   SetFrameRate();
   SetTimeScale();
+  // The sound setting only stores; each scene's effects start at the saved volume.
+  SfxPlayer::SetSoundVolume(SaveMaster::settingsData().GetSoundVolume());
 }
 
 void LevelManager::SetFrameRate() {
-  bool high = _settings == nullptr || _settings->enable60FPS;
+  bool high = SaveMaster::settingsData().enable60FPS();
   time().targetFrameRate = high ? HIGH_FRAME_RATE : -1;
   if (_testFps > 0) time().targetFrameRate = _testFps;
 }
 
 void LevelManager::SetTimeScale() {
   if (engine().scenes().activeSceneName() == BATTLEFIELD) {
-    float speed = _settings != nullptr ? _settings->combatSpeed : 1.0f;
+    float speed = SaveMaster::settingsData().combatSpeed();
     time().SetTimeScale(CombatSettings::gameMode() == GameMode::RealtimeDuel ? REALTIME_DUEL_TIME_SCALE : speed);
   } else {
     time().SetTimeScale(1.0f);
@@ -54,6 +61,24 @@ void LevelManager::LoadPreviousScene() {
 }
 
 void LevelManager::ReloadCurrentScene() { LoadScene(engine().scenes().activeSceneName()); }
+
+void LevelManager::LoadBattleScene(GameMode gameMode, int deckNr, const EnemyData& enemyData,
+                                   BackgroundType backgroundType, Action OnVictory, Action OnDefeat) {
+  PlayerData& player = SaveMaster::playerData();
+  const DeckData& deck = player.GetDeckData(deckNr);
+  auto cards = std::make_shared<std::vector<CardData>>(deck.GetCards());
+  LoadBattleScene(player.heroLevel(), gameMode, deck.GetActiveHero(), std::move(cards), OpponentOf(enemyData),
+                  backgroundType, deck.cardBacksideIndex(), enemyData.backsideIndex(), std::move(OnVictory),
+                  std::move(OnDefeat));
+}
+
+CombatSettings::Opponent LevelManager::OpponentOf(const EnemyData& enemyData) {
+  CombatSettings::Opponent opponent;
+  opponent.hero = enemyData.GetHero();
+  opponent.heroLevel = enemyData.heroLevel();
+  opponent.cards = std::make_shared<std::vector<CardData>>(enemyData.cards());
+  return opponent;
+}
 
 void LevelManager::LoadBattleScene(int playerHeroLevel, GameMode gameMode, const HeroSO* playerHero,
                                    CombatSettings::CardList playerCards, const CombatSettings::Opponent& enemyData,

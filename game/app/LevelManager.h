@@ -12,8 +12,8 @@
 
 namespace vestrel {
 
+class EnemyData;
 class FadePanel;
-struct ShellSettings;
 
 // The scene's one way to change scenes: darkens the fade panel, fades the music out, loads the next
 // scene in the background and lets it appear once FADE_TIME of game time has passed. One change
@@ -31,8 +31,9 @@ public:
 
   using Action = std::function<void()>;
 
-  // fadePanel may be null; settings (frame rate, battle speed) may be null: defaults.
-  void Setup(FadePanel* fadePanel, const ShellSettings* settings, int testFps = 0);
+  // fadePanel may be null. The frame rate and the battle speed come from the saved settings;
+  // testFps above 0 wins over the frame-rate setting.
+  void Setup(FadePanel* fadePanel, int testFps = 0);
 
   void LoadHome() { LoadScene(HOME); }
   void LoadScene(const std::string& sceneName) { LoadScene(sceneName, nullptr); }
@@ -44,6 +45,12 @@ public:
   void ReloadCurrentScene();
   static void ResetPreviousSceneName() { _previousSceneName = HOME; }
 
+  // Battle entry with one of the player's decks (1 ... 9): its active hero, its cards and card back,
+  // the profile's hero level, and the opponent's card back from the enemy record.
+  void LoadBattleScene(GameMode gameMode, int deckNr, const EnemyData& enemyData, BackgroundType backgroundType,
+                       Action OnVictory, Action OnDefeat);
+  // The opponent's side of a battle entry from its record (its own copy of the cards).
+  static CombatSettings::Opponent OpponentOf(const EnemyData& enemyData);
   // Battle entry with a hero and cards given directly.
   void LoadBattleScene(int playerHeroLevel, GameMode gameMode, const HeroSO* playerHero,
                        CombatSettings::CardList playerCards, const CombatSettings::Opponent& enemyData,
@@ -72,7 +79,6 @@ private:
   void LoadFailed(const std::string& sceneName, const std::string& previousBefore);
 
   engine::Ref<FadePanel> _fadePanel;
-  const ShellSettings* _settings = nullptr;
   int _testFps = 0;
   bool _loadingBusy = false;
 

@@ -225,7 +225,7 @@ void BuildShellScene(engine::Scene& scene, const AppServices& services) {
   engine::Image* fadeImage = FullScreenImage(scene, "Fade Panel", fadeCanvas, Color::Black(), true);
   auto* fade = fadeImage->gameObject().AddComponent<FadePanel>();
   fade->Setup(fadeImage);
-  level->Setup(fade, services.settings);
+  level->Setup(fade);
 
   // Placeholder content until the scene's own screens arrive.
   GameObject* root = MakeCanvas(scene, "Canvas", 0);

@@ -6,7 +6,7 @@ game=$1
 tool=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-SDL_AUDIODRIVER=dummy "$game" --offscreen --data-dir "$dir/data" >"$dir/log" 2>&1 &
+SDL_AUDIODRIVER=dummy "$game" --time-server http://127.0.0.1:9/ --offscreen --data-dir "$dir/data" >"$dir/log" 2>&1 &
 pid=$!
 for _ in $(seq 1 100); do
   grep -q "Saves in" "$dir/log" && break

@@ -24,6 +24,11 @@ TEST(AppOptions, ReadsTheCommandLine) {
   EXPECT_EQ(options->height, 960);
 
   EXPECT_TRUE(options->dataDir.empty());  // the player's data folder
+  EXPECT_EQ(options->timeServer, AppOptions::DEFAULT_TIME_SERVER);
+
+  options = AppOptions::Parse({"--time-server", "http://127.0.0.1:9/"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->timeServer, "http://127.0.0.1:9/");
 
   options = AppOptions::Parse({"--data-dir", "/tmp/saves"}, error);
   ASSERT_TRUE(options) << error;
@@ -50,6 +55,7 @@ TEST(AppOptions, RefusesMalformedInput) {
       {"--size", "99999x5"},  {"--screenshot"},         {"--assets"},           {"--fullscreen-please"},
       {"--walk"},             {"--walk", ","},
       {"--data-dir"},         {"--data-dir", ""},
+      {"--time-server"},      {"--time-server", "ftp://127.0.0.1/"},  {"--time-server", "127.0.0.1:9"},
   };
   for (const auto& args : bad) {
     std::string error;

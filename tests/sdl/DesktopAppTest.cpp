@@ -28,6 +28,7 @@ protected:
     options.offscreen = true;
     options.screenshot = scratch / "shot.png";
     options.frames = 1;
+    options.timeServer = "http://127.0.0.1:9/";  // the clock stays offline, on this machine
   }
   void TearDown() override {
     engine::SdlPlatform::ResetTermination();

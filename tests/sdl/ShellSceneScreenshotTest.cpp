@@ -70,7 +70,7 @@ protected:
     h.engine.AddSystem(*renderSystem);
     engine::Tweens::For(h.engine);
     ui = std::make_unique<engine::UISystem>(h.engine, *renderer, &input, textures.get());
-    services = vestrel::AppServices{&audio, clips.get(), &input, &settings};
+    services = vestrel::AppServices{&audio, clips.get(), &input, {}};
     vestrel::RegisterShellScenes(h.scenes(), services);
     ASSERT_TRUE(h.LoadSceneNow("Login"));
     h.Frames(40);
@@ -107,7 +107,6 @@ protected:
   engine::NullAudio audio;
   engine::Input input;
   engine::ScriptedInput script;
-  vestrel::ShellSettings settings;
   vestrel::AppServices services;
   vestrel::test::EngineHarness h{VESTREL_ASSETS_DIR};
   std::unique_ptr<engine::SdlRenderer> renderer;

@@ -233,6 +233,8 @@ engine::Event<> SaveMaster::SaveObjectReplaced;
 void SaveMaster::Reset() {
   auto& state = State();
   state.localSaveObject = std::make_unique<SaveObject>();
+  // As in a fresh process: a test that swapped the counter reader gets the save's back.
+  TaskSO::SetCounterReader(&ReadCounter);
   state.cloudSaveObject.reset();
   state.requester = nullptr;
   state.services = nullptr;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,8 +21,17 @@
 #include "game/general/SOLibrary.h"
 #include "game/general/VestrelCardSettingsSO.h"
 #include "game/scenes/ShellScenes.h"
+#include "game/localisation/LocalisationSystem.h"
+#include "game/saving/data/DeckData.h"
+#include "game/saving/data/EstablishmentData.h"
+#include "game/saving/data/PlayerData.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/saving/data/SaveObject.h"
+#include "game/saving/data/SettingsData.h"
 #include "game/sfx/MusicPlayer.h"
 #include "game/support/ShellFixture.h"
+#include "game/utilities/MemoryTrustedTimeStore.h"
+#include "game/utilities/TimeSystem.h"
 
 namespace vestrel::test {
 namespace {
@@ -122,6 +134,75 @@ TEST_F(BootstrapperTest, TheDefaultBattleUsesAValidDeckOneWithBothCardBacksAtZer
   ASSERT_NE(cardSettings->GetCardBackside(0), nullptr);
   EXPECT_EQ(CombatSettings::playerBacksideSprite(), cardSettings->GetCardBackside(0)->sprite());
   EXPECT_EQ(CombatSettings::enemyBacksideSprite(), cardSettings->GetCardBackside(0)->sprite());
+}
+
+// The game's own steps on a save folder of the test's own: nothing loaded before Execute.
+class BootstrapperSavedGameTest : public ShellFixture {
+protected:
+  void SetUp() override {
+    std::filesystem::remove_all(folder);
+    SaveMaster::SetDataFolder(folder);
+    TimeSystem::SetTrustedTimeStore(&clock);
+  }
+  void TearDown() override {
+    SOLibrary::Reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / ("vestrel-boot-" + std::to_string(::getpid()));
+  MemoryTrustedTimeStore clock{DateTime(2026, 3, 14, 9, 30, 0)};
+};
+
+TEST_F(BootstrapperSavedGameTest, ANewSaveGetsTheLibraryLocalisationTheStartingDeckAndTheCocoaClockOnTheFirstTick) {
+  Bootstrapper::Execute(h.engine, services);
+
+  ASSERT_TRUE(SaveMaster::isInitialized());
+  ASSERT_TRUE(SOLibrary::isInitialized());
+  PlayerData& player = SaveMaster::playerData();
+  // The library's start-up ran on the loaded save: a new player has the starting deck as deck 1.
+  EXPECT_FALSE(player.firstBoot());
+  const DeckData& deck = player.GetDeckData(1);
+  ASSERT_TRUE(deck.isValid());
+  EXPECT_EQ(CombatSettings::playerHero(), deck.GetActiveHero());
+  ASSERT_NE(CombatSettings::playerCards(), nullptr);
+  EXPECT_EQ(CombatSettings::playerCards()->size(), deck.GetCards().size());
+  EXPECT_EQ(CombatSettings::maxPlayerHeroLifePoints(), GlobalSettingsSO::GetMaxHeroLifePoints(player.heroLevel()));
+
+  // Localisation reads and writes the saved language.
+  EXPECT_TRUE(LocalisationSystem::isInit());
+  LocalisationSystem::ChangeLanguage(2);
+  EXPECT_EQ(SaveMaster::settingsData().selectedLanguage(), 2);
+
+  // The cocoa garden waits for the clock's first tick, then starts once.
+  EXPECT_TRUE(Bootstrapper::cocoaGardenTimeListenerAdded());
+  EXPECT_FALSE(player.timeSensitiveDataInitialized());
+  EXPECT_EQ(SaveMaster::establishmentData().lastCocoaGardenCollectionTime(), DateTime());
+  TimeSystem::TimeUpdated.Invoke();
+  EXPECT_TRUE(player.timeSensitiveDataInitialized());
+  EXPECT_EQ(SaveMaster::establishmentData().lastCocoaGardenCollectionTime(), clock.lastSavedDateTime());
+  EXPECT_EQ(SaveMaster::establishmentData().cocoaGardenHoursLootCalculated(), 0);
+  EXPECT_FALSE(Bootstrapper::cocoaGardenTimeListenerAdded());
+  clock.SetLastSavedDateTime(DateTime(2026, 3, 15, 9, 30, 0));
+  TimeSystem::TimeUpdated.Invoke();  // later ticks leave it alone
+  EXPECT_EQ(SaveMaster::establishmentData().lastCocoaGardenCollectionTime(), DateTime(2026, 3, 14, 9, 30, 0));
+}
+
+TEST_F(BootstrapperSavedGameTest, AnInitialisedSaveAddsNoClockListenerAndAReplacedSaveGetsItsProgressAgain) {
+  // A save whose flag is already set: written by one run, started by the next.
+  SaveMaster::LoadData();
+  SaveMaster::playerData().SetTimeSensitiveDataInitialized();
+  ASSERT_TRUE(SaveMaster::SaveData());
+  Bootstrapper::Execute(h.engine, services);
+  EXPECT_FALSE(Bootstrapper::cocoaGardenTimeListenerAdded());
+
+  const CardSO* card = SOLibrary::GetAllPlayableCardSOs().front();
+  ASSERT_NE(SaveMaster::playerData().GetCardProgressData(card->objectName()), nullptr);
+  // A cloud copy (here a fresh one) replaces the save: its progress is rebuilt over the content.
+  SaveMaster::SetCloudSaveObject(std::make_unique<SaveObject>());
+  SaveMaster::OverwriteLocalDataWithCloudData();
+  EXPECT_NE(SaveMaster::playerData().GetCardProgressData(card->objectName()), nullptr);
+  EXPECT_FALSE(Bootstrapper::cocoaGardenTimeListenerAdded());
 }
 
 }  // namespace

@@ -7,7 +7,17 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "game/app/LevelManager.h"
+#include "game/cards/CardData.h"
+#include "game/cards/HeroSO.h"
 #include "game/combat/CombatSettings.h"
+#include "game/general/CardBacksideSO.h"
+#include "game/general/SOLibrary.h"
+#include "game/general/VestrelCardSettingsSO.h"
+#include "game/saving/data/DeckData.h"
+#include "game/saving/data/EnemyData.h"
+#include "game/saving/data/PlayerData.h"
+#include "game/saving/data/RecordsStartUp.h"
+#include "game/support/LibraryFixture.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/support/ShellFixture.h"
@@ -145,6 +155,50 @@ TEST_F(LevelManagerTest, AVictoryEvaluatedTwiceRunsItsActionOnceAndLeavingEmptie
   EXPECT_EQ(victories, 2);
 }
 
+TEST_F(LevelManagerTest, ABattleEntryByDeckNumberTakesThatDeckAndTheEnemyRecord) {
+  // A new player after the library's start-up: deck 1 is the starting deck.
+  RecordsStartUp::Install();
+  ASSERT_TRUE(test::LoadFixtureLibrary(VESTREL_ASSETS_DIR));
+  PlayerData& player = SaveMaster::playerData();
+  DeckData* deck = player.GetDeckDataForChange(1);
+  ASSERT_NE(deck, nullptr);
+  ASSERT_TRUE(deck->isValid());
+  ASSERT_TRUE(deck->SetCardBacksideIndex(1));
+  const HeroSO* enemyHero = SOLibrary::GetHeroSO("Quetzal");
+  ASSERT_NE(enemyHero, nullptr);
+  EnemyData enemy("Quetzal", 4, {CardData("JaguarWarrior", 2, -1), CardData("IceShard", 1, -1)}, /*backsideIndex=*/2);
+
+  Enter("Home");
+  int victories = 0;
+  level()->LoadBattleScene(GameMode::Arena, 1, enemy, BackgroundType::Sea, [&] { ++victories; }, nullptr);
+  EXPECT_EQ(CombatSettings::gameMode(), GameMode::Arena);
+  EXPECT_EQ(CombatSettings::backgroundType(), BackgroundType::Sea);
+  EXPECT_EQ(CombatSettings::playerHero(), deck->GetActiveHero());
+  EXPECT_EQ(CombatSettings::maxPlayerHeroLifePoints(), GlobalSettingsSO::GetMaxHeroLifePoints(player.heroLevel()));
+  ASSERT_NE(CombatSettings::playerCards(), nullptr);
+  std::vector<CardData> cards = deck->GetCards();
+  ASSERT_EQ(CombatSettings::playerCards()->size(), cards.size());
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    EXPECT_EQ((*CombatSettings::playerCards())[i].objectName(), cards[i].objectName()) << i;
+  }
+  EXPECT_EQ(CombatSettings::enemyHero(), enemyHero);
+  EXPECT_EQ(CombatSettings::maxEnemyHeroLifePoints(), GlobalSettingsSO::GetMaxHeroLifePoints(4));
+  ASSERT_EQ(CombatSettings::enemyCards()->size(), 2u);
+  EXPECT_EQ((*CombatSettings::enemyCards())[1].objectName(), "IceShard");
+  const VestrelCardSettingsSO* backs = SOLibrary::vestrelCardSettings();
+  ASSERT_NE(backs, nullptr);
+  ASSERT_NE(backs->GetCardBackside(1), nullptr);
+  ASSERT_NE(backs->GetCardBackside(2), nullptr);
+  EXPECT_EQ(CombatSettings::playerBacksideSprite(), backs->GetCardBackside(1)->sprite());
+  EXPECT_EQ(CombatSettings::enemyBacksideSprite(), backs->GetCardBackside(2)->sprite());
+
+  EXPECT_TRUE(RunUntilScene("Battlefield"));
+  EXPECT_EQ(LevelManager::previousSceneName(), "Home");
+  LevelManager::EvaluateBattleResult(true);
+  EXPECT_EQ(victories, 1);
+  SOLibrary::Reset();
+}
+
 TEST_F(LevelManagerTest, TimeScaleAndFrameRateAreSetPerScene) {
   struct Case {
     const char* scene;
@@ -161,7 +215,7 @@ TEST_F(LevelManagerTest, TimeScaleAndFrameRateAreSetPerScene) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
-    settings.combatSpeed = c.combatSpeed;
+    settings().SetCombatSpeed(c.combatSpeed);
     CombatSettings::Set(c.mode, nullptr, 1, nullptr, CombatSettings::Opponent{}, BackgroundType::Jungle, 0, 0);
     h.time().SetTimeScale(0.25f);  // whatever another part left
     ASSERT_TRUE(h.LoadSceneNow(c.scene));
@@ -174,8 +228,8 @@ TEST_F(LevelManagerTest, TimeScaleAndFrameRateAreSetPerScene) {
     int expected;
   };
   for (const Fps& f : std::vector<Fps>{{true, 0, 60}, {false, 0, -1}, {true, 30, 30}, {false, 90, 90}}) {
-    settings.enable60FPS = f.enable60;
-    level()->Setup(level()->fadePanel(), &settings, f.testFps);
+    settings().Enable60FPS(f.enable60);
+    level()->Setup(level()->fadePanel(), f.testFps);
     level()->SetFrameRate();
     EXPECT_EQ(h.time().targetFrameRate, f.expected);
   }

@@ -19,12 +19,22 @@
 #include "game/ui/general/CanvasSelector.h"
 #include "game/ui/general/KeyInputHandler.h"
 #include "game/cards/Utilities.h"
+#include "game/localisation/LocalisationSystem.h"
+#include "game/saving/data/RecordsStartUp.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/saving/data/SettingsData.h"
+#include "game/utilities/TimeSystem.h"
 #include "support/EngineHarness.h"
 
 namespace vestrel::test {
 
-// The statics of the app shell back to a fresh process.
+// The statics of the app shell back to a fresh process, with a fresh save (the settings the scenes
+// read).
 inline void ResetShellStatics() {
+  RecordsStartUp::Uninstall();
+  SaveMaster::Reset();
+  TimeSystem::ResetStatics();
+  LocalisationSystem::Reset();
   LevelManager::ResetStatics();
   CombatSettings::ResetStatics();
   KeyInputHandler::ResetStatics();
@@ -42,7 +52,7 @@ class ShellFixture : public testing::Test {
 protected:
   ShellFixture() : h(VESTREL_ASSETS_DIR), clips(audio, h.resources) {
     ResetShellStatics();
-    services = AppServices{&audio, &clips, &input, &settings};
+    services = AppServices{&audio, &clips, &input, {}};
   }
   ~ShellFixture() override { ResetShellStatics(); }
 
@@ -53,6 +63,7 @@ protected:
     input.BeginFrame();  // frames stepped on the harness alone see no press
     for (engine::Key key : down) input.FeedKeyUp(key);
   }
+  static SettingsData& settings() { return SaveMaster::settingsData(); }
   void Hold(engine::Key key) { input.FeedKeyDown(key); }
   void Release(engine::Key key) { input.FeedKeyUp(key); }
 
@@ -60,7 +71,6 @@ protected:
   engine::LogCapture capture;
   engine::NullAudio audio;
   engine::Input input;
-  ShellSettings settings;
   EngineHarness h;
   engine::AudioClipCache clips;
   AppServices services;
