@@ -1,10 +1,9 @@
 #include "game/app/AppRecordServices.h"
 
-#include <spdlog/spdlog.h>
-
 #include "engine/core/Engine.h"
 #include "engine/time/Time.h"
 #include "game/sfx/MusicPlayer.h"
+#include "game/ui/general/NotificationManager.h"
 
 namespace vestrel {
 
@@ -14,18 +13,15 @@ void AppRecordServices::SetMusicVolume(float volume) { MusicPlayer::SetMusicVolu
 
 void AppRecordServices::UpdateActionAvailableMarks() { ActionAvailableMarksUpdated.Invoke(); }
 
+// Through the notification manager, which logs when there is none to take them.
 void AppRecordServices::ScheduleNotification(TimeSpan delay, EstablishmentType establishmentType) {
-  spdlog::debug("No local notifications on this platform: establishment {} in {} s not scheduled",
-                static_cast<int>(establishmentType), delay.totalSeconds());
+  ScheduleRecordNotification(delay, establishmentType);
 }
 
 void AppRecordServices::RemoveNotification(EstablishmentType establishmentType) {
-  spdlog::debug("No local notifications on this platform: establishment {} has none to remove",
-                static_cast<int>(establishmentType));
+  RemoveRecordNotification(establishmentType);
 }
 
-void AppRecordServices::CancelAllNotifications() {
-  spdlog::debug("No local notifications on this platform: none to cancel");
-}
+void AppRecordServices::CancelAllNotifications() { CancelAllRecordNotifications(); }
 
 }  // namespace vestrel
