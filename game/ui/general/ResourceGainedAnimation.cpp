@@ -1,5 +1,6 @@
 #include "game/ui/general/ResourceGainedAnimation.h"
 
+#include <fmt/format.h>
 #include <string>
 
 #include "engine/core/CloneMap.h"
@@ -28,7 +29,8 @@ void ResourceGainedAnimation::Setup(engine::GameObject* parent, engine::Text* te
 
 void ResourceGainedAnimation::Show(int amount, const ItemSO* itemSO) {
   if (_text.get() != nullptr) {
-    _text->SetText("+" + std::to_string(amount));
+    // Built with fmt: g++ 12 at -O3 warns falsely (restrict) on "+" + std::to_string.
+    _text->SetText(fmt::format("+{}", amount));
     engine::UITweens::Fade(*_text, 0.0f, ANIM_DURATION).SetEase(engine::Ease::OutSine);
   }
   if (_icon.get() != nullptr) {
