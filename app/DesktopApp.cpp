@@ -38,9 +38,10 @@
 #include "game/app/LevelManager.h"
 #include "game/cards/Utilities.h"
 #include "game/saving/AutoSaver.h"
+#include "game/saving/data/DeviceTrustedTimeStore.h"
+#include "platform/cloud/FolderCloudKeyValueStore.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/scenes/ShellScenes.h"
-#include "game/utilities/MemoryTrustedTimeStore.h"
 #include "game/utilities/TimeSystem.h"
 
 namespace vestrel {
@@ -48,6 +49,7 @@ namespace vestrel {
 namespace {
 
 constexpr int TARGET_FRAME_RATE = 60;
+constexpr const char* LOCAL_CLOUD_PLAYER = "local-player";
 
 const char* SignalName(int signal) {
   switch (signal) {
@@ -137,9 +139,16 @@ int DesktopApp::Run() {
   // The settings records apply their changes through these at once.
   AppRecordServices recordServices(engine);
   SaveMaster::SetRecordServices(&recordServices);
-  // The game clock's trusted time for this run; the saved device record takes its place here.
-  MemoryTrustedTimeStore trustedTime;
+  // The game clock keeps its trusted time in the saved device record (whichever save is current).
+  DeviceTrustedTimeStore trustedTime([&engine] { return std::string(engine.scenes().activeSceneName()); });
   TimeSystem::SetTrustedTimeStore(&trustedTime);
+  // Until online play brings the networked service, the desktop player's cloud copy is a folder
+  // store in the data folder, and that local player counts as signed in to it.
+  platform::FolderCloudKeyValueStore cloudStore(
+      platform::FolderCloudKeyValueStore::PlayerFolder(SaveMaster::dataFolder(), LOCAL_CLOUD_PLAYER));
+  engine.AddSystem(cloudStore);
+  SaveMaster::SetCloudStore(&cloudStore);
+  SaveMaster::SetSignedInCheck([] { return true; });
 
   engine::Input input;
   engine::SdlEventPump pump(window.get(), renderer.get());
@@ -210,6 +219,10 @@ int DesktopApp::Run() {
 
   ui.reset();
   SaveMaster::SetRecordServices(nullptr);
+  SaveMaster::SetCloudStore(nullptr);
+  SaveMaster::SetSignedInCheck({});
+  TimeSystem::SetTrustedTimeStore(nullptr);
+  engine.RemoveSystem(cloudStore);
   TimeSystem::SetTrustedTimeStore(nullptr);
   engine.RemoveSystem(renderSystem);
   engine.RemoveSystem(inputSystem);
