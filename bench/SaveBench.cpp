@@ -1,7 +1,8 @@
 // A late-game save through the save hub: serialising (the compact local and the indented cloud
 // form), writing with the flush and the backup copy, and loading at start-up. The save holds what
-// the records hold: a full inventory, all 150 campaign levels with every star and chest, full task
-// lists and an arena ladder with decks. Runs in a scratch folder under $VESTREL_BENCH_DIR, else the
+// the records hold: every card's progress and nine full decks, a full inventory, all 150 campaign
+// levels with every star and chest, a maze run on a 10 x 10 floor with opponents, full task lists
+// and an arena ladder with decks. Runs in a scratch folder under $VESTREL_BENCH_DIR, else the
 // system's temporary folder: point it at a real disk, a memory file system flushes for free.
 #include <stdlib.h>
 
@@ -69,6 +70,54 @@ std::string LateGameText() {
                        {"_leanCardData", cards}});
   }
   save["arenaData"] = {{"_playersToBattle", players}};
+
+  auto progress = nlohmann::ordered_json::array();
+  for (int c = 0; c < 150; ++c) {
+    progress.push_back({{"_objectName", fmt::format("Card_{:03}", c)},
+                        {"_level", 1 + c % 5},
+                        {"_copiesOwned", c % 8},
+                        {"_selectedEffectMaterialIndex", c % 16 - 1},
+                        {"_newlyUnlocked", c % 7 == 0},
+                        {"_effectsPurchased", std::vector<bool>(16, c % 3 == 0)}});
+  }
+  auto decks = nlohmann::ordered_json::array();
+  for (int d = 0; d < 9; ++d) {
+    std::vector<std::string> names;
+    for (int c = 0; c < 20; ++c) names.push_back(fmt::format("Card_{:03}", (d * 7 + c) % 150));
+    decks.push_back({{"_deckName", fmt::format("DECK {}", d + 1)},
+                     {"_fixedHeroName", "Hero_Ocelotl"},
+                     {"_cardBacksideIndex", d % 5},
+                     {"_hasFixedHero", d % 2 == 0},
+                     {"_cardSONames", names}});
+  }
+  save["playerData"] = {{"_firstBoot", false},
+                        {"_deckData", decks},
+                        {"_deckSlotsUnlocked", 9},
+                        {"_heroLevel", 25},
+                        {"_heroObjectName", "Hero_Ocelotl"},
+                        {"_heroesPurchased", {"Hero_Ocelotl", "Hero_Xolotl", "Hero_Citlali", "Hero_Itzel", "Hero_Tlaloc"}},
+                        {"_savedProgressData", progress}};
+
+  auto tiles = nlohmann::ordered_json::array();
+  for (int t = 0; t < 100; ++t) {
+    nlohmann::ordered_json tile = {{"_leftWallPresent", t % 2 == 0}, {"_visited", true},
+                                   {"_hasEvent", t % 4 == 0}, {"_itemData", Stack("Torch", t % 3)},
+                                   {"_tileType", t % 6}};
+    if (t % 9 == 0) {
+      auto cards = nlohmann::ordered_json::array();
+      for (int c = 0; c < 8; ++c) cards.push_back({{"_objectName", fmt::format("Card_{:03}", c)}, {"_level", 7}, {"_effectMaterialIndex", -1}});
+      tile["_enemyData"] = {{"_heroName", "Hero_Xolotl"}, {"_heroLevel", 20}, {"_cards", cards}};
+    }
+    tiles.push_back(tile);
+  }
+  std::vector<std::string> runDeck;
+  for (int c = 0; c < 20; ++c) runDeck.push_back(fmt::format("Card_{:03}", c));
+  save["mictlanData"] = {{"_currentFloor", 12},
+                         {"_mazeTileData", tiles},
+                         {"_mictlanHeroName", "Hero_Ocelotl"},
+                         {"_mictlanDeckCardSONames", runDeck},
+                         {"_currentLifePoints", 60},
+                         {"_itemsCollectedThisRun", nlohmann::ordered_json::array({Stack("Gold", 900), Stack("Jade", 14)})}};
   auto parsed = SaveMaster::ParseSaveObject(save.dump());
   return SaveMaster::SerialiseCompact(*parsed);
 }
