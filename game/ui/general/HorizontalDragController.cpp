@@ -56,6 +56,8 @@ void HorizontalDragController::SetLimits(float minLocXpos, float maxLocXpos) {
   _maxLocXpos = maxLocXpos;
   _originalLimitsSaved = false;
   SyncAxisLimits();
+  // As the vertical controller does: limits given while enabled are fitted to the mover at once.
+  if (enabled() && gameObject().activeInHierarchy() && mover() != nullptr) ComputeLimits();
 }
 
 void HorizontalDragController::SetExtendableRange(float range) {

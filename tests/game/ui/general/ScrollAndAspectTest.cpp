@@ -319,6 +319,18 @@ TEST_F(ScrollAndAspectTest, DisableEnablePutsATopListBackACenterMapStays) {
   EXPECT_FLOAT_EQ(mapContent->rectTransform()->anchoredPosition().x, -123.0f);
 }
 
+TEST_F(ScrollAndAspectTest, LimitsGivenToAnEnabledMapAreFittedToItsContent) {
+  GameObject* mapView = MakeRect(canvas, "MapView", {0, 0}, {540, 400});
+  GameObject* mapContent = MakeRect(mapView, "MapContent", {0, 0}, {900, 400});
+  auto* map = mapView->AddComponent<HorizontalDragController>();
+  map->Setup(mapContent, MakeImage(mapView, "MapSurface", {0, 0}, {540, 400}));
+  map->SetAnchorPoint(HorizontalDragController::AnchorPoint::Left);
+  h.Frame();
+  // The content is 100 narrower than the reference width of 1000: the right limit moves by 100.
+  map->SetLimits(-500.0f, 0.0f);
+  EXPECT_FLOAT_EQ(map->maxLocXpos(), 100.0f);
+}
+
 TEST_F(ScrollAndAspectTest, TapPassesThroughToTheFirstHitOnly) {
   DragController* list = MakeList();
   engine::Image* buttonImage = MakeImage(mover, "Button", {0, 0}, {200, 100});
