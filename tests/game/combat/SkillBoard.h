@@ -55,8 +55,8 @@ public:
     return {"JaguarWarrior", "EagleScout", "Firebolt", "IceShard", "MirrorVeil", "StoneGolem", "EagleScout", "Firebolt"};
   }
 
-  // A record of the card in the side's creature slot.
-  VestrelCard* Place(CardController* side, int slot, const std::string& name, int level = 1) {
+  // A record of the card in the side's creature slot; level 5 has the definition's own stats.
+  VestrelCard* Place(CardController* side, int slot, const std::string& name, int level = 5) {
     FieldCard* fieldCard = side->allyField()->creatureFieldCards()[static_cast<std::size_t>(slot)];
     fieldCard->SetCardData(std::make_shared<CardBattleData>(CardData(name, level, -1)), false);
     return fieldCard->vestrelCard();
@@ -80,8 +80,16 @@ public:
                CardController* side = nullptr) {
     int finished = 0;
     effect.Activate(source, targets, side ? side : player, [&finished] { ++finished; });
-    settled = battle->Settle();
+    Until([&finished] { return finished > 0; });
     return finished;
+  }
+
+  // Lets the battle run (also routines beside the sequence) until done holds and nothing is
+  // queued; settled says whether that came.
+  template <typename Done>
+  void Until(Done done) {
+    battle->engine.Frame();
+    settled = battle->engine.JumpUntil([this, &done] { return done() && battle->Idle(); }, BattleHarness::MAX_JUMPS);
   }
 
   static std::unique_ptr<CombatEffect> Effect(const nlohmann::json& entry) {
