@@ -73,6 +73,18 @@ public:
     return fieldCard->vestrelCard();
   }
   HeroAvatar* Hero(CardController* side) const { return side->allyHeroAvatar(); }
+  // The side's hand holds exactly these cards, in this order.
+  void SetHand(CardController* side, const std::vector<std::string>& names) {
+    std::vector<std::shared_ptr<CardBattleData>> records;
+    for (const auto& name : names) records.push_back(std::make_shared<CardBattleData>(CardData(name, 1, -1)));
+    side->hand()->SetCards(std::move(records));
+    side->hand()->Reorganize();
+  }
+  std::vector<std::string> HandNames(CardController* side) const {
+    std::vector<std::string> names;
+    for (const auto& record : side->hand()->cards()) names.push_back(record->objectName());
+    return names;
+  }
 
   // Runs the effect over the targets for the acting side, then lets everything it queued run.
   // Returns how often the finished callback came.
