@@ -622,7 +622,6 @@ engine::Routine CardController::IE_ActivateCreatureSkill(VestrelCard* source) {
     _cardAnimator->PlayScaleDownAnimation(*source, [scaledDown] { *scaledDown = true; });
     co_await IE_PlayVFX(source, &targets);
     co_await IE_ActivateCombatEffects(source, skill, targets);
-    if (source->cardBattleData() == keep.get()) PassiveSkillHooks::EvaluateAfterAttack(targets, *source);
     if (approach) {
       co_await engine::WaitUntil([a = attacked.get(), s = scaledDown.get()] { return *a || *s; });
     } else {
@@ -644,6 +643,8 @@ engine::Routine CardController::IE_ActivateCreatureSkill(VestrelCard* source) {
       }
     }
     keep->FinishSkillExecution();
+    // After the attack's own skill is done: what the traits push runs next.
+    if (source->cardBattleData() == keep.get()) PassiveSkillHooks::EvaluateAfterAttack(targets, *source);
   } else {
     _cardAnimator->PlayScaleDownAnimation(*source, [scaledDown] { *scaledDown = true; });
     co_await engine::WaitUntil([flag = scaledDown.get()] { return *flag; });
