@@ -129,6 +129,7 @@ engine::Routine CardController::IE_StartBattle() {
   }
   WireCardDestroyed();
   _heroAvatar->ManaSpent = [this](int amount) { AddManaSpent(amount); };
+  _heroAvatar->TookDirectDamage = [this] { HeroTookDirectDamage(); };
   // Only the player's side listens: a choice made on this device belongs to the player.
   if (_isPlayer && _targetSelector != nullptr) {
     _targetSelector->TargetCardSelected = [](IDamageable& /*target*/) {
@@ -145,6 +146,7 @@ engine::Routine CardController::IE_StartBattle() {
   _heroAvatar->SetHeroData(_isPlayer, CombatSettings::gameMode());
   _heroAvatar->AssignCardController(this);
   CreateDeck();
+  if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::BattleStart) StartRoutine(IE_ActivateHeroSkill(nullptr));
   co_await engine::EndOfFrame{};
   DrawStartingCards();
 }
@@ -730,7 +732,14 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
   card->RemoveCardData();
   co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
   graveyard()->AddCard(fresh);
-  if (fromBoard) ++_allyCreaturesLostThisTurn;
+  if (fromBoard) {
+    ++_allyCreaturesLostThisTurn;
+    HeroAvatar* other = enemyHeroAvatar();
+    if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::TwoCreaturesLost && _allyCreaturesLostThisTurn > 1 &&
+        other != nullptr && other->isShown()) {
+      co_await IE_ActivateHeroSkill(nullptr);
+    }
+  }
   if (fromBoard && allowOnDeathEffect && !silenced) {
     if (VestrelCard* top = graveyard()->topCard()) {
       PassiveSkillHooks::EvaluateOnDeath(*top, *this);
@@ -928,6 +937,9 @@ engine::Routine CardController::IE_Revive(VestrelCard* graveyardView, int fieldI
   graveyard()->RemoveCard(record.get());
   slot->SetCardData(record, false);
   PassiveSkillHooks::EvaluateOnSummon(*slot->vestrelCard(), *this);
+  if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::CreatureRevived) {
+    co_await IE_ActivateHeroSkill(slot->vestrelCard());
+  }
 }
 
 engine::Routine CardController::IE_SummonCreature(VestrelCard* view, int fieldIndex) {
@@ -939,6 +951,40 @@ void CardController::FinishSummon() {
   std::function<void()> finished = std::move(_summonFinished);
   _summonFinished = nullptr;
   if (finished) finished();
+}
+
+void CardController::AddManaSpent(int amount) {
+  _manaSpentThisTurn += amount;
+  if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::FiveManaSpent && _manaSpentThisTurn > 4) {
+    // Each later spend queues it again; the once-per-round mark stops the repeats.
+    _battleSequencer->AddRoutine(IE_ActivateHeroSkill(nullptr));
+  }
+}
+
+void CardController::HeroTookDirectDamage() {
+  CardController* other = _otherCardController;
+  if (other == nullptr || other->_heroAvatar == nullptr) return;
+  if (other->_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::DealtDirectDamage) {
+    _battleSequencer->InsertRoutine(other->IE_ActivateHeroSkill(nullptr));
+  }
+}
+
+engine::Routine CardController::IE_ActivateHeroSkill(VestrelCard* revivedCreature) {
+  const ActiveSkillSO* skill = _heroAvatar->heroSkill();
+  if (_heroSkillUsedThisRound || skill == nullptr || _battleFinished) co_return;
+  _heroSkillUsedThisRound = true;
+  std::vector<IDamageable*> targets;
+  if (revivedCreature != nullptr && revivedCreature->cardBattleData() != nullptr && !revivedCreature->IsDeadOrNull()) {
+    targets.push_back(revivedCreature);
+  } else if (_targetSelector != nullptr) {
+    auto chosen = std::make_shared<bool>(false);
+    _targetSelector->RequestTarget(skill, nullptr, this, !_isPlayer, [&targets, chosen](std::vector<IDamageable*> picked) {
+      targets = std::move(picked);
+      *chosen = true;
+    });
+    co_await engine::WaitUntil([flag = chosen.get()] { return *flag; });
+  }
+  co_await IE_ActivateCombatEffects(nullptr, skill, targets);
 }
 
 }  // namespace vestrel

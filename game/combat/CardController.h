@@ -153,6 +153,8 @@ public:
   engine::Event<> GraveyardShuffledIntoDeck;
 
   // What skills do to the side (its hand, graveyard, turn state and reflexes).
+  // This side's portrait took direct damage: the other side's DealtDirectDamage hero skill.
+  void HeroTookDirectDamage();
   void SetDarkPactCostPercentage(int percentage) { _darkPactCostPct = percentage; }
   void SetOncePerTurnCardUsed(const CardSO* cardSO) { _oncePerTurnCardsUsed.push_back(cardSO); }
   bool IsOncePerTurnCardUsed(const CardSO* cardSO) const;
@@ -223,7 +225,11 @@ private:
   void FinishSummon();
   void RestoreEnergyAndMana();
   void WireCardDestroyed();
-  void AddManaSpent(int amount) { _manaSpentThisTurn += amount; }
+  // FiveManaSpent: the hero skill once the turn's spending passed 4.
+  void AddManaSpent(int amount);
+  // The hero skill, at most once between two starts of this side's turn; a revived creature is
+  // its one target.
+  engine::Routine IE_ActivateHeroSkill(VestrelCard* revivedCreature);
   void Block();
   void Deblock();
 

@@ -30,13 +30,17 @@ const ActiveSkillSO* SkillOf(const VestrelCard* source) {
 
 void TargetSelector::RequestTarget(VestrelCard* source, CardController* cardController, bool autoSelectTarget,
                                    TargetsChosen targetsChosen) {
+  RequestTarget(SkillOf(source), source, cardController, autoSelectTarget, std::move(targetsChosen));
+}
+
+void TargetSelector::RequestTarget(const ActiveSkillSO* skill, VestrelCard* source, CardController* cardController,
+                                   bool autoSelectTarget, TargetsChosen targetsChosen) {
   if (_pending) {
     spdlog::error("TargetSelector: a target is asked while another is awaited; the earlier request gets none");
     TargetsChosen earlier = std::move(_pending);
     _pending = nullptr;
     earlier({});
   }
-  const ActiveSkillSO* skill = SkillOf(source);
   const TargetDefinition* definition = skill ? skill->targetDefinition() : nullptr;
   if (definition == nullptr) {
     spdlog::error("TargetSelector: the skill has no target rule; it acts on nothing");

@@ -8,6 +8,7 @@
 
 namespace vestrel {
 
+class ActiveSkillSO;
 class CardController;
 class IDamageable;
 class InputBlocker;
@@ -29,6 +30,9 @@ public:
   // For the pending skill of source's record; the callback runs once, in this call or at the tap.
   void RequestTarget(VestrelCard* source, CardController* cardController, bool autoSelectTarget,
                      TargetsChosen targetsChosen);
+  // For the given skill; source is none for a hero skill.
+  void RequestTarget(const ActiveSkillSO* skill, VestrelCard* source, CardController* cardController,
+                     bool autoSelectTarget, TargetsChosen targetsChosen);
   bool isWaitingForPlayer() const { return static_cast<bool>(_pending); }
   const std::vector<IDamageable*>& candidates() const { return _candidates; }
   // The player's tap; false (logged) when nothing is asked or the target is no candidate.

@@ -34,11 +34,12 @@ namespace vestrel::test {
 class SkillBoard {
 public:
   SkillBoard() : SkillBoard(DefaultDeck(), DefaultDeck()) {}
-  SkillBoard(const std::vector<std::string>& playerDeck, const std::vector<std::string>& enemyDeck) {
+  SkillBoard(const std::vector<std::string>& playerDeck, const std::vector<std::string>& enemyDeck,
+             const std::string& playerHero = "Citlali", const std::string& enemyHero = "Itzel") {
     CombatSettings::ResetStatics();
     CardController::ResetStatics();
-    CombatSettings::Set(GameMode::Campaign, SOLibrary::GetHeroSO("Citlali"), 1, Cards(playerDeck),
-                        CombatSettings::Opponent{SOLibrary::GetHeroSO("Itzel"), 1, Cards(enemyDeck)},
+    CombatSettings::Set(GameMode::Campaign, SOLibrary::GetHeroSO(playerHero), 1, Cards(playerDeck),
+                        CombatSettings::Opponent{SOLibrary::GetHeroSO(enemyHero), 1, Cards(enemyDeck)},
                         BackgroundType::Jungle, 0, 0);
     CombatSettings::SetPlayerStartsTurn(true);
     battle = std::make_unique<BattleHarness>(true);
