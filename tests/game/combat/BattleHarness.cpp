@@ -153,6 +153,7 @@ bool BattleHarness::RunUntilPlayerMayAct(int maxJumps) {
   engine.Frame();
   const bool reached = engine.JumpUntil(
       [this] {
+        if (observer) observer();
         if (battleFinished) return !sequencer->isBusy() || !sequencer->isRunning();
         if (targetSelector->isWaitingForPlayer()) {
           if (taps.empty()) {
