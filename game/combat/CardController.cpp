@@ -129,9 +129,7 @@ engine::Routine CardController::IE_StartBattle() {
   _heroAvatar->ManaSpent = [this](int amount) { AddManaSpent(amount); };
   // Only the player's side listens: a choice made on this device belongs to the player.
   if (_isPlayer && _targetSelector != nullptr) {
-    _targetSelector->TargetCardSelected = [](IDamageable& /*target*/) {
-      // A duel link sends the chosen slot to the peer from here; a local battle needs nothing more.
-    };
+    _targetSelector->TargetCardSelected = [this](IDamageable& target) { TargetChosen.Invoke(target); };
   }
   const std::string& back = _isPlayer ? CombatSettings::playerBacksideSprite() : CombatSettings::enemyBacksideSprite();
   _field->SetIsPlayer(_isPlayer);

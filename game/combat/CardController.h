@@ -147,6 +147,8 @@ public:
   engine::Callback<> AllCreaturesDefeated;
   engine::OneShot<> CardDrawn;
   engine::Callback<> OutOfTurnsRuins;
+  // The player chose a target on this device (the duel link sends it to the peer from here).
+  engine::Event<IDamageable&> TargetChosen;
   // A queued graveyard reshuffle has rebuilt the deck.
   engine::Event<> GraveyardShuffledIntoDeck;
 

@@ -291,11 +291,15 @@ TEST_F(CardControllerTest, ThePlayerTapsOneOfTheCandidatesOnly) {
   EXPECT_TRUE(battle.inputBlocker->disableBlocking()) << "the block picture is off while a tap is awaited";
   EXPECT_FALSE(battle.targetSelector->SetCardSelected(battle.playerAvatar)) << "the own hero is no candidate";
   EXPECT_FALSE(battle.targetSelector->SetCardSelected(battle.enemyAvatar)) << "nor the enemy hero while creatures stand";
+  int playerHeard = 0, enemyHeard = 0;
+  battle.player->TargetChosen.Add([&playerHeard](IDamageable&) { ++playerHeard; });
+  battle.enemy->TargetChosen.Add([&enemyHeard](IDamageable&) { ++enemyHeard; });
   battle.Tap(right);
   ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+  EXPECT_EQ(playerHeard, 1) << "the choice reaches the player's side";
+  EXPECT_EQ(enemyHeard, 0) << "the opponent's side did not take the one listener over";
   EXPECT_EQ(right->IsDeadOrNull() ? 0 : right->currentHealth(), std::max(0, rightHealth - 3));
   EXPECT_FALSE(battle.inputBlocker->disableBlocking());
-  EXPECT_TRUE(battle.targetSelector->TargetCardSelected) << "the player's side listens to the choice";
 }
 
 TEST_F(CardControllerTest, AHerolessOpponentStandsInTheMiddleFirstAndThePlayerStarts) {
