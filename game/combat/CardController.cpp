@@ -15,6 +15,7 @@
 #include "game/combat/CardStack.h"
 #include "game/combat/CombatEffectBehaviours.h"
 #include "game/combat/CombatSettings.h"
+#include "game/combat/DraggableCard.h"
 #include "game/combat/Field.h"
 #include "game/combat/FieldCard.h"
 #include "game/combat/Hand.h"
@@ -138,6 +139,7 @@ engine::Routine CardController::IE_StartBattle() {
   _hand->SetCardController(this);
   _hand->SetIsPlayerHand(_isPlayer);
   _hand->Initialize(back);
+  for (DraggableCard* slot : _hand->draggableCards()) slot->SetCardController(this);
   _heroAvatar->SetHeroData(_isPlayer, CombatSettings::gameMode());
   _heroAvatar->AssignCardController(this);
   CreateDeck();
