@@ -14,6 +14,7 @@
 #include "game/combat/CardAnimator.h"
 #include "game/combat/CardStack.h"
 #include "game/combat/CombatSettings.h"
+#include "game/combat/DraggableCard.h"
 #include "game/combat/Field.h"
 #include "game/combat/FieldCard.h"
 #include "game/combat/Hand.h"
@@ -132,9 +133,7 @@ engine::Routine CardController::IE_StartBattle() {
   _heroAvatar->TookDirectDamage = [this] { HeroTookDirectDamage(); };
   // Only the player's side listens: a choice made on this device belongs to the player.
   if (_isPlayer && _targetSelector != nullptr) {
-    _targetSelector->TargetCardSelected = [](IDamageable& /*target*/) {
-      // A duel link sends the chosen slot to the peer from here; a local battle needs nothing more.
-    };
+    _targetSelector->TargetCardSelected = [this](IDamageable& target) { TargetChosen.Invoke(target); };
   }
   const std::string& back = _isPlayer ? CombatSettings::playerBacksideSprite() : CombatSettings::enemyBacksideSprite();
   _field->SetIsPlayer(_isPlayer);
@@ -143,6 +142,7 @@ engine::Routine CardController::IE_StartBattle() {
   _hand->SetCardController(this);
   _hand->SetIsPlayerHand(_isPlayer);
   _hand->Initialize(back);
+  for (DraggableCard* slot : _hand->draggableCards()) slot->SetCardController(this);
   _heroAvatar->SetHeroData(_isPlayer, CombatSettings::gameMode());
   _heroAvatar->AssignCardController(this);
   CreateDeck();

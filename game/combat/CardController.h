@@ -149,6 +149,10 @@ public:
   engine::Callback<> AllCreaturesDefeated;
   engine::OneShot<> CardDrawn;
   engine::Callback<> OutOfTurnsRuins;
+  // A card or a draw was refused where the player tried it: the refusal text shows the reason.
+  engine::Event<ActionNotPossibleReason> ActionNotPossible;
+  // The player chose a target on this device (the duel link sends it to the peer from here).
+  engine::Event<IDamageable&> TargetChosen;
   // A queued graveyard reshuffle has rebuilt the deck.
   engine::Event<> GraveyardShuffledIntoDeck;
 

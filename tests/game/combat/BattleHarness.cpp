@@ -6,6 +6,7 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/CardType.h"
+#include "game/combat/BattleSceneBuilder.h"
 #include "game/combat/BattleSequencer.h"
 #include "game/combat/CardAnimator.h"
 #include "game/combat/CardController.h"
@@ -25,24 +26,35 @@
 
 namespace vestrel::test {
 
-namespace {
-
-// Pile views per side: a whole deck and every card that can end in the graveyard.
-constexpr int PILE_VIEWS = 40;
-constexpr int HAND_SLOTS = 10;
-
-}  // namespace
-
 BattleHarness::BattleHarness(bool withSides) {
-  engine::GameObject* systems = engine.scene().CreateGameObject("Scene Systems");
-  inputBlocker = systems->AddComponent<InputBlocker>();
-  sequencer = systems->AddComponent<BattleSequencer>();
-
-  const GameMode mode = CombatSettings::gameMode();
-  playerAvatar = engine.scene().CreateGameObject("Player Avatar")->AddComponent<HeroAvatar>();
-  enemyAvatar = engine.scene().CreateGameObject("Enemy Avatar")->AddComponent<HeroAvatar>();
-  playerAvatar->SetHeroData(true, mode);
-  enemyAvatar->SetHeroData(false, mode);
+  if (withSides) {
+    const BattleSceneBuilder::Battle built =
+        BattleSceneBuilder::Build(engine.scene(), [this] { return battleFinished; });
+    inputBlocker = built.inputBlocker;
+    sequencer = built.sequencer;
+    cardAnimator = built.cardAnimator;
+    vfxAnimator = built.vfxAnimator;
+    targetSelector = built.targetSelector;
+    banner = built.banner;
+    playerAvatar = built.playerAvatar;
+    enemyAvatar = built.enemyAvatar;
+    player = built.player;
+    enemy = built.enemy;
+    enemy->TurnStarted.Add([this] {
+      ++_opponentTurn;
+      _opponentAction = 0;
+    });
+  } else {
+    engine::GameObject* systems = engine.scene().CreateGameObject("Scene Systems");
+    inputBlocker = systems->AddComponent<InputBlocker>();
+    sequencer = systems->AddComponent<BattleSequencer>();
+    sequencer->Setup(inputBlocker, [this] { return battleFinished; });
+    const GameMode mode = CombatSettings::gameMode();
+    playerAvatar = engine.scene().CreateGameObject("Player Avatar")->AddComponent<HeroAvatar>();
+    enemyAvatar = engine.scene().CreateGameObject("Enemy Avatar")->AddComponent<HeroAvatar>();
+    playerAvatar->SetHeroData(true, mode);
+    enemyAvatar->SetHeroData(false, mode);
+  }
   // The result is decided by the first defeat; later ones are only counted.
   const auto defeated = [this](int& defeats) {
     ++defeats;
@@ -54,63 +66,6 @@ BattleHarness::BattleHarness(bool withSides) {
   playerAvatar->AvatarDefeated = [this, defeated] { defeated(playerDefeats); };
   enemyAvatar->AvatarDefeated = [this, defeated] { defeated(enemyDefeats); };
   baseBlock = inputBlocker->blockingAmount();
-
-  if (!withSides) {
-    sequencer->Setup(inputBlocker, [this] { return battleFinished; });
-    return;
-  }
-  cardAnimator = systems->AddComponent<CardAnimator>();
-  vfxAnimator = systems->AddComponent<VFXAnimator>();
-  targetSelector = systems->AddComponent<TargetSelector>();
-  targetSelector->Setup(inputBlocker);
-  banner = systems->AddComponent<YourOpponentsTurnText>();
-  banner->Setup(inputBlocker);
-
-  engine::GameObject* board = engine.scene().CreateGameObject("Board");
-  struct Built {
-    Field* field;
-    Hand* hand;
-    CardController* controller;
-  };
-  const auto build = [&](bool isPlayer) {
-    const std::string name = isPlayer ? "Player" : "Enemy";
-    Built built{};
-    built.field = Field::Create(*board, name + " Field", PILE_VIEWS);
-    built.field->gameObject().transform().SetLocalPosition({0.0f, isPlayer ? -3.0f : 3.0f, 0.0f});
-    built.hand = Hand::Create(*board, name + " Hand", HAND_SLOTS, cardAnimator);
-    built.controller = engine.scene().CreateGameObject(name + " Side")->AddComponent<CardController>();
-    return built;
-  };
-  const Built p = build(true);
-  const Built e = build(false);
-  player = p.controller;
-  enemy = e.controller;
-  const auto refs = [&](const Built& own, CardController* other, HeroAvatar* avatar, bool isPlayer) {
-    CardController::References r;
-    r.hand = own.hand;
-    r.heroAvatar = avatar;
-    r.field = own.field;
-    r.otherCardController = other;
-    r.cardAnimator = cardAnimator;
-    r.vfxAnimator = vfxAnimator;
-    r.targetSelector = targetSelector;
-    r.battleSequencer = sequencer;
-    r.inputBlocker = inputBlocker;
-    r.yourOpponentsTurnText = banner;
-    r.isPlayer = isPlayer;
-    return r;
-  };
-  player->Setup(refs(p, enemy, playerAvatar, true));
-  enemy->Setup(refs(e, player, enemyAvatar, false));
-  sequencer->Setup(inputBlocker, [this] { return battleFinished; },
-                   [this] {
-                     player->allyField()->ResetCreatureMomentaryStates();
-                     enemy->allyField()->ResetCreatureMomentaryStates();
-                   });
-  enemy->TurnStarted.Add([this] {
-    ++_opponentTurn;
-    _opponentAction = 0;
-  });
 }
 
 BattleHarness::~BattleHarness() {
@@ -152,6 +107,7 @@ bool BattleHarness::RunUntilPlayerMayAct(int maxJumps) {
   engine.Frame();
   const bool reached = engine.JumpUntil(
       [this] {
+        if (observer) observer();
         if (battleFinished) return !sequencer->isBusy() || !sequencer->isRunning();
         if (targetSelector->isWaitingForPlayer()) {
           if (taps.empty()) {

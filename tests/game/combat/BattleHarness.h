@@ -59,6 +59,8 @@ public:
   TargetSelector* targetSelector = nullptr;
   YourOpponentsTurnText* banner = nullptr;
 
+  // Called at every step of RunUntilPlayerMayAct, to watch the battle between the actions.
+  std::function<void()> observer;
   // The opponent's actions by its turn number (from 1); a turn not listed ends at once.
   std::map<int, std::vector<OpponentAction>> opponentTurns;
 
