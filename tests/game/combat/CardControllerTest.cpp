@@ -39,13 +39,14 @@ TEST_F(CardControllerTest, EnergyAndManaComeByTheBattlesTurnNumber) {
     std::vector<Values> player;  // after each of the player's turn starts, nothing spent
     std::vector<Values> enemy;
   };
+  // The opponent's hero (Itzel) gains 1 energy from her battle-start skill before her first turn.
   const std::vector<Case> cases = {
-      {"player starts", GameMode::Campaign, true, {{1, 1}, {4, 3}, {5, 5}, {5, 7}}, {{2, 1}, {5, 3}, {5, 5}}},
-      {"opponent starts", GameMode::Campaign, false, {{2, 1}, {5, 3}, {5, 5}}, {{1, 1}, {4, 3}, {5, 5}}},
+      {"player starts", GameMode::Campaign, true, {{1, 1}, {4, 3}, {5, 5}, {5, 7}}, {{3, 1}, {5, 3}, {5, 5}}},
+      {"opponent starts", GameMode::Campaign, false, {{2, 1}, {5, 3}, {5, 5}}, {{2, 1}, {5, 3}, {5, 5}}},
       // Level 3 ruins: 2 energy, 2 mana on the player's first turn, which is the battle's first.
-      {"ruins, player starts", GameMode::Ruins, true, {{2, 2}, {5, 4}}, {{2, 1}}},
+      {"ruins, player starts", GameMode::Ruins, true, {{2, 2}, {5, 4}}, {{3, 1}}},
       // The player's first turn is the battle's second: the second-turn amounts, not the ruins ones.
-      {"ruins, opponent starts", GameMode::Ruins, false, {{2, 1}, {5, 3}}, {{1, 1}, {4, 3}}},
+      {"ruins, opponent starts", GameMode::Ruins, false, {{2, 1}, {5, 3}}, {{2, 1}, {5, 3}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
