@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/events/Callback.h"
+#include "engine/math/Vector3.h"
+#include "engine/routines/Routine.h"
 
 namespace vestrel {
 
@@ -41,8 +43,28 @@ public:
   // One listener: the player's side, which sends the choice to a duel peer.
   engine::Callback<IDamageable&> TargetCardSelected;
 
+  // The selection frame over one board, or over both for the any-creature kinds.
+  static constexpr float WINDOW_WIDTH = 560.0f;
+  static constexpr float CREATURE_WINDOW_HEIGHT = 270.0f;
+  static constexpr float ANY_CREATURE_WINDOW_HEIGHT = 540.0f;
+  bool isFrameShown() const { return _frameShown; }
+  float frameHeight() const { return _frameHeight; }
+  const engine::Vector3& framePosition() const { return _framePosition; }
+  // The frame's cancel button: only hides the frame; the request stays open and a tap on a
+  // candidate still completes it.
+  void CancelClicked() { _frameShown = false; }
+
+  // The duel peer's choice: completes the open request, or the next one to open (the message may
+  // arrive before this device asks). A card that is no candidate is logged and the first
+  // candidate taken, so a bad message cannot stall the battle.
+  void SetPeerCardSelected(IDamageable* target);
+
 private:
   void Complete(IDamageable* chosen);
+  engine::Routine IE_PeerCardSelected(IDamageable* target);
+  bool _frameShown = false;
+  float _frameHeight = CREATURE_WINDOW_HEIGHT;
+  engine::Vector3 _framePosition{};
 
   InputBlocker* _inputBlocker = nullptr;
   CardController* _cardController = nullptr;
