@@ -749,6 +749,15 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
       }
     }
   }
+  // The own counter that waits for an ally's death reacts in front of the waiting actions.
+  if (allowOnDeathEffect) {
+    if (const CounterCardSO* counter = counterCard();
+        counter != nullptr && counter->IsTriggeredAfterAllyDeath(*fresh, _field->HasCreatures()) &&
+        !_battleSequencer->IsCounterAlreadyTriggered(counterVestrelCard())) {
+      _battleSequencer->InsertRoutine(IE_ActivateCounterCard(nullptr, {}));
+      _battleSequencer->SetCounterTriggered(counterVestrelCard());
+    }
+  }
   if (!_field->HasCreatures()) AllCreaturesDefeated.Invoke();
 }
 
@@ -932,13 +941,32 @@ engine::Routine CardController::IE_Revive(VestrelCard* graveyardView, int fieldI
   if (!record) co_return;
   // A creature never stands in its slot at 0 health.
   if (record->currentHealth() <= 0) record->SetHealth(record->maxHealth());
+  // The revive shows as the creature's own skill.
+  if (const ActiveSkillSO* revive = SOLibrary::revive()) {
+    record->AddSkillToExecute(revive);
+    co_await IE_ActivateCreatureSkill(graveyardView);
+    record->RemoveSkills();
+  }
   FieldCard* slot = _field->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)];
   co_await IE_Move(graveyardView, slot->vestrelCard(), false);
   graveyard()->RemoveCard(record.get());
   slot->SetCardData(record, false);
-  PassiveSkillHooks::EvaluateOnSummon(*slot->vestrelCard(), *this);
-  if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::CreatureRevived) {
-    co_await IE_ActivateHeroSkill(slot->vestrelCard());
+  VestrelCard* revived = slot->vestrelCard();
+  PassiveSkillHooks::EvaluateOnSummon(*revived, *this);
+  if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::CreatureRevived) co_await IE_ActivateHeroSkill(revived);
+  // The revive reactions: the opponent's counter behind the waiting actions, the own in front.
+  CardController* other = _otherCardController;
+  if (const CounterCardSO* counter = other->counterCard();
+      counter != nullptr && counter->IsTriggeredAfterEnemyRevive() &&
+      !_battleSequencer->IsCounterAlreadyTriggered(other->counterVestrelCard())) {
+    _battleSequencer->AddRoutine(other->IE_ActivateCounterCard(revived, {}));
+    _battleSequencer->SetCounterTriggered(other->counterVestrelCard());
+  }
+  if (const CounterCardSO* counter = counterCard();
+      counter != nullptr && counter->IsTriggeredAfterAllyRevive() &&
+      !_battleSequencer->IsCounterAlreadyTriggered(counterVestrelCard())) {
+    _battleSequencer->InsertRoutine(IE_ActivateCounterCard(revived, {}));
+    _battleSequencer->SetCounterTriggered(counterVestrelCard());
   }
 }
 
