@@ -1015,4 +1015,41 @@ engine::Routine CardController::IE_ActivateHeroSkill(VestrelCard* revivedCreatur
   co_await IE_ActivateCombatEffects(nullptr, skill, targets);
 }
 
+void CardController::FlipUlmecatl() { _battleSequencer->AddRoutine(IE_FlipUlmecatl()); }
+
+engine::Routine CardController::IE_Flip(VestrelCard* card) {
+  auto flipped = std::make_shared<bool>(false);
+  if (_cardAnimator) {
+    _cardAnimator->PlayFlipAnimation(*card, [flipped] { *flipped = true; });
+  } else {
+    *flipped = true;
+  }
+  co_await engine::WaitUntil([flag = flipped.get()] { return *flag; });
+}
+
+engine::Routine CardController::IE_FlipUlmecatl() {
+  _heroAvatar->RemoveEnergy(_heroAvatar->energy());
+  const std::vector<VestrelCard*> living = _field->GetAllLivingCreatureVestrelCards();
+  if (living.empty()) co_return;
+  VestrelCard* ulmecatl = living.front();
+  std::shared_ptr<CardBattleData> record = ulmecatl->sharedCardBattleData();
+  if (record->isFrozen()) co_return;
+  const RuinsSettingsSO* ruins = SOLibrary::ruinsSettings();
+  const CardSO* melee = ruins ? ruins->ulmecatlMelee() : nullptr;
+  const CardSO* ranged = ruins ? ruins->ulmecatlRanged() : nullptr;
+  if (melee == nullptr || ranged == nullptr) {
+    spdlog::error("CardController ({}): the ruins settings name no guardian forms; nothing flips", SideName(_isPlayer));
+    co_return;
+  }
+  co_await IE_Flip(ulmecatl);
+  co_await engine::WaitForSeconds(ULMECATL_FLIP_DELAY);
+  // Only the definition changes: health and attack stay.
+  if (ulmecatl->cardBattleData() == record.get()) {
+    record->ChangeCardSO(record->cardSO() == melee ? *ranged : *melee);
+    ulmecatl->StatsChanged.Invoke();
+  }
+  co_await IE_Flip(ulmecatl);
+}
+
 }  // namespace vestrel
+
