@@ -16,6 +16,7 @@
 #include "game/combat/SidesFixture.h"
 #include "game/combat/TargetSelector.h"
 #include "game/combat/VestrelCard.h"
+#include "game/combat/effects/CombatEffect.h"
 #include "game/ui/general/InputBlocker.h"
 
 namespace vestrel::test {
@@ -236,6 +237,12 @@ TEST_F(CardControllerTest, EveryRefusalOfAPlayKeepsTheCostUnpaid) {
   ActionNotPossibleReason reason = ActionNotPossibleReason::None;
   EXPECT_FALSE(battle.Play("VoidSpell", -1, &reason));
   EXPECT_EQ(reason, ActionNotPossibleReason::NoTargetAvailable);
+  // A target exists but the effect says it cannot run now.
+  CombatEffect::Behaviour impossible = *CombatEffect::FindBehaviour("DealSpellDamage");
+  impossible.isPossible = [](const CombatEffect&, VestrelCard*, CardController*) { return false; };
+  CombatEffect::SetBehaviour("DealSpellDamage", impossible);
+  EXPECT_FALSE(battle.Play("Firebolt", -1, &reason));
+  EXPECT_EQ(reason, ActionNotPossibleReason::EffectNotPossible);
   ASSERT_TRUE(battle.Play("MirrorVeil"));
   reason = ActionNotPossibleReason::EffectNotPossible;
   EXPECT_FALSE(battle.Play("SpikeTrap", -1, &reason)) << "one counter at a time";
