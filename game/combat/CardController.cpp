@@ -31,6 +31,8 @@
 #include "game/combat/targets/TriggerSourceCreature.h"
 #include "game/general/RuinsSettingsSO.h"
 #include "game/general/SOLibrary.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/saving/data/StatisticsData.h"
 #include "game/ui/general/InputBlocker.h"
 
 namespace vestrel {
@@ -452,6 +454,7 @@ bool CardController::PlayCard(int handIndex, int fieldIndex) {
       _battleSequencer->AddRoutine(IE_PlayCounterCard(view));
       break;
   }
+  if (_isPlayer) SaveMaster::statisticsData().AddCardPlayed(*record);
   return true;
 }
 
@@ -708,6 +711,7 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
   co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
   graveyard()->AddCard(fresh);
   if (fromBoard) {
+    if (!_isPlayer) SaveMaster::statisticsData().AddCreatureDefeated();
     ++_allyCreaturesLostThisTurn;
     if (!_field->HasCreatures()) AllCreaturesDefeated.Invoke();
   }

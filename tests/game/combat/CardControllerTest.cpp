@@ -17,6 +17,8 @@
 #include "game/combat/TargetSelector.h"
 #include "game/combat/VestrelCard.h"
 #include "game/combat/effects/CombatEffect.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/saving/data/StatisticsData.h"
 #include "game/ui/general/InputBlocker.h"
 
 namespace vestrel::test {
@@ -268,6 +270,27 @@ TEST_F(CardControllerTest, EveryRefusalOfAPlayKeepsTheCostUnpaid) {
   EXPECT_EQ(battle.playerAvatar->mana(), mana);
   EXPECT_EQ(battle.player->cardsPlayedThisTurn(), 1);
   EXPECT_FALSE(battle.sequencer->isBusy());
+}
+
+TEST_F(CardControllerTest, ThePlayersPlaysAndTheOpponentsLostCreaturesAreCounted) {
+  SetBattle(Cards({"Firebolt", "EagleScout", "EagleScout", "EagleScout", "EagleScout"}), Cards(Five("EagleScout")), false);
+  BattleHarness battle(true);
+  battle.opponentTurns[1] = {[](BattleHarness& b) { b.enemy->PlayCard(0, 1); }};
+  const int played = SaveMaster::statisticsData().cardsPlayed();
+  const int spells = SaveMaster::statisticsData().spellCardsPlayed();
+  const int defeated = SaveMaster::statisticsData().creaturesDefeated();
+  ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+  EXPECT_EQ(SaveMaster::statisticsData().cardsPlayed(), played) << "the opponent's plays are not the player's";
+  VestrelCard* eagle = battle.Creature(battle.enemy, 1);
+  ASSERT_NE(eagle->cardBattleData(), nullptr);
+  eagle->TakeFixedDamage(eagle->currentHealth() - 1, DamageType::TrueDamage);
+  battle.playerAvatar->AddMana(2, false);
+  ASSERT_TRUE(battle.Play("Firebolt")) << battle.Dump();
+  EXPECT_EQ(SaveMaster::statisticsData().cardsPlayed(), played + 1);
+  EXPECT_EQ(SaveMaster::statisticsData().spellCardsPlayed(), spells + 1);
+  EXPECT_EQ(SaveMaster::statisticsData().creaturesDefeated(), defeated + 1);
+  EXPECT_EQ(battle.enemy->graveyard()->cardCount(), 1);
+  EXPECT_EQ(battle.enemy->allyCreaturesLostThisTurn(), 1);
 }
 
 TEST_F(CardControllerTest, AFullBoardRefusesACreatureWithoutAReason) {
