@@ -120,6 +120,51 @@ TEST_F(CardControllerTest, TheInputBlockPairsOverTurnsAndASecondEndOfTurnIsIgnor
   for (const auto& broken : battle.broken) ADD_FAILURE() << broken;
 }
 
+TEST_F(CardControllerTest, TheTurnLimitIsAnnouncedFromTheSidesLimitTurnOn) {
+  SetBattle(Cards(Five("JaguarWarrior")), Cards(Five("JaguarWarrior")), true, GameMode::Ruins);
+  BattleHarness battle(true);
+  std::vector<int> announcedAt;
+  battle.player->OutOfTurnsRuins = [&] { announcedAt.push_back(battle.player->turnCounter()); };
+  ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(battle.EndTurn()) << battle.Dump();
+  EXPECT_EQ(announcedAt, (std::vector<int>{5, 6})) << "level 1 ruins allow 5 turns";
+}
+
+TEST_F(CardControllerTest, EndOfTurnRequestsRunOnceAndTheEndOfTheBattleStopsTheCycle) {
+  SetBattle(Cards(Five("EagleScout")), Cards(Five("JaguarWarrior")));
+  BattleHarness battle(true);
+  ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+  int stopped = 0;
+  battle.player->TurnStopped = [&stopped] { ++stopped; };
+  int enemyTurns = 0;
+  battle.enemy->TurnStarted.Add([&enemyTurns] { ++enemyTurns; });
+  // An action still runs: the first request waits for it, the second is ignored meanwhile.
+  ASSERT_TRUE(battle.player->PlayCard(0, 0));
+  battle.player->RequestEndOfTurn(true);
+  battle.player->RequestEndOfTurn(true);
+  EXPECT_EQ(stopped, 0);
+  ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+  EXPECT_EQ(stopped, 1);
+  EXPECT_EQ(enemyTurns, 1);
+  EXPECT_NE(battle.Creature(battle.player, 0)->cardBattleData(), nullptr) << "the play ran before the turn ended";
+
+  // The battle ends during the opponent's turn: no hand-over, the player's input stays blocked.
+  battle.opponentTurns[2] = {[](BattleHarness& b) {
+    b.battleFinished = true;
+    b.player->EndBattle();
+    b.enemy->EndBattle();
+  }};
+  battle.player->EndTurnClicked();
+  ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+  ASSERT_TRUE(battle.battleFinished);
+  for (int i = 0; i < 50; ++i) battle.engine.JumpToNextWake();
+  EXPECT_FALSE(battle.player->turnActive()) << "no hand-over follows";
+  EXPECT_EQ(enemyTurns, 2);
+  EXPECT_GE(battle.inputBlocker->blockingAmount(), 1);
+  battle.player->StartTurn();
+  EXPECT_FALSE(battle.player->turnActive()) << "a finished battle starts no turn";
+}
+
 TEST_F(CardControllerTest, TheDeckIsShuffledAsACopy) {
   const auto deck = Cards({"JaguarWarrior", "EagleScout", "Firebolt", "MirrorVeil", "SpikeTrap", "StoneGolem", "IceShard"});
   const std::vector<CardData> order = *deck;
