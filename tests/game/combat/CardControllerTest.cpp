@@ -317,6 +317,41 @@ TEST_F(CardControllerTest, EveryRefusalOfAPlayKeepsTheCostUnpaid) {
   EXPECT_FALSE(battle.sequencer->isBusy());
 }
 
+TEST_F(CardControllerTest, TheSecondStrikeComesAfterEverythingTheFirstQueuedAndNotAfterTheTurn) {
+  for (const bool endTurnBetween : {false, true}) {
+    SCOPED_TRACE(endTurnBetween ? "the turn ends between the strikes" : "both strikes");
+    CardController::ResetStatics();
+    SetBattle(Cards(Five("Twinblade")), Cards(Five("AfterAttackWard")), false);
+    BattleHarness battle(true);
+    battle.opponentTurns[1] = {[](BattleHarness& b) { b.enemy->PlayCard(0, -1); }};
+    ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+    ASSERT_TRUE(battle.enemy->allyField()->HasCounter());
+    ASSERT_TRUE(battle.Play("Twinblade", 0));
+    const int life = battle.enemyAvatar->currentLifePoints();
+    const int attack = battle.Creature(battle.player, 0)->cardBattleData()->currentAttackPower();
+    bool requested = false;
+    if (endTurnBetween) {
+      battle.observer = [&] {
+        // The ward is queued behind the running first strike: the strikes are between each other.
+        if (!requested && battle.sequencer->mainCount() >= 2) {
+          requested = true;
+          battle.player->RequestEndOfTurn(false);
+        }
+      };
+    }
+    const long long queued = battle.sequencer->queuedTotal();
+    ASSERT_TRUE(battle.player->SkillClicked(0, true));
+    ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+    battle.observer = nullptr;
+    // The first strike hit; the ward it set off came before the second strike, which it blocked.
+    EXPECT_EQ(battle.enemyAvatar->currentLifePoints(), life - attack);
+    EXPECT_FALSE(battle.enemy->allyField()->HasCounter());
+    // Skill, ward, the ward's graveyard move, and the late second strike unless the turn ended first.
+    EXPECT_EQ(battle.sequencer->queuedTotal() - queued, endTurnBetween ? 3 : 4);
+    for (const auto& broken : battle.broken) ADD_FAILURE() << broken;
+  }
+}
+
 TEST_F(CardControllerTest, ThePlayersPlaysAndTheOpponentsLostCreaturesAreCounted) {
   SetBattle(Cards({"Firebolt", "EagleScout", "EagleScout", "EagleScout", "EagleScout"}), Cards(Five("EagleScout")), false);
   BattleHarness battle(true);
