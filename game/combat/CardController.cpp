@@ -31,6 +31,8 @@
 #include "game/combat/targets/TriggerSourceCreature.h"
 #include "game/general/RuinsSettingsSO.h"
 #include "game/general/SOLibrary.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/saving/data/StatisticsData.h"
 #include "game/ui/general/InputBlocker.h"
 
 namespace vestrel {
@@ -470,6 +472,7 @@ bool CardController::PlayCard(int handIndex, int fieldIndex) {
       _battleSequencer->AddRoutine(IE_PlayCounterCard(view));
       break;
   }
+  if (_isPlayer) SaveMaster::statisticsData().AddCardPlayed(*record);
   return true;
 }
 
@@ -733,6 +736,7 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
   co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
   graveyard()->AddCard(fresh);
   if (fromBoard) {
+    if (!_isPlayer) SaveMaster::statisticsData().AddCreatureDefeated();
     ++_allyCreaturesLostThisTurn;
     HeroAvatar* other = enemyHeroAvatar();
     if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::TwoCreaturesLost && _allyCreaturesLostThisTurn > 1 &&
