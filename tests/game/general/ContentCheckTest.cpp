@@ -3,6 +3,9 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -42,7 +45,8 @@ void Edit(const std::filesystem::path& path, const std::function<void(nlohmann::
 }
 
 TEST(ContentCheckTest, TheShippedContentLoadsWithoutErrors) {
-  const auto result = ContentCheck::Run(ShippedContentRoot());
+  // The game's own content uses every kind of battle rule as well.
+  const auto result = ContentCheck::Run(ShippedContentRoot(), ContentCheck::Coverage::EveryKind);
   EXPECT_TRUE(result.passed()) << Describe(result.report);
   EXPECT_EQ(result.report.errors().size(), 0u) << Describe(result.report);
   for (const auto& warning : result.report.warnings()) {
@@ -204,6 +208,135 @@ TEST(ContentCheckTest, CountsEachKindOfDefinition) {
   EXPECT_EQ(count("cards in all"), 13u);
   EXPECT_EQ(count("heroes"), 3u);
   EXPECT_EQ(count("settings assets"), 9u);
+}
+
+// A copy of the shipped definitions (not the sounds and fonts) in a folder of its own, removed at
+// the end of the test: coverage is a property of the whole game's content, so the cases below
+// take one use away from it.
+class ShippedScratch {
+public:
+  explicit ShippedScratch(const std::string& name) {
+    _root = std::filesystem::temp_directory_path() /
+            ("vestrel_coverage_" + name + "_" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::remove_all(_root);
+    std::filesystem::create_directories(_root);
+    for (const auto& entry : std::filesystem::directory_iterator(ShippedContentRoot())) {
+      const auto folder = entry.path().filename().string();
+      if (entry.is_directory() && folder != "Audio" && folder != "Fonts" && folder != "Demo") {
+        std::filesystem::copy(entry.path(), _root / folder, std::filesystem::copy_options::recursive);
+      }
+    }
+  }
+  ~ShippedScratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(_root, ec);
+  }
+  ShippedScratch(const ShippedScratch&) = delete;
+  ShippedScratch& operator=(const ShippedScratch&) = delete;
+
+  const std::filesystem::path& root() const { return _root; }
+  std::filesystem::path operator/(const std::string& relative) const { return _root / relative; }
+
+private:
+  std::filesystem::path _root;
+};
+
+struct CoverageCase {
+  const char* name;
+  std::function<void(const ShippedScratch&)> change;
+  std::vector<std::string> unused;  // the names the check must report, nothing else
+};
+
+class CoverageTest : public testing::TestWithParam<CoverageCase> {};
+
+TEST_P(CoverageTest, NamesExactlyWhatNoDefinitionUses) {
+  const auto& c = GetParam();
+  ShippedScratch content(c.name);
+  c.change(content);
+  const auto result = ContentCheck::Run(content.root(), ContentCheck::Coverage::EveryKind);
+  const auto errors = result.report.errors();
+  EXPECT_EQ(errors.size(), c.unused.size()) << Describe(result.report);
+  for (const auto& error : errors) {
+    EXPECT_EQ(error.kind, ContentErrorKind::MissingContent) << error.ToString();
+  }
+  for (const auto& name : c.unused) {
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [&](const ContentIssue& e) { return e.message.ends_with(" " + name); }),
+              1)
+        << name << Describe(result.report);
+  }
+  // Without coverage asked for, the same tree is clean.
+  EXPECT_TRUE(ContentCheck::Run(content.root()).passed());
+}
+
+const CoverageCase COVERAGE_CASES[] = {
+    {"effect_kind",
+     [](const ShippedScratch& c) {
+       Edit(c / "Skills/VolcanoWrathSkill.json", [](auto& j) {
+         j["_combatEffects"][0] = {{"kind", "DealSpellDamage"}, {"_damage", {3, 4, 5, 6, 7}}};
+       });
+     },
+     {"combat effect kind MagmaEruption"}},
+    {"target_kind",
+     [](const ShippedScratch& c) {
+       Edit(c / "Skills/Thorns.json", [](auto& j) { j["_targetDefinition"]["kind"] = "Self"; });
+     },
+     {"target kind NoTarget"}},
+    {"target_kind_of_an_eruption",  // the eruption's own target rule counts as a use
+     [](const ShippedScratch& c) {
+       Edit(c / "Skills/Thorns.json", [](auto& j) { j["_targetDefinition"]["kind"] = "Self"; });
+       Edit(c / "Skills/VolcanoWrathSkill.json",
+            [](auto& j) { j["_combatEffects"][0]["_targetDefinition"]["kind"] = "NoTarget"; });
+     },
+     {}},
+    {"counter_trigger",
+     [](const ShippedScratch& c) {
+       Edit(c / "Cards/Counters/AncestralReturn.json", [](auto& j) { j["_triggerType"] = 1400; });
+     },
+     {"counter trigger AfterAllyCreatureDestroyed"}},
+    {"hero_trigger",
+     [](const ShippedScratch& c) { Edit(c / "Heroes/Itzel.json", [](auto& j) { j["_heroSkillTrigger"] = 3; }); },
+     {"hero skill trigger BattleStart"}},
+    {"passive_effect_of_no_creature",  // the trait's file is still there, but no creature has it
+     [](const ShippedScratch& c) {
+       Edit(c / "Cards/Creatures/CursedColossus.json", [](auto& j) { j["_passiveSkill"] = nullptr; });
+     },
+     {"passive effect Cursed"}},
+    {"computer_target_choice",
+     [](const ShippedScratch& c) {
+       Edit(c / "Skills/ObsidianLanceSkill.json", [](auto& j) { j["_aiTargetChoice"] = 2; });
+     },
+     {"computer target choice WithoutAllyInColumn"}},
+    {"skill_of_no_card",  // a skill file nothing refers to uses nothing
+     [](const ShippedScratch& c) { std::filesystem::remove(c / "Cards/Spells/ObsidianLance.json"); },
+     {"target kind EnemyCreatureColumn", "computer target choice WithoutAllyInColumn"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(ContentCheck, CoverageTest, testing::ValuesIn(COVERAGE_CASES),
+                         [](const testing::TestParamInfo<CoverageCase>& param) { return std::string(param.param.name); });
+
+TEST(ContentCheckTest, AnyTreeCanBeCheckedForCoverage) {
+  // The minimal tree uses a few kinds only: everything else is named, and nothing it uses is.
+  const auto result = ContentCheck::Run(MinimalContentRoot(), ContentCheck::Coverage::EveryKind);
+  const auto errors = result.report.errors();
+  ASSERT_FALSE(errors.empty());
+  const auto named = [&](const std::string& what) {
+    return std::any_of(errors.begin(), errors.end(), [&](const ContentIssue& e) { return e.message.ends_with(" " + what); });
+  };
+  for (const auto& error : errors) {
+    EXPECT_EQ(error.kind, ContentErrorKind::MissingContent) << error.ToString();
+  }
+  EXPECT_TRUE(named("combat effect kind SummonCreatureFromGY"));
+  EXPECT_TRUE(named("counter trigger AfterEnemyRevive"));
+  EXPECT_TRUE(named("passive effect Cursed"));
+  EXPECT_FALSE(named("combat effect kind DealCombatDamage"));
+  EXPECT_FALSE(named("target kind EnemyCreatureOrAvatar"));
+  // Values that never act are no gap: a counter or hero holding one would never do anything.
+  EXPECT_FALSE(named("counter trigger None"));
+  EXPECT_FALSE(named("counter trigger BeforeSendToGraveyard"));
+  EXPECT_FALSE(named("counter trigger AfterAnyCreatureSkill"));
+  EXPECT_FALSE(named("hero skill trigger None"));
+  EXPECT_FALSE(named("passive effect None"));
 }
 
 }  // namespace
