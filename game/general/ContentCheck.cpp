@@ -1,5 +1,6 @@
 #include "game/general/ContentCheck.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <map>
@@ -271,6 +272,100 @@ Usage Gather(const ContentLibrary& library) {
   return usage;
 }
 
+// A skill of one of these kinds is given its targets by the counter routine; anywhere else the
+// battle would ask the kind for candidates, which it has none of.
+bool ServesCountersOnly(const TargetDefinition* target) {
+  return target != nullptr &&
+         (target->kind() == AttackedCreatures::KIND || target->kind() == TriggerSourceCreature::KIND);
+}
+
+// The counter routine knows the targets of the action that fired the counter only for the
+// triggers asked before or after a creature skill or a spell, and the acting creature also for
+// the revives; after a death there is neither. Triggers that never fire carry no rule.
+bool KnowsTargetsOfTheAction(TriggerType trigger) {
+  switch (trigger) {
+    case TriggerType::BeforeAnyAttack:
+    case TriggerType::BeforeAnyAttackExecution:
+    case TriggerType::BeforeDirectAttack:
+    case TriggerType::BeforeMeleeAttack:
+    case TriggerType::BeforeRangedAttack:
+    case TriggerType::BeforeEnragedAttack:
+    case TriggerType::BeforeAnyCreatureSkill:
+    case TriggerType::BeforeAnyNonAttack:
+    case TriggerType::BeforeAnySpell:
+    case TriggerType::BeforeSpellAttack:
+    case TriggerType::AfterAnyAttack:
+    case TriggerType::AfterDirectAttack:
+    case TriggerType::AfterDirectAttackMax1CardInHand:
+    case TriggerType::AfterAllyCreatureDestroyedByBattle:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool KnowsTheActingCreature(TriggerType trigger) {
+  return KnowsTargetsOfTheAction(trigger) || trigger == TriggerType::AfterAnyRevive ||
+         trigger == TriggerType::AfterEnemyRevive;
+}
+
+bool NeverFires(TriggerType trigger) {
+  return std::none_of(FIRING_TRIGGERS.begin(), FIRING_TRIGGERS.end(),
+                      [&](const Named<TriggerType>& named) { return named.value == trigger; });
+}
+
+void CheckCounterOnlyTargets(const ContentLibrary& library, ContentReport& report) {
+  // user: who runs the skill; counter: the counter card when that is who.
+  const auto check = [&](const ActiveSkillSO* skill, const std::string& user, const CounterCardSO* counter) {
+    if (skill == nullptr) {
+      return;
+    }
+    for (const auto& effect : skill->combatEffects()) {
+      if (const auto* eruption = dynamic_cast<const MagmaEruption*>(effect.get());
+          eruption != nullptr && ServesCountersOnly(eruption->targetDefinition())) {
+        report.Add(ContentErrorKind::InvalidValue, skill->assetLabel(),
+                   fmt::format("the eruption strikes by {}, which serves counters only",
+                               eruption->targetDefinition()->kind()));
+      }
+    }
+    const TargetDefinition* target = skill->targetDefinition();
+    if (!ServesCountersOnly(target)) {
+      return;
+    }
+    if (counter == nullptr) {
+      report.Add(ContentErrorKind::InvalidValue, skill->assetLabel(),
+                 fmt::format("target {} serves counters only, but {} uses the skill", target->kind(), user));
+      return;
+    }
+    const TriggerType trigger = counter->triggerType();
+    const bool known = target->kind() == AttackedCreatures::KIND ? KnowsTargetsOfTheAction(trigger)
+                                                                  : KnowsTheActingCreature(trigger);
+    if (!known && !NeverFires(trigger)) {
+      report.Add(ContentErrorKind::InvalidValue, counter->assetLabel(),
+                 fmt::format("its skill {} aims at {}, which trigger {} does not give", skill->objectName(),
+                             target->kind(), static_cast<int>(trigger)));
+    }
+  };
+  for (const CardSO* card : library.allCardSOs().ordered()) {
+    const auto* counter = dynamic_cast<const CounterCardSO*>(card);
+    check(card->activeSkill(), card->objectName(), counter);
+    check(card->creatureSkill1(), card->objectName(), nullptr);
+    check(card->creatureSkill2(), card->objectName(), nullptr);
+  }
+  for (const HeroSO* hero : library.heroSOs().ordered()) {
+    check(hero->heroSkill(), hero->objectName(), nullptr);
+  }
+  // The library's skills that creatures run; thorns and the vampirism heal only show their
+  // effect on targets the reflex names.
+  const auto& refs = library.references();
+  for (const ActiveSkillSO* skill :
+       {refs.regenerationHeal, refs.revive, refs.meleeAttack, refs.rangedAttack, refs.doubleMeleeAttack,
+        refs.doubleRangedAttack, refs.randomMeleeAttack, refs.randomRangedAttack, refs.randomDoubleMeleeAttack,
+        refs.randomDoubleRangedAttack, refs.enrage, refs.defend, refs.mayhem}) {
+    check(skill, std::string(LIBRARY_LABEL), nullptr);
+  }
+}
+
 void ReportUnused(std::string_view what, std::string_view name, ContentReport& report) {
   report.Add(ContentErrorKind::MissingContent, std::string(LIBRARY_LABEL),
              fmt::format("no card, skill, hero or trait uses the {} {}", what, name));
@@ -357,6 +452,7 @@ void ContentCheck::CheckLibrary(const ContentLibrary& library, ContentReport& re
   if (refs.globalSettings != nullptr) {
     CheckStartingDeck(*refs.globalSettings, library, report);
   }
+  CheckCounterOnlyTargets(library, report);
 }
 
 void ContentCheck::CheckCoverage(const ContentLibrary& library, ContentReport& report) {

@@ -36,7 +36,9 @@ public:
 
   static Result Run(const std::filesystem::path& root, Coverage coverage = Coverage::Optional);
 
-  // The checks on a loaded library; each problem goes into the report.
+  // The checks on a loaded library; each problem goes into the report. Among them: the two target
+  // kinds only a counter's reaction can fill (the attacked creatures, the creature that acted) on a
+  // skill that runs otherwise, or on a counter whose trigger gives no such creature.
   static void CheckLibrary(const ContentLibrary& library, ContentReport& report);
   // Every combat effect kind, target kind, counter trigger, hero trigger, passive effect and
   // computer target choice that nothing the library reaches uses (the skills of its cards, heroes

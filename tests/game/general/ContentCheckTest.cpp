@@ -169,6 +169,32 @@ const BrokenCase BROKEN_CASES[] = {
      [](const ScratchContent& c) {
        Edit(c / "Cards/Creatures/SunSerpent.json", [](auto& j) { j["_isPlayable"] = false; });
      }},
+    {"counter_only_target_on_a_spell", ContentErrorKind::InvalidValue, "Skills/FireboltSkill",
+     [](const ScratchContent& c) {
+       Edit(c / "Skills/FireboltSkill.json", [](auto& j) { j["_targetDefinition"]["kind"] = "AttackedCreatures"; });
+     }},
+    {"counter_only_target_on_a_library_attack", ContentErrorKind::InvalidValue, "Skills/MeleeAttack",
+     [](const ScratchContent& c) {
+       Edit(c / "Skills/MeleeAttack.json", [](auto& j) { j["_targetDefinition"]["kind"] = "TriggerSourceCreature"; });
+     }},
+    {"eruption_striking_by_a_counter_only_target", ContentErrorKind::InvalidValue, "Skills/FireboltSkill",
+     [](const ScratchContent& c) {
+       Edit(c / "Skills/FireboltSkill.json", [](auto& j) {
+         j["_combatEffects"][0] = {{"kind", "MagmaEruption"},
+                                   {"_damage", {1, 2, 3, 4, 5}},
+                                   {"_targetDefinition", {{"kind", "AttackedCreatures"}}}};
+       });
+     }},
+    {"acting_creature_after_a_death", ContentErrorKind::InvalidValue, "Cards/Counters/SpikeTrap",
+     [](const ScratchContent& c) {
+       // The spike trap aims at the creature that acted: after a death there is none.
+       Edit(c / "Cards/Counters/SpikeTrap.json", [](auto& j) { j["_triggerType"] = 1400; });
+     }},
+    {"attacked_creatures_after_a_revive", ContentErrorKind::InvalidValue, "Cards/Counters/SpikeTrap",
+     [](const ScratchContent& c) {
+       Edit(c / "Cards/Counters/SpikeTrap.json", [](auto& j) { j["_triggerType"] = 1600; });
+       Edit(c / "Skills/SpikeTrapSkill.json", [](auto& j) { j["_targetDefinition"]["kind"] = "AttackedCreatures"; });
+     }},
     {"missing_library_field", ContentErrorKind::MissingField, "Library/SOLibrary",
      [](const ScratchContent& c) { Edit(c / "Library/SOLibrary.json", [](auto& j) { j.erase("_gold"); }); }},
 };
