@@ -3,6 +3,7 @@
 // The saved-record half of FieldList: writing and loading records as JSON, with the full JSON
 // library. Sources that convert records include this; headers include FieldListFwd.h.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,8 +18,6 @@
 #include "game/content/JsonTextWriter.h"
 
 namespace vestrel {
-
-// ---- saved records ----
 
 template <class Json, HasFieldList Owner>
 void FieldList::Write(Json& json, const Owner& owner) {
