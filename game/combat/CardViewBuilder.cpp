@@ -27,8 +27,8 @@ using engine::VerticalAlignment;
 
 constexpr Color MANA_COLOR{0.2f, 0.6f, 0.92f, 1.0f};
 constexpr Color ENERGY_COLOR{0.95f, 0.77f, 0.06f, 1.0f};
-constexpr Color ATTACK_COLOR{0.45f, 0.2f, 0.12f, 1.0f};
-constexpr Color HEALTH_COLOR{0.62f, 0.1f, 0.14f, 1.0f};
+constexpr Color ATTACK_COLOR{0.17f, 0.24f, 0.31f, 1.0f};
+constexpr Color HEALTH_COLOR{0.45f, 0.08f, 0.12f, 1.0f};
 constexpr Color MELEE_COLOR{0.9f, 0.49f, 0.13f, 1.0f};
 constexpr Color RANGED_COLOR{0.15f, 0.68f, 0.38f, 1.0f};
 constexpr Color BADGE_COLOR{0.15f, 0.6f, 0.3f, 1.0f};
@@ -141,19 +141,19 @@ VestrelCardFace* CardViewBuilder::Build(engine::Scene& scene, GameObject* parent
   GameObject* skills = layout.Stretch("Creature Skills", content);
   parts.creatureSkills = skills;
   parts.creatureSkill1Icon = Layout::AddImage(layout.Place("Skill 1 Icon", skills, {-90.0f, -50.0f}, {26.0f, 26.0f}),
-                                              Color::White());
+                                              Color::Clear());
   parts.creatureSkill1Name = Layout::AddLocalisedText(
       layout.Place("Skill 1 Name", skills, {16.0f, -50.0f}, {176.0f, 26.0f}), 16.0f, TEXT_COLOR,
       HorizontalAlignment::Left, true);
   parts.creatureSkill2Icon = Layout::AddImage(layout.Place("Skill 2 Icon", skills, {-90.0f, -79.0f}, {26.0f, 26.0f}),
-                                              Color::White());
+                                              Color::Clear());
   parts.creatureSkill2Name = Layout::AddLocalisedText(
       layout.Place("Skill 2 Name", skills, {16.0f, -79.0f}, {176.0f, 26.0f}), 16.0f, TEXT_COLOR,
       HorizontalAlignment::Left, true);
   GameObject* passive = layout.Stretch("Passive Skill", skills);
   parts.passiveSkillCanvasGroup = passive->AddComponent<engine::CanvasGroup>();
   parts.passiveSkillIcon = Layout::AddImage(layout.Place("Passive Icon", passive, {-90.0f, -110.0f}, {26.0f, 26.0f}),
-                                            Color::White());
+                                            Color::Clear());
   parts.passiveSkillDescription = Layout::AddLocalisedText(
       layout.Place("Passive Description", passive, {16.0f, -110.0f}, {176.0f, 32.0f}), 12.0f, TEXT_COLOR,
       HorizontalAlignment::Left);
@@ -190,25 +190,25 @@ VestrelCardFace* CardViewBuilder::Build(engine::Scene& scene, GameObject* parent
   parts.raycastImage = Layout::AddImage(layout.Stretch("Raycast Image", root), Color::Clear());
   parts.raycastImage->SetRaycastTarget(true);
 
-  GameObject* selected = layout.Place("Amount Selected", root, {104.0f, 150.0f}, {40.0f, 40.0f});
+  GameObject* selected = layout.Place("Amount Selected", root, {110.0f, 158.0f}, {36.0f, 36.0f});
   Layout::AddImage(selected, BADGE_COLOR);
   parts.amountSelectedText = Layout::AddText(layout.Stretch("Amount", selected), 22.0f, Color::White(),
                                              HorizontalAlignment::Center, true);
   parts.amountSelectedObj = selected;
   selected->SetActive(false);
 
-  GameObject* fresh = layout.Place("Newly Unlocked", root, {-102.0f, 150.0f}, {34.0f, 34.0f});
+  GameObject* fresh = layout.Place("Newly Unlocked", root, {-112.0f, 160.0f}, {28.0f, 28.0f});
   Layout::AddImage(fresh, NEW_COLOR);
-  Layout::AddText(layout.Stretch("Mark", fresh), 24.0f, Color::White(), HorizontalAlignment::Center, true)->SetText("!");
+  Layout::AddText(layout.Stretch("Mark", fresh), 20.0f, Color::White(), HorizontalAlignment::Center, true)->SetText("!");
   parts.newlyUnlockedParent = fresh;
   fresh->SetActive(false);
 
-  GameObject* upgrade = layout.Place("Upgrade Button", root, {0.0f, -192.0f}, {150.0f, 40.0f});
+  GameObject* upgrade = layout.Place("Upgrade Button", root, {0.0f, -170.0f}, {110.0f, 34.0f});
   auto* upgradeImage = Layout::AddImage(upgrade, BADGE_COLOR);
   upgradeImage->SetRaycastTarget(true);
   parts.upgradeButton = upgrade->AddComponent<engine::Button>();
   parts.upgradeButton->SetTargetGraphic(upgradeImage);
-  Layout::AddText(layout.Stretch("Arrow", upgrade), 26.0f, Color::White(), HorizontalAlignment::Center, true)
+  Layout::AddText(layout.Stretch("Arrow", upgrade), 22.0f, Color::White(), HorizontalAlignment::Center, true)
       ->SetText("\u25B2");
   parts.upgradeButtonParent = upgrade;
   upgrade->SetActive(false);

@@ -276,6 +276,8 @@ void VestrelCardFace::RemoveCardData() {
 
 void VestrelCardFace::SetDisplayMode(CardDisplayMode displayMode) {
   _displayMode = displayMode;
+  // An empty view stays hidden until a card is shown on it, then in this mode.
+  if (cardBattleData() == nullptr) return;
   UpdateUI(isFaceDown(), true);
 }
 

@@ -14,6 +14,7 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
 #include "game/combat/CardViewBuilder.h"
+#include "game/combat/SimpleCardDisplay.h"
 #include "game/combat/VestrelCard.h"
 #include "game/combat/VestrelCardFace.h"
 #include "game/general/SOLibrary.h"
@@ -108,6 +109,12 @@ TEST_F(CardFaceTest, EachDisplayModeShowsItsSideAndTakesClicksAsItShould) {
       EXPECT_EQ(ImageOf("Type Background")->texturePath(), settings().GetBackground(CardType::Creature));
     }
   }
+  // An empty view keeps the mode for the next card and stays hidden.
+  face->RemoveCardData();
+  face->SetDisplayMode(CardDisplayMode::BacksideOnly);
+  EXPECT_FALSE(face->gameObject().activeSelf());
+  face->SetCardBattleData(Record("JaguarWarrior"));
+  EXPECT_TRUE(face->isFaceDown());
   // The hit setting noted at the first draw comes back once the mode no longer switches it off.
   face->SetDisplayMode(CardDisplayMode::TypeBackgroundOnly);
   EXPECT_FALSE(face->raycastImage()->raycastTarget());
@@ -410,6 +417,49 @@ TEST_F(CardFaceTest, ACopiedViewDrawsItsOwnParts) {
   // Its card's notices reach the copy, not the original.
   copiedFace->card()->RemoveCardData();
   EXPECT_FALSE(copy->activeSelf());
+}
+
+TEST_F(CardFaceTest, TheEnlargedDisplayShowsTheCardsRecordAndTogglesItsExplanation) {
+  face->SetCardBattleData(Record("SunSerpent", 2, -1));
+  GameObject* screen = h.scene().CreateUIObject("Card Display");
+  VestrelCardFace* enlarged = CardViewBuilder::Build(h.scene(), screen, "Enlarged");
+  GameObject* button = h.scene().CreateUIObject("Explanation Button", screen);
+  GameObject* backdrop = h.scene().CreateUIObject("Explanation Background", button);
+  auto* display = screen->AddComponent<SimpleCardDisplay>();
+  display->Setup(screen, nullptr);
+  display->SetupCard(enlarged, button, backdrop);
+  std::vector<std::string> explanation;
+  display->ExplanationShown = [&](VestrelCard& card) { explanation.push_back(card.cardBattleData()->objectName()); };
+  display->ExplanationHidden = [&] { explanation.push_back("hidden"); };
+  screen->SetActive(false);
+
+  display->Show(*face->card());
+  EXPECT_TRUE(screen->activeSelf());
+  EXPECT_EQ(display->cardShown(), face->card());
+  // The same record, not a copy: what the board shows is what is enlarged.
+  EXPECT_EQ(enlarged->cardBattleData(), face->cardBattleData());
+  EXPECT_TRUE(enlarged->gameObject().activeSelf());
+  EXPECT_TRUE(button->activeSelf());
+  EXPECT_FALSE(backdrop->activeSelf());
+  EXPECT_FALSE(display->explanationShown());
+
+  display->ToggleExplanation();
+  EXPECT_TRUE(display->explanationShown());
+  EXPECT_TRUE(backdrop->activeSelf());
+  display->ToggleExplanation();
+  EXPECT_FALSE(backdrop->activeSelf());
+  EXPECT_EQ(explanation, (std::vector<std::string>{"SunSerpent", "hidden"}));
+
+  display->HideCard();
+  EXPECT_FALSE(enlarged->gameObject().activeSelf());
+  EXPECT_FALSE(button->activeSelf());
+
+  // An empty card opens nothing.
+  engine::LogCapture log;
+  face->RemoveCardData();
+  display->Show(*face->card());
+  EXPECT_FALSE(enlarged->gameObject().activeSelf());
+  EXPECT_TRUE(log.Contains("no record", spdlog::level::err));
 }
 
 }  // namespace
