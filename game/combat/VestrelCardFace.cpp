@@ -6,8 +6,10 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -84,7 +86,8 @@ VestrelCardFace::VestrelCardFace(const VestrelCardFace& other)
       _displayMode(other._displayMode),
       _raycastStartValue(other._raycastStartValue),
       _raycastStartValueSet(other._raycastStartValueSet),
-      _materials(other._materials) {}
+      _materials(other._materials),
+      _pictureExists(other._pictureExists) {}
 
 VestrelCardFace::~VestrelCardFace() = default;
 
@@ -584,30 +587,14 @@ void VestrelCardFace::SetPicture(engine::Image* image, const std::string& pictur
     image->SetColor(missingColor);
     return;
   }
-  if (image->texturePath() == picture && image->texture() != nullptr) return;
-  image->SetTexturePath(picture);
-  // Until the picture has loaded it is drawn as missing; the next frame tells.
-  image->SetColor(missingColor);
-  auto pending = std::find_if(_pendingPictures.begin(), _pendingPictures.end(),
-                              [image](const PendingPicture& p) { return p.image.get() == image; });
-  if (pending == _pendingPictures.end()) {
-    _pendingPictures.push_back({image, missingColor, presentColor});
-  } else {
-    pending->missingColor = missingColor;
-    pending->presentColor = presentColor;
+  // The UI loads the picture (and logs a missing one once); the face only needs to know whether
+  // there is one, to draw the part in its own colour where there is not.
+  auto known = _pictureExists.find(picture);
+  if (known == _pictureExists.end()) {
+    known = _pictureExists.emplace(picture, gameObject().engine().resources().Exists(picture)).first;
   }
-}
-
-// The UI loads pictures in its layout phase: by the next frame a picture is there or missing (the
-// texture cache logs a missing one once).
-void VestrelCardFace::Update() {
-  if (_pendingPictures.empty()) return;
-  for (const PendingPicture& pending : _pendingPictures) {
-    if (engine::Image* image = pending.image.get()) {
-      image->SetColor(image->texture() != nullptr ? pending.presentColor : pending.missingColor);
-    }
-  }
-  _pendingPictures.clear();
+  if (image->texturePath() != picture) image->SetTexturePath(picture);
+  image->SetColor(known->second ? presentColor : missingColor);
 }
 
 void VestrelCardFace::SetActive(engine::GameObject* object, bool active) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -149,17 +150,9 @@ public:
 protected:
   void Awake() override;
   void OnEnable() override;
-  void Update() override;
   void OnDestroy() override;
 
 private:
-  // A picture set by path and the colour it is drawn in when its file is missing.
-  struct PendingPicture {
-    engine::Ref<engine::Image> image;
-    engine::Color missingColor;
-    engine::Color presentColor;
-  };
-
   void Listen();
   void StopListening();
   void OnCardStatsChanged();
@@ -202,7 +195,8 @@ private:
   std::string _faceMaterial;
   std::string _passiveIconMaterial;
   std::weak_ptr<CardBattleData> _drawnRecord;
-  std::vector<PendingPicture> _pendingPictures;
+  // Whether a picture path names a file, asked once per path.
+  std::unordered_map<std::string, bool> _pictureExists;
   bool _showing = false;  // inside a show operation: the card's own change notice is not redrawn twice
   bool _settingsMissingLogged = false;
 };

@@ -6,11 +6,12 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/cards/CardProgressReader.h"
 #include "game/cards/CardSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/general/VestrelCardSettingsSO.h"
@@ -67,9 +68,10 @@ void SimpleVestrelCard::SetUI(const CardSO* cardSO, int amountObtained, const It
   if (_amountObtained) _amountObtained->SetText(fmt::format("x{}", _shownCount));
   if (_cardName) _cardName->SetLocalisedString(cardSO->cardName());
   if (_artwork) {
+    // A missing artwork stays out rather than a blank block (the UI logs it once).
     _artwork->SetTexturePath(cardSO->artwork());
-    _artwork->SetColor(engine::Color::Clear());  // until the picture is known to be there
-    _artworkPending = true;
+    const bool present = !cardSO->artwork().empty() && gameObject().engine().resources().Exists(cardSO->artwork());
+    _artwork->SetColor(present ? engine::Color::White() : engine::Color::Clear());
   }
   if (const VestrelCardSettingsSO* settings = SOLibrary::vestrelCardSettings()) {
     if (_typeBackground) {
@@ -87,13 +89,6 @@ void SimpleVestrelCard::SetUI(const CardSO* cardSO, int amountObtained, const It
 }
 
 void SimpleVestrelCard::Hide() { gameObject().SetActive(false); }
-
-// Pictures load in the UI's layout phase: a missing artwork stays out rather than a blank block.
-void SimpleVestrelCard::Update() {
-  if (!_artworkPending) return;
-  _artworkPending = false;
-  if (_artwork && _artwork->texture() != nullptr) _artwork->SetColor(engine::Color::White());
-}
 
 void SimpleVestrelCard::SetActive(engine::GameObject* object, bool active) {
   if (object != nullptr && object->activeSelf() != active) object->SetActive(active);

@@ -52,9 +52,6 @@ public:
   // The count shown last.
   int shownCount() const { return _shownCount; }
 
-protected:
-  void Update() override;
-
 private:
   static void SetActive(engine::GameObject* object, bool active);
   engine::Ref<TextLocalizerUI> _cardName;
@@ -64,7 +61,6 @@ private:
   engine::Ref<engine::GameObject> _itemBox, _newlyUnlockedParent;
   engine::Ref<engine::CanvasGroup> _canvasGroup;
   int _shownCount = 0;
-  bool _artworkPending = false;
 };
 
 }  // namespace vestrel

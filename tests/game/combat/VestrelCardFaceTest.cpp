@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -395,12 +399,23 @@ TEST_F(CardFaceTest, BadRecordsLeaveTheViewEmptyAndMissingPicturesDrawTheFrame) 
   EXPECT_EQ(face->cardBattleData(), nullptr);
   EXPECT_TRUE(log.Contains("NoSuchCard", spdlog::level::err));
 
-  // No picture loads here: the artwork is left out and the frame takes the card type's colour.
+  // The fixtures hold no pictures: the artwork is left out and the frame takes the card type's colour.
   face->SetNewCardData(CardData("Firebolt", 1, -1));
-  h.Frame();
   EXPECT_EQ(ImageOf("Artwork")->color().a, 0.0f);
   EXPECT_EQ(ImageOf("Type Background")->color(), Card("Firebolt").backgroundColor());
   EXPECT_EQ(ImageOf("Rarity Border")->color(), settings().GetRarityColor(Rarity::Common));
+
+  // A picture that is there is drawn as it is.
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("vestrel_face_" + std::to_string(static_cast<long>(::getpid())));
+  std::filesystem::create_directories(root / "Backs");
+  std::ofstream(root / "Backs" / "Plain.png") << "png";
+  h.engine.resources().SetRoot(root);
+  face->SetBacksideSprite("Backs/Plain");
+  EXPECT_EQ(face->backside()->color(), engine::Color::White());
+  face->SetBacksideSprite("Backs/Gone");
+  EXPECT_NE(face->backside()->color(), engine::Color::White());
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(CardFaceTest, ACopiedViewDrawsItsOwnParts) {
