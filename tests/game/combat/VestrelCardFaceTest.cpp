@@ -10,6 +10,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 #include "engine/log/LogCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -475,6 +482,67 @@ TEST_F(CardFaceTest, TheEnlargedDisplayShowsTheCardsRecordAndTogglesItsExplanati
   display->Show(*face->card());
   EXPECT_FALSE(enlarged->gameObject().activeSelf());
   EXPECT_TRUE(log.Contains("no record", spdlog::level::err));
+}
+
+// Real taps through the UI: the hit area takes the card's clicks, the upgrade button its own.
+class CardFaceTapTest : public CardFaceTest {
+protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    h.engine.AddSystem(inputSystem);
+    h.engine.AddSystem(renderSystem);
+    ui = std::make_unique<engine::UISystem>(h.engine, renderer, &input);
+    GameObject* canvas = h.scene().CreateUIObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    face = CardViewBuilder::Build(h.scene(), canvas, "Card");
+  }
+  void TearDown() override {
+    ui.reset();
+    h.engine.RemoveSystem(renderSystem);
+    h.engine.RemoveSystem(inputSystem);
+    ProfileTest::TearDown();
+  }
+  // The canvas has no scaler: canvas units are pixels around the screen's centre (270, 480).
+  void TapAt(engine::Vector2 canvasPoint) {
+    script.Tap(engine::Vector2{270.0f + canvasPoint.x, 480.0f - canvasPoint.y});
+    h.Frames(6);
+  }
+
+  engine::NullRenderer renderer{engine::Vector2{540.0f, 960.0f}};
+  engine::Input input;
+  engine::ScriptedInput script;
+  engine::InputSystem inputSystem{input, script};
+  engine::RenderSystem renderSystem{renderer};
+  std::unique_ptr<engine::UISystem> ui;
+};
+
+TEST_F(CardFaceTapTest, TapsReachTheCardOnlyWhereItTakesThem) {
+  int clicks = 0;
+  int upgrades = 0;
+  Progress("StoneGolem").AddCopiesOwned(40);
+  face->SetCardBattleData(Record("StoneGolem"), false, [&](VestrelCardFace&) { ++clicks; });
+  face->SetUpgradeClickedAction([&](VestrelCardFace&) { ++upgrades; });
+  h.Frame();
+  TapAt({0.0f, 0.0f});
+  EXPECT_EQ(clicks, 1);
+
+  face->SetDisplayMode(CardDisplayMode::TypeBackgroundOnly);
+  TapAt({0.0f, 0.0f});
+  EXPECT_EQ(clicks, 1);
+
+  face->SetDisplayMode(CardDisplayMode::Normal);
+  face->SetSelectable(false);
+  TapAt({0.0f, 0.0f});
+  EXPECT_EQ(clicks, 1);
+  face->SetSelectable(true);
+  TapAt({0.0f, 0.0f});
+  EXPECT_EQ(clicks, 2);
+
+  // The upgrade button lies over the card's hit area and keeps its taps to itself.
+  face->SetDisplayMode(CardDisplayMode::Upgradeable);
+  TapAt({0.0f, -170.0f});
+  EXPECT_EQ(upgrades, 1);
+  EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace
