@@ -22,7 +22,7 @@ const char* const AppOptions::DEFAULT_TIME_SERVER = TimeSystem::DEFAULT_SERVER_U
 
 const char* AppOptions::Usage() {
   return "usage: vestrel [--assets DIR] [--data-dir DIR] [--screenshot FILE.png] [--frames N] [--offscreen]\n"
-         "               [--size WxH] [--demo] [--phone] [--walk STEPS] [--time-server URL]\n"
+         "               [--size WxH] [--demo] [--cards] [--phone] [--walk STEPS] [--time-server URL]\n"
          "  --assets DIR        asset folder (default: the one the game was built with)\n"
          "  --data-dir DIR      saves and preferences (default: the player's data folder)\n"
          "  --screenshot FILE   render, save the last frame as PNG and quit\n"
@@ -30,6 +30,7 @@ const char* AppOptions::Usage() {
          "  --offscreen         draw in memory with the software renderer, no window\n"
          "  --size WxH          window size (default 540x960)\n"
          "  --demo              show the engine demo scene instead of the game\n"
+         "  --cards             show the card faces in every display mode (nothing is saved)\n"
          "  --phone             behave as the phone build: only the back key is read\n"
          "  --walk A,B,...      every 45 frames press the button to scene A, B... ('popup' opens the popup)\n"
          "  --time-server URL   http(s) address the game clock reads the time from (HEAD, Date header)\n";
@@ -50,6 +51,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       options.help = true;
     } else if (arg == "--demo") {
       options.demo = true;
+    } else if (arg == "--cards") {
+      options.cards = true;
     } else if (arg == "--phone") {
       options.phone = true;
     } else if (arg == "--walk") {

@@ -20,6 +20,7 @@ struct AppOptions {
   int height = 960;
   bool help = false;
   bool demo = false;                       // the engine demo scene instead of the game
+  bool cards = false;                      // the card faces scene instead of the game
   bool phone = false;                      // behave as the phone build (back key only)
   // Where the game clock asks for the time (HTTP HEAD); tests and scripts pass a loopback address.
   std::string timeServer = DEFAULT_TIME_SERVER;

@@ -14,6 +14,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/CardFacesScene.h"
 #include "app/DemoScene.h"
 #include "engine/audio/AudioClipCache.h"
 #include "engine/core/Engine.h"
@@ -168,6 +169,10 @@ int DesktopApp::Run() {
     SaveMaster::LoadData();
     RegisterDemoScene(engine.scenes(), services);
     firstScene = DEMO_SCENE_NAME;
+  } else if (_options.cards) {
+    Bootstrapper::Execute(engine, appServices);
+    RegisterCardFacesScene(engine.scenes());
+    firstScene = CARD_FACES_SCENE_NAME;
   } else {
     Bootstrapper::Execute(engine, appServices);
     RegisterShellScenes(engine.scenes(), appServices);

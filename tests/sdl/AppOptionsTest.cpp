@@ -39,6 +39,7 @@ TEST(AppOptions, ReadsTheCommandLine) {
   EXPECT_EQ(options->frames, 5);
   EXPECT_TRUE(options->offscreen);
   EXPECT_FALSE(options->demo);
+  EXPECT_FALSE(options->cards);
   EXPECT_FALSE(options->phone);
 
   options = AppOptions::Parse({"--walk", "Home,,Battlefield,popup", "--phone", "--demo"}, error);
@@ -46,6 +47,10 @@ TEST(AppOptions, ReadsTheCommandLine) {
   EXPECT_EQ(options->walk, (std::vector<std::string>{"Home", "Battlefield", "popup"}));
   EXPECT_TRUE(options->phone);
   EXPECT_TRUE(options->demo);
+
+  options = AppOptions::Parse({"--cards"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->cards);
 }
 
 TEST(AppOptions, RefusesMalformedInput) {
