@@ -156,7 +156,11 @@ std::filesystem::path DesktopNotificationService::FindOnPath(const std::string& 
 
 bool DesktopNotificationService::ShowWithDesktopService(const LocalNotification& notification) {
   const std::filesystem::path binary = FindOnPath(NOTIFY_BINARY);
-  if (binary.empty()) return false;
+  if (binary.empty()) {
+    spdlog::info("No desktop notification service ('{}' is not on the PATH): notification {} is recorded only",
+                 NOTIFY_BINARY, notification.id);
+    return false;
+  }
   // Arguments, never a shell line: titles and texts are shown as they are.
   std::string program = binary.string();
   std::string appName = "--app-name=Vestrel";
@@ -170,9 +174,12 @@ bool DesktopNotificationService::ShowWithDesktopService(const LocalNotification&
     return false;
   }
   // Reap it beside the game, so a slow service never holds a frame.
-  std::thread([pid] {
+  std::thread([pid, id = notification.id] {
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    if (::waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      // Typically no notification daemon on the session bus.
+      spdlog::warn("The desktop notification service did not show notification {}: it is recorded only", id);
+    }
   }).detach();
   return true;
 }
