@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <thread>
 
 #include <spdlog/spdlog.h>
+#include "platform/notifications/DbusNotificationPresenter.h"
 #include "platform/storage/AtomicFile.h"
 
 extern char** environ;
@@ -26,7 +28,14 @@ std::int64_t SystemNow() {
 DesktopNotificationService::DesktopNotificationService(std::filesystem::path folder, Clock clock, Presenter presenter)
     : _folder(std::move(folder)), _clock(std::move(clock)), _presenter(std::move(presenter)) {
   if (!_clock) _clock = SystemNow;
-  if (!_presenter) _presenter = [](const LocalNotification& n) { ShowWithDesktopService(n); };
+  if (!_presenter) {
+    // Shared, so the presenter stays valid when the service object moves.
+    auto bus = std::make_shared<DbusNotificationPresenter>();
+    _presenter = [bus](const LocalNotification& n) {
+      if (bus->Show(n)) return;
+      ShowWithDesktopService(n);
+    };
+  }
   Load();
 }
 
@@ -81,7 +90,7 @@ int DesktopNotificationService::DeliverDue() {
     if (entry.delivered || entry.notification.fireTime > now) continue;
     entry.delivered = true;
     ++delivered;
-    spdlog::info("Notification {} shown: {}", id, entry.notification.title);
+    spdlog::info("Notification {} is due: {}", id, entry.notification.title);
     _presenter(entry.notification);
   }
   if (delivered > 0) Store();
@@ -157,7 +166,8 @@ std::filesystem::path DesktopNotificationService::FindOnPath(const std::string& 
 bool DesktopNotificationService::ShowWithDesktopService(const LocalNotification& notification) {
   const std::filesystem::path binary = FindOnPath(NOTIFY_BINARY);
   if (binary.empty()) {
-    spdlog::info("No desktop notification service ('{}' is not on the PATH): notification {} is recorded only",
+    spdlog::info("No desktop notification service (none on the session bus, no '{}' on the PATH): notification {} "
+                 "is recorded only",
                  NOTIFY_BINARY, notification.id);
     return false;
   }
