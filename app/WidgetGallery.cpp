@@ -34,6 +34,7 @@
 #include "game/ui/general/PurchaseButton.h"
 #include "game/ui/general/Resource.h"
 #include "game/ui/general/ResourceGainedAnimation.h"
+#include "game/ui/general/SortButton.h"
 #include "game/ui/general/StarIcon.h"
 #include "game/ui/general/TaskDisplayBackground.h"
 #include "game/ui/general/TextHeaders.h"
@@ -122,7 +123,7 @@ void TextTabs(GameObject* parent) {
 }
 
 void TaskList(GameObject* parent) {
-  GameObject* view = Place(parent, "Task List", {0.5f, 1.0f}, {0.0f, -650.0f}, {960.0f, 720.0f});
+  GameObject* view = Place(parent, "Task List", {0.5f, 1.0f}, {0.0f, -705.0f}, {960.0f, 630.0f});
   Fill(view, Hex("#1B2631"), true);
   view->AddComponent<engine::RectMask>();
   GameObject* content = parent->scene().CreateUIObject("Content", view);
@@ -170,6 +171,36 @@ void TaskList(GameObject* parent) {
   }
   auto* scroll = view->AddComponent<engine::ScrollView>();
   scroll->SetContent(content->rectTransform());
+}
+
+void SortBar(GameObject* parent) {
+  const struct {
+    const char* label;
+    SortType type;
+  } sorts[] = {{"Name", SortType::Name}, {"Level", SortType::Level}, {"Rarity", SortType::Rarity},
+               {"Upgrade", SortType::UpgradeAvailable}};
+  std::vector<SortButton*> buttons;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* object = Place(parent, sorts[i].label, {0.5f, 1.0f},
+                               {-360.0f + 240.0f * static_cast<float>(i), -320.0f}, {220.0f, 70.0f});
+    Fill(object, Hex("#34495E"), true);
+    GameObject* clicked = Place(object, "Clicked", {0.5f, 0.5f}, {}, {220.0f, 70.0f});
+    Fill(clicked, Hex("#5499C7"));
+    Label(object, sorts[i].label, 36.0f);
+    auto* sort = object->AddComponent<SortButton>();
+    sort->Setup(clicked, sorts[i].type, object->AddComponent<engine::Button>());
+    buttons.push_back(sort);
+  }
+  // The bar shows the order picked last.
+  for (SortButton* button : buttons) {
+    std::vector<engine::Ref<SortButton>> all(buttons.begin(), buttons.end());
+    button->SortButtonClicked = [all](SortType type) {
+      for (const auto& b : all) {
+        if (SortButton* other = b.get()) other->SetUI(type);
+      }
+    };
+    button->SetUI(SortType::Rarity);
+  }
 }
 
 void DurationOptions(GameObject* parent) {
@@ -325,6 +356,7 @@ void BuildWidgetGallery(engine::Scene& scene, const AppServices& services) {
   engine::Text* offlineText = Label(offline, "Offline", 40.0f, Hex("#E74C3C"));
   offline->AddComponent<OfflineText>()->Setup(offlineText);
   TextTabs(safe);
+  SortBar(safe);
   TaskList(safe);
   DurationOptions(safe);
   Controls(safe);
