@@ -23,9 +23,9 @@ inline std::filesystem::path FixtureRoot(const std::string& tree) { return std::
 // from assets/, so the shipped content can change without the tests following it.
 inline std::filesystem::path MinimalContentRoot() { return FixtureRoot("content"); }
 
-// The one loader of the fixture trees: installs the tree as the live library; every content error
-// of a fixture is a test failure, as a fixture is meant to load cleanly. A partial tree (cards and
-// items only) names the kinds of error it expects, such as the missing library references.
+// The one loader of content trees in tests: installs the tree as the live library; every content
+// error is a test failure, as the fixture is meant to load cleanly. A scratch copy broken on purpose
+// names the kinds of error it expects.
 inline bool LoadFixtureLibrary(const std::filesystem::path& root,
                                std::initializer_list<ContentErrorKind> expected = {}) {
   ContentReport report;
