@@ -60,10 +60,10 @@ TEST_F(MinimalLibraryTest, CardListsAreInLibraryOrder) {
             (Strings{"Ambush", "ExecutionersMark", "MirrorVeil", "Snare", "SpikeTrap"}));
   EXPECT_TRUE(SOLibrary::GetAllCardSOs(CardType::None).empty());
   EXPECT_EQ(Names(SOLibrary::GetAllPlayableCardSOs()),
-            (Strings{"Bat",      "EagleArcher", "EagleScout", "FlyingSerpent", "Hexed",        "JaguarWarrior", "Leech",
-                     "Lich",     "Mage",        "Sapling",    "Slayer",        "Sprout",       "StoneGolem",    "SunSerpent",
-                     "Warrior",  "Conjure",     "Dud",        "Fireball",      "Firebolt",     "IceShard",      "JadeBlessing",
-                     "LuckyDraw", "Ambush",     "ExecutionersMark", "MirrorVeil", "Snare",     "SpikeTrap"}));
+            (Strings{"Bat", "EagleArcher", "EagleScout", "FlyingSerpent", "Hexed", "JaguarWarrior", "Leech", "Lich",
+                     "Mage", "Sapling", "Slayer", "Sprout", "StoneGolem", "SunSerpent", "Warrior", "Conjure", "Dud",
+                     "Fireball", "Firebolt", "IceShard", "JadeBlessing", "LuckyDraw", "Ambush", "ExecutionersMark",
+                     "MirrorVeil", "Snare", "SpikeTrap"}));
   const auto items = Names(SOLibrary::GetAllItemSOs());
   EXPECT_TRUE(std::is_sorted(items.begin(), items.end()));
   EXPECT_EQ(items.size(), 22u);
