@@ -42,7 +42,7 @@ namespace {
 
 class BootstrapperTest : public ShellFixture {
 protected:
-  void SetUp() override { ASSERT_TRUE(test::LoadFixtureLibrary(VESTREL_ASSETS_DIR)); }
+  void SetUp() override { ASSERT_TRUE(test::LoadFixtureLibrary(MinimalContentRoot())); }
   void TearDown() override { SOLibrary::Reset(); }
 
   // Hooks that write down when they run.
@@ -122,7 +122,7 @@ TEST_F(BootstrapperTest, TheDefaultBattleUsesTheStartingDeckWhenDeckOneIsNotVali
 }
 
 TEST_F(BootstrapperTest, TheDefaultBattleUsesAValidDeckOneWithBothCardBacksAtZero) {
-  const HeroSO* hero = SOLibrary::GetHeroSO("Quetzal");
+  const HeroSO* hero = SOLibrary::GetHeroSO("Xolotl");
   ASSERT_NE(hero, nullptr);
   Bootstrapper::Hooks hooks;
   hooks.validDeckOne = [hero]() -> std::optional<Bootstrapper::PlayerDeck> {

@@ -168,6 +168,7 @@ const BrokenCase BROKEN_CASES[] = {
     {"no_playable_legendary_creature", ContentErrorKind::MissingContent, "SOLibrary",
      [](const ScratchContent& c) {
        Edit(c / "Cards/Creatures/SunSerpent.json", [](auto& j) { j["_isPlayable"] = false; });
+       Edit(c / "Cards/Creatures/Lich.json", [](auto& j) { j["_isPlayable"] = false; });
      }},
     {"counter_only_target_on_a_spell", ContentErrorKind::InvalidValue, "Skills/FireboltSkill",
      [](const ScratchContent& c) {
@@ -227,12 +228,12 @@ TEST(ContentCheckTest, CountsEachKindOfDefinition) {
     const auto it = std::find_if(result.counts.begin(), result.counts.end(), [&](const auto& e) { return e.first == kind; });
     return it == result.counts.end() ? std::size_t{999} : it->second;
   };
-  EXPECT_EQ(count("playable creatures"), 4u);  // the two ruins forms are cards but not in the pool
-  EXPECT_EQ(count("playable spells"), 4u);
-  EXPECT_EQ(count("playable counters"), 3u);
-  EXPECT_EQ(count("playable cards"), 11u);
-  EXPECT_EQ(count("cards in all"), 13u);
-  EXPECT_EQ(count("heroes"), 3u);
+  EXPECT_EQ(count("playable creatures"), 15u);  // Ghost and the two ruins forms are cards but not in the pool
+  EXPECT_EQ(count("playable spells"), 7u);
+  EXPECT_EQ(count("playable counters"), 5u);
+  EXPECT_EQ(count("playable cards"), 27u);
+  EXPECT_EQ(count("cards in all"), 30u);
+  EXPECT_EQ(count("heroes"), 4u);
   EXPECT_EQ(count("settings assets"), 9u);
 }
 
