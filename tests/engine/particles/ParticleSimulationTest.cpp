@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/particles/ParticleSimulation.h"
+
+namespace {
+
+using engine::AnimationCurve;
+using engine::Color;
+using engine::ColorGradient;
+using engine::FloatRange;
+using engine::ParticleBurst;
+using engine::ParticleSettings;
+using engine::ParticleSimulation;
+using engine::Vector2;
+
+ParticleSettings Spray() {
+  ParticleSettings s;
+  s.rateOverTime = 10.0f;
+  s.duration = 1.0f;
+  s.startLifetime = {4.0f, 6.0f};
+  s.startSpeed = {40.0f, 80.0f};
+  s.startSize = {5.0f, 15.0f};
+  s.spread = 60.0f;
+  s.gravity = {0.0f, -30.0f};
+  s.seed = 7;
+  return s;
+}
+
+void Advance(ParticleSimulation& sim, double seconds, int steps, Vector2 emitter = {}) {
+  for (int i = 0; i < steps; ++i) sim.Step(seconds / steps, emitter);
+}
+
+TEST(ParticleSimulationTest, RateEmitsAtExactTimesAndOneLongStepMatchesManyShortOnes) {
+  ParticleSimulation fine(Spray());
+  ParticleSimulation coarse(Spray());
+  fine.Play();
+  coarse.Play();
+  Advance(fine, 1.5, 90);
+  Advance(coarse, 1.5, 1);
+  // Births at 0, 0.1, ... 0.9: the cycle of 1 s without looping makes ten.
+  ASSERT_EQ(fine.particleCount(), 10u);
+  ASSERT_EQ(coarse.particleCount(), 10u);
+  for (std::size_t i = 0; i < 10; ++i) {
+    const auto& a = fine.particles()[i];
+    const auto& b = coarse.particles()[i];
+    EXPECT_NEAR(a.age, 1.5f - 0.1f * static_cast<float>(i), 1e-4f);
+    EXPECT_NEAR(a.age, b.age, 1e-4f);
+    EXPECT_NEAR(fine.PositionOf(a).x, coarse.PositionOf(b).x, 1e-2f);
+    EXPECT_NEAR(fine.PositionOf(a).y, coarse.PositionOf(b).y, 1e-2f);
+    EXPECT_EQ(a.lifetime, b.lifetime);
+  }
+  EXPECT_FALSE(fine.isEmitting());
+  EXPECT_TRUE(fine.isPlaying());  // the live ones finish
+  Advance(fine, 6.0, 6);
+  EXPECT_EQ(fine.particleCount(), 0u);
+  EXPECT_FALSE(fine.isPlaying());
+}
+
+TEST(ParticleSimulationTest, BurstsFireAtTheirTimesAndRepeatEachCycleWhenLooping) {
+  ParticleSettings s;
+  s.rateOverTime = 0.0f;
+  s.duration = 1.0f;
+  s.startLifetime = FloatRange::Constant(10.0f);
+  s.bursts = {ParticleBurst{0.5f, 7, 3, 0.1f}};
+  struct Case {
+    bool looping;
+    double at;
+    std::size_t born;
+  };
+  for (const Case c : {Case{false, 0.45, 0}, Case{false, 0.5, 7}, Case{false, 0.65, 14}, Case{false, 3.0, 21},
+                       Case{true, 1.55, 28}, Case{true, 2.95, 63}}) {
+    for (int steps : {1, 37}) {
+      s.looping = c.looping;
+      ParticleSimulation sim(s);
+      sim.Play();
+      Advance(sim, c.at, steps);
+      EXPECT_EQ(sim.bornCount(), c.born) << "looping " << c.looping << " at " << c.at << " in " << steps;
+    }
+  }
+}
+
+TEST(ParticleSimulationTest, ParticlesFollowGravityAndTheirSizeAndColourOverLife) {
+  ParticleSettings s;
+  s.rateOverTime = 0.0f;
+  s.bursts = {ParticleBurst{0.0f, 1, 1, 0.0f}};
+  s.startLifetime = FloatRange::Constant(2.0f);
+  s.startSpeed = FloatRange::Constant(50.0f);
+  s.startSize = FloatRange::Constant(20.0f);
+  s.angularVelocity = FloatRange::Constant(90.0f);
+  s.spread = 0.0f;  // straight up
+  s.gravity = {0.0f, -100.0f};
+  s.startColorA = s.startColorB = Color{1.0f, 0.5f, 0.0f, 1.0f};
+  s.sizeOverLifetime = AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+  s.colorOverLifetime = ColorGradient::Between(Color::White(), Color{1.0f, 1.0f, 1.0f, 0.0f});
+  ParticleSimulation sim(s);
+  sim.Play();
+  sim.Step(1.0, Vector2{10.0f, 0.0f});
+  ASSERT_EQ(sim.particleCount(), 1u);
+  const auto& p = sim.particles()[0];
+  EXPECT_NEAR(sim.PositionOf(p).x, 10.0f, 1e-3f);
+  EXPECT_NEAR(sim.PositionOf(p).y, 50.0f - 50.0f, 1e-3f);  // 50 t - 100 t^2 / 2 at t = 1
+  EXPECT_NEAR(sim.SizeOf(p), 10.0f, 1e-3f);
+  EXPECT_NEAR(sim.RotationOf(p), 90.0f, 1e-3f);
+  EXPECT_TRUE(Color::Approximately(sim.ColorOf(p), Color{1.0f, 0.5f, 0.0f, 0.5f}));
+}
+
+TEST(ParticleSimulationTest, StopClearDelayAndTheCapBehave) {
+  ParticleSettings s = Spray();
+  s.looping = true;
+  s.startDelay = 0.5f;
+  s.maxParticles = 12;
+  s.startLifetime = FloatRange::Constant(10.0f);
+  ParticleSimulation sim(s);
+  sim.Play();
+  Advance(sim, 0.45, 9);
+  EXPECT_EQ(sim.particleCount(), 0u);  // still in the start delay
+  Advance(sim, 0.5, 10);
+  EXPECT_EQ(sim.particleCount(), 5u);  // births at 0.5 + 0, 0.1, ... 0.4
+  Advance(sim, 3.0, 30);
+  EXPECT_EQ(sim.particleCount(), 12u);  // held at the cap
+  sim.Stop();
+  Advance(sim, 1.0, 10);
+  EXPECT_EQ(sim.particleCount(), 12u);  // none born, none old enough to die yet
+  EXPECT_TRUE(sim.isPlaying());
+  sim.Clear();
+  EXPECT_EQ(sim.particleCount(), 0u);
+  sim.Step(0.01);
+  EXPECT_FALSE(sim.isPlaying());
+}
+
+TEST(ParticleSimulationTest, BirthsDuringAStepAreSpreadAlongTheEmittersPath) {
+  ParticleSettings s;
+  s.rateOverTime = 10.0f;
+  s.duration = 1.0f;
+  s.startSpeed = FloatRange::Constant(0.0f);
+  s.startLifetime = FloatRange::Constant(5.0f);
+  ParticleSimulation sim(s);
+  sim.Play();
+  sim.Step(0.0, Vector2{0.0f, 0.0f});  // the emitter starts at the origin; the birth at 0 is here
+  sim.Step(1.0, Vector2{100.0f, 0.0f});
+  ASSERT_EQ(sim.particleCount(), 10u);
+  for (std::size_t i = 0; i < 10; ++i) EXPECT_NEAR(sim.PositionOf(sim.particles()[i]).x, 10.0f * static_cast<float>(i), 1e-3f);
+}
+
+}  // namespace
