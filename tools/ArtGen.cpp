@@ -1213,7 +1213,11 @@ std::vector<Job> Jobs(const fs::path& root, int& badReferences) {
       card.combatStyle = style != json->end() && style->is_number_integer() ? style->get<int>() : 0;
       card.words = card.name;
       for (const auto& [key, value] : json->items()) {
-        if (value.is_string() && key.find("kill") != std::string::npos) card.words += " " + value.get<std::string>();
+        // Appended in two steps: g++ 12 at -O3 warns falsely on " " + string.
+        if (value.is_string() && key.find("kill") != std::string::npos) {
+          card.words += ' ';
+          card.words += value.get<std::string>();
+        }
       }
       add(StringField(*json, "_artwork"), file, [card] { return PaintCard(card); });
     }
