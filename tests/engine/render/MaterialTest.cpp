@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/log/LogCapture.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialCache.h"
+#include "engine/resources/Resources.h"
 #include "engine/render/MaterialGeometry.h"
 #include "engine/render/MaterialRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -100,6 +106,26 @@ TEST(MaterialTest, FromJsonReadsKindFloatsAndColoursAndRefusesTheRest) {
     EXPECT_FALSE(Material::FromJson("Bad", nlohmann::json::parse(bad))) << bad;
     EXPECT_TRUE(capture.Contains("Material 'Bad'", spdlog::level::err)) << bad;
   }
+}
+
+TEST(MaterialTest, CacheLoadsByPathOnceAndMissingOrBrokenFilesReadAsNone) {
+  const auto root = std::filesystem::temp_directory_path() / ("vestrel-materials-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Materials");
+  std::ofstream(root / "Materials" / "Grayscale.json") << R"({"kind": "Grayscale"})";
+  std::ofstream(root / "Materials" / "Broken.json") << R"({"kind": )";
+  engine::Resources resources(root);
+  engine::MaterialCache cache(resources);
+  engine::LogCapture capture;
+  auto grey = cache.Load("Materials/Grayscale");
+  ASSERT_TRUE(grey);
+  EXPECT_EQ(grey->kind(), Kind::Grayscale);
+  EXPECT_EQ(grey->name(), "Grayscale");
+  EXPECT_EQ(cache.Load("Materials/Grayscale.json"), grey);  // shared
+  EXPECT_FALSE(cache.Load("Materials/Broken"));
+  EXPECT_FALSE(cache.Load("Materials/Missing"));
+  EXPECT_FALSE(cache.Load("Materials/Missing"));
+  EXPECT_EQ(capture.Count(spdlog::level::err), 2u);  // one each, not one a call
+  std::filesystem::remove_all(root);
 }
 
 TEST(MaterialGeometryTest, CutsKeepTheAreaAndPutEveryPieceBetweenTwoCuts) {
