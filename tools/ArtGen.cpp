@@ -1,6 +1,7 @@
 // Paints the game's pictures from simple shapes only, so every run gives the same pixels: card
 // artwork for every card definition's "_artwork", the heroes' three pictures, every card back,
-// one battlefield per background type and the sprites of the battle effects. Definitions are
+// one battlefield per background type, the sprites of the battle effects, the icons of skills,
+// passive traits and items, and the card type backgrounds and level stars of the card settings. Definitions are
 // read from the asset folder at run time, so a card added later gets its art by running this again.
 //
 //   ArtGen [asset root]           writes the PNGs under <root>/Pictures
@@ -1143,6 +1144,107 @@ std::vector<std::pair<std::string, Canvas>> PaintEffects() {
   return out;
 }
 
+// ---------------------------------------------------------------- icons, frames and stars
+
+// A round badge with an emblem picked by the words of the definition's name (what the skill, trait
+// or item is), in the colours of its element.
+Canvas PaintIcon(const std::string& name) {
+  const std::uint32_t seed = Fnv(name);
+  Random rnd(seed);
+  const Palette p = Lean(PaletteOf(ElementOf(name, seed)), static_cast<float>(seed % 31) - 15.0f);
+  Canvas c(128, 128, true);
+  const float cx = 64, cy = 64;
+  auto badge = [](float x, float y) { return Circle(x, y, 64, 64, 58); };
+  c.FillShaded(badge, [&](float x, float y) { return Mix(p.skyBottom, p.skyTop, std::clamp(std::hypot(x - 50, y - 44) / 90, 0.0f, 1.0f)); });
+  c.Outline(badge, p.main, 6);
+  c.Outline([](float x, float y) { return Circle(x, y, 64, 64, 50); }, p.second * 0.6f, 2);
+  Sdf emblem;
+  if (Has(name, {"ranged", "archer", "arrow", "shard", "bolt"})) {
+    emblem = [=](float x, float y) {
+      return std::min(Segment(x, y, 36, 92, 88, 40, 4), Star(x, y, 88, 40, 3, 18, 8, -PI / 4));
+    };
+  } else if (Has(name, {"melee", "attack", "execution", "mayhem", "bloodlust"})) {
+    emblem = [=](float x, float y) {
+      float d = 1e9f;
+      for (int i = -1; i <= 1; ++i) d = std::min(d, Segment(x, y, 44 + i * 16, 34, 56 + i * 16, 94, 4.5f));  // claws
+      return d;
+    };
+  } else if (Has(name, {"defend", "guard", "shield", "veil", "barrier", "stand", "thorns"})) {
+    emblem = [=](float x, float y) {
+      return SmoothUnion(Box(x, y, cx, 52, 28, 20, 6), std::max(Star(x, y, cx, 70, 3, 34, 17, PI / 2), 55 - y), 5);
+    };
+  } else if (Has(name, {"heal", "mend", "regenerat", "vampir", "restor", "drink"})) {
+    emblem = [=](float x, float y) { return std::min(Box(x, y, cx, cy, 10, 30, 3), Box(x, y, cx, cy, 30, 10, 3)); };
+  } else if (Has(name, {"fire", "sun", "solar", "enrage", "war"})) {
+    emblem = [=](float x, float y) { return SmoothUnion(Circle(x, y, cx, 76, 18), Star(x, y, cx, 62, 3, 40, 8, -PI / 2), 16); };
+  } else if (Has(name, {"frost", "ice", "snow"})) {
+    emblem = [=](float x, float y) {
+      float d = 1e9f;
+      for (int i = 0; i < 3; ++i) {
+        const float a = i * PI / 3;
+        d = std::min(d, Segment(x, y, cx - std::cos(a) * 34, cy - std::sin(a) * 34, cx + std::cos(a) * 34, cy + std::sin(a) * 34, 4));
+      }
+      return d;
+    };
+  } else if (Has(name, {"gold", "coin", "cacahuatl", "token", "lucky", "draw"})) {
+    emblem = [=](float x, float y) { return std::min(std::abs(Circle(x, y, cx, cy, 26)) - 5, Star(x, y, cx, cy, 5, 14, 6, -PI / 2)); };
+  } else if (Has(name, {"jade", "stone", "gem", "fragment", "obsidian"})) {
+    emblem = [=](float x, float y) { return Star(x, y, cx, cy, 4, 36, 30, PI / 4) * 1.0f; };
+  } else if (Has(name, {"feather", "flying", "wind", "agile"})) {
+    emblem = [=](float x, float y) {
+      return std::min(Ellipse(x, y, cx, cy, 14, 38, 0.6f), Segment(x, y, cx + 20, cy + 28, cx - 24, cy - 34, 2));
+    };
+  } else if (Has(name, {"soul", "undead", "revive", "harvest", "smoke", "mirror"})) {
+    emblem = [=](float x, float y) { return SmoothUnion(Circle(x, y, cx, 54, 20), Star(x, y, cx, 84, 3, 26, 8, PI / 2), 10); };
+  } else if (Has(name, {"energ", "storm", "uncontrol"})) {
+    emblem = [=](float x, float y) {
+      return std::min({Segment(x, y, 72, 28, 52, 66, 5), Segment(x, y, 52, 66, 76, 62, 5), Segment(x, y, 76, 62, 56, 100, 5)});
+    };
+  } else if (Has(name, {"card", "deck"})) {
+    emblem = [=](float x, float y) { return std::min(Box(x, y, 56, 66, 18, 26, 4), Box(x, y, 72, 60, 18, 26, 4)); };
+  } else {
+    const int points = rnd.Int(3, 8);
+    emblem = [=](float x, float y) { return Star(x, y, cx, cy, points, 36, 16, rnd.state % 5 * 0.3f); };
+  }
+  c.Glow(emblem, p.accent * 0.8f, 5, 0.7f);
+  c.Fill(emblem, p.accent);
+  c.Outline(emblem, p.second * 0.4f, 2);
+  return c;
+}
+
+enum class FrameKind { Creature, Spell, Counter };
+
+// The background of a card of one type: a panel with a worked border, calm in the middle where the
+// face's artwork and texts go.
+Canvas PaintFrame(FrameKind kind) {
+  const Palette p = kind == FrameKind::Creature ? PaletteOf(Element::Stone)
+                    : kind == FrameKind::Spell  ? PaletteOf(Element::Frost)
+                                                : PaletteOf(Element::Fire);
+  const std::uint32_t seed = static_cast<std::uint32_t>(kind) * 977u + 13u;
+  Canvas c(256, 384, true);
+  auto panel = [](float x, float y) { return Box(x, y, 128, 192, 124, 188, 18); };
+  c.FillShaded(panel, [&](float x, float y) {
+    const float cloud = Fbm(x / 60, y / 60, seed);
+    return Mix(p.second * 0.55f, p.skyTop, std::clamp(y / 384 * 0.6f + cloud * 0.3f, 0.0f, 1.0f));
+  });
+  c.Outline(panel, p.main, 8);
+  c.Outline([](float x, float y) { return Box(x, y, 128, 192, 110, 174, 12); }, p.accent, 2, 0.7f);
+  for (float sx : {-1.0f, 1.0f}) {
+    for (float sy : {-1.0f, 1.0f}) {
+      c.Fill([=](float x, float y) { return Star(x, y, 128 + sx * 106, 192 + sy * 170, 4, 14, 5, 0); }, p.accent);
+    }
+  }
+  return c;
+}
+
+Canvas PaintStar(Rgb colour) {
+  Canvas c(64, 64, true);
+  auto star = [](float x, float y) { return Star(x, y, 32, 33, 5, 28, 12, -PI / 2); };
+  c.FillShaded(star, [&](float, float y) { return Mix(colour * 1.2f, colour * 0.7f, std::clamp(y / 64, 0.0f, 1.0f)); });
+  c.Outline(star, colour * 0.35f, 3);
+  return c;
+}
+
 // ---------------------------------------------------------------- definitions
 
 // A reference from a definition is used only when it stays under Pictures/ (it becomes a path).
@@ -1238,6 +1340,24 @@ std::vector<Job> Jobs(const fs::path& root, int& badReferences) {
     const std::string name = file.stem().string();
     add(StringField(*json, "_sprite"), file, [=] { return PaintCardBack(name); });
   }
+  // Icons of skills, passive traits and items.
+  for (const char* folder : {"Skills", "PassiveSkills", "Items/In Build"}) {
+    for (const fs::path& file : JsonFiles(root / folder)) {
+      const auto json = ReadJson(file);
+      if (!json) continue;
+      const std::string name = file.stem().string();
+      add(StringField(*json, "_icon"), file, [=] { return PaintIcon(name); });
+    }
+  }
+  // The card type backgrounds and level stars the card settings name.
+  if (const auto settings = ReadJson(root / "Settings" / "VestrelCardSettings.json")) {
+    const fs::path file = root / "Settings" / "VestrelCardSettings.json";
+    add(StringField(*settings, "_creatureBackground"), file, [] { return PaintFrame(FrameKind::Creature); });
+    add(StringField(*settings, "_spellBackground"), file, [] { return PaintFrame(FrameKind::Spell); });
+    add(StringField(*settings, "_counterBackground"), file, [] { return PaintFrame(FrameKind::Counter); });
+    add(StringField(*settings, "_orangeStar"), file, [] { return PaintStar(Hex(0xf29a2e)); });
+    add(StringField(*settings, "_purpleStar"), file, [] { return PaintStar(Hex(0xa35ce0)); });
+  }
   for (const BackgroundSpec& spec : BACKGROUNDS) {
     add(std::string("Pictures/Backgrounds/") + spec.name, root, [spec] { return PaintBackground(spec); });
   }
@@ -1249,8 +1369,9 @@ std::vector<Job> Jobs(const fs::path& root, int& badReferences) {
 }
 
 // The folders this tool owns: a PNG there that no definition asks for any more is left over.
-constexpr std::array<const char*, 5> OWNED{"Pictures/Cards", "Pictures/Heroes", "Pictures/CardBacks",
-                                           "Pictures/Backgrounds", "Pictures/Effects"};
+constexpr std::array<const char*, 9> OWNED{"Pictures/Cards",   "Pictures/Heroes",      "Pictures/CardBacks",
+                                           "Pictures/Backgrounds", "Pictures/Effects", "Pictures/Skills",
+                                           "Pictures/Passives", "Pictures/Items",   "Pictures/CardFrames"};
 
 std::vector<std::uint8_t> ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -14,7 +14,8 @@
 
 namespace {
 
-// Every picture a card, hero or card back names, and every battlefield, loads through the same
+// Every picture a card, hero, card back, skill, trait, item or the card settings name, and every
+// battlefield, loads through the same
 // resource path the game uses, from the shipped asset folder, and is not blank.
 TEST(GeneratedPictures, EveryReferencedPictureLoadsThroughTheTextureCache) {
   engine::SdlPlatform platform{/*headless=*/true};
@@ -33,13 +34,16 @@ TEST(GeneratedPictures, EveryReferencedPictureLoadsThroughTheTextureCache) {
   for (const Wanted& wanted : {Wanted{"Cards/Creatures", {"_artwork"}}, Wanted{"Cards/Spells", {"_artwork"}},
                                Wanted{"Cards/Counters", {"_artwork"}},
                                Wanted{"Heroes", {"_sprite", "_avatarSprite", "_heroOnlySprite"}},
-                               Wanted{"CardBacks", {"_sprite"}}}) {
+                               Wanted{"CardBacks", {"_sprite"}}, Wanted{"Skills", {"_icon"}},
+                               Wanted{"PassiveSkills", {"_icon"}}, Wanted{"Items/In Build", {"_icon"}}}) {
     for (const auto& entry : resources.ListFolder(wanted.folder, ".json")) {
       const auto json = resources.LoadJson(wanted.folder + "/" + entry.name);
       ASSERT_TRUE(json) << entry.name;
       for (const std::string& key : wanted.keys) {
         ASSERT_TRUE(json->contains(key)) << entry.name << " " << key;
-        paths.push_back((*json)[key].get<std::string>());
+        const auto& value = (*json)[key];
+        if (!value.is_string() || value.get<std::string>().empty()) continue;  // a definition without a picture
+        paths.push_back(value.get<std::string>());
         if (key == "_avatarSprite") avatarPath = paths.back();
       }
     }
@@ -48,7 +52,12 @@ TEST(GeneratedPictures, EveryReferencedPictureLoadsThroughTheTextureCache) {
                             "LowerMictlan", "Ruins", "Rocky", "Volcanic"}) {
     paths.push_back(std::string("Pictures/Backgrounds/") + place);
   }
-  EXPECT_GE(paths.size(), 25u + 15u + 5u + 12u);
+  for (const char* key : {"_creatureBackground", "_spellBackground", "_counterBackground", "_orangeStar", "_purpleStar"}) {
+    const auto settings = resources.LoadJson("Settings/VestrelCardSettings");
+    ASSERT_TRUE(settings && settings->contains(key)) << key;
+    paths.push_back((*settings)[key].get<std::string>());
+  }
+  EXPECT_GE(paths.size(), 25u + 15u + 5u + 12u + 5u);
   for (const std::string& path : paths) {
     auto texture = textures.Load(path);
     ASSERT_TRUE(texture) << path;
