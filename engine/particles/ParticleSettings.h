@@ -75,6 +75,12 @@ struct ParticleSettings {
   SimulationSpace space = SimulationSpace::Local;
   BlendMode blend = BlendMode::Alpha;
   std::string texturePath;       // a picture by asset path; empty: plain coloured squares
+  // A sheet of frames (columns x rows, read left to right, top to bottom) played over each
+  // particle's life sheetCycles times; frames 0 takes every cell of the sheet.
+  int sheetColumns = 1;
+  int sheetRows = 1;
+  int sheetFrames = 0;
+  float sheetCycles = 1.0f;
   unsigned seed = 1;             // the same seed gives the same particles
 };
 

@@ -23,6 +23,11 @@ void ParticleSimulation::SetSettings(ParticleSettings settings) {
   if (!(_settings.rateOverTime > 0.0f)) _settings.rateOverTime = 0.0f;
   if (!(_settings.startDelay > 0.0f)) _settings.startDelay = 0.0f;
   _random = _settings.seed != 0 ? _settings.seed : 0x9e3779b9u;
+  _settings.sheetColumns = std::max(1, _settings.sheetColumns);
+  _settings.sheetRows = std::max(1, _settings.sheetRows);
+  const int cells = _settings.sheetColumns * _settings.sheetRows;
+  if (_settings.sheetFrames <= 0 || _settings.sheetFrames > cells) _settings.sheetFrames = cells;
+  if (!(_settings.sheetCycles > 0.0f)) _settings.sheetCycles = 1.0f;
 }
 
 void ParticleSimulation::Play() {
@@ -170,6 +175,17 @@ float ParticleSimulation::RotationOf(const Particle& p) const { return p.startRo
 Color ParticleSimulation::ColorOf(const Particle& p) const {
   if (!_settings.colorOverLifetime) return p.startColor;
   return p.startColor * _settings.colorOverLifetime->Evaluate(p.age / p.lifetime);
+}
+
+std::pair<Vector2, Vector2> ParticleSimulation::SheetCellOf(const Particle& p) const {
+  const ParticleSettings& s = _settings;
+  if (s.sheetFrames <= 1) return {Vector2{0.0f, 0.0f}, Vector2{1.0f, 1.0f}};
+  const float life = std::clamp(p.age / p.lifetime, 0.0f, 0.999999f);
+  const int frame = static_cast<int>(std::floor(life * s.sheetCycles * static_cast<float>(s.sheetFrames))) % s.sheetFrames;
+  const float w = 1.0f / static_cast<float>(s.sheetColumns);
+  const float h = 1.0f / static_cast<float>(s.sheetRows);
+  const Vector2 topLeft{static_cast<float>(frame % s.sheetColumns) * w, static_cast<float>(frame / s.sheetColumns) * h};
+  return {topLeft, topLeft + Vector2{w, h}};
 }
 
 }  // namespace engine

@@ -60,6 +60,8 @@ public:
   float SizeOf(const Particle& p) const;
   float RotationOf(const Particle& p) const;  // degrees
   Color ColorOf(const Particle& p) const;
+  // The cell of the texture sheet a particle shows now: top-left and bottom-right uv.
+  std::pair<Vector2, Vector2> SheetCellOf(const Particle& p) const;
 
 private:
   float Random01();

@@ -136,14 +136,14 @@ void ParticleSystem::Draw(UIContext& context) {
   const Color tint = DrawColor(context.groupAlpha);
   _vertices.clear();
   _indices.clear();
-  static constexpr std::array<Vector2, 4> UV{Vector2{0.0f, 0.0f}, Vector2{1.0f, 0.0f}, Vector2{1.0f, 1.0f},
-                                             Vector2{0.0f, 1.0f}};
   for (const auto& particle : particles) {
     const Color color = _simulation.ColorOf(particle) * tint;
     if (color.a <= 0.0f || _simulation.SizeOf(particle) <= 0.0f) continue;
     const auto corners = CornersOf(particle);
+    const auto [uv0, uv1] = _simulation.SheetCellOf(particle);
+    const std::array<Vector2, 4> uv{uv0, Vector2{uv1.x, uv0.y}, uv1, Vector2{uv0.x, uv1.y}};
     const int base = static_cast<int>(_vertices.size());
-    for (std::size_t i = 0; i < 4; ++i) _vertices.push_back(Vertex{UIGeometry::WorldToScreen(corners[i], h), UV[i], color});
+    for (std::size_t i = 0; i < 4; ++i) _vertices.push_back(Vertex{UIGeometry::WorldToScreen(corners[i], h), uv[i], color});
     for (const int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
   }
   if (_indices.empty()) return;

@@ -106,6 +106,38 @@ TEST(ParticleSimulationTest, ParticlesFollowGravityAndTheirSizeAndColourOverLife
   EXPECT_TRUE(Color::Approximately(sim.ColorOf(p), Color{1.0f, 0.5f, 0.0f, 0.5f}));
 }
 
+TEST(ParticleSimulationTest, SheetFramesPlayOverEachParticlesLife) {
+  ParticleSettings s;
+  s.rateOverTime = 0.0f;
+  s.bursts = {ParticleBurst{0.0f, 1, 1, 0.0f}};
+  s.startLifetime = FloatRange::Constant(1.0f);
+  s.sheetColumns = 4;
+  s.sheetRows = 2;
+  s.sheetFrames = 6;  // the last two cells unused
+  struct Case {
+    double age;
+    Vector2 topLeft;
+  };
+  for (const Case c : {Case{0.0, {0.0f, 0.0f}}, Case{0.2, {0.25f, 0.0f}}, Case{0.55, {0.75f, 0.0f}}, Case{0.7, {0.0f, 0.5f}},
+                       Case{0.99, {0.25f, 0.5f}}}) {
+    ParticleSimulation sim(s);
+    sim.Play();
+    sim.Step(c.age);
+    ASSERT_EQ(sim.particleCount(), 1u) << c.age;
+    const auto [uv0, uv1] = sim.SheetCellOf(sim.particles()[0]);
+    EXPECT_NEAR(uv0.x, c.topLeft.x, 1e-6f) << c.age;
+    EXPECT_NEAR(uv0.y, c.topLeft.y, 1e-6f) << c.age;
+    EXPECT_NEAR(uv1.x - uv0.x, 0.25f, 1e-6f);
+    EXPECT_NEAR(uv1.y - uv0.y, 0.5f, 1e-6f);
+  }
+  ParticleSettings plain;
+  ParticleSimulation sim(plain);
+  sim.Play();
+  sim.Step(0.5);
+  ASSERT_FALSE(sim.particles().empty());
+  EXPECT_EQ(sim.SheetCellOf(sim.particles()[0]).second, (Vector2{1.0f, 1.0f}));  // the whole picture
+}
+
 TEST(ParticleSimulationTest, StopClearDelayAndTheCapBehave) {
   ParticleSettings s = Spray();
   s.looping = true;
