@@ -7,10 +7,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/LogCapture.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlScreenshot.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -76,6 +85,76 @@ TEST(GeneratedPictures, EveryReferencedPictureLoadsThroughTheTextureCache) {
   ASSERT_TRUE(avatar && avatar->hasAlphaMask());
   EXPECT_LT(avatar->AlphaAt({0.01f, 0.01f}).value_or(1.0f), 0.05f);
   EXPECT_GT(avatar->AlphaAt({0.5f, 0.5f}).value_or(0.0f), 0.95f);
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures as a battle shows them at phone size, loaded by path through the UI: a
+// battlefield, card frames with artwork (one with an effect material), the backs of the
+// opponent's hand, two portraits, a lasting mark and sparks. Saved as screenshots/art-board.png.
+TEST(GeneratedPictures, ReadAtPhoneSizeOnABattlefield) {
+  engine::SdlPlatform platform{/*headless=*/true};
+  ASSERT_TRUE(platform.ok());
+  vestrel::test::EngineHarness h;
+  auto renderer = engine::SdlRenderer::Offscreen(540, 960);
+  ASSERT_TRUE(renderer);
+  engine::Resources resources(VESTREL_ASSETS_DIR);
+  engine::TextureCache textures(*renderer, resources);
+  engine::RenderSystem renderSystem(*renderer);
+  h.engine.AddSystem(renderSystem);
+  auto ui = std::make_unique<engine::UISystem>(h.engine, *renderer, nullptr, &textures);
+  engine::GameObject* canvas = h.scene().CreateUIObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto image = [&](const std::string& path, engine::Vector2 at, engine::Vector2 size, engine::GameObject* parent = nullptr) {
+    engine::GameObject* go = h.scene().CreateUIObject(path, parent ? parent : canvas);
+    go->rectTransform()->SetAnchoredPosition(at);
+    go->rectTransform()->SetSizeDelta(size);
+    auto* img = go->AddComponent<engine::Image>();
+    img->SetTexturePath(path);
+    return img;
+  };
+  image("Pictures/Backgrounds/Jungle", {0, 0}, {540, 960});
+  auto card = [&](const char* art, const char* frame, engine::Vector2 at) {
+    engine::Image* f = image(frame, at, {120, 180});
+    image(art, {0, 18}, {100, 100}, &f->gameObject());
+    image("Pictures/CardFrames/OrangeStar", {-14, -52}, {22, 22}, &f->gameObject());
+    image("Pictures/CardFrames/OrangeStar", {14, -52}, {22, 22}, &f->gameObject());
+    return f;
+  };
+  card("Pictures/Cards/JaguarKing", "Pictures/CardFrames/CreatureFrame", {-135, -120});
+  card("Pictures/Cards/FeatheredHarpy", "Pictures/CardFrames/CreatureFrame", {0, -120});
+  engine::Image* fire = card("Pictures/Cards/Firebolt", "Pictures/CardFrames/SpellFrame", {135, -120});
+  auto effect = std::make_shared<engine::Material>("FireBright", engine::Material::Kind::Effect);
+  effect->SetFloat("_Bright", 1.0f);
+  fire->gameObject().GetChild(0)->GetComponent<engine::Image>()->SetMaterial(effect);
+  card("Pictures/Cards/BoneWalker", "Pictures/CardFrames/CreatureFrame", {-70, 120});
+  card("Pictures/Cards/MirrorVeil", "Pictures/CardFrames/CounterFrame", {70, 120});
+  image("Pictures/Effects/FrostMark", {-70, 130}, {70, 70});
+  for (int i = 0; i < 5; ++i) image("Pictures/CardBacks/ObsidianBack", {-120.0f + i * 60.0f, 420}, {70, 105});
+  image("Pictures/Heroes/Citlali_avatar", {-190, -380}, {110, 110});
+  image("Pictures/Heroes/Xolotl_avatar", {190, 320}, {110, 110});
+  for (int i = 0; i < 4; ++i) image("Pictures/Skills/MeleeAttack", {-60.0f + i * 40.0f, -300}, {34, 34});
+  engine::ParticleSettings sparks;
+  sparks.looping = true;
+  sparks.rateOverTime = 40.0f;
+  sparks.startSize = {8.0f, 18.0f};
+  sparks.startColorA = engine::Color{1.0f, 0.8f, 0.3f};
+  sparks.colorOverLifetime = engine::ColorGradient::Between(engine::Color::White(), engine::Color{1, 1, 1, 0});
+  sparks.blend = engine::BlendMode::Additive;
+  sparks.texturePath = "Pictures/Effects/Spark";
+  engine::GameObject* emitter = h.scene().CreateUIObject("Sparks", canvas);
+  emitter->rectTransform()->SetAnchoredPosition({135, -120});
+  emitter->AddComponent<engine::ParticleSystem>(sparks);
+  engine::LogCapture capture;
+  h.Frames(40);
+  EXPECT_FALSE(capture.Contains("not found", spdlog::level::err)) << capture.text();
+  const auto shot = renderer->ReadPixels();
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(engine::SavePng(*shot, std::filesystem::current_path() / "screenshots" / "art-board.png"));
+  ui.reset();
+  h.engine.RemoveSystem(renderSystem);
 }
 
 }  // namespace
