@@ -1373,6 +1373,15 @@ constexpr std::array<const char*, 9> OWNED{"Pictures/Cards",   "Pictures/Heroes"
                                            "Pictures/Backgrounds", "Pictures/Effects", "Pictures/Skills",
                                            "Pictures/Passives", "Pictures/Items",   "Pictures/CardFrames"};
 
+// Equal within one step per channel: another machine's maths library may round a shade the other way.
+bool SamePixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i])) > 1) return false;
+  }
+  return true;
+}
+
 std::vector<std::uint8_t> ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
@@ -1413,7 +1422,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ArtGen: %s is missing or unreadable\n", file.string().c_str());
         ++problems;
       } else if (decoded->width != canvas.width || decoded->height != canvas.height ||
-                 decoded->channels != (canvas.hasAlpha ? 4 : 3) || decoded->pixels != canvas.Bytes()) {
+                 decoded->channels != (canvas.hasAlpha ? 4 : 3) || !SamePixels(decoded->pixels, canvas.Bytes())) {
         std::fprintf(stderr, "ArtGen: %s differs from what this tool paints: run ArtGen\n", file.string().c_str());
         ++problems;
       }

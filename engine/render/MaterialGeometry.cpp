@@ -1,6 +1,7 @@
 #include "engine/render/MaterialGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -90,8 +91,63 @@ void MaterialGeometry::Cut(std::span<const Vertex> vertices, std::span<const int
   }
 }
 
+namespace {
+
+// A picture drawn as one flat quad (what most images are) maps texture space to the screen by one
+// affine map: its cells are made directly, without cutting.
+bool CellsOfQuad(std::span<const Vertex> vertices, std::span<const int> indices, MaterialGeometry::Mesh& out) {
+  constexpr int N = MaterialGeometry::DISSOLVE_CELLS;
+  if (vertices.size() != 4 || indices.size() != 6) return false;
+  const Vertex& a = vertices[0];
+  const Vector2 e1 = vertices[1].uv - a.uv, e2 = vertices[3].uv - a.uv;
+  const float det = e1.x * e2.y - e1.y * e2.x;
+  if (std::abs(det) < 1e-8f) return false;
+  const Vector2 f1 = vertices[1].position - a.position, f2 = vertices[3].position - a.position;
+  auto map = [&](Vector2 uv) {
+    const Vector2 d = uv - a.uv;
+    const float s = (d.x * e2.y - d.y * e2.x) / det;
+    const float t = (e1.x * d.y - e1.y * d.x) / det;
+    return a.position + f1 * s + f2 * t;
+  };
+  float u0 = a.uv.x, u1 = a.uv.x, v0 = a.uv.y, v1 = a.uv.y;
+  for (const Vertex& v : vertices) {
+    // One colour and a rectangle in texture space whose corners land where the map says.
+    if (v.color != a.color) return false;
+    if (std::abs(map(v.uv).x - v.position.x) > 0.01f || std::abs(map(v.uv).y - v.position.y) > 0.01f) return false;
+    u0 = std::min(u0, v.uv.x);
+    u1 = std::max(u1, v.uv.x);
+    v0 = std::min(v0, v.uv.y);
+    v1 = std::max(v1, v.uv.y);
+  }
+  for (const Vertex& v : vertices) {
+    const bool cornerU = v.uv.x == u0 || v.uv.x == u1, cornerV = v.uv.y == v0 || v.uv.y == v1;
+    if (!cornerU || !cornerV) return false;
+  }
+  // The two triangles of a quad as meshes lay them out.
+  static constexpr std::array<int, 6> QUAD{0, 1, 2, 0, 2, 3};
+  if (!std::equal(QUAD.begin(), QUAD.end(), indices.begin())) return false;
+  out.Clear();
+  for (int j = 0; j < N; ++j) {
+    const float cy0 = std::max(v0, static_cast<float>(j) / N), cy1 = std::min(v1, static_cast<float>(j + 1) / N);
+    if (cy1 <= cy0) continue;
+    for (int i = 0; i < N; ++i) {
+      const float cx0 = std::max(u0, static_cast<float>(i) / N), cx1 = std::min(u1, static_cast<float>(i + 1) / N);
+      if (cx1 <= cx0) continue;
+      const int base = static_cast<int>(out.vertices.size());
+      for (const Vector2 uv : {Vector2{cx0, cy0}, Vector2{cx1, cy0}, Vector2{cx1, cy1}, Vector2{cx0, cy1}}) {
+        out.vertices.push_back(Vertex{map(uv), uv, a.color});
+      }
+      for (int k : QUAD) out.indices.push_back(base + k);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void MaterialGeometry::CutToCells(std::span<const Vertex> vertices, std::span<const int> indices, Mesh& out,
                                   Mesh& scratch) {
+  if (CellsOfQuad(vertices, indices, out)) return;
   static const std::vector<float> LINES = [] {
     std::vector<float> lines;
     for (int i = 1; i < DISSOLVE_CELLS; ++i) lines.push_back(static_cast<float>(i) / DISSOLVE_CELLS);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -160,6 +161,33 @@ TEST(MaterialGeometryTest, CutsKeepTheAreaAndPutEveryPieceBetweenTwoCuts) {
     EXPECT_NEAR(lo, 0.0f, 1e-5f) << angle;
     EXPECT_NEAR(hi, 1.0f, 1e-5f) << angle;
   }
+}
+
+TEST(MaterialGeometryTest, CellsOfAFlatQuadMatchTheCutCells) {
+  // The same picture given as one quad and as two loose triangles (which must be cut), turned.
+  Quad quad;
+  for (Vertex& v : quad.vertices) v.position = Vector2{v.position.x + 0.3f * v.position.y, v.position.y - 0.2f * v.position.x};
+  std::vector<Vertex> loose;
+  for (int i : quad.indices) loose.push_back(quad.vertices[static_cast<std::size_t>(i)]);
+  std::vector<int> looseIndices{0, 1, 2, 3, 4, 5};
+  MaterialGeometry::Mesh fast, cut, scratch;
+  MaterialGeometry::CutToCells(quad.vertices, quad.indices, fast, scratch);
+  MaterialGeometry::CutToCells(loose, looseIndices, cut, scratch);
+  auto areaPerCell = [](const MaterialGeometry::Mesh& m) {
+    std::map<std::pair<int, int>, float> cells;
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+      std::vector<Vertex> tri{m.vertices[static_cast<std::size_t>(m.indices[t])], m.vertices[static_cast<std::size_t>(m.indices[t + 1])],
+                              m.vertices[static_cast<std::size_t>(m.indices[t + 2])]};
+      cells[MaterialGeometry::CellOf(tri[0], tri[1], tri[2])] += Area(tri);
+    }
+    return cells;
+  };
+  const auto a = areaPerCell(fast);
+  const auto b = areaPerCell(cut);
+  ASSERT_EQ(a.size(), static_cast<std::size_t>(MaterialGeometry::DISSOLVE_CELLS * MaterialGeometry::DISSOLVE_CELLS));
+  ASSERT_EQ(a.size(), b.size());
+  for (const auto& [cell, area] : a) EXPECT_NEAR(area, b.at(cell), 0.05f);
+  EXPECT_LT(fast.indices.size(), cut.indices.size());
 }
 
 TEST_F(MaterialDrawTest, DissolveEatsCellsInAFixedOrderWithAGlowingEdge) {
