@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/particles/ColorGradient.h"
@@ -82,6 +84,15 @@ struct ParticleSettings {
   int sheetFrames = 0;
   float sheetCycles = 1.0f;
   unsigned seed = 1;             // the same seed gives the same particles
+
+  // From an effect asset: the fields above by name ("rateOverTime": 20), ranges as a number or
+  // [min, max], colours as "#RRGGBB[AA]" (startColor: one or [a, b]), vectors as [x, y],
+  // "bursts": [{"time", "count", "cycles", "interval"}], "sizeOverLifetime": a curve,
+  // "colorOverLifetime": [{"time", "color"}], "shape": "Circle" | "Ring" | "Box", "space":
+  // "Local" | "World", "blend": "Alpha" | "Additive" | "Multiply" | "Opaque", "texture": a
+  // picture path, "sheet": {"columns", "rows", "frames", "cycles"}. Left-out fields keep their
+  // defaults; anything unknown or of the wrong type is logged (naming what) and gives none.
+  static std::optional<ParticleSettings> FromJson(const nlohmann::json& json);
 };
 
 }  // namespace engine

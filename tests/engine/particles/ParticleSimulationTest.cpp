@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/log/LogCapture.h"
 #include "engine/particles/ParticleSimulation.h"
 
 namespace {
@@ -174,6 +177,47 @@ TEST(ParticleSimulationTest, BirthsDuringAStepAreSpreadAlongTheEmittersPath) {
   sim.Step(1.0, Vector2{100.0f, 0.0f});
   ASSERT_EQ(sim.particleCount(), 10u);
   for (std::size_t i = 0; i < 10; ++i) EXPECT_NEAR(sim.PositionOf(sim.particles()[i]).x, 10.0f * static_cast<float>(i), 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParticleSettingsTest, ReadFromAnEffectAssetWithDefaultsForWhatIsLeftOut) {
+  const auto s = ParticleSettings::FromJson(nlohmann::json::parse(R"({
+    "duration": 2, "looping": true, "rateOverTime": 0, "bursts": [{"time": 0.1, "count": 12}],
+    "startLifetime": [0.5, 0.8], "startSpeed": 300, "startColor": ["#FF0000", "#FFFF00"],
+    "gravity": [0, -50], "shape": "Ring", "radius": 20, "space": "World", "blend": "Additive",
+    "texture": "Pictures/Effects/Spark", "sheet": {"columns": 2, "rows": 2},
+    "sizeOverLifetime": [{"time": 0, "value": 1}, {"time": 1, "value": 0}],
+    "colorOverLifetime": [{"time": 0, "color": "#FFFFFF"}, {"time": 1, "color": "#FFFFFF00"}], "seed": 9})"));
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->looping);
+  EXPECT_EQ(s->bursts.size(), 1u);
+  EXPECT_EQ(s->bursts[0].count, 12);
+  EXPECT_EQ(s->bursts[0].cycles, 1);  // left out: the default
+  EXPECT_FLOAT_EQ(s->startLifetime.max, 0.8f);
+  EXPECT_FLOAT_EQ(s->startSpeed.min, 300.0f);
+  EXPECT_EQ(s->startColorB, (Color{1.0f, 1.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(s->shape, engine::EmitterShape::Ring);
+  EXPECT_EQ(s->space, engine::SimulationSpace::World);
+  EXPECT_EQ(s->blend, engine::BlendMode::Additive);
+  EXPECT_EQ(s->texturePath, "Pictures/Effects/Spark");
+  EXPECT_EQ(s->sheetRows, 2);
+  ASSERT_TRUE(s->sizeOverLifetime && s->colorOverLifetime);
+  EXPECT_FLOAT_EQ(s->colorOverLifetime->Evaluate(0.5f).a, 0.5f);
+  EXPECT_EQ(s->seed, 9u);
+  EXPECT_FLOAT_EQ(s->startSize.min, ParticleSettings{}.startSize.min);
+
+  for (const char* bad : {R"([])", R"({"rate": 5})", R"({"duration": "long"})", R"({"looping": 1})",
+                          R"({"startSize": [1]})", R"({"startColor": "red"})", R"({"shape": "Cone"})",
+                          R"({"bursts": [{"time": 0, "amount": 3}]})", R"({"bursts": {"time": 0}})",
+                          R"({"sizeOverLifetime": 3})", R"({"colorOverLifetime": [{"time": 0}]})",
+                          R"({"sheet": {"columns": 2.5}})", R"({"seed": -1})", R"({"gravity": [0]})"}) {
+    engine::LogCapture capture;
+    EXPECT_FALSE(ParticleSettings::FromJson(nlohmann::json::parse(bad))) << bad;
+    EXPECT_TRUE(capture.Contains("ParticleSettings", spdlog::level::err)) << bad;
+  }
 }
 
 }  // namespace
