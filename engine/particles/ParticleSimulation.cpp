@@ -148,7 +148,16 @@ void ParticleSimulation::Step(double dt, Vector2 emitter) {
     const double from = _time - delay;
     const double to = _time + dt - delay;
     if (to >= 0.0) {
-      CollectBirths(from, to, !_started, _births);
+      // Births older than the longest life are gone by the step's end: after a long jump of the
+      // clock only the last lifetime's worth is made, so the work stays bounded.
+      const double longest = std::max(_settings.startLifetime.min, _settings.startLifetime.max);
+      double earliest = from;
+      bool first = !_started;
+      if (to - from > longest) {
+        earliest = std::max(from, to - longest);
+        if (earliest > 0.0) first = false;
+      }
+      CollectBirths(earliest, to, first, _births);
       _started = true;
       for (double at : _births) {
         const double t = dt > 0.0 ? std::clamp((at - from) / dt, 0.0, 1.0) : 1.0;  // where the emitter was then

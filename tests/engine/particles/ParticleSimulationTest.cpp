@@ -165,6 +165,24 @@ TEST(ParticleSimulationTest, StopClearDelayAndTheCapBehave) {
   EXPECT_FALSE(sim.isPlaying());
 }
 
+TEST(ParticleSimulationTest, AJumpOfTheClockLeavesWhatALongRunWould) {
+  ParticleSettings s;
+  s.looping = true;
+  s.rateOverTime = 8.0f;
+  s.startLifetime = FloatRange::Constant(1.0f);
+  s.bursts = {ParticleBurst{0.25f, 3, 1, 0.0f}};
+  s.duration = 2.0f;
+  ParticleSimulation jumped(s);
+  ParticleSimulation stepped(s);
+  jumped.Play();
+  stepped.Play();
+  jumped.Step(600.125);  // ten minutes in one frame
+  Advance(stepped, 600.125, 4801);
+  EXPECT_EQ(jumped.particleCount(), stepped.particleCount());
+  EXPECT_EQ(jumped.particleCount(), 8u);  // one life's worth of births; the last burst was at 598.25
+  for (const auto& p : jumped.particles()) EXPECT_LT(p.age, 1.0f);
+}
+
 TEST(ParticleSimulationTest, BirthsDuringAStepAreSpreadAlongTheEmittersPath) {
   ParticleSettings s;
   s.rateOverTime = 10.0f;
