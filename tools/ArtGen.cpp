@@ -108,7 +108,7 @@ float Star(float x, float y, float cx, float cy, int n, float outer, float inner
   const float sector = 2 * PI / n;
   float f = std::fmod(a + 100 * sector, sector) / sector;  // 0..1 within a point
   f = std::abs(f - 0.5f) * 2.0f;                            // 1 at a tip, 0 between
-  const float r = inner + (outer - inner) * f;
+  const float r = inner + (outer - inner) * f * f;          // squared: pointed tips, not petals
   return (std::hypot(x - cx, y - cy) - r) * 0.8f;
 }
 float SmoothUnion(float a, float b, float k) {
