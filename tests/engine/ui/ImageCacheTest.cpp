@@ -1,5 +1,8 @@
 #include "UIFixture.h"
 
+#include "engine/render/Material.h"
+#include "engine/render/MaterialRenderer.h"
+
 namespace {
 
 using engine::Color;
@@ -45,6 +48,35 @@ TEST_F(ImageCacheTest, StillImagesKeepTheirMeshAndChangesRebuildIt) {
   EXPECT_EQ(image->screenMeshBuilds(), screens + 4);
   h.Frames(3);
   EXPECT_EQ(image->screenMeshBuilds(), screens + 4);
+}
+
+}  // namespace
+
+namespace {
+
+class ImageMaterialTest : public engine::uitest::UIFixture {};
+
+// An image with a material is drawn through the UI's material renderer; a copy animated for one
+// image leaves the shared one alone.
+TEST_F(ImageMaterialTest, ImagesDrawThroughTheirMaterial) {
+  engine::GameObject* canvas = MakeCanvas("Canvas");
+  engine::Image* locked = MakeImage(canvas, "Locked", {-100, 0}, {100, 100});
+  engine::Image* opening = MakeImage(canvas, "Opening", {100, 0}, {100, 100});
+  locked->SetTexture(renderer.CreateTexture("art", 1, 1, std::vector<std::uint8_t>{200, 100, 0, 255}));
+  opening->SetTexture(locked->texture());
+  locked->SetMaterial(std::make_shared<engine::Material>("Grayscale", engine::Material::Kind::Grayscale));
+  auto shared = std::make_shared<engine::Material>("Dissolve", engine::Material::Kind::Dissolve);
+  opening->SetMaterial(shared->Instantiate());
+  opening->material()->SetFloat("_FullGlowDissolveFade", 0.0f);  // gone
+  h.Frame();
+  const auto& list = renderer.displayList();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].texture, "art#grayscale");
+  EXPECT_FLOAT_EQ(shared->GetFloat("_FullGlowDissolveFade"), 1.0f);
+  EXPECT_EQ(ui->materials().grayscaleCount(), 1u);
+  locked->SetMaterial(nullptr);
+  h.Frame();
+  EXPECT_EQ(renderer.displayList()[0].texture, "art");
 }
 
 }  // namespace
