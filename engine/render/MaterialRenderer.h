@@ -25,8 +25,8 @@ public:
   void Draw(IRenderer& renderer, const std::shared_ptr<Texture>& texture, std::span<const Vertex> vertices,
             std::span<const int> indices, BlendMode blend, const Material* material, double time);
 
-  // The grey copy of a picture, made once from its pixels; none (logged once per picture) when
-  // the backend cannot read the picture back.
+  // The grey copy of a picture, made once from its pixels (a render target is greyed as it was at
+  // that first use); none (logged once per picture) when the backend cannot read the picture back.
   std::shared_ptr<Texture> GrayscaleOf(IRenderer& renderer, const std::shared_ptr<Texture>& texture);
   std::size_t grayscaleCount() const { return _grayscale.size(); }
 
