@@ -35,7 +35,7 @@ constexpr Color BADGE_COLOR{0.15f, 0.6f, 0.3f, 1.0f};
 constexpr Color NEW_COLOR{0.85f, 0.2f, 0.2f, 1.0f};
 constexpr Color BACKSIDE_COLOR{0.16f, 0.2f, 0.3f, 1.0f};
 constexpr Color NAME_COLOR{1.0f, 0.97f, 0.9f, 1.0f};
-constexpr Color TEXT_COLOR{0.12f, 0.1f, 0.08f, 1.0f};
+constexpr Color TEXT_COLOR{0.93f, 0.9f, 0.82f, 1.0f};
 
 class Layout {
 public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -49,6 +50,34 @@ int CountNear(const PixelBuffer& pixels, const Area& area, const Color& want, in
     }
   }
   return count;
+}
+
+struct Average {
+  double r = 0, g = 0, b = 0;
+  double brightness() const { return (r + g + b) / 3.0; }
+  double saturation() const { return std::max({r, g, b}) - std::min({r, g, b}); }
+  double DistanceTo(const Average& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
+};
+
+Average AverageOf(const PixelBuffer& pixels, const Area& area) {
+  Average sum;
+  int count = 0;
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    for (int x = area.x; x < area.x + area.width; ++x) {
+      if (!pixels.Contains(x, y)) continue;
+      const std::uint8_t* p = pixels.At(x, y);
+      sum.r += p[0];
+      sum.g += p[1];
+      sum.b += p[2];
+      ++count;
+    }
+  }
+  if (count > 0) {
+    sum.r /= count;
+    sum.g /= count;
+    sum.b /= count;
+  }
+  return sum;
 }
 
 // The screen rect of the card in a column (0 to 3) and row (0 to 2) of the scene.
@@ -103,26 +132,24 @@ TEST_F(CardFacesScreenshot, EveryModeDrawsItsFrameBordersAndMarks) {
   EXPECT_TRUE(vestrel::SaveMaster::savingDisabled());
 
   const auto& settings = *vestrel::SOLibrary::vestrelCardSettings();
-  const Color creature = vestrel::SOLibrary::GetCardSO("BoneWalker")->backgroundColor();
-  const Color spell = vestrel::SOLibrary::GetCardSO("Firebolt")->backgroundColor();
-  // Pictures are not shipped yet: every frame is drawn in its card type's colour, inside its
-  // rarity border.
-  EXPECT_GT(CountNear(pixels, CardArea(0, 0), creature), 8000);
+  // Every frame is its type's picture inside its rarity border: the creature, spell and counter
+  // faces differ, and the borders show their rarity colours.
+  const auto normalCreature = AverageOf(pixels, CardArea(0, 0));
+  EXPECT_GT(normalCreature.DistanceTo(AverageOf(pixels, CardArea(1, 0))), 30.0);
+  EXPECT_GT(AverageOf(pixels, CardArea(1, 0)).DistanceTo(AverageOf(pixels, CardArea(2, 0))), 30.0);
   EXPECT_GT(CountNear(pixels, CardArea(0, 0), settings.GetRarityColor(vestrel::Rarity::Rare)), 600);
-  EXPECT_GT(CountNear(pixels, CardArea(1, 0), spell), 8000);
   EXPECT_GT(CountNear(pixels, CardArea(3, 0), settings.GetRarityColor(vestrel::Rarity::Legendary)), 600);
-  // The back only: no face colour at all; the type background alone: the frame without content.
-  EXPECT_EQ(CountNear(pixels, CardArea(0, 1), creature), 0);
-  EXPECT_GT(CountNear(pixels, CardArea(1, 1), creature), 15000);
-  // The locked card is greyed: its frame is no longer in the creature colour.
-  EXPECT_LT(CountNear(pixels, CardArea(3, 1), creature), 500);
+  // The back only and the type background alone are different pictures.
+  EXPECT_GT(AverageOf(pixels, CardArea(0, 1)).DistanceTo(AverageOf(pixels, CardArea(1, 1))), 30.0);
+  // The locked card is greyed: far less colourful than a card in its colours.
+  EXPECT_LT(AverageOf(pixels, CardArea(3, 1)).saturation(), 0.6 * AverageOf(pixels, CardArea(3, 0)).saturation());
   // A battle highlight in yellow, a list selection in green.
   const auto around = [](Area a) { return Area{a.x - 6, a.y - 6, a.width + 12, a.height + 12}; };
   EXPECT_GT(CountNear(pixels, around(CardArea(0, 2)), settings.GetHighlightColor(false)), 1000);
   EXPECT_GT(CountNear(pixels, around(CardArea(1, 2)), settings.GetHighlightColor(true)), 1000);
   EXPECT_LT(CountNear(pixels, around(CardArea(2, 2)), settings.GetHighlightColor(true)), 50);
   // The unselectable card lies under the darkening overlay.
-  EXPECT_LT(CountNear(pixels, CardArea(2, 2), creature), 500);
+  EXPECT_LT(AverageOf(pixels, CardArea(2, 2)).brightness(), 0.7 * AverageOf(pixels, CardArea(0, 2)).brightness());
 }
 
 }  // namespace
