@@ -25,6 +25,7 @@ void BattleSequencer::AddLateRoutine(engine::Routine routine) { Enqueue(_lateRou
 
 void BattleSequencer::Enqueue(std::deque<engine::Routine>& queue, engine::Routine routine) {
   queue.push_back(std::move(routine));
+  ++_queuedTotal;
   Block();
   // Any queue starts the loop: a reaction queued before the first main action would otherwise
   // wait, unstarted and holding its block, until something is added to the main queue.

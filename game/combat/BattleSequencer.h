@@ -50,6 +50,8 @@ public:
   int mainCount() const { return static_cast<int>(_routines.size()); }
   int frontCount() const { return static_cast<int>(_counterRoutines.size()); }
   int lateCount() const { return static_cast<int>(_lateRoutines.size()); }
+  // Every action ever queued, in any queue.
+  long long queuedTotal() const { return _queuedTotal; }
 
 private:
   void Enqueue(std::deque<engine::Routine>& queue, engine::Routine routine);
@@ -69,6 +71,7 @@ private:
   std::deque<engine::Routine> _lateRoutines;
   std::vector<const VestrelCard*> _countersTriggered;
   bool _isRunning = false;
+  long long _queuedTotal = 0;
 };
 
 }  // namespace vestrel

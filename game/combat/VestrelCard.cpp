@@ -10,15 +10,45 @@
 namespace vestrel {
 
 void VestrelCard::SetCardBattleData(std::shared_ptr<CardBattleData> cardBattleData) {
+  SetCardBattleData(std::move(cardBattleData), false, {});
+}
+
+void VestrelCard::SetCardBattleData(std::shared_ptr<CardBattleData> cardBattleData, bool faceDown,
+                                    std::function<void(VestrelCard&)> onCardClicked) {
   _cardBattleData = std::move(cardBattleData);
+  _onCardClicked = std::move(onCardClicked);
+  _faceDown = faceDown;
+  if (!gameObject().activeSelf()) gameObject().SetActive(true);
   StatsChanged.Invoke();
+}
+
+void VestrelCard::SetCardBattleData(std::shared_ptr<CardBattleData> cardBattleData,
+                                    std::function<void(VestrelCard&)> onCardClicked, CardDisplayMode displayMode) {
+  _displayMode = displayMode;
+  SetCardBattleData(std::move(cardBattleData), false, std::move(onCardClicked));
 }
 
 void VestrelCard::RemoveCardData() {
   _cardBattleData.reset();
+  _onCardClicked = nullptr;
   OnCardSelected = nullptr;
   ClickedForTutorialTask = nullptr;
+  if (gameObject().activeSelf()) gameObject().SetActive(false);
   StatsChanged.Invoke();
+}
+
+void VestrelCard::SetFaceDown(bool faceDown) {
+  _faceDown = faceDown;
+  StatsChanged.Invoke();
+}
+
+void VestrelCard::SetDisplayMode(CardDisplayMode displayMode) {
+  _displayMode = displayMode;
+  StatsChanged.Invoke();
+}
+
+void VestrelCard::Click() {
+  if (_onCardClicked) _onCardClicked(*this);
 }
 
 const CardSO* VestrelCard::cardSO() const { return _cardBattleData ? _cardBattleData->cardSO() : nullptr; }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/events/Callback.h"
 #include "engine/events/Event.h"
+#include "game/combat/CardDisplayMode.h"
 #include "game/combat/IDamageable.h"
 
 namespace vestrel {
@@ -28,8 +30,23 @@ public:
 
   // The record is shared with whichever slot, hand or pile holds the card; it moves between views
   // by handing the pointer over.
+  // Shows the record face up without a click handler.
   void SetCardBattleData(std::shared_ptr<CardBattleData> cardBattleData);
+  void SetCardBattleData(std::shared_ptr<CardBattleData> cardBattleData, bool faceDown,
+                         std::function<void(VestrelCard&)> onCardClicked);
+  // Face up, in the given display mode (the piles show their cards this way).
+  void SetCardBattleData(std::shared_ptr<CardBattleData> cardBattleData, std::function<void(VestrelCard&)> onCardClicked,
+                         CardDisplayMode displayMode);
+  // Drops the record and the click handler and hides the view's object.
   void RemoveCardData();
+  bool isFaceDown() const { return _faceDown; }
+  void SetFaceDown(bool faceDown);
+  CardDisplayMode displayMode() const { return _displayMode; }
+  void SetDisplayMode(CardDisplayMode displayMode);
+  const std::string& backsideSprite() const { return _backsideSprite; }
+  void SetBacksideSprite(std::string sprite) { _backsideSprite = std::move(sprite); }
+  // A tap on the card: runs the click handler given with the record, if any.
+  void Click();
   CardBattleData* cardBattleData() const { return _cardBattleData.get(); }
   const std::shared_ptr<CardBattleData>& sharedCardBattleData() const { return _cardBattleData; }
 
@@ -93,6 +110,10 @@ private:
   void ClearGuard();
 
   std::shared_ptr<CardBattleData> _cardBattleData;
+  std::function<void(VestrelCard&)> _onCardClicked;
+  std::string _backsideSprite;
+  CardDisplayMode _displayMode = CardDisplayMode::Normal;
+  bool _faceDown = false;
   CardController* _assignedCardController = nullptr;
   int _reboundDamage = 0;
   bool _isAnimating = false;

@@ -33,7 +33,7 @@ constexpr FieldRange Between(double min, double max) { return {min, max}; }
 // all), the member, its bounds, and for an enumeration the test of a valid number. The member's
 // initialiser is the field's default, so a key missing from a text keeps it.
 template <class Owner, class T>
-struct Field {
+struct FieldEntry {
   using OwnerType = Owner;
   using ValueType = T;
 
@@ -46,23 +46,23 @@ struct Field {
 };
 
 template <class Owner, class T>
-constexpr Field<Owner, T> MakeField(std::string_view key, T Owner::*member) {
+constexpr FieldEntry<Owner, T> MakeField(std::string_view key, T Owner::*member) {
   return {key, member};
 }
 
 template <class Owner, class T>
-constexpr Field<Owner, T> MakeField(std::string_view key, T Owner::*member, FieldRange range) {
+constexpr FieldEntry<Owner, T> MakeField(std::string_view key, T Owner::*member, FieldRange range) {
   return {key, member, true, range};
 }
 
 template <class Owner, class T>
-constexpr Field<Owner, T> MakeField(std::string_view key, T Owner::*member, FieldRequirement requirement) {
+constexpr FieldEntry<Owner, T> MakeField(std::string_view key, T Owner::*member, FieldRequirement requirement) {
   return {key, member, false, {0.0, 0.0}, nullptr, requirement};
 }
 
 // An enumeration stored as its number; numbers the enumeration does not have are refused.
 template <class Owner, class T>
-constexpr Field<Owner, T> MakeField(std::string_view key, T Owner::*member, bool (*isValid)(int)) {
+constexpr FieldEntry<Owner, T> MakeField(std::string_view key, T Owner::*member, bool (*isValid)(int)) {
   return {key, member, false, {0.0, 0.0}, isValid};
 }
 

@@ -1,20 +1,82 @@
 #include "game/combat/effects/CombatEffect.h"
 
+#include <map>
+#include <set>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
 #include "game/combat/effects/CombatEffectKinds.h"
 
 namespace vestrel {
+
+namespace {
+
+struct Behaviours {
+  std::map<std::string, CombatEffect::Behaviour, std::less<>> byKind;
+  std::set<std::string, std::less<>> loggedMissing;
+};
+
+Behaviours& InstalledBehaviours() {
+  static Behaviours behaviours;
+  return behaviours;
+}
+
+}  // namespace
+
+void CombatEffect::SetBehaviour(std::string_view kind, Behaviour behaviour) {
+  InstalledBehaviours().byKind.insert_or_assign(std::string(kind), std::move(behaviour));
+}
+
+const CombatEffect::Behaviour* CombatEffect::FindBehaviour(std::string_view kind) {
+  const auto& byKind = InstalledBehaviours().byKind;
+  const auto found = byKind.find(kind);
+  return found == byKind.end() ? nullptr : &found->second;
+}
+
+void CombatEffect::ClearBehaviours() {
+  InstalledBehaviours().byKind.clear();
+  InstalledBehaviours().loggedMissing.clear();
+}
+
+void CombatEffect::Activate(VestrelCard* source, const std::vector<IDamageable*>& targets,
+                            CardController* cardController, CombatEffectFinished combatEffectFinished,
+                            std::span<ImpactParticle* const> impactParticles) const {
+  if (targets.empty()) {
+    if (combatEffectFinished) combatEffectFinished();
+    return;
+  }
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    ImpactParticle* particle = i < impactParticles.size() ? impactParticles[i] : nullptr;
+    ActivateEffect(source, targets[i], cardController, particle, combatEffectFinished);
+  }
+}
+
+void CombatEffect::ActivateEffect(VestrelCard* source, IDamageable* target, CardController* cardController,
+                                  ImpactParticle* impactParticle, const CombatEffectFinished& combatEffectFinished) const {
+  if (const Behaviour* behaviour = FindBehaviour(_name); behaviour != nullptr && behaviour->activate) {
+    behaviour->activate(*this, source, target, cardController, impactParticle, combatEffectFinished);
+    return;
+  }
+  if (InstalledBehaviours().loggedMissing.insert(_name).second) {
+    spdlog::error("Combat effect kind \"{}\" has no activation yet; it changes nothing", _name);
+  }
+  if (combatEffectFinished) combatEffectFinished();
+}
 
 void CombatEffect::ResolveReferences(const DefinitionLookup& /*lookup*/, ContentReport& /*report*/,
                                      const std::string& /*asset*/) {}
 
 void CombatEffect::Validate(ContentReport& /*report*/, const std::string& /*asset*/, int /*maxLevel*/) const {}
 
-bool CombatEffect::IsPossible(VestrelCard* /*source*/, CardController* /*cardController*/) const {
-  return true;
+bool CombatEffect::IsPossible(VestrelCard* source, CardController* cardController) const {
+  const Behaviour* behaviour = FindBehaviour(_name);
+  return behaviour == nullptr || !behaviour->isPossible || behaviour->isPossible(*this, source, cardController);
 }
 
-bool CombatEffect::IsUseful(VestrelCard* /*source*/, CardController* /*cardController*/) const {
-  return true;
+bool CombatEffect::IsUseful(VestrelCard* source, CardController* cardController) const {
+  const Behaviour* behaviour = FindBehaviour(_name);
+  return behaviour == nullptr || !behaviour->isUseful || behaviour->isUseful(*this, source, cardController);
 }
 
 KindRegistry<CombatEffect>& CombatEffect::Registry() {

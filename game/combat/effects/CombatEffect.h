@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ class CardController;
 class ContentReport;
 class DefinitionLookup;
 class DefinitionReader;
+class IDamageable;
+class ImpactParticle;
 class VestrelCard;
 
 // An amount that grows with the card's level: the entry at level - 1.
@@ -24,10 +27,24 @@ using LevelAmounts = std::vector<std::int32_t>;
 // Effects are configuration: made when a skill is loaded, never changed by a battle.
 //
 // Each kind is its own class (see CombatEffectKind) with typed fields and its own field list.
-// The battle gives a kind its behaviour in that class: the activation, and IsPossible and IsUseful
-// where the kind's rules differ from the defaults here.
+// A kind's battle behaviour (its activation, and IsPossible and IsUseful where its rules differ
+// from the defaults) needs the boards, which sit above the effect kinds; the battle installs it per
+// kind with SetBehaviour, and the base operations below consult it. A kind may also override them.
 class CombatEffect {
 public:
+  using CombatEffectFinished = std::function<void()>;
+
+  // What the battle does for one kind. Any part may be empty: then the base rule holds.
+  struct Behaviour {
+    using Activation = std::function<void(const CombatEffect& effect, VestrelCard* source, IDamageable* target,
+                                          CardController* cardController, ImpactParticle* impactParticle,
+                                          const CombatEffectFinished& combatEffectFinished)>;
+    using Question = std::function<bool(const CombatEffect& effect, VestrelCard* source, CardController* cardController)>;
+    Activation activate;
+    Question isPossible;
+    Question isUseful;
+  };
+
   // Per-level tables start with this many zeros, as a freshly made effect has.
   static constexpr std::size_t DEFAULT_LEVEL_ENTRIES = 5;
 
@@ -53,6 +70,12 @@ public:
   // The kind's per-level tables, in field-list order; none for a kind without one.
   virtual std::vector<LevelAmountsField> LevelAmountsFields() const { return {}; }
 
+  // Applies the effect to every target, sharing one finished callback: an empty list calls it once;
+  // target i gets impact particle i (none past the end). Deferred kinds call it later, and only
+  // the first call counts for the skill runner.
+  void Activate(VestrelCard* source, const std::vector<IDamageable*>& targets, CardController* cardController,
+                CombatEffectFinished combatEffectFinished, std::span<ImpactParticle* const> impactParticles = {}) const;
+
   // Whether the effect can run now; one impossible effect makes the whole skill impossible.
   virtual bool IsPossible(VestrelCard* source, CardController* cardController) const;
   // Whether the computer opponent finds the effect worth using now.
@@ -72,10 +95,26 @@ public:
   // Reset() puts them back after a test registered its own.
   static KindRegistry<CombatEffect>& Registry();
 
+  // The battle's behaviour for a kind, by its tag; installed once by the battle, replaced by a
+  // later call. ClearBehaviours forgets them all (tests), and which kinds were logged as missing.
+  static void SetBehaviour(std::string_view kind, Behaviour behaviour);
+  static const Behaviour* FindBehaviour(std::string_view kind);
+  static void ClearBehaviours();
+
+  // The entry at level - 1; 0 for a level below 1 or beyond the table.
+  static int AmountAtLevel(int level, std::span<const std::int32_t> effectAmounts) {
+    return GetEffectAmount(level, effectAmounts);
+  }
+
   // A fresh per-level table: DEFAULT_LEVEL_ENTRIES zeros.
   static LevelAmounts ZeroLevelAmounts() { return LevelAmounts(DEFAULT_LEVEL_ENTRIES, 0); }
 
 protected:
+  // One target: the installed behaviour, or, for a kind the battle does not act on yet, an error
+  // logged once per kind and the effect finished at once, so the skill goes on.
+  virtual void ActivateEffect(VestrelCard* source, IDamageable* target, CardController* cardController,
+                              ImpactParticle* impactParticle, const CombatEffectFinished& combatEffectFinished) const;
+
   // The entry at level - 1; 0 for a level below 1 or beyond the table.
   static int GetEffectAmount(int level, std::span<const std::int32_t> effectAmounts);
   // The entry at the source card's battle level; without a source (hero skill texts) as level 0: 0.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <spdlog/spdlog.h>
+
 namespace vestrel {
 
 AttackedCreatures::AttackedCreatures() : TargetDefinition(std::string(KIND)) {}
@@ -9,6 +11,13 @@ AttackedCreatures::AttackedCreatures() : TargetDefinition(std::string(KIND)) {}
 // The counter routine supplies the targets itself, so they are always there.
 bool AttackedCreatures::TargetIsAvailable(CardController* /*cardController*/, VestrelCard* /*sourceCard*/) const {
   return true;
+}
+
+std::vector<IDamageable*> AttackedCreatures::GetPossibleTargets(CardController* /*cardController*/, VestrelCard* /*sourceCard*/,
+                                                          bool /*useSyncedRandomness*/, bool& targetChoicePossible) const {
+  targetChoicePossible = false;
+  spdlog::error("Target kind \"{}\" is filled by the counter that reacts; asked for candidates it gives none", kind());
+  return {};
 }
 
 }  // namespace vestrel

@@ -11,4 +11,10 @@ bool NoTarget::TargetIsAvailable(CardController* /*cardController*/, VestrelCard
   return false;
 }
 
+std::vector<IDamageable*> NoTarget::GetPossibleTargets(CardController* /*cardController*/, VestrelCard* /*sourceCard*/,
+                                                     bool /*useSyncedRandomness*/, bool& targetChoicePossible) const {
+  targetChoicePossible = false;
+  return {};
+}
+
 }  // namespace vestrel

@@ -14,6 +14,8 @@ public:
   NoTarget();
 
   bool TargetIsAvailable(CardController* cardController, VestrelCard* sourceCard) const override;
+  std::vector<IDamageable*> GetPossibleTargets(CardController* cardController, VestrelCard* sourceCard,
+                                               bool useSyncedRandomness, bool& targetChoicePossible) const override;
 };
 
 }  // namespace vestrel

@@ -1,5 +1,7 @@
 #include "game/combat/targets/TargetDefinition.h"
 
+#include <map>
+
 #include <spdlog/spdlog.h>
 
 #include "game/combat/targets/TargetDefinitionKinds.h"
@@ -7,18 +9,61 @@
 
 namespace vestrel {
 
+namespace {
+
+std::map<std::string, TargetDefinition::Rules, std::less<>>& InstalledRules() {
+  static std::map<std::string, TargetDefinition::Rules, std::less<>> rules;
+  return rules;
+}
+
+}  // namespace
+
+void TargetDefinition::SetRules(std::string_view kind, Rules rules) {
+  InstalledRules().insert_or_assign(std::string(kind), std::move(rules));
+}
+
+const TargetDefinition::Rules* TargetDefinition::FindRules(std::string_view kind) {
+  const auto found = InstalledRules().find(kind);
+  return found == InstalledRules().end() ? nullptr : &found->second;
+}
+
+void TargetDefinition::ClearRules() { InstalledRules().clear(); }
+
 void TargetDefinition::Read(DefinitionReader& /*reader*/) {}
 
-bool TargetDefinition::TargetIsAvailable(CardController* /*cardController*/, VestrelCard* /*sourceCard*/) const {
-  // The board rules of a kind come with the battle; until then nothing can be targeted, which
-  // keeps the skill unusable rather than wrong.
+std::vector<IDamageable*> TargetDefinition::GetPossibleTargets(CardController* cardController, VestrelCard* sourceCard,
+                                                                bool useSyncedRandomness,
+                                                                bool& targetChoicePossible) const {
+  targetChoicePossible = false;
+  if (const Rules* rules = FindRules(_kind); rules != nullptr && rules->getPossibleTargets) {
+    return rules->getPossibleTargets(cardController, sourceCard, useSyncedRandomness, targetChoicePossible);
+  }
+  // Until the battle gives the kind its rules nothing can be targeted, which keeps the skill
+  // unusable rather than wrong.
   if (Registry().LogOnce(_kind)) {
     spdlog::error("Target kind \"{}\" has no board rules registered; its skills are unavailable", _kind);
   }
-  return false;
+  return {};
 }
 
-bool TargetDefinition::IsUsefulAsTarget(CardController* /*cardController*/) const { return true; }
+bool TargetDefinition::TargetIsAvailable(CardController* cardController, VestrelCard* sourceCard) const {
+  if (const Rules* rules = FindRules(_kind); rules != nullptr && rules->targetIsAvailable) {
+    return rules->targetIsAvailable(cardController, sourceCard);
+  }
+  bool targetChoicePossible = false;
+  return !GetPossibleTargets(cardController, sourceCard, false, targetChoicePossible).empty();
+}
+
+bool TargetDefinition::IsUsefulAsTarget(CardController* cardController) const {
+  const Rules* rules = FindRules(_kind);
+  return rules == nullptr || !rules->isUsefulAsTarget || rules->isUsefulAsTarget(cardController);
+}
+
+engine::Vector3 TargetDefinition::GetTargetsCenterPosition(CardController* cardController) const {
+  const Rules* rules = FindRules(_kind);
+  if (rules == nullptr || !rules->getTargetsCenterPosition) return engine::Vector3::Zero();
+  return rules->getTargetsCenterPosition(cardController);
+}
 
 bool TargetDefinition::GetAddColumnTarget() const { return false; }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <spdlog/spdlog.h>
+
 namespace vestrel {
 
 TriggerSourceCreature::TriggerSourceCreature() : TargetDefinition(std::string(KIND)) {}
@@ -9,6 +11,13 @@ TriggerSourceCreature::TriggerSourceCreature() : TargetDefinition(std::string(KI
 // The counter routine supplies the targets itself, so they are always there.
 bool TriggerSourceCreature::TargetIsAvailable(CardController* /*cardController*/, VestrelCard* /*sourceCard*/) const {
   return true;
+}
+
+std::vector<IDamageable*> TriggerSourceCreature::GetPossibleTargets(CardController* /*cardController*/, VestrelCard* /*sourceCard*/,
+                                                          bool /*useSyncedRandomness*/, bool& targetChoicePossible) const {
+  targetChoicePossible = false;
+  spdlog::error("Target kind \"{}\" is filled by the counter that reacts; asked for candidates it gives none", kind());
+  return {};
 }
 
 }  // namespace vestrel

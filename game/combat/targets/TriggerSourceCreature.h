@@ -14,6 +14,9 @@ public:
   TriggerSourceCreature();
 
   bool TargetIsAvailable(CardController* cardController, VestrelCard* sourceCard) const override;
+  // Never asked by a well-formed skill; asked anyway it gives no target (logged).
+  std::vector<IDamageable*> GetPossibleTargets(CardController* cardController, VestrelCard* sourceCard,
+                                               bool useSyncedRandomness, bool& targetChoicePossible) const override;
 };
 
 }  // namespace vestrel

@@ -1,0 +1,720 @@
+#include "game/combat/CardController.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "game/cards/ActiveSkillSO.h"
+#include "game/cards/CardData.h"
+#include "game/cards/CardSO.h"
+#include "game/cards/CardType.h"
+#include "game/cards/CounterCardSO.h"
+#include "game/cards/PassiveSkillSO.h"
+#include "game/cards/Utilities.h"
+#include "game/combat/BattleSequencer.h"
+#include "game/combat/CardAnimator.h"
+#include "game/combat/CardStack.h"
+#include "game/combat/CombatEffectBehaviours.h"
+#include "game/combat/CombatSettings.h"
+#include "game/combat/DraggableCard.h"
+#include "game/combat/Field.h"
+#include "game/combat/FieldCard.h"
+#include "game/combat/Hand.h"
+#include "game/combat/HeroAvatar.h"
+#include "game/combat/TargetRules.h"
+#include "game/combat/TargetSelector.h"
+#include "game/combat/VFXAnimator.h"
+#include "game/combat/VestrelCard.h"
+#include "game/combat/YourOpponentsTurnText.h"
+#include "game/combat/effects/CombatEffect.h"
+#include "game/combat/targets/AttackedCreatures.h"
+#include "game/combat/targets/TargetDefinition.h"
+#include "game/combat/targets/TriggerSourceCreature.h"
+#include "game/general/RuinsSettingsSO.h"
+#include "game/general/SOLibrary.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/saving/data/StatisticsData.h"
+#include "game/ui/general/InputBlocker.h"
+
+namespace vestrel {
+
+namespace {
+
+const char* SideName(bool isPlayer) { return isPlayer ? "player" : "opponent"; }
+
+// The skill a card view runs now: its record's pending skill, or a spell's or counter's own.
+const ActiveSkillSO* RunningSkill(const CardBattleData* record) {
+  if (record == nullptr) return nullptr;
+  if (const ActiveSkillSO* pending = record->skillToExecute()) return pending;
+  const CardSO* definition = record->cardSO();
+  return definition ? definition->activeSkill() : nullptr;
+}
+
+}  // namespace
+
+void CardController::Setup(const References& references) {
+  _hand = references.hand;
+  _heroAvatar = references.heroAvatar;
+  _field = references.field;
+  _otherCardController = references.otherCardController;
+  _cardAnimator = references.cardAnimator;
+  _vfxAnimator = references.vfxAnimator;
+  _targetSelector = references.targetSelector;
+  _battleSequencer = references.battleSequencer;
+  _inputBlocker = references.inputBlocker;
+  _yourOpponentsTurnText = references.yourOpponentsTurnText;
+  _isPlayer = references.isPlayer;
+  // The kinds the battle acts on get their board rules and behaviour before any skill is asked.
+  TargetRules::Install();
+  CombatEffectBehaviours::Install();
+}
+
+HeroAvatar* CardController::enemyHeroAvatar() const {
+  return _otherCardController ? _otherCardController->_heroAvatar : nullptr;
+}
+
+Field* CardController::enemyField() const { return _otherCardController ? _otherCardController->_field : nullptr; }
+
+CardStack* CardController::deck() const { return _field ? _field->deck() : nullptr; }
+
+CardStack* CardController::graveyard() const { return _field ? _field->graveyard() : nullptr; }
+
+VestrelCard* CardController::counterVestrelCard() const {
+  return _field && _field->counterFieldCard() ? _field->counterFieldCard()->vestrelCard() : nullptr;
+}
+
+const CounterCardSO* CardController::counterCard() const {
+  const VestrelCard* view = counterVestrelCard();
+  if (view == nullptr || view->cardBattleData() == nullptr || !view->gameObject().activeInHierarchy()) return nullptr;
+  return dynamic_cast<const CounterCardSO*>(view->cardSO());
+}
+
+bool CardController::allyHasCreatures() const { return _field && _field->HasCreatures(); }
+
+bool CardController::enemyHasCreatures() const { return enemyField() && enemyField()->HasCreatures(); }
+
+void CardController::Block() {
+  if (_inputBlocker) _inputBlocker->BlockInput();
+}
+
+void CardController::Deblock() {
+  if (_inputBlocker) _inputBlocker->DeblockInput();
+}
+
+// ---- set-up and turn cycle ----
+
+void CardController::Start() { StartRoutine(IE_StartBattle()); }
+
+void CardController::WireCardDestroyed() {
+  const auto wire = [this](FieldCard* slot) {
+    if (slot == nullptr) return;
+    slot->vestrelCard()->CardDestroyed = [this](VestrelCard& card, bool allowOnDeathEffect) {
+      SendToGraveyard(card, allowOnDeathEffect);
+    };
+  };
+  for (FieldCard* slot : _field->creatureFieldCards()) wire(slot);
+  wire(_field->counterFieldCard());
+  wire(_field->spellFieldCard());
+}
+
+engine::Routine CardController::IE_StartBattle() {
+  if (_hand == nullptr || _heroAvatar == nullptr || _field == nullptr || _otherCardController == nullptr ||
+      _battleSequencer == nullptr) {
+    spdlog::error("CardController ({}): the side is missing its scene objects; the battle does not start",
+                  SideName(_isPlayer));
+    co_return;
+  }
+  _totalTurnCounter = 0;
+  if (_isPlayer) {
+    Block();
+    if (CombatSettings::gameMode() == GameMode::RealtimeDuel) Block();
+  }
+  WireCardDestroyed();
+  _heroAvatar->ManaSpent = [this](int amount) { AddManaSpent(amount); };
+  // Only the player's side listens: a choice made on this device belongs to the player.
+  if (_isPlayer && _targetSelector != nullptr) {
+    _targetSelector->TargetCardSelected = [this](IDamageable& target) { TargetChosen.Invoke(target); };
+  }
+  const std::string& back = _isPlayer ? CombatSettings::playerBacksideSprite() : CombatSettings::enemyBacksideSprite();
+  _field->SetIsPlayer(_isPlayer);
+  _field->AssignCardControllerToCards(this);
+  _field->SetBacksideSprites(back);
+  _hand->SetCardController(this);
+  _hand->SetIsPlayerHand(_isPlayer);
+  _hand->Initialize(back);
+  for (DraggableCard* slot : _hand->draggableCards()) slot->SetCardController(this);
+  _heroAvatar->SetHeroData(_isPlayer, CombatSettings::gameMode());
+  _heroAvatar->AssignCardController(this);
+  CreateDeck();
+  co_await engine::EndOfFrame{};
+  DrawStartingCards();
+}
+
+void CardController::RestoreEnergyAndMana() {
+  int energy = CombatSettings::energyRestoration();
+  int mana = CombatSettings::manaRestoration();
+  if (_totalTurnCounter == 1) {
+    energy = CombatSettings::energyRestorationFirstTurn();
+    mana = CombatSettings::manaRestorationFirstTurn();
+    if (_isPlayer && CombatSettings::gameMode() == GameMode::Ruins) {
+      energy = RuinsSettingsSO::GetStartingEnergy(_ruinsLevel);
+      mana = RuinsSettingsSO::GetStartingMana(_ruinsLevel);
+    }
+  } else if (_totalTurnCounter == 2) {
+    energy = CombatSettings::energyRestorationSecondTurn();
+    mana = CombatSettings::manaRestorationSecondTurn();
+  }
+  _heroAvatar->AddEnergy(energy, false);
+  _heroAvatar->AddMana(mana, false);
+}
+
+void CardController::StartTurn() {
+  if (_battleFinished) return;
+  if (_yourOpponentsTurnText) _yourOpponentsTurnText->AnimateText(_isPlayer);
+  ++_turnCounter;
+  ++_totalTurnCounter;
+  _cardsPlayedThisTurn = 0;
+  _iceShardCardsPlayedThisTurn = 0;
+  _manaSpentThisTurn = 0;
+  _allyCreaturesLostThisTurn = 0;
+  _heroSkillUsedThisRound = false;
+  _field->ResetCreatureStartTurnStates();
+  if (_field->counterFieldCard()) _field->counterFieldCard()->IncreaseTurnsSetCounter();
+  if (_isPlayer == CombatSettings::playerStartsTurn()) {
+    _heroAvatar->DecreaseRoundsProtected();
+    if (HeroAvatar* enemy = enemyHeroAvatar()) enemy->DecreaseRoundsProtected();
+  }
+  _oncePerTurnCardsUsed.clear();
+  _heroAvatar->SetManaDefense(0, nullptr);
+  RestoreEnergyAndMana();
+  if (_isPlayer) Deblock();
+  _turnActive = true;
+  TurnStarted.Invoke();
+  TurnStartedTutorial.Invoke();
+}
+
+void CardController::EndTurnClicked() { EndTurn(); }
+
+void CardController::EndTurn() {
+  if (!_turnActive) {
+    // A second end of turn (a double tap, a late message) must not start a second hand-over.
+    if (!_battleFinished) spdlog::warn("CardController ({}): end of turn while the turn is not active; ignored", SideName(_isPlayer));
+    return;
+  }
+  _turnActive = false;
+  if (_isPlayer) Block();
+  _field->ResetCreatureEndTurnStates();
+  if (Field* other = enemyField()) other->ResetCreatureEndTurnStates();
+  _allyCreaturesLostThisTurn = 0;
+  _darkPactCostPct = 0;
+  if (!_battleFinished) StartRoutine(IE_StartOtherPlayerTurn());
+}
+
+engine::Routine CardController::IE_StartOtherPlayerTurn() {
+  BattleSequencer* sequencer = _battleSequencer;
+  co_await engine::WaitWhile([sequencer] { return sequencer->isBusy(); });
+  co_await engine::WaitForSeconds(END_TURN_DELAY);
+  if (_turnCounter >= RuinsSettingsSO::GetMaxTurns(_ruinsLevel)) OutOfTurnsRuins.Invoke();
+  if (YourOpponentsTurnText* banner = _yourOpponentsTurnText) {
+    co_await engine::WaitWhile([banner] { return banner->isAnimating(); });
+  }
+  TurnEnded.Invoke();
+  _otherCardController->StartTurn();
+}
+
+void CardController::RequestEndOfTurn(bool waitForRemainingActions) {
+  if (_requestEndOfTurnCalled) return;
+  _requestEndOfTurnCalled = true;
+  StartRoutine(IE_RequestEndOfTurn(waitForRemainingActions));
+}
+
+engine::Routine CardController::IE_RequestEndOfTurn(bool waitForRemainingActions) {
+  if (waitForRemainingActions) {
+    Block();
+    BattleSequencer* sequencer = _battleSequencer;
+    co_await engine::WaitWhile([sequencer] { return sequencer->isBusy(); });
+    Deblock();
+  }
+  _field->RemoveCreatureSkills();
+  TurnStopped.Invoke();
+  if (_isPlayer) EndTurn();
+  _requestEndOfTurnCalled = false;
+}
+
+void CardController::EndBattle() {
+  _battleFinished = true;
+  RequestEndOfTurn(false);
+}
+
+// ---- deck and drawing ----
+
+void CardController::CreateDeck() {
+  CardStack* pile = deck();
+  if (!_isPlayer && CombatSettings::winCondition() == WinCondition::DefeatAllCreatures) {
+    if (pile) pile->gameObject().SetActive(false);
+    return;
+  }
+  const CombatSettings::CardList& shared = _isPlayer ? CombatSettings::playerCards() : CombatSettings::enemyCards();
+  // A copy: the mode's saved deck and the opponent's record keep their order.
+  std::vector<CardData> cards = shared ? *shared : std::vector<CardData>{};
+  if (!shared) spdlog::error("CardController ({}): no deck in the battle set-up; the deck is empty", SideName(_isPlayer));
+  if (CombatSettings::gameMode() != GameMode::RealtimeDuel) Utilities::ShuffleCards(cards);
+  pile->Create(cards);
+  if (!_tutorialCards.empty()) {
+    pile->ReplaceTopCards(_tutorialCards);
+    _tutorialCards.clear();
+  }
+}
+
+void CardController::DrawStartingCards() {
+  const int amount = CombatSettings::startingCardsAmount();
+  switch (CombatSettings::winCondition()) {
+    case WinCondition::DefeatEnemyHero:
+      if (_isPlayer != CombatSettings::playerStartsTurn()) {
+        DrawCards(amount, false, false, nullptr);
+      } else {
+        DrawCards(amount, false, true, [this] { StartTurn(); });
+      }
+      break;
+    case WinCondition::DefeatAllCreatures:
+      if (_isPlayer) {
+        DrawCards(amount, false, true, [this] { StartTurn(); });
+      } else {
+        SetEnemyCreatureFieldCards();
+      }
+      break;
+  }
+}
+
+void CardController::SetEnemyCreatureFieldCards() {
+  const CombatSettings::CardList& cards = CombatSettings::enemyCards();
+  const int count = cards ? static_cast<int>(cards->size()) : 0;
+  if (count < 1 || count > Field::CREATURE_SLOTS) {
+    spdlog::error("CardController: a battle against creatures only needs 1 to 3 opponent cards, not {}; {}", count,
+                  count < 1 ? "the opponent's board stays empty" : "the first three are placed");
+  }
+  static constexpr int SLOTS[] = {1, 0, 2};
+  for (int i = 0; i < count && i < Field::CREATURE_SLOTS && i < _field->creatureFieldCardsCount(); ++i) {
+    _field->creatureFieldCards()[SLOTS[i]]->SetCardData(std::make_shared<CardBattleData>((*cards)[i]), false);
+  }
+  _deckAvailable = false;
+  _avatarAvailable = false;
+}
+
+bool CardController::DrawCard(ActionNotPossibleReason& reason) {
+  reason = ActionNotPossibleReason::None;
+  if (_heroAvatar->energy() < CombatSettings::drawEnergyCost()) reason = ActionNotPossibleReason::InsufficientEnergy;
+  if (_hand->cardCount() + 1 > CombatSettings::maxCardsInHand()) reason = ActionNotPossibleReason::MaxCardsInHand;
+  bool drawn = false;
+  if (reason == ActionNotPossibleReason::None) {
+    if (deck()->cardCount() == 0 && graveyard()->cardCount() == 0) {
+      // Nothing left anywhere: refused without a reason to show.
+      spdlog::info("CardController ({}): no card left in the deck or the graveyard; nothing is drawn", SideName(_isPlayer));
+    } else {
+      DrawCards(1, true, true, nullptr);
+      drawn = true;
+    }
+  }
+  CardDrawn.Invoke();
+  return drawn;
+}
+
+void CardController::DrawCards(int amount, bool costsEnergy, bool addToSequencer,
+                               std::function<void()> drawCardsFinished) {
+  const int room = CombatSettings::maxCardsInHand() - _hand->cardCount();
+  if (amount > room) amount = room;
+  if (amount <= 0) {
+    if (drawCardsFinished) drawCardsFinished();
+    return;
+  }
+  engine::Routine routine = IE_DrawCards(amount, costsEnergy, std::move(drawCardsFinished));
+  if (addToSequencer) {
+    _battleSequencer->AddRoutine(std::move(routine));
+  } else {
+    StartRoutine(std::move(routine));
+  }
+}
+
+engine::Routine CardController::IE_DrawCards(int amount, bool costsEnergy, std::function<void()> drawCardsFinished) {
+  _cardsDrawn.clear();
+  CardStack* pile = deck();
+  for (int i = 0; i < amount; ++i) {
+    if (pile->cardCount() == 0 && graveyard()->cardCount() > 0) co_await IE_SendGraveyardToDeck();
+    VestrelCard* top = pile->topCard();
+    if (top == nullptr || top->cardBattleData() == nullptr) {
+      spdlog::info("CardController ({}): the deck and the graveyard are empty; {} card(s) not drawn", SideName(_isPlayer),
+                   amount - i);
+      break;
+    }
+    if (costsEnergy) _heroAvatar->RemoveEnergy(CombatSettings::drawEnergyCost());
+    std::shared_ptr<CardBattleData> record = top->sharedCardBattleData();
+    _cardsDrawn.push_back(record);
+    co_await _hand->AddCardFromDeck(*pile);
+    pile->RemoveCard(record.get());
+    if (pile->cardCount() == 0 && graveyard()->cardCount() > 0) co_await IE_SendGraveyardToDeck();
+  }
+  if (drawCardsFinished) drawCardsFinished();
+}
+
+engine::Routine CardController::IE_SendGraveyardToDeck() {
+  co_await engine::WaitForSeconds(SEND_GY_TO_DECK_DELAY);
+  auto moved = std::make_shared<bool>(false);
+  if (_cardAnimator) {
+    _cardAnimator->PlayStackMovementAnimation(*graveyard(), *deck(), graveyard()->cardCount(), [moved] { *moved = true; });
+    co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
+  }
+  std::vector<CardData> cards;
+  for (const auto& record : graveyard()->cards()) cards.emplace_back(*record);
+  // Both duel peers must get the same order.
+  Utilities::ShuffleCards(cards, _syncedRnd);
+  deck()->Create(cards);
+  graveyard()->Clear();
+  graveyard()->ResetCardPositions();
+  GraveyardShuffledIntoDeck.Invoke();
+}
+
+// ---- card play ----
+
+CardBattleData::SideState CardController::GetSideState() const {
+  CardBattleData::SideState side;
+  side.heroMana = _heroAvatar->mana();
+  side.heroEnergy = _heroAvatar->energy();
+  side.heroCurrentLife = _heroAvatar->currentLifePoints();
+  side.heroMaxLife = _heroAvatar->maxLifePoints();
+  side.darkPactCostPct = _darkPactCostPct;
+  side.creatureFieldFull = _field->IsCreatureFieldFull();
+  side.hasCounter = _field->HasCounter();
+  side.creatureSkillCost = CombatSettings::creatureSkillCost();
+  side.heroActiveAndEnabled = _heroAvatar->isShown();
+  return side;
+}
+
+bool CardController::IsPlayable(VestrelCard& card, ActionNotPossibleReason& reason) {
+  reason = ActionNotPossibleReason::None;
+  const CardBattleData* record = card.cardBattleData();
+  if (record == nullptr) return false;
+  return record->IsPlayable(&card, this, GetSideState(), reason);
+}
+
+bool CardController::IsCreatureSkillPossible(VestrelCard& card, bool firstSkill) {
+  const CardBattleData* record = card.cardBattleData();
+  if (record == nullptr || card.IsDeadOrNull()) return false;
+  const CardBattleData::SideState side = GetSideState();
+  return firstSkill ? record->IsCreatureSkill1Possible(&card, this, side, *record)
+                    : record->IsCreatureSkill2Possible(&card, this, side, *record);
+}
+
+bool CardController::PlayCard(VestrelCard& handCard) {
+  const int handIndex = _hand->GetCardBattleDataIndex(handCard.cardBattleData());
+  const int fieldIndex = _field->GetClosestFreeCreatureFieldCardIndex(handCard);
+  return PlayCard(handIndex, fieldIndex);
+}
+
+bool CardController::PlayCard(int handIndex, int fieldIndex) {
+  if (handIndex < 0 || handIndex >= _hand->cardCount()) {
+    spdlog::error("CardController ({}): no card {} in a hand of {}; the play is refused", SideName(_isPlayer), handIndex,
+                  _hand->cardCount());
+    return false;
+  }
+  std::shared_ptr<CardBattleData> record = _hand->cards()[static_cast<std::size_t>(handIndex)];
+  VestrelCard* view = _hand->GetVestrelCard(record.get());
+  const CardSO* definition = record->cardSO();
+  const CardType type = definition ? definition->cardType() : CardType::None;
+  if (view == nullptr || (type != CardType::Creature && type != CardType::Spell && type != CardType::Counter)) {
+    spdlog::error("CardController ({}): card \"{}\" cannot be played (no view or no card kind); nothing is paid",
+                  SideName(_isPlayer), record->objectName());
+    return false;
+  }
+  if (type == CardType::Creature) {
+    if (fieldIndex < 0 || fieldIndex >= _field->creatureFieldCardsCount() ||
+        _field->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)]->cardData() != nullptr) {
+      spdlog::error("CardController ({}): creature slot {} is not free; the play is refused", SideName(_isPlayer), fieldIndex);
+      return false;
+    }
+  } else if (type == CardType::Counter && _field->HasCounter()) {
+    spdlog::error("CardController ({}): a counter is already set; the play is refused", SideName(_isPlayer));
+    return false;
+  }
+
+  if (type == CardType::Creature && _darkPactCostPct > 0) {
+    _heroAvatar->LoseHealthPercentage(_darkPactCostPct, nullptr);
+  } else {
+    _heroAvatar->RemoveEnergy(definition->energyCost());
+    _heroAvatar->RemoveMana(definition->manaCost());
+  }
+  ++_cardsPlayedThisTurn;
+  if (definition == SOLibrary::iceShard()) ++_iceShardCardsPlayedThisTurn;
+  switch (type) {
+    case CardType::Creature:
+      _battleSequencer->AddRoutine(IE_PlayCreatureCard(view, fieldIndex));
+      break;
+    case CardType::Spell:
+      _battleSequencer->AddRoutine(IE_PlaySpellCard(view));
+      break;
+    default:
+      _battleSequencer->AddRoutine(IE_PlayCounterCard(view));
+      break;
+  }
+  if (_isPlayer) SaveMaster::statisticsData().AddCardPlayed(*record);
+  return true;
+}
+
+engine::Routine CardController::IE_Move(VestrelCard* card, VestrelCard* destination, bool faceDownAtDestination) {
+  auto moved = std::make_shared<bool>(false);
+  if (_cardAnimator) {
+    _cardAnimator->AnimateMovement(*card, destination, faceDownAtDestination, [moved] { *moved = true; });
+  } else {
+    *moved = true;
+  }
+  // The travelling card leaves its place at once; the destination shows it on arrival.
+  if (const CardBattleData* record = card->cardBattleData(); record != nullptr && _hand->GetCardBattleDataIndex(record) >= 0) {
+    _hand->RemoveCard(record);
+  }
+  co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
+}
+
+engine::Routine CardController::IE_PlayCreatureCard(VestrelCard* creatureCard, int targetFieldIndex) {
+  std::shared_ptr<CardBattleData> record = creatureCard->sharedCardBattleData();
+  FieldCard* slot = _field->creatureFieldCards()[static_cast<std::size_t>(targetFieldIndex)];
+  co_await IE_Move(creatureCard, slot->vestrelCard(), false);
+  slot->SetCardData(record, false);
+}
+
+engine::Routine CardController::IE_PlayVFX(VestrelCard* source, const std::vector<IDamageable*>* targets) {
+  if (_vfxAnimator == nullptr) co_return;
+  auto impact = std::make_shared<bool>(false);
+  _vfxAnimator->PlayAnimation(source, *targets, this, [impact](const std::vector<ImpactParticle*>&) { *impact = true; });
+  co_await engine::WaitUntil([flag = impact.get()] { return *flag; });
+}
+
+engine::Routine CardController::IE_PlaySpellCard(VestrelCard* handCard) {
+  std::shared_ptr<CardBattleData> record = handCard->sharedCardBattleData();
+  FieldCard* slot = _field->spellFieldCard();
+  co_await IE_Move(handCard, slot->vestrelCard(), false);
+  slot->SetCardData(record, false);
+  VestrelCard* spell = slot->vestrelCard();
+  std::vector<IDamageable*> targets;
+  co_await IE_RequestTargets(spell, &targets);
+  if (const CounterCardSO* counter = _otherCardController->counterCard();
+      counter != nullptr && counter->IsTriggeredBeforeSpellCast(*record)) {
+    co_await _otherCardController->IE_ActivateCounterCard(spell, targets);
+  }
+  co_await IE_PlayVFX(spell, &targets);
+  co_await IE_ActivateCombatEffects(spell, RunningSkill(record.get()), targets);
+  co_await engine::WaitForSeconds(SPELL_DESTROY_DELAY);
+  if (spell->cardBattleData() == record.get()) spell->DestroyCard(false);
+}
+
+engine::Routine CardController::IE_PlayCounterCard(VestrelCard* handCard) {
+  std::shared_ptr<CardBattleData> record = handCard->sharedCardBattleData();
+  _lastCounterSet = record->cardSO();
+  FieldCard* slot = _field->counterFieldCard();
+  co_await IE_Move(handCard, slot->vestrelCard(), true);
+  slot->SetCardData(record, true);
+}
+
+engine::Routine CardController::IE_RequestTargets(VestrelCard* source, std::vector<IDamageable*>* targets) {
+  auto chosen = std::make_shared<bool>(false);
+  _targetSelector->RequestTarget(source, this, !_isPlayer, [targets, chosen](std::vector<IDamageable*> picked) {
+    *targets = std::move(picked);
+    *chosen = true;
+  });
+  co_await engine::WaitUntil([flag = chosen.get()] { return *flag; });
+}
+
+engine::Routine CardController::IE_ActivateCombatEffects(VestrelCard* source, const ActiveSkillSO* skill,
+                                                        std::vector<IDamageable*> targets) {
+  if (skill == nullptr) co_return;
+  for (const auto& effect : skill->combatEffects()) {
+    auto finished = std::make_shared<bool>(false);
+    effect->Activate(source, targets, this, [finished] { *finished = true; });
+    co_await engine::WaitUntil([flag = finished.get()] { return *flag; });
+  }
+}
+
+// ---- creature skills ----
+
+bool CardController::SkillClicked(VestrelCard& source, bool firstSkill) {
+  return SkillClicked(_field->GetCreatureIndex(&source), firstSkill);
+}
+
+bool CardController::SkillClicked(int fieldIndex, bool firstSkill) {
+  if (fieldIndex < 0 || fieldIndex >= _field->creatureFieldCardsCount()) {
+    spdlog::error("CardController ({}): no creature slot {}; the skill is refused", SideName(_isPlayer), fieldIndex);
+    return false;
+  }
+  VestrelCard* source = _field->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)]->vestrelCard();
+  const CardSO* definition = source->cardSO();
+  if (source->IsDeadOrNull() || definition == nullptr ||
+      (firstSkill ? definition->creatureSkill1() : definition->creatureSkill2()) == nullptr) {
+    spdlog::error("CardController ({}): slot {} has no living creature with skill {}; the skill is refused",
+                  SideName(_isPlayer), fieldIndex, firstSkill ? 1 : 2);
+    return false;
+  }
+  AddCreatureSkillToExecute(*source, firstSkill);
+  ActivateCreatureSkill(*source, true);
+  return true;
+}
+
+void CardController::AddCreatureSkillToExecute(VestrelCard& source, bool firstSkill) {
+  if (CardBattleData* record = source.cardBattleData()) record->AddCreatureSkillToExecute(firstSkill);
+}
+
+void CardController::ActivateCreatureSkill(VestrelCard& source, bool costsEnergy) {
+  CardBattleData* record = source.cardBattleData();
+  if (costsEnergy && record != nullptr) {
+    const PassiveSkillSO* passive = record->GetPassiveSkill();
+    const bool paysMana = passive != nullptr && passive->IsSpellCaster(_heroAvatar->isShown());
+    if (record->freeSkillCost()) {
+      record->SetFreeSkillCost(false);
+    } else if (paysMana) {
+      _heroAvatar->RemoveMana(CombatSettings::creatureSkillCost());
+    } else {
+      _heroAvatar->RemoveEnergy(CombatSettings::creatureSkillCost());
+    }
+  }
+  _battleSequencer->AddRoutine(IE_ActivateCreatureSkill(&source));
+}
+
+engine::Routine CardController::IE_ActivateCreatureSkill(VestrelCard* source) {
+  std::shared_ptr<CardBattleData> keep = source->sharedCardBattleData();
+  if (!keep || source->IsDeadOrNull() || !keep->hasSkillsToExecute()) co_return;
+  const ActiveSkillSO* skill = keep->skillToExecute();
+  const bool approach = skill->approachTarget();
+  std::vector<IDamageable*> targets;
+  co_await IE_RequestTargets(source, &targets);
+
+  auto scaledUp = std::make_shared<bool>(false);
+  _cardAnimator->PlayScaleUpAnimation(*source, [scaledUp] { *scaledUp = true; });
+  co_await engine::WaitUntil([flag = scaledUp.get()] { return *flag; });
+
+  CardController* other = _otherCardController;
+  if (const CounterCardSO* counter = other->counterCard()) {
+    const bool firstTargetIsHero = !targets.empty() && dynamic_cast<HeroAvatar*>(targets.front()) != nullptr;
+    if (counter->IsTriggeredBeforeCreatureSkill(*keep, firstTargetIsHero, *other->counterVestrelCard()->cardBattleData())) {
+      co_await other->IE_ActivateCounterCard(source, targets);
+    }
+  }
+
+  const bool executes = source->cardBattleData() == keep.get() && !source->IsDeadOrNull() && keep->HasSkillToExecute(skill);
+  auto scaledDown = std::make_shared<bool>(false);
+  if (executes) {
+    auto reached = std::make_shared<bool>(false);
+    auto attacked = std::make_shared<bool>(!approach);
+    if (approach) {
+      _cardAnimator->PlayAttackAnimation(*source, targets, [reached] { *reached = true; }, [attacked] { *attacked = true; });
+      co_await engine::WaitUntil([flag = reached.get()] { return *flag; });
+    }
+    _cardAnimator->PlayScaleDownAnimation(*source, [scaledDown] { *scaledDown = true; });
+    co_await IE_PlayVFX(source, &targets);
+    co_await IE_ActivateCombatEffects(source, skill, targets);
+    if (approach) {
+      co_await engine::WaitUntil([a = attacked.get(), s = scaledDown.get()] { return *a || *s; });
+    } else {
+      co_await engine::WaitUntil([flag = scaledDown.get()] { return *flag; });
+    }
+
+    if (!_battleFinished) {
+      if (const CounterCardSO* counter = other->counterCard()) {
+        std::vector<CounterCardSO::TargetFacts> facts;
+        for (IDamageable* target : targets) {
+          facts.push_back({dynamic_cast<HeroAvatar*>(target) != nullptr, target == nullptr || target->IsDeadOrNull()});
+        }
+        VestrelCard* counterView = other->counterVestrelCard();
+        if (counter->IsTriggeredAfterCreatureSkill(*keep, facts, other->_hand->cardCount()) &&
+            !_battleSequencer->IsCounterAlreadyTriggered(counterView)) {
+          _battleSequencer->AddRoutine(other->IE_ActivateCounterCard(source, targets));
+          _battleSequencer->SetCounterTriggered(counterView);
+        }
+      }
+    }
+    keep->FinishSkillExecution();
+  } else {
+    _cardAnimator->PlayScaleDownAnimation(*source, [scaledDown] { *scaledDown = true; });
+    co_await engine::WaitUntil([flag = scaledDown.get()] { return *flag; });
+  }
+
+  if (source->cardBattleData() == keep.get() && !source->IsDeadOrNull() && keep->hasSkillsToExecute() && _turnActive) {
+    co_await engine::WaitForSeconds(DOUBLE_ATTACK_DELAY);
+    if (source->cardBattleData() == keep.get() && !source->IsDeadOrNull() && keep->hasSkillsToExecute() && _turnActive) {
+      _battleSequencer->AddLateRoutine(IE_ActivateCreatureSkill(source));
+    }
+  }
+}
+
+// ---- counters ----
+
+engine::Routine CardController::IE_ActivateCounterCard(VestrelCard* triggerSource,
+                                                      std::vector<IDamageable*> attackedCreatures) {
+  VestrelCard* counter = counterVestrelCard();
+  std::shared_ptr<CardBattleData> record = counter ? counter->sharedCardBattleData() : nullptr;
+  if (!record) co_return;
+  auto flipped = std::make_shared<bool>(false);
+  _cardAnimator->PlayFlipAnimation(*counter, [flipped] { *flipped = true; });
+  co_await engine::WaitUntil([flag = flipped.get()] { return *flag; });
+  co_await engine::WaitForSeconds(COUNTER_EFFECT_DELAY);
+
+  const ActiveSkillSO* skill = RunningSkill(record.get());
+  const TargetDefinition* definition = skill ? skill->targetDefinition() : nullptr;
+  std::vector<IDamageable*> targets;
+  if (definition != nullptr && definition->kind() == TriggerSourceCreature::KIND) {
+    // Reached without a trigger source the list stays empty.
+    if (triggerSource != nullptr) targets.push_back(triggerSource);
+  } else if (definition != nullptr && definition->kind() == AttackedCreatures::KIND) {
+    targets = attackedCreatures;
+  } else {
+    co_await IE_RequestTargets(counter, &targets);
+  }
+  co_await IE_PlayVFX(counter, &targets);
+  co_await IE_ActivateCombatEffects(counter, skill, targets);
+  co_await engine::WaitForSeconds(COUNTER_DESTROY_DELAY);
+  if (counter->cardBattleData() == record.get()) counter->DestroyCard(false);
+}
+
+void CardController::DestroyCounter() {
+  VestrelCard* counter = counterVestrelCard();
+  if (counter == nullptr || counter->cardBattleData() == nullptr) {
+    spdlog::error("CardController ({}): no counter to destroy", SideName(_isPlayer));
+    return;
+  }
+  _field->counterFieldCard()->ResetTurnsSetCounter();
+  counter->DestroyCard(false);
+}
+
+// ---- graveyard ----
+
+void CardController::SendToGraveyard(VestrelCard& card, bool /*allowOnDeathEffect*/) {
+  const bool fromBoard = _field->GetCreatureIndex(&card) >= 0;
+  engine::Routine routine = IE_SendToGraveyard(&card, card.sharedCardBattleData(), fromBoard);
+  if (&card == counterVestrelCard()) {
+    // A destroyed counter goes before the actions that wait.
+    _battleSequencer->InsertRoutine(std::move(routine));
+  } else {
+    _battleSequencer->AddRoutine(std::move(routine));
+  }
+}
+
+engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::shared_ptr<CardBattleData> record,
+                                                   bool fromBoard) {
+  // A request made for a record the view no longer holds (or an empty view) ends at once.
+  if (!record || card->cardBattleData() != record.get()) co_return;
+  record->RemoveSkills();
+  co_await engine::WaitWhile([card] { return card->isAnimating(); });
+  auto fresh = std::make_shared<CardBattleData>(*record, true);
+  VestrelCard* destination = graveyard()->nextFreeCard();
+  auto moved = std::make_shared<bool>(false);
+  if (_cardAnimator) {
+    _cardAnimator->AnimateMovement(*card, destination, false, [moved] { *moved = true; });
+  } else {
+    *moved = true;
+  }
+  card->RemoveCardData();
+  co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
+  graveyard()->AddCard(fresh);
+  if (fromBoard) {
+    if (!_isPlayer) SaveMaster::statisticsData().AddCreatureDefeated();
+    ++_allyCreaturesLostThisTurn;
+    if (!_field->HasCreatures()) AllCreaturesDefeated.Invoke();
+  }
+}
+
+}  // namespace vestrel

@@ -1,0 +1,216 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/events/Callback.h"
+#include "engine/events/Event.h"
+#include "engine/events/OneShot.h"
+#include "engine/routines/Routine.h"
+#include "game/cards/ActionNotPossibleReason.h"
+#include "game/cards/CardBattleData.h"
+#include "game/utilities/RandomSource.h"
+
+namespace vestrel {
+
+class ActiveSkillSO;
+class BattleSequencer;
+class CardAnimator;
+class CardSO;
+class CardStack;
+class CounterCardSO;
+class Field;
+class Hand;
+class HeroAvatar;
+class IDamageable;
+class InputBlocker;
+class TargetSelector;
+class VestrelCard;
+class VFXAnimator;
+class YourOpponentsTurnText;
+
+// One side of a battle: its hero's turn state, its deck and starting hand, its draws, its turn from
+// start to hand-over, its card plays and its creatures' skills and counters. The player drives the
+// player's side through the controls (here: a harness script), the computer opponent drives the
+// other through the same operations.
+class CardController : public engine::Component {
+public:
+  static constexpr float COUNTER_EFFECT_DELAY = 0.3f;
+  static constexpr float COUNTER_DESTROY_DELAY = 0.4f;
+  static constexpr float SPELL_DESTROY_DELAY = 0.4f;
+  static constexpr float SEND_GY_TO_DECK_DELAY = 0.5f;
+  static constexpr float DOUBLE_ATTACK_DELAY = 0.2f;
+  static constexpr float END_TURN_DELAY = 0.3f;
+
+  // The side's scene objects.
+  struct References {
+    Hand* hand = nullptr;
+    HeroAvatar* heroAvatar = nullptr;
+    Field* field = nullptr;
+    CardController* otherCardController = nullptr;
+    CardAnimator* cardAnimator = nullptr;
+    VFXAnimator* vfxAnimator = nullptr;
+    TargetSelector* targetSelector = nullptr;
+    BattleSequencer* battleSequencer = nullptr;
+    InputBlocker* inputBlocker = nullptr;
+    YourOpponentsTurnText* yourOpponentsTurnText = nullptr;
+    bool isPlayer = true;
+  };
+
+  void Setup(const References& references);
+
+  // The battle's turn count, shared by both sides; each side's start routine sets it to 0.
+  static int totalTurnCounter() { return _totalTurnCounter; }
+  static void ResetStatics() { _totalTurnCounter = 0; }
+
+  bool isPlayer() const { return _isPlayer; }
+  bool turnActive() const { return _turnActive; }
+  bool battleFinished() const { return _battleFinished; }
+  int turnCounter() const { return _turnCounter; }
+  bool deckAvailable() const { return _deckAvailable; }
+  bool avatarAvailable() const { return _avatarAvailable; }
+  int cardsPlayedThisTurn() const { return _cardsPlayedThisTurn; }
+  int iceShardCardsPlayedThisTurn() const { return _iceShardCardsPlayedThisTurn; }
+  int manaSpentThisTurn() const { return _manaSpentThisTurn; }
+  int allyCreaturesLostThisTurn() const { return _allyCreaturesLostThisTurn; }
+  int darkPactCostPct() const { return _darkPactCostPct; }
+  void SetDarkPactCostPct(int percentage) { _darkPactCostPct = percentage; }
+  const std::vector<std::shared_ptr<CardBattleData>>& cardsDrawn() const { return _cardsDrawn; }
+  const CardSO* lastCounterSet() const { return _lastCounterSet; }
+  RandomSource& syncedRnd() { return _syncedRnd; }
+  void SetSyncedRnd(std::uint64_t seed) { _syncedRnd.SetSeed(seed); }
+  // The ruins establishment's level, for the ruins turn limit and first-turn values (1 ... 10).
+  void SetRuinsLevel(int ruinsLevel) { _ruinsLevel = ruinsLevel; }
+
+  Hand* hand() const { return _hand; }
+  HeroAvatar* allyHeroAvatar() const { return _heroAvatar; }
+  Field* allyField() const { return _field; }
+  CardController* otherCardController() const { return _otherCardController; }
+  HeroAvatar* enemyHeroAvatar() const;
+  Field* enemyField() const;
+  CardStack* deck() const;
+  CardStack* graveyard() const;
+  BattleSequencer* battleSequencer() const { return _battleSequencer; }
+  InputBlocker* inputBlocker() const { return _inputBlocker; }
+  TargetSelector* targetSelector() const { return _targetSelector; }
+  const CounterCardSO* counterCard() const;
+  VestrelCard* counterVestrelCard() const;
+  bool allyHasCreatures() const;
+  bool enemyHasCreatures() const;
+
+  // Turn cycle.
+  void StartTurn();
+  void EndTurnClicked();
+  // Ignored (logged) when the turn is not active: a second end of turn starts no second hand-over.
+  void EndTurn();
+  void RequestEndOfTurn(bool waitForRemainingActions);
+  void EndBattle();
+
+  // Deck and drawing.
+  void CreateDeck();
+  void DrawStartingCards();
+  void SetEnemyCreatureFieldCards();
+  void SetTutorialCards(std::vector<const CardSO*> cardSOs) { _tutorialCards = std::move(cardSOs); }
+  // One paid draw; false with the reason when refused (nothing is paid then).
+  bool DrawCard(ActionNotPossibleReason& reason);
+  void DrawCards(int amount, bool costsEnergy, bool addToSequencer, std::function<void()> drawCardsFinished);
+
+  // Card play. The caller asks IsPlayable first, as the controls do.
+  CardBattleData::SideState GetSideState() const;
+  bool IsPlayable(VestrelCard& card, ActionNotPossibleReason& reason);
+  bool IsCreatureSkillPossible(VestrelCard& card, bool firstSkill);
+  // False (logged) for a card that is not in the hand or not in a free slot's reach.
+  bool PlayCard(VestrelCard& handCard);
+  // Indexes may come from outside the side (a duel peer): a bad one is logged and refused.
+  bool PlayCard(int handIndex, int fieldIndex);
+  bool SkillClicked(VestrelCard& source, bool firstSkill);
+  bool SkillClicked(int fieldIndex, bool firstSkill);
+  void AddCreatureSkillToExecute(VestrelCard& source, bool firstSkill);
+  void ActivateCreatureSkill(VestrelCard& source, bool costsEnergy);
+  void DestroyCounter();
+
+  // The graveyard move of a destroyed card (the slot views' CardDestroyed listener).
+  void SendToGraveyard(VestrelCard& card, bool allowOnDeathEffect);
+
+  // Runs each combat effect of skill over the targets in turn; the next starts at the first
+  // finished call of the one before.
+  engine::Routine IE_ActivateCombatEffects(VestrelCard* source, const ActiveSkillSO* skill,
+                                           std::vector<IDamageable*> targets);
+
+  engine::Event<> TurnStarted;
+  engine::Callback<> TurnStartedTutorial;
+  engine::Event<> TurnEnded;
+  engine::Callback<> TurnStopped;
+  engine::Callback<> AllCreaturesDefeated;
+  engine::OneShot<> CardDrawn;
+  engine::Callback<> OutOfTurnsRuins;
+  // A card or a draw was refused where the player tried it: the refusal text shows the reason.
+  engine::Event<ActionNotPossibleReason> ActionNotPossible;
+  // The player chose a target on this device (the duel link sends it to the peer from here).
+  engine::Event<IDamageable&> TargetChosen;
+  // A queued graveyard reshuffle has rebuilt the deck.
+  engine::Event<> GraveyardShuffledIntoDeck;
+
+protected:
+  void Start() override;
+
+private:
+  inline static int _totalTurnCounter = 0;
+
+  engine::Routine IE_StartBattle();
+  engine::Routine IE_StartOtherPlayerTurn();
+  engine::Routine IE_RequestEndOfTurn(bool waitForRemainingActions);
+  engine::Routine IE_DrawCards(int amount, bool costsEnergy, std::function<void()> drawCardsFinished);
+  engine::Routine IE_SendGraveyardToDeck();
+  engine::Routine IE_PlayCreatureCard(VestrelCard* creatureCard, int targetFieldIndex);
+  engine::Routine IE_PlaySpellCard(VestrelCard* handCard);
+  engine::Routine IE_PlayCounterCard(VestrelCard* handCard);
+  engine::Routine IE_ActivateCreatureSkill(VestrelCard* source);
+  engine::Routine IE_ActivateCounterCard(VestrelCard* triggerSource, std::vector<IDamageable*> attackedCreatures);
+  engine::Routine IE_SendToGraveyard(VestrelCard* card, std::shared_ptr<CardBattleData> record, bool fromBoard);
+  // Targets for the pending skill of source through the target choice; waits until chosen.
+  engine::Routine IE_RequestTargets(VestrelCard* source, std::vector<IDamageable*>* targets);
+  engine::Routine IE_Move(VestrelCard* card, VestrelCard* destination, bool faceDownAtDestination);
+  engine::Routine IE_PlayVFX(VestrelCard* source, const std::vector<IDamageable*>* targets);
+  void RestoreEnergyAndMana();
+  void WireCardDestroyed();
+  void AddManaSpent(int amount) { _manaSpentThisTurn += amount; }
+  void Block();
+  void Deblock();
+
+  Hand* _hand = nullptr;
+  HeroAvatar* _heroAvatar = nullptr;
+  Field* _field = nullptr;
+  CardController* _otherCardController = nullptr;
+  CardAnimator* _cardAnimator = nullptr;
+  VFXAnimator* _vfxAnimator = nullptr;
+  TargetSelector* _targetSelector = nullptr;
+  BattleSequencer* _battleSequencer = nullptr;
+  InputBlocker* _inputBlocker = nullptr;
+  YourOpponentsTurnText* _yourOpponentsTurnText = nullptr;
+  bool _isPlayer = true;
+
+  int _turnCounter = 0;
+  int _cardsPlayedThisTurn = 0;
+  int _iceShardCardsPlayedThisTurn = 0;
+  int _manaSpentThisTurn = 0;
+  int _allyCreaturesLostThisTurn = 0;
+  int _darkPactCostPct = 0;
+  int _ruinsLevel = 1;
+  bool _deckAvailable = true;
+  bool _avatarAvailable = true;
+  bool _turnActive = false;
+  bool _battleFinished = false;
+  bool _heroSkillUsedThisRound = false;
+  bool _requestEndOfTurnCalled = false;
+  std::vector<std::shared_ptr<CardBattleData>> _cardsDrawn;
+  std::vector<const CardSO*> _oncePerTurnCardsUsed;
+  const CardSO* _lastCounterSet = nullptr;
+  std::vector<const CardSO*> _tutorialCards;
+  RandomSource _syncedRnd{0x5eed};
+};
+
+}  // namespace vestrel

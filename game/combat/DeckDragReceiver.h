@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "game/combat/DraggableCard.h"
+
+namespace vestrel {
+
+class CardStack;
+
+// The player's deck pile as a drag source: pressing takes the top card, dragging it far enough
+// draws (once per press), a refused draw shows its reason and the card returns.
+class DeckDragReceiver : public DraggableCard {
+public:
+  static constexpr float MIN_DRAW_DISTANCE = 0.4f;
+
+  void Setup(CardStack* deck, Hand* playerHand, CardController* cardController);
+  // The pointer went down on the deck.
+  void SetVestrelCard(engine::Vector3 pointerScenePosition);
+  void OnDrag(engine::Vector3 pointerScenePosition) override;
+  void OnEndDrag() override;
+  bool cardDrawn() const { return _cardDrawn; }
+
+private:
+  CardStack* _deck = nullptr;
+  bool _cardDrawn = false;
+};
+
+}  // namespace vestrel

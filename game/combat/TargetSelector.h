@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/events/Callback.h"
+
+namespace vestrel {
+
+class CardController;
+class IDamageable;
+class InputBlocker;
+class VestrelCard;
+
+// Turns a skill's candidates into its targets. Without a choice, or with one candidate, the
+// candidates are the targets at once; the computer's side picks by itself; the player's side waits
+// for a tap on one of the candidates (SetCardSelected). The chosen creature's column partner joins
+// when the target kind asks for it.
+//
+// The player's input block picture is off while a tap is awaited; only a candidate is accepted, so
+// nothing else on the board can be reached mid-action.
+class TargetSelector : public engine::Component {
+public:
+  using TargetsChosen = std::function<void(std::vector<IDamageable*> targets)>;
+
+  void Setup(InputBlocker* inputBlocker) { _inputBlocker = inputBlocker; }
+
+  // For the pending skill of source's record; the callback runs once, in this call or at the tap.
+  void RequestTarget(VestrelCard* source, CardController* cardController, bool autoSelectTarget,
+                     TargetsChosen targetsChosen);
+  bool isWaitingForPlayer() const { return static_cast<bool>(_pending); }
+  const std::vector<IDamageable*>& candidates() const { return _candidates; }
+  // The player's tap; false (logged) when nothing is asked or the target is no candidate.
+  bool SetCardSelected(IDamageable* target);
+
+  // One listener: the player's side, which sends the choice to a duel peer.
+  engine::Callback<IDamageable&> TargetCardSelected;
+
+private:
+  void Complete(IDamageable* chosen);
+
+  InputBlocker* _inputBlocker = nullptr;
+  CardController* _cardController = nullptr;
+  bool _addColumnTarget = false;
+  std::vector<IDamageable*> _candidates;
+  TargetsChosen _pending;
+};
+
+}  // namespace vestrel
