@@ -13,19 +13,19 @@
 #include "game/combat/BattleSequencer.h"
 #include "game/combat/CardAnimator.h"
 #include "game/combat/CardStack.h"
-#include "game/combat/CombatEffectBehaviours.h"
 #include "game/combat/CombatSettings.h"
 #include "game/combat/DraggableCard.h"
 #include "game/combat/Field.h"
 #include "game/combat/FieldCard.h"
 #include "game/combat/Hand.h"
 #include "game/combat/HeroAvatar.h"
-#include "game/combat/TargetRules.h"
 #include "game/combat/TargetSelector.h"
 #include "game/combat/VFXAnimator.h"
 #include "game/combat/VestrelCard.h"
 #include "game/combat/YourOpponentsTurnText.h"
 #include "game/combat/effects/CombatEffect.h"
+#include "game/combat/skills/PassiveSkillHooks.h"
+#include "game/combat/skills/SkillBehaviours.h"
 #include "game/combat/targets/AttackedCreatures.h"
 #include "game/combat/targets/TargetDefinition.h"
 #include "game/combat/targets/TriggerSourceCreature.h"
@@ -62,8 +62,7 @@ void CardController::Setup(const References& references) {
   _yourOpponentsTurnText = references.yourOpponentsTurnText;
   _isPlayer = references.isPlayer;
   // The kinds the battle acts on get their board rules and behaviour before any skill is asked.
-  TargetRules::Install();
-  CombatEffectBehaviours::Install();
+  SkillBehaviours::Install();
 }
 
 HeroAvatar* CardController::enemyHeroAvatar() const {
@@ -109,7 +108,10 @@ void CardController::WireCardDestroyed() {
       SendToGraveyard(card, allowOnDeathEffect);
     };
   };
-  for (FieldCard* slot : _field->creatureFieldCards()) wire(slot);
+  for (FieldCard* slot : _field->creatureFieldCards()) {
+    wire(slot);
+    if (slot != nullptr) PassiveSkillHooks::Wire(*slot->vestrelCard(), *this);
+  }
   wire(_field->counterFieldCard());
   wire(_field->spellFieldCard());
 }
@@ -209,6 +211,20 @@ void CardController::EndTurn() {
 
 engine::Routine CardController::IE_StartOtherPlayerTurn() {
   BattleSequencer* sequencer = _battleSequencer;
+  if (_magmaEruption) {
+    // Forgotten as it is queued, so it strikes once.
+    std::function<void()> eruption = std::move(_magmaEruption);
+    _magmaEruption = nullptr;
+    sequencer->AddRoutine(IE_Erupt(std::move(eruption)));
+    co_await engine::WaitForSeconds(END_TURN_DELAY);
+    co_await engine::WaitWhile([sequencer] { return sequencer->isBusy(); });
+  }
+  for (Field* field : {_field, enemyField()}) {
+    if (field == nullptr) continue;
+    for (VestrelCard* creature : field->GetAllLivingCreatureVestrelCards()) {
+      if (CardController* owner = creature->assignedCardController()) PassiveSkillHooks::EvaluateOnEndTurn(*creature, *owner);
+    }
+  }
   co_await engine::WaitWhile([sequencer] { return sequencer->isBusy(); });
   co_await engine::WaitForSeconds(END_TURN_DELAY);
   if (_turnCounter >= RuinsSettingsSO::GetMaxTurns(_ruinsLevel)) OutOfTurnsRuins.Invoke();
@@ -474,6 +490,7 @@ engine::Routine CardController::IE_PlayCreatureCard(VestrelCard* creatureCard, i
   FieldCard* slot = _field->creatureFieldCards()[static_cast<std::size_t>(targetFieldIndex)];
   co_await IE_Move(creatureCard, slot->vestrelCard(), false);
   slot->SetCardData(record, false);
+  PassiveSkillHooks::EvaluateOnSummon(*slot->vestrelCard(), *this);
 }
 
 engine::Routine CardController::IE_PlayVFX(VestrelCard* source, const std::vector<IDamageable*>* targets) {
@@ -575,6 +592,7 @@ void CardController::ActivateCreatureSkill(VestrelCard& source, bool costsEnergy
 engine::Routine CardController::IE_ActivateCreatureSkill(VestrelCard* source) {
   std::shared_ptr<CardBattleData> keep = source->sharedCardBattleData();
   if (!keep || source->IsDeadOrNull() || !keep->hasSkillsToExecute()) co_return;
+  PassiveSkillHooks::EvaluateBeforeAttack(*keep);
   const ActiveSkillSO* skill = keep->skillToExecute();
   const bool approach = skill->approachTarget();
   std::vector<IDamageable*> targets;
@@ -625,6 +643,8 @@ engine::Routine CardController::IE_ActivateCreatureSkill(VestrelCard* source) {
       }
     }
     keep->FinishSkillExecution();
+    // After the attack's own skill is done: what the traits push runs next.
+    if (source->cardBattleData() == keep.get()) PassiveSkillHooks::EvaluateAfterAttack(targets, *source);
   } else {
     _cardAnimator->PlayScaleDownAnimation(*source, [scaledDown] { *scaledDown = true; });
     co_await engine::WaitUntil([flag = scaledDown.get()] { return *flag; });
@@ -679,9 +699,11 @@ void CardController::DestroyCounter() {
 
 // ---- graveyard ----
 
-void CardController::SendToGraveyard(VestrelCard& card, bool /*allowOnDeathEffect*/) {
+void CardController::SendToGraveyard(VestrelCard& card, bool allowOnDeathEffect) {
   const bool fromBoard = _field->GetCreatureIndex(&card) >= 0;
-  engine::Routine routine = IE_SendToGraveyard(&card, card.sharedCardBattleData(), fromBoard);
+  // The request is bound to the record the view holds now: a later request for a view that has
+  // since taken another record (a revived creature) ends without touching it.
+  engine::Routine routine = IE_SendToGraveyard(&card, card.sharedCardBattleData(), fromBoard, allowOnDeathEffect);
   if (&card == counterVestrelCard()) {
     // A destroyed counter goes before the actions that wait.
     _battleSequencer->InsertRoutine(std::move(routine));
@@ -691,11 +713,12 @@ void CardController::SendToGraveyard(VestrelCard& card, bool /*allowOnDeathEffec
 }
 
 engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::shared_ptr<CardBattleData> record,
-                                                   bool fromBoard) {
+                                                   bool fromBoard, bool allowOnDeathEffect) {
   // A request made for a record the view no longer holds (or an empty view) ends at once.
   if (!record || card->cardBattleData() != record.get()) co_return;
   record->RemoveSkills();
   co_await engine::WaitWhile([card] { return card->isAnimating(); });
+  const bool silenced = record->isSilenced();
   auto fresh = std::make_shared<CardBattleData>(*record, true);
   VestrelCard* destination = graveyard()->nextFreeCard();
   auto moved = std::make_shared<bool>(false);
@@ -707,10 +730,215 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
   card->RemoveCardData();
   co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
   graveyard()->AddCard(fresh);
-  if (fromBoard) {
-    ++_allyCreaturesLostThisTurn;
-    if (!_field->HasCreatures()) AllCreaturesDefeated.Invoke();
+  if (fromBoard) ++_allyCreaturesLostThisTurn;
+  if (fromBoard && allowOnDeathEffect && !silenced) {
+    if (VestrelCard* top = graveyard()->topCard()) {
+      PassiveSkillHooks::EvaluateOnDeath(*top, *this);
+      if (top->cardBattleData() == fresh.get() && fresh->ReviveTriggered()) {
+        const int fieldIndex = _field->GetFreeCreatureFieldCardIndex(_isPlayer);
+        if (fieldIndex >= 0) co_await IE_Revive(top, fieldIndex);
+      }
+    }
   }
+  if (!_field->HasCreatures()) AllCreaturesDefeated.Invoke();
+}
+
+}  // namespace vestrel
+
+// ---- what skills do to the side ----
+
+namespace vestrel {
+
+bool CardController::IsOncePerTurnCardUsed(const CardSO* cardSO) const {
+  return std::find(_oncePerTurnCardsUsed.begin(), _oncePerTurnCardsUsed.end(), cardSO) != _oncePerTurnCardsUsed.end();
+}
+
+void CardController::StartManaDefense(int effectAmount, ImpactParticle* impactParticle) {
+  _manaDefenseAnimation = impactParticle;
+  _heroAvatar->SetManaDefense(effectAmount, [this] { _manaDefenseAnimation = nullptr; });
+}
+
+void CardController::SetMagmaEruptionActive(std::function<void()> eruption) { _magmaEruption = std::move(eruption); }
+
+engine::Routine CardController::IE_Erupt(std::function<void()> eruption) {
+  eruption();
+  co_return;
+}
+
+void CardController::ActivateThorns(VestrelCard& source, VestrelCard& attacker, int damage) {
+  _battleSequencer->AddRoutine(IE_Thorns(&source, &attacker, damage));
+}
+
+engine::Routine CardController::IE_Thorns(VestrelCard* source, VestrelCard* attacker, int damage) {
+  std::shared_ptr<CardBattleData> keep = source->sharedCardBattleData();
+  co_await engine::WaitForSeconds(VAMPIRISM_THORNS_DELAY);
+  if (!keep) co_return;
+  keep->AddSkillToExecute(SOLibrary::thorns());
+  std::vector<IDamageable*> targets{attacker};
+  co_await IE_PlayVFX(source, &targets);
+  attacker->TakeFixedDamage(damage, DamageType::CombatDamage);
+  co_await engine::WaitForSeconds(VAMPIRISM_THORNS_DELAY);
+  keep->FinishSkillExecution();
+}
+
+void CardController::ActivateVampirism(VestrelCard& source, int healing, std::function<void()> combatEffectFinished) {
+  const bool startHeal = _vampirismHealingAmount == 0;
+  _vampirismHealingAmount += healing;
+  if (startHeal) {
+    StartRoutine(IE_Vampirism(&source, std::move(combatEffectFinished)));
+  }
+}
+
+engine::Routine CardController::IE_Vampirism(VestrelCard* source, std::function<void()> combatEffectFinished) {
+  std::shared_ptr<CardBattleData> keep = source->sharedCardBattleData();
+  co_await engine::WaitForSeconds(VAMPIRISM_THORNS_DELAY);
+  if (keep && source->cardBattleData() == keep.get()) {
+    keep->AddSkillToExecute(SOLibrary::vampirismHeal());
+    std::vector<IDamageable*> targets{source};
+    co_await IE_PlayVFX(source, &targets);
+    source->RestoreHealth(_vampirismHealingAmount, false);
+  }
+  _vampirismHealingAmount = 0;
+  co_await engine::WaitForSeconds(VAMPIRISM_THORNS_DELAY);
+  if (keep) keep->FinishSkillExecution();
+  if (combatEffectFinished) combatEffectFinished();
+}
+
+void CardController::DiscardCards(int amountToDiscard, bool randomOrder, std::function<void()> combatEffectFinished) {
+  StartRoutine(IE_DiscardCards(amountToDiscard, randomOrder, std::move(combatEffectFinished)));
+}
+
+engine::Routine CardController::IE_DiscardCards(int amountToDiscard, bool randomOrder,
+                                                std::function<void()> combatEffectFinished) {
+  int discarded = 0;
+  while (_hand->cardCount() > 0 && discarded < amountToDiscard) {
+    VestrelCard* card = randomOrder ? _hand->GetRandomVestrelCard(_syncedRnd)
+                                    : _hand->GetVestrelCard(_hand->cards().front().get());
+    if (card == nullptr) break;
+    co_await IE_SendHandCardToGraveyard(card, card->sharedCardBattleData());
+    ++discarded;
+  }
+  if (combatEffectFinished) combatEffectFinished();
+}
+
+void CardController::DiscardCopies(const CardSO* cardSO, std::function<void()> combatEffectFinished) {
+  _battleSequencer->AddRoutine(IE_DiscardCopies(cardSO));
+  if (combatEffectFinished) combatEffectFinished();
+}
+
+engine::Routine CardController::IE_DiscardCopies(const CardSO* cardSO) {
+  while (VestrelCard* copy = _hand->GetVestrelCard(cardSO)) {
+    co_await IE_SendHandCardToGraveyard(copy, copy->sharedCardBattleData());
+  }
+}
+
+// A hand card goes to the graveyard: no creature is lost and no on-death rule runs, but the
+// all-creatures check still does.
+engine::Routine CardController::IE_SendHandCardToGraveyard(VestrelCard* card, std::shared_ptr<CardBattleData> record) {
+  if (!record || card->cardBattleData() != record.get()) co_return;
+  record->RemoveSkills();
+  co_await engine::WaitWhile([card] { return card->isAnimating(); });
+  auto fresh = std::make_shared<CardBattleData>(*record, true);
+  co_await IE_Move(card, graveyard()->nextFreeCard(), false);
+  _hand->RemoveCard(record.get());
+  graveyard()->AddCard(fresh);
+  if (!_field->HasCreatures()) AllCreaturesDefeated.Invoke();
+}
+
+void CardController::SendToGraveyardInstantly(VestrelCard& destroyedCard, bool fromHand, bool allowOnDeathEffect,
+                                              std::function<void()> combatEffectFinished) {
+  StartRoutine(IE_SendToGraveyardInstantly(&destroyedCard, destroyedCard.sharedCardBattleData(), fromHand,
+                                           allowOnDeathEffect, std::move(combatEffectFinished)));
+}
+
+engine::Routine CardController::IE_SendToGraveyardInstantly(VestrelCard* card, std::shared_ptr<CardBattleData> record,
+                                                            bool fromHand, bool allowOnDeathEffect,
+                                                            std::function<void()> finished) {
+  if (fromHand) {
+    co_await IE_SendHandCardToGraveyard(card, std::move(record));
+  } else {
+    co_await IE_SendToGraveyard(card, std::move(record), _field->GetCreatureIndex(card) >= 0, allowOnDeathEffect);
+  }
+  // Also for a view that held no record: the effect that waits must go on.
+  if (finished) finished();
+}
+
+void CardController::SummonCreatureFromGraveyard(int health, int turnsToLive, bool undeadCreaturesOnly,
+                                                 std::function<void()> combatEffectFinished) {
+  if (_battleFinished) return;
+  _summonFinished = std::move(combatEffectFinished);
+  const auto candidates = undeadCreaturesOnly ? graveyard()->GetUndeadCreatures() : graveyard()->GetAllCreatures();
+  const int fieldIndex = _field->GetFreeCreatureFieldCardIndex(_isPlayer);
+  if (candidates.empty() || fieldIndex < 0) {
+    spdlog::error("CardController ({}): nothing to summon or no free slot; the summon is refused", SideName(_isPlayer));
+    FinishSummon();
+    return;
+  }
+  if (_isPlayer) {
+    _pendingSummon = {turnsToLive, health};
+    SummonChoiceRequested.Invoke(candidates);
+    return;
+  }
+  const std::shared_ptr<CardBattleData> pick = undeadCreaturesOnly ? graveyard()->GetRandomUndeadCreature(RandomSource::Shared())
+                                                                   : graveyard()->GetRandomCreature(RandomSource::Shared());
+  SummonSelectedCreature(pick, fieldIndex, turnsToLive, health);
+}
+
+void CardController::SummonLastDestroyedCreatureFromGraveyard(int health, int turnsToLive,
+                                                              std::function<void()> combatEffectFinished) {
+  _summonFinished = std::move(combatEffectFinished);
+  const auto& cards = graveyard()->cards();
+  SummonSelectedCreature(cards.empty() ? nullptr : cards.back(), _field->GetFreeCreatureFieldCardIndex(_isPlayer),
+                         turnsToLive, health);
+}
+
+void CardController::SummonSelectedCard(const std::shared_ptr<CardBattleData>& cardData) {
+  if (!_summonFinished) {
+    spdlog::error("CardController ({}): a summon choice while no summon waits; ignored", SideName(_isPlayer));
+    return;
+  }
+  SummonSelectedCreature(cardData, _field->GetFreeCreatureFieldCardIndex(_isPlayer), _pendingSummon.turnsToLive,
+                         _pendingSummon.health);
+}
+
+void CardController::SummonSelectedCreature(const std::shared_ptr<CardBattleData>& cardData, int fieldIndex,
+                                            int turnsToLive, int health) {
+  const CardSO* definition = cardData ? cardData->cardSO() : nullptr;
+  VestrelCard* view = cardData ? graveyard()->GetSummonedCreatureCard(cardData.get()) : nullptr;
+  if (view == nullptr || definition == nullptr || definition->cardType() != CardType::Creature || fieldIndex < 0 ||
+      fieldIndex >= _field->creatureFieldCardsCount() ||
+      _field->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)]->cardData() != nullptr) {
+    spdlog::error("CardController ({}): no creature of the graveyard to bring into a free slot; the summon is refused",
+                  SideName(_isPlayer));
+    FinishSummon();
+    return;
+  }
+  cardData->SetTurnsToLive(turnsToLive);
+  if (health > 0) cardData->SetHealth(health);
+  StartRoutine(IE_SummonCreature(view, fieldIndex));
+}
+
+engine::Routine CardController::IE_Revive(VestrelCard* graveyardView, int fieldIndex) {
+  std::shared_ptr<CardBattleData> record = graveyardView->sharedCardBattleData();
+  if (!record) co_return;
+  // A creature never stands in its slot at 0 health.
+  if (record->currentHealth() <= 0) record->SetHealth(record->maxHealth());
+  FieldCard* slot = _field->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)];
+  co_await IE_Move(graveyardView, slot->vestrelCard(), false);
+  graveyard()->RemoveCard(record.get());
+  slot->SetCardData(record, false);
+  PassiveSkillHooks::EvaluateOnSummon(*slot->vestrelCard(), *this);
+}
+
+engine::Routine CardController::IE_SummonCreature(VestrelCard* view, int fieldIndex) {
+  co_await IE_Revive(view, fieldIndex);
+  FinishSummon();
+}
+
+void CardController::FinishSummon() {
+  std::function<void()> finished = std::move(_summonFinished);
+  _summonFinished = nullptr;
+  if (finished) finished();
 }
 
 }  // namespace vestrel

@@ -26,6 +26,7 @@ class Field;
 class Hand;
 class HeroAvatar;
 class IDamageable;
+class ImpactParticle;
 class InputBlocker;
 class TargetSelector;
 class VestrelCard;
@@ -44,6 +45,7 @@ public:
   static constexpr float SEND_GY_TO_DECK_DELAY = 0.5f;
   static constexpr float DOUBLE_ATTACK_DELAY = 0.2f;
   static constexpr float END_TURN_DELAY = 0.3f;
+  static constexpr float VAMPIRISM_THORNS_DELAY = 0.2f;
 
   // The side's scene objects.
   struct References {
@@ -154,6 +156,39 @@ public:
   // A queued graveyard reshuffle has rebuilt the deck.
   engine::Event<> GraveyardShuffledIntoDeck;
 
+  // What skills do to the side (its hand, graveyard, turn state and reflexes).
+  void SetDarkPactCostPercentage(int percentage) { _darkPactCostPct = percentage; }
+  void SetOncePerTurnCardUsed(const CardSO* cardSO) { _oncePerTurnCardsUsed.push_back(cardSO); }
+  bool IsOncePerTurnCardUsed(const CardSO* cardSO) const;
+  // The hero's mana defense: damage absorbed per mana point, until used up or the next turn start.
+  void StartManaDefense(int effectAmount, ImpactParticle* impactParticle);
+  // An eruption armed on this side by the other side's skill; it strikes once, when this side
+  // hands its turn over, and is forgotten as it strikes.
+  void SetMagmaEruptionActive(std::function<void()> eruption);
+  bool IsMagmaEruptionActive() const { return static_cast<bool>(_magmaEruption); }
+  // The creature's thorns hurt its melee attacker back, as a sequencer action.
+  void ActivateThorns(VestrelCard& source, VestrelCard& attacker, int damage);
+  // Hits that land before the heal add up into one heal; only the first hit's callback is called.
+  void ActivateVampirism(VestrelCard& source, int healing, std::function<void()> combatEffectFinished);
+  // Discards from the hand, first card first or drawn from the duel generator; calls back when done.
+  void DiscardCards(int amountToDiscard, bool randomOrder, std::function<void()> combatEffectFinished);
+  // Every copy of the card leaves this side's hand, queued; calls back at once.
+  void DiscardCopies(const CardSO* cardSO, std::function<void()> combatEffectFinished);
+  // The graveyard move at once, outside the sequence; calls back also for a view without a record.
+  void SendToGraveyardInstantly(VestrelCard& destroyedCard, bool fromHand, bool allowOnDeathEffect,
+                                std::function<void()> combatEffectFinished);
+  // Summons from this side's graveyard into the free slot. A summon without a free slot or without
+  // a creature to bring back is refused (logged) and calls back. The player's side waits for
+  // SummonSelectedCard (the card selection shows SummonChoiceRequested's records); the computer's
+  // side picks at random.
+  void SummonCreatureFromGraveyard(int health, int turnsToLive, bool undeadCreaturesOnly,
+                                   std::function<void()> combatEffectFinished);
+  void SummonLastDestroyedCreatureFromGraveyard(int health, int turnsToLive, std::function<void()> combatEffectFinished);
+  // The player's pick of the card selection for the waiting summon.
+  void SummonSelectedCard(const std::shared_ptr<CardBattleData>& cardData);
+  bool isSummonPending() const { return static_cast<bool>(_summonFinished); }
+  engine::Callback<const std::vector<std::shared_ptr<CardBattleData>>&> SummonChoiceRequested;
+
 protected:
   void Start() override;
 
@@ -170,11 +205,26 @@ private:
   engine::Routine IE_PlayCounterCard(VestrelCard* handCard);
   engine::Routine IE_ActivateCreatureSkill(VestrelCard* source);
   engine::Routine IE_ActivateCounterCard(VestrelCard* triggerSource, std::vector<IDamageable*> attackedCreatures);
-  engine::Routine IE_SendToGraveyard(VestrelCard* card, std::shared_ptr<CardBattleData> record, bool fromBoard);
+  engine::Routine IE_SendToGraveyard(VestrelCard* card, std::shared_ptr<CardBattleData> record, bool fromBoard,
+                                     bool allowOnDeathEffect);
   // Targets for the pending skill of source through the target choice; waits until chosen.
   engine::Routine IE_RequestTargets(VestrelCard* source, std::vector<IDamageable*>* targets);
   engine::Routine IE_Move(VestrelCard* card, VestrelCard* destination, bool faceDownAtDestination);
   engine::Routine IE_PlayVFX(VestrelCard* source, const std::vector<IDamageable*>* targets);
+  engine::Routine IE_Vampirism(VestrelCard* source, std::function<void()> combatEffectFinished);
+  engine::Routine IE_Erupt(std::function<void()> eruption);
+  engine::Routine IE_Thorns(VestrelCard* source, VestrelCard* attacker, int damage);
+  engine::Routine IE_DiscardCards(int amountToDiscard, bool randomOrder, std::function<void()> combatEffectFinished);
+  engine::Routine IE_DiscardCopies(const CardSO* cardSO);
+  engine::Routine IE_SendHandCardToGraveyard(VestrelCard* card, std::shared_ptr<CardBattleData> record);
+  engine::Routine IE_SendToGraveyardInstantly(VestrelCard* card, std::shared_ptr<CardBattleData> record, bool fromHand,
+                                              bool allowOnDeathEffect, std::function<void()> finished);
+  engine::Routine IE_SummonCreature(VestrelCard* view, int fieldIndex);
+  // A graveyard card comes back into the slot (a summon or the undead revive).
+  engine::Routine IE_Revive(VestrelCard* graveyardView, int fieldIndex);
+  void SummonSelectedCreature(const std::shared_ptr<CardBattleData>& cardData, int fieldIndex, int turnsToLive, int health);
+  // The summon's callback, once.
+  void FinishSummon();
   void RestoreEnergyAndMana();
   void WireCardDestroyed();
   void AddManaSpent(int amount) { _manaSpentThisTurn += amount; }
@@ -211,6 +261,15 @@ private:
   const CardSO* _lastCounterSet = nullptr;
   std::vector<const CardSO*> _tutorialCards;
   RandomSource _syncedRnd{0x5eed};
+  int _vampirismHealingAmount = 0;
+  std::function<void()> _magmaEruption;
+  ImpactParticle* _manaDefenseAnimation = nullptr;
+  std::function<void()> _summonFinished;
+  struct PendingSummon {
+    int turnsToLive = 0;
+    int health = 0;
+  };
+  PendingSummon _pendingSummon;
 };
 
 }  // namespace vestrel

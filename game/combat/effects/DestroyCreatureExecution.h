@@ -12,6 +12,8 @@ namespace vestrel {
 class DestroyCreatureExecution : public CombatEffectKind<DestroyCreatureExecution, DestroyCreature> {
 public:
   static constexpr std::string_view KIND = "DestroyCreatureExecution";
+  // What a creature outside the playable cards takes instead of its whole health.
+  static constexpr int MAX_ULMECATL_DAMAGE = 40;
 
   static constexpr auto Fields() {
     return std::tuple_cat(DestroyCreature::Fields(),

@@ -11,7 +11,6 @@
 #include "game/combat/CardAnimator.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardStack.h"
-#include "game/combat/CombatEffectBehaviours.h"
 #include "game/combat/CombatSettings.h"
 #include "game/combat/Field.h"
 #include "game/combat/FieldCard.h"

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/cards/CardBattleData.h"
+#include "game/cards/CardData.h"
+#include "game/combat/BattleHarness.h"
+#include "game/combat/CardController.h"
+#include "game/combat/CardStack.h"
+#include "game/combat/CombatSettings.h"
+#include "game/combat/Field.h"
+#include "game/combat/FieldCard.h"
+#include "game/combat/Hand.h"
+#include "game/combat/HeroAvatar.h"
+#include "game/combat/VestrelCard.h"
+#include "game/combat/effects/CombatEffect.h"
+#include "game/combat/targets/TargetDefinition.h"
+#include "game/content/ContentReport.h"
+#include "game/general/SOLibrary.h"
+#include "game/support/LibraryFixture.h"
+#include "game/utilities/RandomSource.h"
+
+namespace vestrel::test {
+
+// A battle on the minimal library at the player's first turn, both sides built, both heroes
+// shown, each with a hand dealt from its deck. Tests put cards straight into the slots and ask
+// effects and target kinds about that board, with the player's side acting.
+class SkillBoard {
+public:
+  SkillBoard() : SkillBoard(DefaultDeck(), DefaultDeck()) {}
+  SkillBoard(const std::vector<std::string>& playerDeck, const std::vector<std::string>& enemyDeck) {
+    CombatSettings::ResetStatics();
+    CardController::ResetStatics();
+    CombatSettings::Set(GameMode::Campaign, SOLibrary::GetHeroSO("Citlali"), 1, Cards(playerDeck),
+                        CombatSettings::Opponent{SOLibrary::GetHeroSO("Itzel"), 1, Cards(enemyDeck)},
+                        BackgroundType::Jungle, 0, 0);
+    CombatSettings::SetPlayerStartsTurn(true);
+    battle = std::make_unique<BattleHarness>(true);
+    started = battle->RunUntilPlayerMayAct();
+    player = battle->player;
+    enemy = battle->enemy;
+  }
+  ~SkillBoard() {
+    battle.reset();
+    CombatSettings::ResetStatics();
+    CardController::ResetStatics();
+  }
+
+  static std::vector<std::string> DefaultDeck() {
+    return {"JaguarWarrior", "EagleScout", "Firebolt", "IceShard", "MirrorVeil", "StoneGolem", "EagleScout", "Firebolt"};
+  }
+
+  // A record of the card in the side's creature slot; level 5 has the definition's own stats.
+  VestrelCard* Place(CardController* side, int slot, const std::string& name, int level = 5) {
+    FieldCard* fieldCard = side->allyField()->creatureFieldCards()[static_cast<std::size_t>(slot)];
+    fieldCard->SetCardData(std::make_shared<CardBattleData>(CardData(name, level, -1)), false);
+    return fieldCard->vestrelCard();
+  }
+  // A record of the card in the side's spell slot: the source of a spell's skill.
+  VestrelCard* PlaceSpell(CardController* side, const std::string& name, int level = 1) {
+    FieldCard* fieldCard = side->allyField()->spellFieldCard();
+    fieldCard->SetCardData(std::make_shared<CardBattleData>(CardData(name, level, -1)), false);
+    return fieldCard->vestrelCard();
+  }
+  VestrelCard* PlaceCounter(CardController* side, const std::string& name) {
+    FieldCard* fieldCard = side->allyField()->counterFieldCard();
+    fieldCard->SetCardData(std::make_shared<CardBattleData>(CardData(name, 1, -1)), true);
+    return fieldCard->vestrelCard();
+  }
+  HeroAvatar* Hero(CardController* side) const { return side->allyHeroAvatar(); }
+  // The side's hand holds exactly these cards, in this order.
+  void SetHand(CardController* side, const std::vector<std::string>& names) {
+    std::vector<std::shared_ptr<CardBattleData>> records;
+    for (const auto& name : names) records.push_back(std::make_shared<CardBattleData>(CardData(name, 1, -1)));
+    side->hand()->SetCards(std::move(records));
+    side->hand()->Reorganize();
+  }
+  std::vector<std::string> HandNames(CardController* side) const {
+    std::vector<std::string> names;
+    for (const auto& record : side->hand()->cards()) names.push_back(record->objectName());
+    return names;
+  }
+
+  // Runs the effect over the targets for the acting side, then lets everything it queued run.
+  // Returns how often the finished callback came.
+  int Activate(const CombatEffect& effect, VestrelCard* source, std::vector<IDamageable*> targets,
+               CardController* side = nullptr) {
+    int finished = 0;
+    effect.Activate(source, targets, side ? side : player, [&finished] { ++finished; });
+    Until([&finished] { return finished > 0; });
+    return finished;
+  }
+
+  // Lets the battle run (also routines beside the sequence) until done holds and nothing is
+  // queued; settled says whether that came.
+  template <typename Done>
+  void Until(Done done) {
+    battle->engine.Frame();
+    settled = battle->engine.JumpUntil([this, &done] { return done() && battle->Idle(); }, BattleHarness::MAX_JUMPS);
+  }
+
+  static std::unique_ptr<CombatEffect> Effect(const nlohmann::json& entry) {
+    ContentReport report;
+    auto effect = CombatEffect::Registry().Load(entry, "Skills/Test", report);
+    if (effect != nullptr) effect->ResolveReferences(*SOLibrary::content(), report, "Skills/Test");
+    EXPECT_FALSE(report.HasErrors()) << entry.dump();
+    return effect;
+  }
+  static std::unique_ptr<TargetDefinition> Target(const std::string& kind) {
+    return TargetDefinition::Registry().Create(kind);
+  }
+
+  std::unique_ptr<BattleHarness> battle;
+  CardController* player = nullptr;
+  CardController* enemy = nullptr;
+  bool started = false;
+  bool settled = true;
+
+private:
+  static CombatSettings::CardList Cards(const std::vector<std::string>& names) {
+    auto list = std::make_shared<std::vector<CardData>>();
+    for (const auto& name : names) list->emplace_back(name, 1, -1);
+    return list;
+  }
+};
+
+// The minimal library loaded, the shared random source seeded.
+class SkillBoardTest : public MinimalLibraryTest {
+protected:
+  RandomSource seeded{77};
+  RandomSource::ScopedShared shared{seeded};
+};
+
+}  // namespace vestrel::test
