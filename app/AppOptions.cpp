@@ -1,6 +1,10 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+
+#include "engine/ui/DeviceProfile.h"
 
 #include "game/utilities/TimeSystem.h"
 
@@ -22,7 +26,8 @@ const char* const AppOptions::DEFAULT_TIME_SERVER = TimeSystem::DEFAULT_SERVER_U
 
 const char* AppOptions::Usage() {
   return "usage: vestrel [--assets DIR] [--data-dir DIR] [--screenshot FILE.png] [--frames N] [--offscreen]\n"
-         "               [--size WxH] [--demo] [--phone] [--walk STEPS] [--time-server URL]\n"
+         "               [--size WxH] [--demo] [--cards] [--phone] [--walk STEPS] [--time-server URL]\n"
+         "               [--device NAME|WxH[:T,B,L,R]] [--widgets]\n"
          "  --assets DIR        asset folder (default: the one the game was built with)\n"
          "  --data-dir DIR      saves and preferences (default: the player's data folder)\n"
          "  --screenshot FILE   render, save the last frame as PNG and quit\n"
@@ -30,7 +35,12 @@ const char* AppOptions::Usage() {
          "  --offscreen         draw in memory with the software renderer, no window\n"
          "  --size WxH          window size (default 540x960)\n"
          "  --demo              show the engine demo scene instead of the game\n"
+         "  --cards             show the card faces in every display mode (nothing is saved)\n"
          "  --phone             behave as the phone build: only the back key is read\n"
+         "  --device D          simulate a device screen: tall-phone, notched-phone, tablet, landscape,\n"
+         "                      phone, or WxH with optional insets :top,bottom,left,right (device pixels);\n"
+         "                      the window takes its shape unless --size is given\n"
+         "  --widgets           show the gallery of the game's shared widgets\n"
          "  --walk A,B,...      every 45 frames press the button to scene A, B... ('popup' opens the popup)\n"
          "  --time-server URL   http(s) address the game clock reads the time from (HEAD, Date header)\n";
 }
@@ -50,8 +60,21 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       options.help = true;
     } else if (arg == "--demo") {
       options.demo = true;
+    } else if (arg == "--cards") {
+      options.cards = true;
     } else if (arg == "--phone") {
       options.phone = true;
+    } else if (arg == "--widgets") {
+      options.widgets = true;
+    } else if (arg == "--device") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!engine::DeviceProfile::Parse(*v)) {
+        error = "--device wants a device name (tall-phone, tablet, landscape...) or WxH[:top,bottom,left,right], not '" +
+                *v + "'";
+        return std::nullopt;
+      }
+      options.device = *v;
     } else if (arg == "--walk") {
       const std::string* v = value();
       if (!v) return std::nullopt;
@@ -108,12 +131,21 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         error = "--size wants WIDTHxHEIGHT, like 540x960, not '" + *v + "'";
         return std::nullopt;
       }
+      options.sizeGiven = true;
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;
     }
   }
   if (options.screenshot && options.frames < 0) options.frames = DEFAULT_SCREENSHOT_FRAMES;
+  if (!options.device.empty() && !options.sizeGiven) {
+    // The device's shape with its long side at DEVICE_WINDOW_LONG_SIDE.
+    const std::optional<engine::DeviceProfile> device = engine::DeviceProfile::Parse(options.device);
+    const float longSide = std::max(device->size.x, device->size.y);
+    const float scale = static_cast<float>(DEVICE_WINDOW_LONG_SIDE) / longSide;
+    options.width = std::max(1, static_cast<int>(std::lround(device->size.x * scale)));
+    options.height = std::max(1, static_cast<int>(std::lround(device->size.y * scale)));
+  }
   return options;
 }
 

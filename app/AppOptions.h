@@ -20,7 +20,16 @@ struct AppOptions {
   int height = 960;
   bool help = false;
   bool demo = false;                       // the engine demo scene instead of the game
+  bool cards = false;                      // the card faces scene instead of the game
   bool phone = false;                      // behave as the phone build (back key only)
+  // A simulated device screen ("tall-phone", "tablet", "landscape", "WxH[:top,bottom,left,right]"):
+  // the UI takes its safe area from it, and without --size the window takes its shape.
+  std::string device;
+  bool sizeGiven = false;
+  // The gallery of the game's shared widgets instead of the game.
+  bool widgets = false;
+  // Long side of a window shaped after --device.
+  static constexpr int DEVICE_WINDOW_LONG_SIDE = 960;
   // Where the game clock asks for the time (HTTP HEAD); tests and scripts pass a loopback address.
   std::string timeServer = DEFAULT_TIME_SERVER;
   static const char* const DEFAULT_TIME_SERVER;

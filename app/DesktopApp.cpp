@@ -14,7 +14,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/CardFacesScene.h"
 #include "app/DemoScene.h"
+#include "app/WidgetGallery.h"
 #include "engine/audio/AudioClipCache.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -40,8 +42,11 @@
 #include "game/saving/AutoSaver.h"
 #include "game/saving/data/DeviceTrustedTimeStore.h"
 #include "platform/cloud/FolderCloudKeyValueStore.h"
+#include "platform/notifications/DesktopNotificationService.h"
+#include "platform/review/DesktopReviewFlow.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/scenes/ShellScenes.h"
+#include "game/ui/general/SimulatedDevice.h"
 #include "game/utilities/TimeSystem.h"
 
 namespace vestrel {
@@ -159,15 +164,34 @@ int DesktopApp::Run() {
   engine.AddSystem(renderSystem);
   engine::Tweens::For(engine);
   auto ui = std::make_unique<engine::UISystem>(engine, *renderer, &input, &textures);
+  // A tall phone, a tablet or a landscape screen on any window: the safe area follows the device.
+  if (!_options.device.empty()) ApplySimulatedDevice(*ui, _options.device);
+
+  // What is scheduled lives in the data folder; due notifications go to the desktop's service.
+  platform::DesktopNotificationService notifications(SaveMaster::dataFolder());
+  // No store sheet on the desktop: a shown prompt is recorded in the data folder.
+  platform::DesktopReviewFlow reviewFlow(SaveMaster::dataFolder());
 
   DemoServices services{&audio, &clips, &input};
   AppServices appServices{&audio, &clips, &input, _options.timeServer};
+  appServices.notifications = &notifications;
+  appServices.notificationDeliveryPoll = [&notifications] { notifications.DeliverDue(); };
+  appServices.reviewFlow = &reviewFlow;
   Utilities::SetPCVersionOverride(_options.phone ? std::optional<bool>(false) : std::nullopt);
   std::string firstScene;
   if (_options.demo) {
     SaveMaster::LoadData();
     RegisterDemoScene(engine.scenes(), services);
     firstScene = DEMO_SCENE_NAME;
+  } else if (_options.cards) {
+    Bootstrapper::Execute(engine, appServices);
+    RegisterCardFacesScene(engine.scenes());
+    firstScene = CARD_FACES_SCENE_NAME;
+  } else if (_options.widgets) {
+    // The real start-up, so the widgets read the player's save and the content.
+    Bootstrapper::Execute(engine, appServices);
+    RegisterWidgetGallery(engine.scenes(), appServices);
+    firstScene = WIDGET_GALLERY_SCENE;
   } else {
     Bootstrapper::Execute(engine, appServices);
     RegisterShellScenes(engine.scenes(), appServices);

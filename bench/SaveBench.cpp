@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "game/content/FieldList.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/SaveObject.h"
 
@@ -174,6 +175,17 @@ void BM_SerialiseIndented(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_SerialiseIndented)->Unit(benchmark::kMicrosecond);
+
+// The same compact text through a JSON tree of the save object, as saves were written before the
+// hub wrote them straight from the records: what the streaming writer saves.
+void BM_SerialiseCompactThroughTree(benchmark::State& state) {
+  auto save = SaveMaster::ParseSaveObject(LateGameText());
+  for (auto _ : state) {
+    auto text = vestrel::FieldList::Write<nlohmann::ordered_json>(*save).dump();
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_SerialiseCompactThroughTree)->Unit(benchmark::kMicrosecond);
 
 // What the autosave pays: serialise, write atomically with both flushes, copy to the backup.
 void BM_SaveData(benchmark::State& state) {

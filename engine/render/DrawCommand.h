@@ -13,10 +13,10 @@ namespace engine {
 
 // One entry of the null renderer's display list, so tests can check what was drawn and in what order.
 struct DrawCommand {
-  enum class Kind { Quad, Triangles, Text, PushClip, PopClip };
+  enum class Kind { Quad, Triangles, Text, PushClip, PopClip, PushTarget, PopTarget };
 
   Kind kind = Kind::Quad;
-  std::string texture;            // texture name; empty for untextured geometry and text
+  std::string texture;            // texture name (PushTarget: the target's); empty for untextured geometry and text
   std::vector<Vertex> vertices;   // quads: the four corners; triangles: expanded by index; text: the box
   BlendMode blend = BlendMode::Alpha;
   std::string text;

@@ -36,6 +36,16 @@ public:
   void PushClip(const Rect& pixels) override { _target.PushClip(_mapping.Apply(pixels)); }
   void PopClip() override { _target.PopClip(); }
   std::optional<PixelBuffer> ReadPixels() override { return _target.ReadPixels(); }
+  std::shared_ptr<Texture> CreateRenderTarget(std::string name, int width, int height) override {
+    return _target.CreateRenderTarget(std::move(name), width, height);
+  }
+  bool PushRenderTarget(Texture& target, std::optional<Color> clear) override {
+    return _target.PushRenderTarget(target, clear);
+  }
+  void PopRenderTarget() override { _target.PopRenderTarget(); }
+  std::optional<PixelBuffer> ReadTexturePixels(const Texture& texture) override {
+    return _target.ReadTexturePixels(texture);
+  }
 
 private:
   IRenderer& _target;

@@ -27,11 +27,28 @@ std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
   return std::pair{be32(16), be32(20)};
 }
 
+// A picture made from pixels keeps them, so grey copies and tests can read them back.
+class PixelTexture : public Texture {
+public:
+  PixelTexture(std::string name, int width, int height, std::span<const std::uint8_t> rgba)
+      : Texture(std::move(name), width, height), pixels{width, height, {rgba.begin(), rgba.end()}} {}
+  PixelBuffer pixels;
+};
+
 }  // namespace
 
 NullRenderer::NullRenderer(Vector2 outputSize) : _outputSize(outputSize) {}
 
+Vector2 NullRenderer::OutputSize() const {
+  if (_targets.empty()) return _outputSize;
+  const Texture* t = _targets.back().target;
+  return Vector2{static_cast<float>(t->width()), static_cast<float>(t->height())};
+}
+
 void NullRenderer::BeginFrame(const Color& clear) {
+  if (!_targets.empty()) spdlog::warn("NullRenderer: {} render target(s) left pushed at frame start", _targets.size());
+  _targets.clear();
+  _targetDepth = 0;
   if (!_clips.empty()) spdlog::warn("NullRenderer: {} clip rect(s) left pushed at frame start", _clips.size());
   _clips.clear();
   _displayList.clear();
@@ -54,7 +71,7 @@ std::shared_ptr<Texture> NullRenderer::LoadTexture(const std::filesystem::path& 
 std::shared_ptr<Texture> NullRenderer::CreateTexture(std::string name, int width, int height,
                                                      std::span<const std::uint8_t> rgba) {
   if (!CheckPixels("NullRenderer", name, width, height, rgba)) return nullptr;
-  auto texture = std::make_shared<Texture>(std::move(name), width, height);
+  auto texture = std::make_shared<PixelTexture>(std::move(name), width, height, rgba);
   texture->SetAlphaMask(Texture::AlphaOfRgba(rgba.data(), width, height, width * 4));
   return texture;
 }
@@ -135,6 +152,48 @@ void NullRenderer::PopClip() {
   DrawCommand cmd;
   cmd.kind = DrawCommand::Kind::PopClip;
   _displayList.push_back(std::move(cmd));
+}
+
+std::shared_ptr<Texture> NullRenderer::CreateRenderTarget(std::string name, int width, int height) {
+  if (!CheckTargetSize("NullRenderer", name, width, height)) return nullptr;
+  auto target = std::make_shared<Texture>(std::move(name), width, height);
+  target->MarkRenderTarget();
+  return target;
+}
+
+bool NullRenderer::PushRenderTarget(Texture& target, std::optional<Color> clear) {
+  if (!target.isRenderTarget()) {
+    spdlog::error("NullRenderer: '{}' is not a render target", target.name());
+    return false;
+  }
+  _targets.push_back(PushedTarget{&target, std::move(_clips)});
+  _clips.clear();
+  _targetDepth = static_cast<int>(_targets.size());
+  DrawCommand cmd;
+  cmd.kind = DrawCommand::Kind::PushTarget;
+  cmd.texture = target.name();
+  if (clear) cmd.color = *clear;
+  _displayList.push_back(std::move(cmd));
+  return true;
+}
+
+void NullRenderer::PopRenderTarget() {
+  if (_targets.empty()) {
+    spdlog::error("NullRenderer: PopRenderTarget without a pushed target");
+    return;
+  }
+  if (!_clips.empty()) spdlog::warn("NullRenderer: {} clip rect(s) left pushed in render target", _clips.size());
+  _clips = std::move(_targets.back().outerClips);
+  _targets.pop_back();
+  _targetDepth = static_cast<int>(_targets.size());
+  DrawCommand cmd;
+  cmd.kind = DrawCommand::Kind::PopTarget;
+  _displayList.push_back(std::move(cmd));
+}
+
+std::optional<PixelBuffer> NullRenderer::ReadTexturePixels(const Texture& texture) {
+  if (const auto* own = dynamic_cast<const PixelTexture*>(&texture)) return own->pixels;
+  return std::nullopt;
 }
 
 std::vector<std::string> NullRenderer::DrawnTexts() const {

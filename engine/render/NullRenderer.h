@@ -22,7 +22,8 @@ public:
   explicit NullRenderer(Vector2 outputSize = Vector2{540.0f, 960.0f});
 
   void SetOutputSize(Vector2 size) { _outputSize = size; }
-  Vector2 OutputSize() const override { return _outputSize; }
+  // The pushed render target's size while there is one.
+  Vector2 OutputSize() const override;
 
   void BeginFrame(const Color& clear) override;
   void EndFrame() override;
@@ -49,6 +50,13 @@ public:
 
   std::optional<PixelBuffer> ReadPixels() override { return std::nullopt; }
 
+  // Targets are recorded as PushTarget / PopTarget entries around what went into them.
+  std::shared_ptr<Texture> CreateRenderTarget(std::string name, int width, int height) override;
+  bool PushRenderTarget(Texture& target, std::optional<Color> clear) override;
+  void PopRenderTarget() override;
+  // The pixels given to CreateTexture (pictures loaded from files have none here).
+  std::optional<PixelBuffer> ReadTexturePixels(const Texture& texture) override;
+
   // What the current (or, after EndFrame, the last) frame drew.
   const std::vector<DrawCommand>& displayList() const { return _displayList; }
   const Color& clearColor() const { return _clearColor; }
@@ -65,6 +73,11 @@ private:
   Color _clearColor{0.0f, 0.0f, 0.0f, 1.0f};
   std::vector<DrawCommand> _displayList;
   std::vector<Rect> _clips;
+  struct PushedTarget {
+    const Texture* target;
+    std::vector<Rect> outerClips;
+  };
+  std::vector<PushedTarget> _targets;
   std::set<std::string> _fonts;
   int _framesBegun = 0;
   int _framesEnded = 0;

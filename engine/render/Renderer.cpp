@@ -51,4 +51,27 @@ bool IRenderer::CheckTriangles(std::string_view who, std::span<const Vertex> ver
   return true;
 }
 
+bool IRenderer::CheckTargetSize(std::string_view who, const std::string& name, int width, int height) {
+  constexpr int MAX_SIDE = 8192;
+  if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE) {
+    spdlog::error("{}: render target '{}' of {}x{} refused (sides 1 to {})", who, name, width, height, MAX_SIDE);
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<Texture> IRenderer::CreateRenderTarget(std::string name, int, int) {
+  spdlog::error("Renderer: no render targets here, '{}' not made", name);
+  return nullptr;
+}
+
+bool IRenderer::PushRenderTarget(Texture& target, std::optional<Color>) {
+  spdlog::error("Renderer: no render targets here, '{}' not drawn into", target.name());
+  return false;
+}
+
+void IRenderer::PopRenderTarget() { spdlog::error("Renderer: PopRenderTarget without a pushed target"); }
+
+std::optional<PixelBuffer> IRenderer::ReadTexturePixels(const Texture&) { return std::nullopt; }
+
 }  // namespace engine

@@ -64,8 +64,26 @@ public:
   virtual void PushClip(const Rect& pixels) = 0;
   virtual void PopClip() = 0;
 
-  // The current picture as RGBA, or none where there are no pixels (the null renderer).
+  // The current picture as RGBA, or none where there are no pixels (the null renderer). While a
+  // render target is pushed, the target's picture.
   virtual std::optional<PixelBuffer> ReadPixels() = 0;
+
+  // Render targets: textures that draws can go into, then drawn like any other picture (a card
+  // drawn once and faded as a whole, an effect composed off screen). None, logged, where the
+  // backend has none. Their colours are not premultiplied: half-transparent edges drawn onto a
+  // clear target come out a little dark.
+  virtual std::shared_ptr<Texture> CreateRenderTarget(std::string name, int width, int height);
+  // Draws go into target (first cleared to clear, when given) until the matching PopRenderTarget;
+  // targets nest. While one is pushed, OutputSize is its size and the clip stack starts empty; the
+  // outer clips come back with the pop. A texture that is not a render target of this renderer is
+  // refused (logged, false) and draws stay where they were.
+  virtual bool PushRenderTarget(Texture& target, std::optional<Color> clear);
+  virtual void PopRenderTarget();
+  int renderTargetDepth() const { return _targetDepth; }
+
+  // The pixels of a picture (grey copies are made from them); none where the backend cannot read
+  // them back.
+  virtual std::optional<PixelBuffer> ReadTexturePixels(const Texture& texture);
 
   // Conveniences for axis-aligned drawing on top of the primitives above.
   void FillRect(const Rect& pixels, const Color& color);
@@ -80,6 +98,11 @@ protected:
                           std::span<const std::uint8_t> rgba);
   // Whole triangles whose every index picks one of the vertices.
   static bool CheckTriangles(std::string_view who, std::span<const Vertex> vertices, std::span<const int> indices);
+  // A render target of a sensible size.
+  static bool CheckTargetSize(std::string_view who, const std::string& name, int width, int height);
+
+  // Kept by backends that have targets: how many are pushed now.
+  int _targetDepth = 0;
 };
 
 // Corners of an axis-aligned rect in the order quads use.

@@ -23,6 +23,10 @@ public:
   int width() const { return _width; }
   int height() const { return _height; }
 
+  // Something draws can go into (IRenderer::CreateRenderTarget); backends mark theirs.
+  bool isRenderTarget() const { return _renderTarget; }
+  void MarkRenderTarget() { _renderTarget = true; }
+
   // The picture's alpha, kept by the backend for shaped hit tests: width * height bytes, top
   // row first. A mask of the wrong size is refused (logged).
   bool hasAlphaMask() const { return !_alpha.empty(); }
@@ -38,6 +42,7 @@ private:
   int _width;
   int _height;
   std::vector<std::uint8_t> _alpha;
+  bool _renderTarget = false;
 };
 
 }  // namespace engine

@@ -105,6 +105,10 @@ SdlRenderer::~SdlRenderer() {
 }
 
 Vector2 SdlRenderer::OutputSize() const {
+  if (!_targets.empty()) {
+    const SdlTexture* t = _targets.back().target;
+    return Vector2{static_cast<float>(t->width()), static_cast<float>(t->height())};
+  }
   int w = 0;
   int h = 0;
   SDL_GetRendererOutputSize(_renderer, &w, &h);
@@ -113,6 +117,12 @@ Vector2 SdlRenderer::OutputSize() const {
 
 void SdlRenderer::BeginFrame(const Color& clear) {
   ++_frame;
+  if (!_targets.empty()) {
+    spdlog::warn("SdlRenderer: {} render target(s) left pushed at frame start", _targets.size());
+    _targets.clear();
+    _targetDepth = 0;
+    SDL_SetRenderTarget(_renderer, nullptr);
+  }
   if (!_clips.empty()) spdlog::warn("SdlRenderer: {} clip rect(s) left pushed at frame start", _clips.size());
   _clips.clear();
   ApplyClip();
@@ -328,6 +338,93 @@ std::optional<PixelBuffer> SdlRenderer::ReadPixels() {
     spdlog::error("SdlRenderer: cannot read pixels ({})", SDL_GetError());
     return std::nullopt;
   }
+  return pixels;
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateRenderTarget(std::string name, int width, int height) {
+  if (!CheckTargetSize("SdlRenderer", name, width, height)) return nullptr;
+  if (!SDL_RenderTargetSupported(_renderer)) {
+    spdlog::error("SdlRenderer: renderer '{}' has no render targets, '{}' not made", _driverName, name);
+    return nullptr;
+  }
+  SDL_Texture* texture =
+      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!texture) {
+    spdlog::error("SdlRenderer: cannot create render target '{}' ({})", name, SDL_GetError());
+    return nullptr;
+  }
+  auto target = std::make_shared<SdlTexture>(std::move(name), width, height, texture, _alive);
+  target->MarkRenderTarget();
+  // A fresh target holds whatever the driver left there: start it clear.
+  if (PushRenderTarget(*target, Color::Clear())) PopRenderTarget();
+  return target;
+}
+
+bool SdlRenderer::PushRenderTarget(Texture& target, std::optional<Color> clear) {
+  auto* own = dynamic_cast<const SdlTexture*>(&target);
+  if (!own || !own->handle() || !target.isRenderTarget()) {
+    spdlog::error("SdlRenderer: '{}' is not a render target of this renderer", target.name());
+    return false;
+  }
+  if (SDL_SetRenderTarget(_renderer, own->handle()) != 0) {
+    spdlog::error("SdlRenderer: cannot draw into '{}' ({})", target.name(), SDL_GetError());
+    return false;
+  }
+  _targets.push_back(PushedTarget{own, std::move(_clips)});
+  _clips.clear();
+  _targetDepth = static_cast<int>(_targets.size());
+  ApplyClip();
+  if (clear) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, ToByte(clear->r), ToByte(clear->g), ToByte(clear->b), ToByte(clear->a));
+    SDL_RenderClear(_renderer);
+  }
+  return true;
+}
+
+void SdlRenderer::PopRenderTarget() {
+  if (_targets.empty()) {
+    spdlog::error("SdlRenderer: PopRenderTarget without a pushed target");
+    return;
+  }
+  if (!_clips.empty()) spdlog::warn("SdlRenderer: {} clip rect(s) left pushed in render target", _clips.size());
+  _clips = std::move(_targets.back().outerClips);
+  _targets.pop_back();
+  _targetDepth = static_cast<int>(_targets.size());
+  SDL_Texture* outer = _targets.empty() ? nullptr : _targets.back().target->handle();
+  if (SDL_SetRenderTarget(_renderer, outer) != 0) {
+    spdlog::error("SdlRenderer: cannot go back to the outer target ({})", SDL_GetError());
+  }
+  ApplyClip();
+}
+
+std::optional<PixelBuffer> SdlRenderer::ReadTexturePixels(const Texture& texture) {
+  auto* own = dynamic_cast<const SdlTexture*>(&texture);
+  if (!own || !own->handle()) {
+    spdlog::error("SdlRenderer: texture '{}' does not belong to this renderer", texture.name());
+    return std::nullopt;
+  }
+  if (texture.isRenderTarget()) {
+    if (!PushRenderTarget(const_cast<Texture&>(texture), std::nullopt)) return std::nullopt;
+    auto pixels = ReadPixels();
+    PopRenderTarget();
+    return pixels;
+  }
+  // SDL cannot read a plain texture: copy it exactly into a target of its size and read that.
+  auto scratch = CreateRenderTarget(texture.name() + "#read", texture.width(), texture.height());
+  if (!scratch || !PushRenderTarget(*scratch, Color::Clear())) return std::nullopt;
+  SDL_BlendMode previous = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(own->handle(), &previous);
+  SDL_SetTextureBlendMode(own->handle(), SDL_BLENDMODE_NONE);
+  const bool copied = SDL_RenderCopy(_renderer, own->handle(), nullptr, nullptr) == 0;
+  SDL_SetTextureBlendMode(own->handle(), previous);
+  std::optional<PixelBuffer> pixels;
+  if (copied) {
+    pixels = ReadPixels();
+  } else {
+    spdlog::error("SdlRenderer: cannot copy '{}' to read it ({})", texture.name(), SDL_GetError());
+  }
+  PopRenderTarget();
   return pixels;
 }
 

@@ -69,6 +69,11 @@ public:
 
   std::optional<PixelBuffer> ReadPixels() override;
 
+  std::shared_ptr<Texture> CreateRenderTarget(std::string name, int width, int height) override;
+  bool PushRenderTarget(Texture& target, std::optional<Color> clear) override;
+  void PopRenderTarget() override;
+  std::optional<PixelBuffer> ReadTexturePixels(const Texture& texture) override;
+
   // Reads the current picture and writes it as PNG; false, logged, on failure.
   bool SaveScreenshot(const std::filesystem::path& file);
 
@@ -95,6 +100,11 @@ private:
   std::vector<SDL_Vertex> _vertexScratch;
   std::string _textKeyScratch;
   std::vector<Rect> _clips;
+  struct PushedTarget {
+    const SdlTexture* target;
+    std::vector<Rect> outerClips;
+  };
+  std::vector<PushedTarget> _targets;
   bool _clippedAway = false;
   Rect _visibleArea;  // the output within the current clip, in whole pixels
   GeometryClipper _clipper;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
@@ -10,6 +11,7 @@
 namespace engine {
 
 class Canvas;
+class Material;
 
 // Something a canvas draws in its rect: the base of Image and Text. Its colour is multiplied by a
 // tint that controls (Button, Toggle) drive, and by the alpha of the canvas groups above it.
@@ -19,6 +21,11 @@ public:
   void SetColor(const Color& color) { _color = color; }
   float alpha() const { return _color.a; }
   void SetAlpha(float alpha) { _color.a = alpha; }
+
+  // How it is drawn beyond its colour (grey, dissolving, wiped in, highlighted...). Shared: a
+  // material animated for one object only is set as material->Instantiate(). None: drawn plain.
+  const std::shared_ptr<Material>& material() const { return _material; }
+  void SetMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
 
   // Whether pointer raycasts can hit it.
   bool raycastTarget() const { return _raycastTarget; }
@@ -34,7 +41,7 @@ public:
 
   // Corners of the rect on screen (output pixels), in the order quads use: top-left, top-right,
   // bottom-right, bottom-left of the rect.
-  std::array<Vector2, 4> ScreenCorners(float screenHeight) const;
+  virtual std::array<Vector2, 4> ScreenCorners(float screenHeight) const;
 
   // Whether a screen point hits this graphic. The default tests the rect's projected corners, so
   // rotated and scaled rects hit where they are drawn.
@@ -57,6 +64,7 @@ protected:
 private:
   Color _color = Color::White();
   Color _tint = Color::White();
+  std::shared_ptr<Material> _material;
   bool _raycastTarget = true;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/render/MaterialRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/UIGeometry.h"
@@ -129,6 +130,8 @@ const UIMesh& Image::CurrentMesh() {
     _meshPivot = pivot;
     _meshTextureSize = textureSize;
     _meshDirty = false;
+    _screenValid = false;
+    ++_meshBuilds;
   }
   return _mesh;
 }
@@ -138,9 +141,23 @@ void Image::Draw(UIContext& context) {
   if (mesh.empty()) return;
   const Color color = DrawColor(context.groupAlpha);
   const float h = context.screenHeight();
-  std::vector<Vertex>& vertices = _screenVertices;
-  vertices.clear();
-  for (const auto& v : mesh.vertices) vertices.push_back(Vertex{LocalToScreen(v.position, h), v.uv, color});
+  const Matrix& world = transform().localToWorldMatrix();
+  if (!_screenValid || world != _screenMatrix || color != _screenColor || h != _screenHeight) {
+    std::vector<Vertex>& vertices = _screenVertices;
+    vertices.clear();
+    for (const auto& v : mesh.vertices) vertices.push_back(Vertex{LocalToScreen(v.position, h), v.uv, color});
+    _screenMatrix = world;
+    _screenColor = color;
+    _screenHeight = h;
+    _screenValid = true;
+    ++_screenBuilds;
+  }
+  const std::vector<Vertex>& vertices = _screenVertices;
+  if (material() && context.materials != nullptr) {
+    context.materials->Draw(context.renderer, _texture, vertices, mesh.indices, BlendMode::Alpha, material().get(),
+                            context.time);
+    return;
+  }
   if (mesh.isSingleQuad()) {
     // One quad: AddQuad's corners are bottom-left, top-left, top-right, bottom-right.
     context.renderer.DrawQuad(_texture.get(), {vertices[1], vertices[2], vertices[3], vertices[0]}, BlendMode::Alpha);

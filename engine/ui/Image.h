@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Matrix.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Vertex.h"
 #include "engine/ui/Graphic.h"
@@ -64,6 +65,11 @@ public:
 
   // The geometry as it would be drawn now, in the rect's local space.
   UIMesh BuildMesh() const;
+  // How many times the drawn geometry was built: local meshes (a setting, the rect or the
+  // picture's size changed) and their projections to the screen (the image moved, turned or
+  // changed colour). A still image builds neither from frame to frame.
+  int meshBuilds() const { return _meshBuilds; }
+  int screenMeshBuilds() const { return _screenBuilds; }
 
   void UpdateLayout(UIContext& context) override;
   void Draw(UIContext& context) override;
@@ -92,7 +98,14 @@ private:
   Rect _meshRect;
   Vector2 _meshPivot;
   Vector2 _meshTextureSize;
-  std::vector<Vertex> _screenVertices;  // reused every draw
+  int _meshBuilds = 0;
+  // The projected mesh of the last draw, kept while the world matrix, colour and screen stay.
+  std::vector<Vertex> _screenVertices;
+  bool _screenValid = false;
+  Matrix _screenMatrix;
+  Color _screenColor;
+  float _screenHeight = 0.0f;
+  int _screenBuilds = 0;
 };
 
 }  // namespace engine

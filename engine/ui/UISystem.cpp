@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/MappedRenderer.h"
+#include "engine/render/MaterialRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -39,7 +40,8 @@ constexpr double DOUBLE_CLICK_SECONDS = 0.3;
 }  // namespace
 
 UISystem::UISystem(Engine& engine, IRenderer& renderer, Input* input, TextureCache* textures)
-    : _engine(engine), _renderer(renderer), _input(input), _textures(textures) {
+    : _engine(engine), _renderer(renderer), _input(input), _textures(textures),
+      _materials(std::make_unique<MaterialRenderer>()) {
   _engine.AddSystem(*this);
   GameObject* object = _engine.scenes().persistentScene().CreateGameObject("UISystem");
   UISystemLink* link = object->AddComponent<UISystemLink>();
@@ -287,7 +289,7 @@ void UISystem::OnRender(Engine&) {
     std::optional<MappedRenderer> mapped;
     if (const auto mapping = canvas->CameraMapping()) mapped.emplace(_renderer, *mapping);
     IRenderer& target = mapped ? static_cast<IRenderer&>(*mapped) : _renderer;
-    UIContext context{target, _textures, screen, 1.0f, &_reportedTags};
+    UIContext context{target, _textures, screen, 1.0f, &_reportedTags, _materials.get(), _engine.time().unscaledTime()};
     int pushed = -1;
     for (auto& entry : list.entries) {
       Graphic* graphic = entry.graphic.get();

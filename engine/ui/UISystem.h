@@ -27,6 +27,7 @@ class Graphic;
 class Input;
 class RectTransform;
 class IRenderer;
+class MaterialRenderer;
 class TextureCache;
 class UISystemLink;
 
@@ -92,6 +93,8 @@ public:
   // clip (for tests and benchmarks).
   int drawnGraphicCount() const { return _drawnCount; }
   int culledGraphicCount() const { return _culledCount; }
+  // Draws the graphics that carry a material (and keeps their grey copies).
+  MaterialRenderer& materials() { return *_materials; }
 
   const PointerEventData& pointerEventData() const { return _pointer; }
   // The frame's input (null when the UI runs without one) and the renderer that measures text.
@@ -155,6 +158,7 @@ private:
   float _dragThreshold = DEFAULT_DRAG_THRESHOLD;
 
   std::set<std::string> _reportedTags;
+  std::unique_ptr<MaterialRenderer> _materials;
   mutable std::unordered_map<const std::type_info*, unsigned> _kinds;
   std::vector<DrawList> _drawLists;  // from this frame's layout, drawn in its render phase
   bool _laidOut = false;

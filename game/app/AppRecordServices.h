@@ -10,8 +10,8 @@ class Engine;
 namespace vestrel {
 
 // The app's side of the settings and establishment records: a changed frame-rate setting or music
-// volume applies at once. The desktop build has no local notifications: requests are logged and
-// dropped. The home map's marks listen to ActionAvailableMarksUpdated.
+// volume applies at once. Notification requests go to the NotificationManager (without one they
+// are logged and dropped). The home map's marks listen to ActionAvailableMarksUpdated.
 class AppRecordServices final : public RecordServices {
 public:
   explicit AppRecordServices(engine::Engine& engine) : _engine(engine) {}

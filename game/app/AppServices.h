@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -7,6 +8,11 @@ class AudioClipCache;
 class IAudio;
 class Input;
 }  // namespace engine
+
+namespace vestrel::platform {
+class INotificationService;
+class IReviewFlow;
+}  // namespace vestrel::platform
 
 namespace vestrel {
 
@@ -19,6 +25,14 @@ struct AppServices {
   const engine::Input* input = nullptr;
   // The game clock's time server; empty: start-up makes no clock (headless tests never go online).
   std::string timeServerURL;
+  // The system's local notifications; none: start-up makes no NotificationManager and the
+  // records' requests are logged and dropped.
+  platform::INotificationService* notifications = nullptr;
+  // Shows the notifications that have come due, on platforms that deliver them themselves (the
+  // desktop); the manager runs it every NotificationManager::DELIVERY_CHECK_INTERVAL.
+  std::function<void()> notificationDeliveryPoll{};
+  // The store's review flow; none: the home screen asks for no rating.
+  platform::IReviewFlow* reviewFlow = nullptr;
 };
 
 }  // namespace vestrel

@@ -27,6 +27,8 @@
 #include "game/app/LevelManager.h"
 #include "game/sfx/MusicPlayer.h"
 #include "game/sfx/SfxPlayer.h"
+#include "game/ui/general/NotificationManager.h"
+#include "game/ui/general/NotificationSettingsSO.h"
 #include "game/utilities/TimeSystem.h"
 
 namespace vestrel {
@@ -52,6 +54,12 @@ engine::GameObject* Bootstrapper::CreatePersistentObjects(engine::Engine& engine
   if (!services.timeServerURL.empty()) {
     engine.scenes().persistentScene().CreateGameObject("TimeSystem", group)->AddComponent<TimeSystem>(
         services.timeServerURL);
+  }
+  if (services.notifications != nullptr) {
+    auto* notifications = engine.scenes().persistentScene().CreateGameObject("NotificationManager", group)
+                              ->AddComponent<NotificationManager>();
+    notifications->Setup(services.notifications, NotificationSettingsSO::LoadAll(engine.resources()));
+    if (services.notificationDeliveryPoll) notifications->SetDeliveryPoll(services.notificationDeliveryPoll);
   }
   // The autosave joins this group with the app (it needs the save folder the app chose).
   return group;

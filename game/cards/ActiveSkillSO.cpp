@@ -8,7 +8,7 @@
 #include "game/combat/targets/TargetDefinition.h"
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionReader.h"
-#include "game/content/FieldList.h"
+#include "game/content/FieldListFwd.h"
 #include "game/utilities/ColorPalette.h"
 #include "game/utilities/RandomSource.h"
 

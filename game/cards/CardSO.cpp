@@ -4,7 +4,7 @@
 #include "game/cards/CardProgressReader.h"
 #include "game/cards/PassiveSkillSO.h"
 #include "game/content/DefinitionReader.h"
-#include "game/content/FieldList.h"
+#include "game/content/FieldListFwd.h"
 #include "game/utilities/GameLimits.h"
 #include "game/utilities/RandomSource.h"
 

@@ -7,7 +7,7 @@
 #include "game/combat/effects/CombatEffect.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
-#include "game/content/FieldList.h"
+#include "game/content/FieldListFwd.h"
 #include "game/content/LibraryReferences.h"
 #include "game/content/LiveContent.h"
 #include "game/utilities/ColorPalette.h"

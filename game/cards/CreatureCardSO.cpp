@@ -6,7 +6,7 @@
 #include "game/cards/PassiveSkillSO.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
-#include "game/content/FieldList.h"
+#include "game/content/FieldListFwd.h"
 #include "game/utilities/ColorPalette.h"
 #include "game/utilities/RandomSource.h"
 #include "game/utilities/Rounding.h"

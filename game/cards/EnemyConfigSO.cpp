@@ -5,7 +5,7 @@
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
 #include "game/cards/Utilities.h"
-#include "game/content/FieldList.h"
+#include "game/content/FieldListFwd.h"
 #include "game/utilities/GameLimits.h"
 
 namespace vestrel {

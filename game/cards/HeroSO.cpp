@@ -4,7 +4,7 @@
 #include "game/combat/effects/CombatEffect.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
-#include "game/content/FieldList.h"
+#include "game/content/FieldListFwd.h"
 
 namespace vestrel {
 

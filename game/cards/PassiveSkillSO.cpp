@@ -3,7 +3,7 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
 #include "game/content/DefinitionReader.h"
-#include "game/content/FieldList.h"
+#include "game/content/FieldListFwd.h"
 #include "game/utilities/ColorPalette.h"
 
 namespace vestrel {

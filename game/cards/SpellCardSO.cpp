@@ -3,7 +3,7 @@
 #include "game/cards/ActiveSkillSO.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
-#include "game/content/FieldList.h"
+#include "game/content/FieldListFwd.h"
 #include "game/utilities/ColorPalette.h"
 
 namespace vestrel {

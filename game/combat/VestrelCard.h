@@ -25,6 +25,9 @@ class VestrelCard : public engine::Component, public IDamageable {
 public:
   static constexpr const char* MISS_TEXT = "MISS";
 
+  // A copy (of a view template) is an empty view: records, sides and listeners are never copied.
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<VestrelCard>(); }
+
   // The record is shared with whichever slot, hand or pile holds the card; it moves between views
   // by handing the pointer over.
   // Shows the record face up without a click handler.

@@ -236,6 +236,28 @@ void DefinitionReader::ForEachRecordEntry(const nlohmann::json& list, std::strin
   }
 }
 
+bool DefinitionReader::ReadEntries(std::string_view key,
+                                   const std::function<void(const nlohmann::json&, std::string)>& read) {
+  const auto* list = ReadArray(key);
+  if (list == nullptr) {
+    return false;
+  }
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    read((*list)[i], fmt::format("{} / {}[{}]", _asset, key, i));
+  }
+  return true;
+}
+
+bool DefinitionReader::ReadRecordEntries(std::string_view key, bool keepPlace,
+                                         const std::function<void(const nlohmann::json*, std::string)>& read) {
+  const auto* list = ReadArray(key);
+  if (list == nullptr) {
+    return false;
+  }
+  ForEachRecordEntry(*list, key, keepPlace, read);
+  return true;
+}
+
 const std::string* DefinitionReader::ReadKindTag(const nlohmann::json& json, std::string_view kindKey,
                                                  const std::string& asset, ContentReport& report) {
   if (!json.is_object()) {

@@ -122,6 +122,14 @@ public:
     return true;
   }
 
+  // The entries of the list under key, each with its label "asset / key[i]", for readers that take
+  // the entry as it is (kind tags). False when the list is absent or of the wrong type (reported).
+  bool ReadEntries(std::string_view key, const std::function<void(const nlohmann::json&, std::string)>& read);
+  // As ReadEntries for a list of nested records: an entry that is not an object is reported, then
+  // given as none when keepPlace and left out otherwise.
+  bool ReadRecordEntries(std::string_view key, bool keepPlace,
+                         const std::function<void(const nlohmann::json*, std::string)>& read);
+
   // Reports a required field that is absent, null or an empty object name.
   bool Require(std::string_view key);
   void Error(ContentErrorKind kind, std::string message) const;

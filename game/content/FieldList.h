@@ -1,499 +1,301 @@
 #pragma once
 
+// The saved-record half of FieldList: writing and loading records as JSON, with the full JSON
+// library. Sources that convert records include this; headers include FieldListFwd.h.
+
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <limits>
-#include <map>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
-#include "game/content/AssetReference.h"
-#include "game/content/ContentReport.h"
-#include "game/content/DefinitionLookup.h"
-#include "game/content/DefinitionReader.h"
-#include "game/content/Field.h"
+#include "game/content/FieldListFwd.h"
 #include "game/content/JsonField.h"
+#include "game/content/JsonTextWriter.h"
 
 namespace vestrel {
 
-template <class T>
-concept HasFieldList = requires { T::Fields(); };
-
-namespace field_traits {
-template <class T>
-inline constexpr bool IsVector = false;
-template <class T, class A>
-inline constexpr bool IsVector<std::vector<T, A>> = true;
-template <class T>
-inline constexpr bool IsArray = false;
-template <class T, std::size_t N>
-inline constexpr bool IsArray<std::array<T, N>> = true;
-template <class T>
-inline constexpr bool IsStringMap = false;
-template <class T, class C, class A>
-inline constexpr bool IsStringMap<std::map<std::string, T, C, A>> = true;
-template <class T>
-inline constexpr bool IsOptional = false;
-template <class T>
-inline constexpr bool IsOptional<std::optional<T>> = true;
-template <class T>
-inline constexpr bool IsReference = false;
-template <class T>
-inline constexpr bool IsReference<AssetReference<T>> = true;
-template <class T>
-inline constexpr bool IsKindPointer = false;
-template <class T>
-inline constexpr bool IsKindPointer<std::unique_ptr<T>> = requires { T::Registry(); };
-template <class T>
-concept RecordList = IsVector<T> && HasFieldList<typename T::value_type>;
-template <class T>
-concept ReferenceList = IsVector<T> && IsReference<typename T::value_type>;
-template <class T>
-concept KindPointerList = IsVector<T> && IsKindPointer<typename T::value_type>;
-template <class T>
-concept NumberList = (IsVector<T> || IsArray<T>) && std::is_arithmetic_v<typename T::value_type> &&
-                     !std::is_same_v<typename T::value_type, bool>;
-}  // namespace field_traits
-
-// Walks a type's one field list (its static Fields(), see Field.h) to read it from a content file,
-// resolve and check its references and bounds, write it as JSON in the listed order and load it
-// from a saved text. Content reading is strict (every unknown key and wrong type is reported);
-// loading a save is tolerant (a missing key keeps the default, a wrong type is logged and keeps it,
-// an out-of-range number is logged and clamped).
-class FieldList {
-  template <class T>
-  static constexpr bool IsVector = field_traits::IsVector<T>;
-  template <class T>
-  static constexpr bool IsArray = field_traits::IsArray<T>;
-  template <class T>
-  static constexpr bool IsStringMap = field_traits::IsStringMap<T>;
-  template <class T>
-  static constexpr bool IsReference = field_traits::IsReference<T>;
-  template <class T>
-  static constexpr bool IsKindPointer = field_traits::IsKindPointer<T>;
-
-public:
-  // ---- definitions ----
-
-  template <HasFieldList Owner>
-  static void Read(DefinitionReader& reader, Owner& owner) {
-    ForEach<Owner>([&](const auto& field) {
-      if constexpr (IsField<std::decay_t<decltype(field)>>) {
-        ReadDefinitionField(reader, field, owner.*(field.member));
-      }
-    });
-  }
-
-  // Turns every AssetReference (alone or in a list) into its definition; dangling names reported.
-  template <HasFieldList Owner>
-  static void Resolve(Owner& owner, const DefinitionLookup& lookup, ContentReport& report, const std::string& asset) {
-    ForEach<Owner>([&](const auto& field) {
-      if constexpr (IsField<std::decay_t<decltype(field)>>) {
-        ResolveValue(owner.*(field.member), field.key, lookup, report, asset,
-                     field.requirement == FieldRequirement::NamesAsset);
-      }
-    });
-  }
-
-  // Reports every number outside its field's bounds.
-  template <HasFieldList Owner>
-  static void Validate(const Owner& owner, ContentReport& report, const std::string& asset) {
-    ForEach<Owner>([&](const auto& field) {
-      if constexpr (IsField<std::decay_t<decltype(field)>>) {
-        if (field.bounded) {
-          CheckBounds(owner.*(field.member), field, [&](const std::string& problem) {
-            report.Add(ContentErrorKind::InvalidValue, asset, problem);
-          });
-        }
-      }
-    });
-  }
-
-  // The field of that key when it holds a T; none otherwise (for code that reaches a field by its
-  // saved key, as tasks reach the statistics counter they follow).
-  template <class T, HasFieldList Owner>
-  static const T* Find(const Owner& owner, std::string_view key) {
-    const T* found = nullptr;
-    ForEach<Owner>([&](const auto& field) {
-      using Entry = std::decay_t<decltype(field)>;
-      if constexpr (IsField<Entry>) {
-        if constexpr (std::is_same_v<typename Entry::ValueType, T>) {
-          if (found == nullptr && field.key == key) {
-            found = &(owner.*(field.member));
-          }
-        }
-      }
-    });
-    return found;
-  }
-
-  // ---- saved records ----
-
-  template <class Json, HasFieldList Owner>
-  static void Write(Json& json, const Owner& owner) {
-    json = Json::object();
-    ForEach<Owner>([&](const auto& field) {
-      using Entry = std::decay_t<decltype(field)>;
-      if constexpr (IsField<Entry>) {
-        json[std::string(field.key)] = WriteValue<Json>(owner.*(field.member));
-      } else {
-        for (const auto& [key, text] : (owner.*(field.member)).entries()) {
-          if (!json.contains(key)) {
-            json[key] = Json::parse(text, nullptr, false);
-          }
-        }
-      }
-    });
-  }
-
-  template <class Json, HasFieldList Owner>
-  static Json Write(const Owner& owner) {
-    Json json;
-    Write(json, owner);
-    return json;
-  }
-
-  // Reads over the record's current (fresh) values; record names it in log lines.
-  template <class Json, HasFieldList Owner>
-  static void Load(const Json& json, Owner& owner, std::string_view record) {
-    if (!JsonField::CheckObject(json, record)) {
-      return;
-    }
-    ForEach<Owner>([&](const auto& field) {
-      using Entry = std::decay_t<decltype(field)>;
-      if constexpr (IsField<Entry>) {
-        LoadField(json, field, owner.*(field.member), record);
-      } else {
-        auto& unknown = owner.*(field.member);
-        unknown.Clear();
-        for (auto it = json.begin(); it != json.end(); ++it) {
-          if (!IsKnownKey<Owner>(it.key())) {
-            unknown.Add(it.key(), it.value().dump());
-          }
-        }
-      }
-    });
-  }
-
-  // One value as JSON: numbers, text, enumerations (as their number), lists, string-keyed maps,
-  // records with a field list, and anything with its own to_json.
-  template <class Json, class T>
-  static Json WriteValue(const T& value) {
-    if constexpr (HasFieldList<T>) {
-      return Write<Json>(value);
-    } else if constexpr (field_traits::IsOptional<T>) {
-      // A record that may be absent is written as null.
-      return value ? WriteValue<Json>(*value) : Json(nullptr);
-    } else if constexpr (IsReference<T>) {
-      return Json(value.name());
-    } else if constexpr (std::is_enum_v<T>) {
-      return Json(static_cast<std::underlying_type_t<T>>(value));
-    } else if constexpr (IsVector<T> || IsArray<T>) {
-      Json list = Json::array();
-      for (const auto& entry : value) {
-        list.push_back(WriteValue<Json>(entry));
-      }
-      return list;
-    } else if constexpr (IsStringMap<T>) {
-      Json object = Json::object();
-      for (const auto& [key, entry] : value) {
-        object[key] = WriteValue<Json>(entry);
-      }
-      return object;
+template <class Json, HasFieldList Owner>
+void FieldList::Write(Json& json, const Owner& owner) {
+  json = Json::object();
+  ForEach<Owner>([&](const auto& field) {
+    using Entry = std::decay_t<decltype(field)>;
+    if constexpr (IsField<Entry>) {
+      json[std::string(field.key)] = WriteValue<Json>(owner.*(field.member));
     } else {
-      return Json(value);
+      for (const auto& [key, text] : (owner.*(field.member)).entries()) {
+        if (json.contains(key)) {
+          continue;
+        }
+        auto parsed = Json::parse(text, nullptr, false);
+        if (parsed.is_discarded()) {
+          // Written as it stood, it would make the whole text unreadable.
+          spdlog::error("{}: the kept field \"{}\" is not JSON; left out", Owner::RecordName(), key);
+          continue;
+        }
+        json[key] = std::move(parsed);
+      }
     }
-  }
+  });
+}
 
-  // Converts one saved value over value; false (value untouched) when its type does not fit.
-  template <class Json, class T>
-  static bool LoadValue(const Json& json, T& value, std::string_view record) {
-    if constexpr (HasFieldList<T>) {
-      if (!json.is_object()) {
-        return false;
-      }
-      T fresh{};
-      Load(json, fresh, record);
-      value = std::move(fresh);
-      return true;
-    } else if constexpr (field_traits::IsOptional<T>) {
-      if (json.is_null()) {
-        value.reset();
-        return true;
-      }
-      typename T::value_type fresh{};
-      if (!LoadValue(json, fresh, record)) {
-        return false;
-      }
-      value = std::move(fresh);
-      return true;
-    } else if constexpr (IsReference<T>) {
-      // Saved by name; the definition is looked up where it is used.
-      std::string name;
-      if (!JsonField::ReadValue(json, name)) {
-        return false;
-      }
-      value.SetName(std::move(name));
-      value.Set(nullptr);
-      return true;
-    } else if constexpr (std::is_enum_v<T>) {
-      std::underlying_type_t<T> number{};
-      if (!JsonField::ReadValue(json, number)) {
-        return false;
-      }
-      value = static_cast<T>(number);
-      return true;
-    } else if constexpr (IsVector<T>) {
-      if (!json.is_array()) {
-        return false;
-      }
-      T result;
-      result.reserve(json.size());
-      for (const auto& element : json) {
-        typename T::value_type entry{};
-        if (LoadValue(element, entry, record)) {
-          result.push_back(std::move(entry));
-        } else {
-          spdlog::error("{}: a list entry has the wrong type ({}); skipped", record, element.type_name());
-        }
-      }
-      value = std::move(result);
-      return true;
-    } else if constexpr (IsArray<T>) {
-      // A shorter list from an older save fills the front and keeps the fresh values behind it.
-      if (!json.is_array()) {
-        return false;
-      }
-      const std::size_t count = std::min(json.size(), value.size());
-      if (json.size() > value.size()) {
-        spdlog::warn("{}: a list of {} entries where {} fit; the rest is dropped", record, json.size(), value.size());
-      }
-      for (std::size_t i = 0; i < count; ++i) {
-        if (!LoadValue(json[i], value[i], record)) {
-          spdlog::error("{}: list entry {} has the wrong type ({}); keeping its default", record, i,
-                        json[i].type_name());
-        }
-      }
-      return true;
-    } else if constexpr (IsStringMap<T>) {
-      if (!json.is_object()) {
-        return false;
-      }
-      T result;
+template <class Json, HasFieldList Owner>
+Json FieldList::Write(const Owner& owner) {
+  Json json;
+  Write(json, owner);
+  return json;
+}
+
+// Reads over the record's current (fresh) values; record names it in log lines.
+template <class Json, HasFieldList Owner>
+void FieldList::Load(const Json& json, Owner& owner, std::string_view record) {
+  if (!JsonField::CheckObject(json, record)) {
+    return;
+  }
+  ForEach<Owner>([&](const auto& field) {
+    using Entry = std::decay_t<decltype(field)>;
+    if constexpr (IsField<Entry>) {
+      LoadField(json, field, owner.*(field.member), record);
+    } else {
+      auto& unknown = owner.*(field.member);
+      unknown.Clear();
       for (auto it = json.begin(); it != json.end(); ++it) {
-        typename T::mapped_type entry{};
-        if (LoadValue(it.value(), entry, record)) {
-          result.emplace(it.key(), std::move(entry));
-        } else {
-          spdlog::error("{}: entry \"{}\" has the wrong type ({}); skipped", record, it.key(), it.value().type_name());
+        if (!IsKnownKey<Owner>(it.key())) {
+          unknown.Add(it.key(), it.value().dump());
         }
       }
-      value = std::move(result);
+    }
+  });
+}
+
+// One value as JSON: numbers, text, enumerations (as their number), lists, string-keyed maps,
+// records with a field list, and anything with its own to_json.
+template <class Json, class T>
+Json FieldList::WriteValue(const T& value) {
+  if constexpr (HasFieldList<T>) {
+    return Write<Json>(value);
+  } else if constexpr (field_traits::IsOptional<T>) {
+    // A record that may be absent is written as null.
+    return value ? WriteValue<Json>(*value) : Json(nullptr);
+  } else if constexpr (IsReference<T>) {
+    return Json(value.name());
+  } else if constexpr (std::is_enum_v<T>) {
+    return Json(static_cast<std::underlying_type_t<T>>(value));
+  } else if constexpr (IsVector<T> || IsArray<T>) {
+    Json list = Json::array();
+    for (const auto& entry : value) {
+      list.push_back(WriteValue<Json>(entry));
+    }
+    return list;
+  } else if constexpr (IsStringMap<T>) {
+    Json object = Json::object();
+    for (const auto& [key, entry] : value) {
+      object[key] = WriteValue<Json>(entry);
+    }
+    return object;
+  } else {
+    return Json(value);
+  }
+}
+
+// Converts one saved value over value; false (value untouched) when its type does not fit.
+template <class Json, class T>
+bool FieldList::LoadValue(const Json& json, T& value, std::string_view record) {
+  if constexpr (HasFieldList<T>) {
+    if (!json.is_object()) {
+      return false;
+    }
+    T fresh{};
+    Load(json, fresh, record);
+    value = std::move(fresh);
+    return true;
+  } else if constexpr (field_traits::IsOptional<T>) {
+    if (json.is_null()) {
+      value.reset();
       return true;
+    }
+    typename T::value_type fresh{};
+    if (!LoadValue(json, fresh, record)) {
+      return false;
+    }
+    value = std::move(fresh);
+    return true;
+  } else if constexpr (IsReference<T>) {
+    // Saved by name; the definition is looked up where it is used.
+    std::string name;
+    if (!JsonField::ReadValue(json, name)) {
+      return false;
+    }
+    value.SetName(std::move(name));
+    value.Set(nullptr);
+    return true;
+  } else if constexpr (std::is_enum_v<T>) {
+    std::underlying_type_t<T> number{};
+    if (!JsonField::ReadValue(json, number)) {
+      return false;
+    }
+    value = static_cast<T>(number);
+    return true;
+  } else if constexpr (IsVector<T>) {
+    if (!json.is_array()) {
+      return false;
+    }
+    T result;
+    result.reserve(json.size());
+    for (const auto& element : json) {
+      typename T::value_type entry{};
+      if (LoadValue(element, entry, record)) {
+        result.push_back(std::move(entry));
+      } else {
+        spdlog::error("{}: a list entry has the wrong type ({}); skipped", record, element.type_name());
+      }
+    }
+    value = std::move(result);
+    return true;
+  } else if constexpr (IsArray<T>) {
+    // A shorter list from an older save fills the front and keeps the fresh values behind it.
+    if (!json.is_array()) {
+      return false;
+    }
+    const std::size_t count = std::min(json.size(), value.size());
+    if (json.size() > value.size()) {
+      spdlog::warn("{}: a list of {} entries where {} fit; the rest is dropped", record, json.size(), value.size());
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!LoadValue(json[i], value[i], record)) {
+        spdlog::error("{}: list entry {} has the wrong type ({}); keeping its default", record, i,
+                      json[i].type_name());
+      }
+    }
+    return true;
+  } else if constexpr (IsStringMap<T>) {
+    if (!json.is_object()) {
+      return false;
+    }
+    T result;
+    for (auto it = json.begin(); it != json.end(); ++it) {
+      typename T::mapped_type entry{};
+      if (LoadValue(it.value(), entry, record)) {
+        result.emplace(it.key(), std::move(entry));
+      } else {
+        spdlog::error("{}: entry \"{}\" has the wrong type ({}); skipped", record, it.key(), it.value().type_name());
+      }
+    }
+    value = std::move(result);
+    return true;
+  } else {
+    return JsonField::ReadValue(json, value);
+  }
+}
+
+template <HasFieldList Owner>
+std::string FieldList::WriteText(const Owner& owner, int indent) {
+  JsonTextWriter out(indent);
+  WriteText(out, owner);
+  return out.Take();
+}
+
+template <HasFieldList Owner>
+void FieldList::WriteText(JsonTextWriter& out, const Owner& owner) {
+  out.BeginObject();
+  ForEach<Owner>([&](const auto& field) {
+    using Entry = std::decay_t<decltype(field)>;
+    if constexpr (IsField<Entry>) {
+      out.Key(field.key);
+      WriteTextValue(out, owner.*(field.member));
     } else {
-      return JsonField::ReadValue(json, value);
+      // As Write: a kept key goes after the known ones, once, and never over a known one.
+      const auto& entries = (owner.*(field.member)).entries();
+      std::vector<std::string_view> written;
+      for (const auto& [key, text] : entries) {
+        if (IsKnownKey<Owner>(key) || std::find(written.begin(), written.end(), key) != written.end()) {
+          continue;
+        }
+        if (out.Member(key, text)) {
+          written.push_back(key);
+        } else {
+          spdlog::error("{}: the kept field \"{}\" is not JSON; left out", Owner::RecordName(), key);
+        }
+      }
+    }
+  });
+  out.EndObject();
+}
+
+template <class T>
+void FieldList::WriteTextValue(JsonTextWriter& out, const T& value) {
+  if constexpr (HasFieldList<T>) {
+    WriteText(out, value);
+  } else if constexpr (field_traits::IsOptional<T>) {
+    if (value) {
+      WriteTextValue(out, *value);
+    } else {
+      out.Null();
+    }
+  } else if constexpr (IsReference<T>) {
+    out.String(value.name());
+  } else if constexpr (std::is_enum_v<T>) {
+    WriteTextValue(out, static_cast<std::underlying_type_t<T>>(value));
+  } else if constexpr (IsVector<T> || IsArray<T>) {
+    out.BeginArray();
+    for (const auto& entry : value) {
+      WriteTextValue(out, static_cast<const typename T::value_type&>(entry));
+    }
+    out.EndArray();
+  } else if constexpr (IsStringMap<T>) {
+    out.BeginObject();
+    for (const auto& [key, entry] : value) {
+      out.Key(key);
+      WriteTextValue(out, entry);
+    }
+    out.EndObject();
+  } else if constexpr (std::is_same_v<T, bool>) {
+    out.Bool(value);
+  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    out.Integer(value);
+  } else if constexpr (std::is_integral_v<T>) {
+    out.Unsigned(value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    out.Float(static_cast<double>(value));
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    out.String(value);
+  } else {
+    // Anything with its own to_json (a date-time) goes through its one small tree.
+    out.Value(nlohmann::ordered_json(value));
+  }
+}
+
+template <class Json, class Entry, class T>
+void FieldList::LoadField(const Json& json, const Entry& field, T& value, std::string_view record) {
+  const auto it = json.find(field.key);
+  if (it == json.end() || it->is_null()) {
+    return;
+  }
+  T loaded = value;
+  if (!LoadValue(*it, loaded, record)) {
+    spdlog::error("{}: field \"{}\" has the wrong type ({}); keeping its default", record, field.key,
+                  it->type_name());
+    return;
+  }
+  if constexpr (std::is_enum_v<T>) {
+    if (field.isValid != nullptr && !field.isValid(static_cast<int>(loaded))) {
+      spdlog::error("{}: field \"{}\" holds {}, which is not a valid value; keeping its default", record, field.key,
+                    static_cast<int>(loaded));
+      return;
     }
   }
-
-private:
-  template <class Entry>
-  static constexpr bool IsField = requires(Entry entry) { entry.key; };
-
-  static bool AnyNumber(int) { return true; }
-
-  template <class Owner, class Visit>
-  static void ForEach(Visit&& visit) {
-    static constexpr auto fields = Owner::Fields();
-    std::apply([&](const auto&... field) { (visit(field), ...); }, fields);
-  }
-
-  template <class Owner>
-  static bool IsKnownKey(std::string_view key) {
-    bool known = false;
-    ForEach<Owner>([&](const auto& field) {
-      if constexpr (IsField<std::decay_t<decltype(field)>>) {
-        known = known || field.key == key;
-      }
+  if (field.bounded) {
+    CheckBounds(loaded, field, [&](const std::string& problem) {
+      spdlog::error("{}: {}; clamped", record, problem);
     });
-    return known;
+    Clamp(loaded, field.range);
   }
-
-  template <class Entry, class T>
-  static void ReadDefinitionField(DefinitionReader& reader, const Entry& field, T& value) {
-    const std::string_view key = field.key;
-    if constexpr (!IsKindPointer<T>) {
-      if (field.requirement == FieldRequirement::Required) {
-        reader.Require(key);
-      }
-    }
-    if constexpr (HasFieldList<T>) {
-      if (const auto* node = reader.ReadObject(key)) {
-        DefinitionReader nested(*node, fmt::format("{} / {}", reader.asset(), key), reader.report());
-        Read(nested, value);
-        nested.Finish();
-      }
-    } else if constexpr (field_traits::RecordList<T>) {
-      if (const auto* list = reader.ReadArray(key)) {
-        value.clear();
-        value.reserve(list->size());
-        for (std::size_t i = 0; i < list->size(); ++i) {
-          const auto& entry = (*list)[i];
-          const std::string label = fmt::format("{} / {}[{}]", reader.asset(), key, i);
-          typename T::value_type record{};
-          if (!entry.is_object()) {
-            reader.report().Add(ContentErrorKind::InvalidValue, label, "expected an object");
-            if (field.requirement == FieldRequirement::KeepsPlace) {
-              value.push_back(std::move(record));
-            }
-            continue;
-          }
-          DefinitionReader nested(entry, label, reader.report());
-          Read(nested, record);
-          nested.Finish();
-          value.push_back(std::move(record));
-        }
-      }
-    } else if constexpr (IsReference<T>) {
-      std::string name;
-      reader.ReadReference(key, name);
-      value.SetName(std::move(name));
-    } else if constexpr (field_traits::ReferenceList<T>) {
-      std::vector<std::string> names;
-      if (reader.ReadReferenceList(key, names)) {
-        value.clear();
-        for (auto& name : names) {
-          value.emplace_back().SetName(std::move(name));
-        }
-      }
-    } else if constexpr (IsKindPointer<T>) {
-      value = T::element_type::Registry().ReadField(reader, key, field.requirement == FieldRequirement::Required);
-    } else if constexpr (field_traits::KindPointerList<T>) {
-      if (const auto* list = reader.ReadArray(key)) {
-        value.clear();
-        value.reserve(list->size());
-        for (std::size_t i = 0; i < list->size(); ++i) {
-          auto entry = T::value_type::element_type::Registry().Load(
-              (*list)[i], fmt::format("{} / {}[{}]", reader.asset(), key, i), reader.report());
-          if (entry != nullptr) {
-            value.push_back(std::move(entry));
-          }
-        }
-      }
-    } else if constexpr (std::is_enum_v<T>) {
-      reader.ReadEnum(key, value, field.isValid != nullptr ? field.isValid : &AnyNumber);
-    } else {
-      reader.Read(key, value);
-    }
-  }
-
-  template <class T>
-  static void ResolveValue(T& value, std::string_view key, const DefinitionLookup& lookup, ContentReport& report,
-                           const std::string& asset, bool required = false) {
-    if constexpr (IsReference<T>) {
-      using Target = std::remove_cv_t<std::remove_pointer_t<decltype(value.get())>>;
-      value.Set(lookup.template Resolve<Target>(value.name(), key, asset, report, required));
-    } else if constexpr (field_traits::ReferenceList<T>) {
-      for (std::size_t i = 0; i < value.size(); ++i) {
-        ResolveValue(value[i], fmt::format("{}[{}]", key, i), lookup, report, asset);
-      }
-    } else if constexpr (HasFieldList<T>) {
-      Resolve(value, lookup, report, fmt::format("{} / {}", asset, key));
-    } else if constexpr (field_traits::RecordList<T>) {
-      for (std::size_t i = 0; i < value.size(); ++i) {
-        Resolve(value[i], lookup, report, fmt::format("{} / {}[{}]", asset, key, i));
-      }
-    }
-  }
-
-  // Calls problem(text) for a number, or each number of a list, outside the bounds.
-  template <class T, class Entry, class Problem>
-  static void CheckBounds(const T& value, const Entry& field, Problem&& problem) {
-    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-      const double number = static_cast<double>(value);
-      if (!(number >= field.range.min && number <= field.range.max)) {
-        problem(BoundsText(field, fmt::format("{}", value), number));
-      }
-    } else if constexpr (field_traits::NumberList<T>) {
-      for (std::size_t i = 0; i < value.size(); ++i) {
-        const double number = static_cast<double>(value[i]);
-        if (!(number >= field.range.min && number <= field.range.max)) {
-          problem(BoundsText(field, fmt::format("entry {} is {}", i, value[i]), number));
-        }
-      }
-    }
-  }
-
-  template <class Entry>
-  static std::string BoundsText(const Entry& field, const std::string& found, double number) {
-    if (!std::isfinite(number)) {
-      // A number too large for its type reads as infinity.
-      return fmt::format("field \"{}\": {} is not a finite number", field.key, found);
-    }
-    if (field.range.max >= 1.0e300) {
-      return fmt::format("field \"{}\": {}, must be at least {}", field.key, found, field.range.min);
-    }
-    return fmt::format("field \"{}\": {}, must be from {} to {}", field.key, found, field.range.min, field.range.max);
-  }
-
-  template <class T>
-  static void Clamp(T& value, const FieldRange& range) {
-    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-      // Integers clamp to the nearest whole number inside the bounds; an int field's upper bound
-      // may stand above the int range, which must not be converted back.
-      const double number = static_cast<double>(value);
-      const double low = std::is_integral_v<T> ? std::ceil(range.min) : range.min;
-      const double high = std::min(std::is_integral_v<T> ? std::floor(range.max) : range.max,
-                                   static_cast<double>(std::numeric_limits<T>::max()));
-      if (number < low) {
-        value = static_cast<T>(low);
-      } else if (number > high) {
-        value = static_cast<T>(high);
-      }
-    } else if constexpr (field_traits::NumberList<T>) {
-      for (auto& entry : value) {
-        Clamp(entry, range);
-      }
-    }
-  }
-
-  template <class Json, class Entry, class T>
-  static void LoadField(const Json& json, const Entry& field, T& value, std::string_view record) {
-    const auto it = json.find(field.key);
-    if (it == json.end() || it->is_null()) {
-      return;
-    }
-    T loaded = value;
-    if (!LoadValue(*it, loaded, record)) {
-      spdlog::error("{}: field \"{}\" has the wrong type ({}); keeping its default", record, field.key,
-                    it->type_name());
-      return;
-    }
-    if constexpr (std::is_enum_v<T>) {
-      if (field.isValid != nullptr && !field.isValid(static_cast<int>(loaded))) {
-        spdlog::error("{}: field \"{}\" holds {}, which is not a valid value; keeping its default", record, field.key,
-                      static_cast<int>(loaded));
-        return;
-      }
-    }
-    if (field.bounded) {
-      CheckBounds(loaded, field, [&](const std::string& problem) {
-        spdlog::error("{}: {}; clamped", record, problem);
-      });
-      Clamp(loaded, field.range);
-    }
-    value = std::move(loaded);
-  }
-};
+  value = std::move(loaded);
+}
 
 // Records and definitions with a field list convert to and from JSON through it.
 template <class Json, HasFieldList T>
@@ -507,3 +309,4 @@ void from_json(const Json& json, T& value) {
 }
 
 }  // namespace vestrel
+

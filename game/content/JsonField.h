@@ -1,11 +1,9 @@
 #pragma once
 
-#include <spdlog/spdlog.h>
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,7 +13,8 @@ namespace vestrel {
 
 // Reads one saved field over its current (fresh) value. A missing key or a null keeps the value,
 // so texts from older versions load with defaults; a value of the wrong type is logged and also
-// keeps the default, never throws. Works with both nlohmann::json and nlohmann::ordered_json.
+// keeps the default, never throws. Works with both nlohmann::json and nlohmann::ordered_json; the
+// caller holds the JSON, so it has the full library included.
 class JsonField {
 public:
   // The record's text is not an object at all: logged, nothing read.
@@ -24,7 +23,7 @@ public:
     if (json.is_object()) {
       return true;
     }
-    spdlog::error("{}: expected a JSON object, found {}; keeping defaults", record, json.type_name());
+    LogNotAnObject(record, json.type_name());
     return false;
   }
 
@@ -41,7 +40,7 @@ public:
     if (ReadValue(*it, field)) {
       return true;
     }
-    spdlog::error("{}: field \"{}\" has the wrong type ({}); keeping its default", record, key, it->type_name());
+    LogWrongType(record, key, it->type_name());
     return false;
   }
 
@@ -90,7 +89,7 @@ public:
       return false;
     }
     if (!it->is_array()) {
-      spdlog::error("{}: field \"{}\" should be a list, found {}; keeping its default", record, key, it->type_name());
+      LogNotAList(record, key, it->type_name());
       return false;
     }
     std::vector<T> result;
@@ -100,7 +99,7 @@ public:
       if (ReadValue(element, item)) {
         result.push_back(std::move(item));
       } else {
-        spdlog::error("{}: an entry of \"{}\" has the wrong type ({}); skipped", record, key, element.type_name());
+        LogWrongEntry(record, key, element.type_name());
       }
     }
     field = std::move(result);
@@ -146,6 +145,12 @@ public:
     field = static_cast<T>(number);
     return true;
   }
+
+  // The log lines of the readers above (kept out of line, so that this header needs no logger).
+  static void LogNotAnObject(std::string_view record, std::string_view found);
+  static void LogWrongType(std::string_view record, std::string_view key, std::string_view found);
+  static void LogNotAList(std::string_view record, std::string_view key, std::string_view found);
+  static void LogWrongEntry(std::string_view record, std::string_view key, std::string_view found);
 };
 
 }  // namespace vestrel

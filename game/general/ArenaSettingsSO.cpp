@@ -1,7 +1,7 @@
 #include "game/general/ArenaSettingsSO.h"
 
 #include "game/content/DefinitionReader.h"
-#include "game/content/FieldList.h"
+#include "game/content/FieldListFwd.h"
 
 namespace vestrel {
 

@@ -2,7 +2,7 @@
 
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
-#include "game/content/FieldList.h"
+#include "game/content/FieldListFwd.h"
 #include "game/items/ItemSO.h"
 #include "game/tasks/TaskSO.h"
 

@@ -1,10 +1,12 @@
 #include "game/general/ContentCheck.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -19,7 +21,14 @@
 #include "game/cards/HeroSO.h"
 #include "game/cards/PassiveSkillSO.h"
 #include "game/cards/SpellCardSO.h"
+#include "game/cards/AiTargetChoice.h"
+#include "game/cards/HeroSkillTrigger.h"
+#include "game/cards/PassiveEffect.h"
+#include "game/cards/TriggerType.h"
 #include "game/combat/effects/CombatEffect.h"
+#include "game/combat/effects/CombatEffectKinds.h"
+#include "game/combat/targets/TargetDefinition.h"
+#include "game/combat/targets/TargetDefinitionKinds.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/items/ItemSO.h"
 #include "game/tasks/TaskSO.h"
@@ -134,13 +143,254 @@ void CheckStartingDeck(const GlobalSettingsSO& settings, const ContentLibrary& l
   }
 }
 
+
+template <class Enum>
+struct Named {
+  Enum value;
+  std::string_view name;
+};
+
+// Counter triggers a card can fire on; None, BeforeSendToGraveyard and AfterAnyCreatureSkill
+// answer no trigger question, so a counter holding one never fires.
+constexpr std::array<Named<TriggerType>, 18> FIRING_TRIGGERS{{
+    {TriggerType::BeforeAnyAttack, "BeforeAnyAttack"},
+    {TriggerType::BeforeAnyAttackExecution, "BeforeAnyAttackExecution"},
+    {TriggerType::BeforeDirectAttack, "BeforeDirectAttack"},
+    {TriggerType::BeforeMeleeAttack, "BeforeMeleeAttack"},
+    {TriggerType::BeforeRangedAttack, "BeforeRangedAttack"},
+    {TriggerType::BeforeEnragedAttack, "BeforeEnragedAttack"},
+    {TriggerType::BeforeAnyCreatureSkill, "BeforeAnyCreatureSkill"},
+    {TriggerType::BeforeAnyNonAttack, "BeforeAnyNonAttack"},
+    {TriggerType::BeforeAnySpell, "BeforeAnySpell"},
+    {TriggerType::BeforeSpellAttack, "BeforeSpellAttack"},
+    {TriggerType::AfterAnyAttack, "AfterAnyAttack"},
+    {TriggerType::AfterDirectAttack, "AfterDirectAttack"},
+    {TriggerType::AfterDirectAttackMax1CardInHand, "AfterDirectAttackMax1CardInHand"},
+    {TriggerType::AfterAllyCreatureDestroyed, "AfterAllyCreatureDestroyed"},
+    {TriggerType::AfterAllyCreatureDestroyedByBattle, "AfterAllyCreatureDestroyedByBattle"},
+    {TriggerType::AfterLastCreatureDestroyed, "AfterLastCreatureDestroyed"},
+    {TriggerType::AfterAnyRevive, "AfterAnyRevive"},
+    {TriggerType::AfterEnemyRevive, "AfterEnemyRevive"},
+}};
+
+// A hero whose trigger is None never uses its skill.
+constexpr std::array<Named<HeroSkillTrigger>, 5> ACTING_HERO_TRIGGERS{{
+    {HeroSkillTrigger::BattleStart, "BattleStart"},
+    {HeroSkillTrigger::TwoCreaturesLost, "TwoCreaturesLost"},
+    {HeroSkillTrigger::FiveManaSpent, "FiveManaSpent"},
+    {HeroSkillTrigger::DealtDirectDamage, "DealtDirectDamage"},
+    {HeroSkillTrigger::CreatureRevived, "CreatureRevived"},
+}};
+
+// A trait of None is no trait.
+constexpr std::array<Named<PassiveEffect>, 19> TRAITS{{
+    {PassiveEffect::Flying, "Flying"},
+    {PassiveEffect::Agile, "Agile"},
+    {PassiveEffect::Fragile, "Fragile"},
+    {PassiveEffect::SoftSkin, "SoftSkin"},
+    {PassiveEffect::Bloodlust, "Bloodlust"},
+    {PassiveEffect::Energizing, "Energizing"},
+    {PassiveEffect::Spiritual, "Spiritual"},
+    {PassiveEffect::Thorns, "Thorns"},
+    {PassiveEffect::Vampirism, "Vampirism"},
+    {PassiveEffect::Enrage, "Enrage"},
+    {PassiveEffect::Frenzy, "Frenzy"},
+    {PassiveEffect::Undead, "Undead"},
+    {PassiveEffect::Uncontrollable, "Uncontrollable"},
+    {PassiveEffect::Spellcaster, "Spellcaster"},
+    {PassiveEffect::Adrenaline, "Adrenaline"},
+    {PassiveEffect::Strategist, "Strategist"},
+    {PassiveEffect::Regeneration, "Regeneration"},
+    {PassiveEffect::Slayer, "Slayer"},
+    {PassiveEffect::Cursed, "Cursed"},
+}};
+
+// Every choice acts, None included (it takes the first candidate).
+constexpr std::array<Named<AiTargetChoice>, 7> AI_TARGET_CHOICES{{
+    {AiTargetChoice::None, "None"},
+    {AiTargetChoice::Random, "Random"},
+    {AiTargetChoice::LowestHealth, "LowestHealth"},
+    {AiTargetChoice::LowestHealthPercentage, "LowestHealthPercentage"},
+    {AiTargetChoice::WithoutAllyInColumn, "WithoutAllyInColumn"},
+    {AiTargetChoice::RandomSilenceTarget, "RandomSilenceTarget"},
+    {AiTargetChoice::RandomAllyNotEnraged, "RandomAllyNotEnraged"},
+}};
+
+// What the definitions the library reaches use, gathered once.
+struct Usage {
+  std::set<std::string, std::less<>> effects;
+  std::set<std::string, std::less<>> targets;
+  std::set<TriggerType> triggers;
+  std::set<HeroSkillTrigger> heroTriggers;
+  std::set<PassiveEffect> traits;
+  std::set<AiTargetChoice> aiChoices;
+  std::set<const ActiveSkillSO*> skillsSeen;
+
+  void Add(const ActiveSkillSO* skill) {
+    if (skill == nullptr || !skillsSeen.insert(skill).second) {
+      return;
+    }
+    aiChoices.insert(skill->aiTargetChoice());
+    if (skill->targetDefinition() != nullptr) {
+      targets.insert(skill->targetDefinition()->kind());
+    }
+    for (const auto& effect : skill->combatEffects()) {
+      effects.insert(effect->name());
+      // The eruption strikes by a target rule of its own.
+      if (const auto* eruption = dynamic_cast<const MagmaEruption*>(effect.get());
+          eruption != nullptr && eruption->targetDefinition() != nullptr) {
+        targets.insert(eruption->targetDefinition()->kind());
+      }
+    }
+  }
+  // The library's other references (settings, items, cards) hold no skill of their own.
+  template <class Other>
+  void Add(const Other* /*reference*/) {}
+};
+
+Usage Gather(const ContentLibrary& library) {
+  Usage usage;
+  for (const CardSO* card : library.allCardSOs().ordered()) {
+    usage.Add(card->activeSkill());
+    usage.Add(card->creatureSkill1());
+    usage.Add(card->creatureSkill2());
+    if (card->passiveSkill() != nullptr) {
+      usage.traits.insert(card->passiveSkill()->passiveEffect());
+    }
+    if (const auto* counter = dynamic_cast<const CounterCardSO*>(card)) {
+      usage.triggers.insert(counter->triggerType());
+    }
+  }
+  for (const HeroSO* hero : library.heroSOs().ordered()) {
+    usage.Add(hero->heroSkill());
+    usage.heroTriggers.insert(hero->heroSkillTrigger());
+  }
+  const auto& refs = library.references();
+#define VESTREL_ADD_SKILL_REFERENCE(Type, name, kind) usage.Add(refs.name);
+  VESTREL_LIBRARY_REFERENCES(VESTREL_ADD_SKILL_REFERENCE)
+#undef VESTREL_ADD_SKILL_REFERENCE
+  return usage;
+}
+
+// A skill of one of these kinds is given its targets by the counter routine; anywhere else the
+// battle would ask the kind for candidates, which it has none of.
+bool ServesCountersOnly(const TargetDefinition* target) {
+  return target != nullptr &&
+         (target->kind() == AttackedCreatures::KIND || target->kind() == TriggerSourceCreature::KIND);
+}
+
+// The counter routine knows the targets of the action that fired the counter only for the
+// triggers asked before or after a creature skill or a spell, and the acting creature also for
+// the revives; after a death there is neither. Triggers that never fire carry no rule.
+bool KnowsTargetsOfTheAction(TriggerType trigger) {
+  switch (trigger) {
+    case TriggerType::BeforeAnyAttack:
+    case TriggerType::BeforeAnyAttackExecution:
+    case TriggerType::BeforeDirectAttack:
+    case TriggerType::BeforeMeleeAttack:
+    case TriggerType::BeforeRangedAttack:
+    case TriggerType::BeforeEnragedAttack:
+    case TriggerType::BeforeAnyCreatureSkill:
+    case TriggerType::BeforeAnyNonAttack:
+    case TriggerType::BeforeAnySpell:
+    case TriggerType::BeforeSpellAttack:
+    case TriggerType::AfterAnyAttack:
+    case TriggerType::AfterDirectAttack:
+    case TriggerType::AfterDirectAttackMax1CardInHand:
+    case TriggerType::AfterAllyCreatureDestroyedByBattle:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool KnowsTheActingCreature(TriggerType trigger) {
+  return KnowsTargetsOfTheAction(trigger) || trigger == TriggerType::AfterAnyRevive ||
+         trigger == TriggerType::AfterEnemyRevive;
+}
+
+bool NeverFires(TriggerType trigger) {
+  return std::none_of(FIRING_TRIGGERS.begin(), FIRING_TRIGGERS.end(),
+                      [&](const Named<TriggerType>& named) { return named.value == trigger; });
+}
+
+void CheckCounterOnlyTargets(const ContentLibrary& library, ContentReport& report) {
+  // user: who runs the skill; counter: the counter card when that is who.
+  const auto check = [&](const ActiveSkillSO* skill, const std::string& user, const CounterCardSO* counter) {
+    if (skill == nullptr) {
+      return;
+    }
+    for (const auto& effect : skill->combatEffects()) {
+      if (const auto* eruption = dynamic_cast<const MagmaEruption*>(effect.get());
+          eruption != nullptr && ServesCountersOnly(eruption->targetDefinition())) {
+        report.Add(ContentErrorKind::InvalidValue, skill->assetLabel(),
+                   fmt::format("the eruption strikes by {}, which serves counters only",
+                               eruption->targetDefinition()->kind()));
+      }
+    }
+    const TargetDefinition* target = skill->targetDefinition();
+    if (!ServesCountersOnly(target)) {
+      return;
+    }
+    if (counter == nullptr) {
+      report.Add(ContentErrorKind::InvalidValue, skill->assetLabel(),
+                 fmt::format("target {} serves counters only, but {} uses the skill", target->kind(), user));
+      return;
+    }
+    const TriggerType trigger = counter->triggerType();
+    const bool known = target->kind() == AttackedCreatures::KIND ? KnowsTargetsOfTheAction(trigger)
+                                                                  : KnowsTheActingCreature(trigger);
+    if (!known && !NeverFires(trigger)) {
+      report.Add(ContentErrorKind::InvalidValue, counter->assetLabel(),
+                 fmt::format("its skill {} aims at {}, which trigger {} does not give", skill->objectName(),
+                             target->kind(), static_cast<int>(trigger)));
+    }
+  };
+  for (const CardSO* card : library.allCardSOs().ordered()) {
+    const auto* counter = dynamic_cast<const CounterCardSO*>(card);
+    check(card->activeSkill(), card->objectName(), counter);
+    check(card->creatureSkill1(), card->objectName(), nullptr);
+    check(card->creatureSkill2(), card->objectName(), nullptr);
+  }
+  for (const HeroSO* hero : library.heroSOs().ordered()) {
+    check(hero->heroSkill(), hero->objectName(), nullptr);
+  }
+  // The library's skills that creatures run; thorns and the vampirism heal only show their
+  // effect on targets the reflex names.
+  const auto& refs = library.references();
+  for (const ActiveSkillSO* skill :
+       {refs.regenerationHeal, refs.revive, refs.meleeAttack, refs.rangedAttack, refs.doubleMeleeAttack,
+        refs.doubleRangedAttack, refs.randomMeleeAttack, refs.randomRangedAttack, refs.randomDoubleMeleeAttack,
+        refs.randomDoubleRangedAttack, refs.enrage, refs.defend, refs.mayhem}) {
+    check(skill, std::string(LIBRARY_LABEL), nullptr);
+  }
+}
+
+void ReportUnused(std::string_view what, std::string_view name, ContentReport& report) {
+  report.Add(ContentErrorKind::MissingContent, std::string(LIBRARY_LABEL),
+             fmt::format("no card, skill, hero or trait uses the {} {}", what, name));
+}
+
+template <class Enum, std::size_t N>
+void ReportUnused(std::string_view what, const std::array<Named<Enum>, N>& values, const std::set<Enum>& used,
+                  ContentReport& report) {
+  for (const auto& [value, name] : values) {
+    if (!used.contains(value)) {
+      ReportUnused(what, name, report);
+    }
+  }
+}
+
 }  // namespace
 
-ContentCheck::Result ContentCheck::Run(const std::filesystem::path& root) {
+ContentCheck::Result ContentCheck::Run(const std::filesystem::path& root, Coverage coverage) {
   Result result;
   engine::Resources resources(root);
   result.library = ContentLibrary::Load(resources, result.report);
   CheckLibrary(*result.library, result.report);
+  if (coverage == Coverage::EveryKind) {
+    CheckCoverage(*result.library, result.report);
+  }
   CheckPictures(resources, result.report);
   result.counts = Count(*result.library);
   return result;
@@ -202,6 +452,25 @@ void ContentCheck::CheckLibrary(const ContentLibrary& library, ContentReport& re
   if (refs.globalSettings != nullptr) {
     CheckStartingDeck(*refs.globalSettings, library, report);
   }
+  CheckCounterOnlyTargets(library, report);
+}
+
+void ContentCheck::CheckCoverage(const ContentLibrary& library, ContentReport& report) {
+  const Usage usage = Gather(library);
+  for (const std::string_view tag : CombatEffectKinds::Tags()) {
+    if (!usage.effects.contains(tag)) {
+      ReportUnused("combat effect kind", tag, report);
+    }
+  }
+  for (const std::string_view tag : TargetDefinitionKinds::Tags()) {
+    if (!usage.targets.contains(tag)) {
+      ReportUnused("target kind", tag, report);
+    }
+  }
+  ReportUnused("counter trigger", FIRING_TRIGGERS, usage.triggers, report);
+  ReportUnused("hero skill trigger", ACTING_HERO_TRIGGERS, usage.heroTriggers, report);
+  ReportUnused("passive effect", TRAITS, usage.traits, report);
+  ReportUnused("computer target choice", AI_TARGET_CHOICES, usage.aiChoices, report);
 }
 
 void ContentCheck::CheckPictures(const engine::Resources& resources, ContentReport& report) {

@@ -65,11 +65,11 @@ public:
   static constexpr std::string_view REFERENCES_FILE = "Library/SOLibrary.json";
 
   // Room for the shipped content, so that loading never grows the card maps.
-  static constexpr std::size_t PLAYABLE_CARDS_ROOM = 68;
-  static constexpr std::size_t ALL_CARDS_ROOM = 70;
+  static constexpr std::size_t PLAYABLE_CARDS_ROOM = 74;
+  static constexpr std::size_t ALL_CARDS_ROOM = 76;
   static constexpr std::size_t CREATURES_ROOM = 39;
   static constexpr std::size_t SPELLS_ROOM = 17;
-  static constexpr std::size_t COUNTERS_ROOM = 12;
+  static constexpr std::size_t COUNTERS_ROOM = 18;
 
   // The component's references, each resolved from the object name in REFERENCES_FILE.
   using References = LibraryReferences;

@@ -11,7 +11,7 @@
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
-#include "game/content/FieldList.h"
+#include "game/content/FieldListFwd.h"
 #include "game/utilities/Rounding.h"
 #include "game/utilities/SaturatingInt.h"
 

@@ -5,7 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "game/content/DefinitionReader.h"
-#include "game/content/FieldList.h"
+#include "game/content/FieldListFwd.h"
 #include "game/content/LibraryReferences.h"
 #include "game/content/LiveContent.h"
 #include "game/items/ItemSO.h"

@@ -5,7 +5,7 @@
 #include "game/cards/CardSO.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
-#include "game/content/FieldList.h"
+#include "game/content/FieldListFwd.h"
 
 namespace vestrel {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/cards/Utilities.h"
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionReader.h"
-#include "game/content/FieldList.h"
+#include "game/content/FieldListFwd.h"
 #include "game/content/LibraryReferences.h"
 #include "game/content/LiveContent.h"
 #include "game/items/ItemData.h"

@@ -8,7 +8,7 @@
 
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionLookup.h"
-#include "game/content/FieldList.h"
+#include "game/content/FieldListFwd.h"
 #include "game/items/ItemLookup.h"
 #include "game/utilities/Rounding.h"
 

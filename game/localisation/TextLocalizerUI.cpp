@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/localisation/LocalisationSystem.h"
@@ -11,6 +12,8 @@ namespace vestrel {
 namespace {
 constexpr std::size_t ACTIVE_ROOM = 16;
 }
+
+void TextLocalizerUI::RemapReferences(const engine::CloneMap& map) { map.Remap(_textField); }
 
 std::vector<TextLocalizerUI*>& TextLocalizerUI::ActiveList() {
   static std::vector<TextLocalizerUI*> list = [] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,6 +18,9 @@ namespace vestrel {
 // text element set it writes the one on its own object.
 class TextLocalizerUI : public engine::Component {
 public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<TextLocalizerUI>(*this); }
+  void RemapReferences(const engine::CloneMap& map) override;
+
   engine::Text* textField() const;
   void SetTextField(engine::Text* textField);
 

@@ -16,6 +16,7 @@
 #include "game/combat/CombatSettings.h"
 #include "game/scenes/ShellPopup.h"
 #include "game/sfx/SfxPlayer.h"
+#include "game/ui/general/AutoReviewPopup.h"
 #include "game/sfx/SoundType.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/InputBlocker.h"
@@ -214,6 +215,10 @@ void BuildShellScene(engine::Scene& scene, const AppServices& services) {
   auto* sfx = systems->AddComponent<SfxPlayer>();
   sfx->Setup(services.audio, services.clips);
   auto* level = systems->AddComponent<LevelManager>();
+  // The home screen is where a player who has come far is asked for a rating.
+  if (name == LevelManager::HOME && services.reviewFlow != nullptr) {
+    systems->AddComponent<AutoReviewPopup>()->SetReviewFlow(services.reviewFlow);
+  }
 
   GameObject* blockerCanvas = MakeCanvas(scene, "Input Blocker", BLOCKER_SORTING_ORDER);
   engine::Image* blockerImage = FullScreenImage(scene, "Block", blockerCanvas, Color{0.0f, 0.0f, 0.0f, 0.25f}, true);

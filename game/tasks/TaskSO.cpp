@@ -9,7 +9,7 @@
 #include "game/content/DefinitionLoader.h"
 #include "game/content/KindRegistry.h"
 #include "game/content/DefinitionReader.h"
-#include "game/content/FieldList.h"
+#include "game/content/FieldListFwd.h"
 
 namespace vestrel {
 namespace {

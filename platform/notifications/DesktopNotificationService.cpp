@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <thread>
 
 #include <spdlog/spdlog.h>
+#include "platform/notifications/DbusNotificationPresenter.h"
 #include "platform/storage/AtomicFile.h"
 
 extern char** environ;
@@ -26,7 +28,14 @@ std::int64_t SystemNow() {
 DesktopNotificationService::DesktopNotificationService(std::filesystem::path folder, Clock clock, Presenter presenter)
     : _folder(std::move(folder)), _clock(std::move(clock)), _presenter(std::move(presenter)) {
   if (!_clock) _clock = SystemNow;
-  if (!_presenter) _presenter = [](const LocalNotification& n) { ShowWithDesktopService(n); };
+  if (!_presenter) {
+    // Shared, so the presenter stays valid when the service object moves.
+    auto bus = std::make_shared<DbusNotificationPresenter>();
+    _presenter = [bus](const LocalNotification& n) {
+      if (bus->Show(n)) return;
+      ShowWithDesktopService(n);
+    };
+  }
   Load();
 }
 
@@ -81,7 +90,7 @@ int DesktopNotificationService::DeliverDue() {
     if (entry.delivered || entry.notification.fireTime > now) continue;
     entry.delivered = true;
     ++delivered;
-    spdlog::info("Notification {} shown: {}", id, entry.notification.title);
+    spdlog::info("Notification {} is due: {}", id, entry.notification.title);
     _presenter(entry.notification);
   }
   if (delivered > 0) Store();
@@ -156,7 +165,12 @@ std::filesystem::path DesktopNotificationService::FindOnPath(const std::string& 
 
 bool DesktopNotificationService::ShowWithDesktopService(const LocalNotification& notification) {
   const std::filesystem::path binary = FindOnPath(NOTIFY_BINARY);
-  if (binary.empty()) return false;
+  if (binary.empty()) {
+    spdlog::info("No desktop notification service (none on the session bus, no '{}' on the PATH): notification {} "
+                 "is recorded only",
+                 NOTIFY_BINARY, notification.id);
+    return false;
+  }
   // Arguments, never a shell line: titles and texts are shown as they are.
   std::string program = binary.string();
   std::string appName = "--app-name=Vestrel";
@@ -170,9 +184,12 @@ bool DesktopNotificationService::ShowWithDesktopService(const LocalNotification&
     return false;
   }
   // Reap it beside the game, so a slow service never holds a frame.
-  std::thread([pid] {
+  std::thread([pid, id = notification.id] {
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    if (::waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      // Typically no notification daemon on the session bus.
+      spdlog::warn("The desktop notification service did not show notification {}: it is recorded only", id);
+    }
   }).detach();
   return true;
 }

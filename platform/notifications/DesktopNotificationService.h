@@ -13,8 +13,9 @@ namespace vestrel::platform {
 
 // Local notifications on the desktop: what is scheduled lives in a JSON file in the data folder
 // (written atomically, so it survives a restart), and a notification that has come due is shown
-// through the desktop's notification service when one is there ("notify-send" on the PATH, run
-// without a shell). No service: the notification is only marked delivered.
+// through the desktop's notification service when one is there: the notification service on the
+// session bus, else "notify-send" on the PATH (run without a shell). No service: the notification
+// is logged and only marked delivered.
 class DesktopNotificationService : public INotificationService {
 public:
   static constexpr const char* FILE_NAME = "notifications.json";

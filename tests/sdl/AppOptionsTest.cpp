@@ -39,6 +39,7 @@ TEST(AppOptions, ReadsTheCommandLine) {
   EXPECT_EQ(options->frames, 5);
   EXPECT_TRUE(options->offscreen);
   EXPECT_FALSE(options->demo);
+  EXPECT_FALSE(options->cards);
   EXPECT_FALSE(options->phone);
 
   options = AppOptions::Parse({"--walk", "Home,,Battlefield,popup", "--phone", "--demo"}, error);
@@ -46,6 +47,36 @@ TEST(AppOptions, ReadsTheCommandLine) {
   EXPECT_EQ(options->walk, (std::vector<std::string>{"Home", "Battlefield", "popup"}));
   EXPECT_TRUE(options->phone);
   EXPECT_TRUE(options->demo);
+
+  options = AppOptions::Parse({"--cards"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->cards);
+}
+
+TEST(AppOptions, ASimulatedDeviceShapesTheWindowUnlessASizeIsGiven) {
+  const struct {
+    std::vector<std::string> args;
+    int width, height;
+  } cases[] = {
+      {{"--device", "tall-phone"}, 432, 960},
+      {{"--device", "tablet"}, 720, 960},
+      {{"--device", "landscape"}, 960, 540},
+      {{"--device", "9x19.5"}, 443, 960},
+      {{"--device", "tablet", "--size", "600x800"}, 600, 800},
+      {{"--size", "600x800", "--device", "1080x2400:120,60,0,0"}, 600, 800},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto options = AppOptions::Parse(c.args, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->width, c.width) << c.args[1];
+    EXPECT_EQ(options->height, c.height) << c.args[1];
+  }
+  std::string error;
+  auto options = AppOptions::Parse({"--widgets", "--device", "notched-phone"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->widgets);
+  EXPECT_EQ(options->device, "notched-phone");
 }
 
 TEST(AppOptions, RefusesMalformedInput) {
@@ -56,6 +87,7 @@ TEST(AppOptions, RefusesMalformedInput) {
       {"--walk"},             {"--walk", ","},
       {"--data-dir"},         {"--data-dir", ""},
       {"--time-server"},      {"--time-server", "ftp://127.0.0.1/"},  {"--time-server", "127.0.0.1:9"},
+      {"--device"},           {"--device", "toaster"},  {"--device", "0x100"},  {"--device", "100x100:1,2"},
   };
   for (const auto& args : bad) {
     std::string error;

@@ -69,6 +69,28 @@ TEST_F(DesktopAppTest, AOneFrameScreenshotShowsTheScene) {
   EXPECT_GT(colours.size(), 20u);
 }
 
+// The widget gallery on a notched phone: the notch and the home bar show the bare background, the
+// safe area between them the gallery.
+TEST_F(DesktopAppTest, TheWidgetGalleryKeepsToTheSimulatedSafeArea) {
+  options.widgets = true;
+  options.device = "notched-phone";  // 1080x2400, 120 notch, 60 home bar: 48 and 24 of 960
+  options.width = 432;
+  options.height = 960;
+  options.dataDir = scratch / "data";
+  options.frames = 3;
+  ASSERT_EQ(DesktopApp(options).Run(), 0);
+  auto pixels = engine::LoadPixels(*options.screenshot);
+  ASSERT_TRUE(pixels);
+  auto rgb = [&](int x, int y) {
+    const std::uint8_t* p = pixels->At(x, y);
+    return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+  };
+  EXPECT_EQ(rgb(4, 20), 0x0E1621u);   // under the notch
+  EXPECT_EQ(rgb(4, 60), 0x17202Au);   // the safe area's top
+  EXPECT_EQ(rgb(4, 950), 0x0E1621u);  // the home bar
+  EXPECT_NE(rgb(4, 920), 0x0E1621u);  // the main tab bar sits above it
+}
+
 // A screenshot run stopped by SIGTERM fails and says why.
 TEST_F(DesktopAppTest, SigtermDuringAScreenshotRunIsLoggedAndFails) {
   engine::SdlPlatform::InstallSignalHandlers();  // before the signal can arrive

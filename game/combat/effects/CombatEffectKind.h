@@ -13,7 +13,7 @@
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
 #include "game/content/Field.h"
-#include "game/content/FieldList.h"
+#include "game/content/FieldListFwd.h"
 
 namespace vestrel {
 

@@ -478,13 +478,10 @@ std::unique_ptr<SaveObject> SaveMaster::ParseSaveObject(std::string_view text, s
   return saveObject;
 }
 
-std::string SaveMaster::SerialiseCompact(const SaveObject& saveObject) {
-  return FieldList::Write<nlohmann::ordered_json>(saveObject).dump();
-}
+// Written straight from the records, without a JSON tree: the same text as the tree's dump.
+std::string SaveMaster::SerialiseCompact(const SaveObject& saveObject) { return FieldList::WriteText(saveObject); }
 
-std::string SaveMaster::SerialiseIndented(const SaveObject& saveObject) {
-  return FieldList::Write<nlohmann::ordered_json>(saveObject).dump(2);
-}
+std::string SaveMaster::SerialiseIndented(const SaveObject& saveObject) { return FieldList::WriteText(saveObject, 2); }
 
 void SaveMaster::SetAfterReplaceHook(void (*hook)()) { State().afterReplace = hook; }
 

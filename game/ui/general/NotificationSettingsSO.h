@@ -1,12 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/content/TimeSpan.h"
 #include "game/general/EstablishmentType.h"
 #include "game/localisation/LocalisedString.h"
 #include "platform/notifications/LocalNotification.h"
+
+namespace engine {
+class Resources;
+}
 
 namespace vestrel {
 
@@ -26,6 +34,12 @@ public:
   platform::NotificationChannel GetChannel() const;
   // Fires at deviceNow plus the whole minutes of notificationTime (seconds dropped).
   platform::LocalNotification GetAndroidNotification(TimeSpan notificationTime, std::int64_t deviceNow) const;
+
+  // Every asset of NOTIFICATIONS_FOLDER, in file-name order; a malformed one is logged and left out.
+  static constexpr const char* NOTIFICATIONS_FOLDER = "Notifications";
+  static std::vector<NotificationSettingsSO> LoadAll(const engine::Resources& resources);
+  // Texts are localisation keys ({"key": "id_..."}); none (logged) for a malformed asset.
+  static std::optional<NotificationSettingsSO> FromJson(const nlohmann::json& json, const std::string& name);
 
 private:
   EstablishmentType _establishmentType = EstablishmentType::None;

@@ -26,6 +26,9 @@ void Resource::Setup(engine::Text* amountText, engine::Image* icon, const ItemSO
   _icon = icon;
   _resourceItem = resourceItem;
   _resourceGainedAnimation = gainedAnimation;
+  // Wired after it was enabled (made on an active object): the first count is shown now, not at
+  // the next inventory change.
+  if (isActiveAndEnabled()) UpdateDisplay();
 }
 
 void Resource::OnEnable() {

@@ -32,13 +32,17 @@
 #include "game/support/ShellFixture.h"
 #include "game/utilities/MemoryTrustedTimeStore.h"
 #include "game/utilities/TimeSystem.h"
+#include "game/ui/general/NotificationManager.h"
+#include "game/ui/general/NotificationSettingsSO.h"
+#include <nlohmann/json.hpp>
+#include "platform/notifications/DesktopNotificationService.h"
 
 namespace vestrel::test {
 namespace {
 
 class BootstrapperTest : public ShellFixture {
 protected:
-  void SetUp() override { ASSERT_TRUE(test::LoadFixtureLibrary(VESTREL_ASSETS_DIR)); }
+  void SetUp() override { ASSERT_TRUE(test::LoadFixtureLibrary(MinimalContentRoot())); }
   void TearDown() override { SOLibrary::Reset(); }
 
   // Hooks that write down when they run.
@@ -118,7 +122,7 @@ TEST_F(BootstrapperTest, TheDefaultBattleUsesTheStartingDeckWhenDeckOneIsNotVali
 }
 
 TEST_F(BootstrapperTest, TheDefaultBattleUsesAValidDeckOneWithBothCardBacksAtZero) {
-  const HeroSO* hero = SOLibrary::GetHeroSO("Quetzal");
+  const HeroSO* hero = SOLibrary::GetHeroSO("Xolotl");
   ASSERT_NE(hero, nullptr);
   Bootstrapper::Hooks hooks;
   hooks.validDeckOne = [hero]() -> std::optional<Bootstrapper::PlayerDeck> {
@@ -203,6 +207,59 @@ TEST_F(BootstrapperSavedGameTest, AnInitialisedSaveAddsNoClockListenerAndAReplac
   SaveMaster::OverwriteLocalDataWithCloudData();
   EXPECT_NE(SaveMaster::playerData().GetCardProgressData(card->objectName()), nullptr);
   EXPECT_FALSE(Bootstrapper::cocoaGardenTimeListenerAdded());
+}
+
+// The desktop's notifications through the game's start-up: one channel per notification asset
+// in the player's language, and a due notification shown by the delivery poll.
+TEST_F(BootstrapperSavedGameTest, TheNotificationManagerSchedulesAndTheDeliveryPollShowsWhatIsDue) {
+  std::int64_t now = 1'800'000'000;
+  std::vector<platform::LocalNotification> shown;
+  platform::DesktopNotificationService desktop(
+      {}, [&now] { return now; }, [&shown](const platform::LocalNotification& n) { shown.push_back(n); });
+  services.notifications = &desktop;
+  services.notificationDeliveryPoll = [&desktop] { desktop.DeliverDue(); };
+  NotificationManager::ResetStatics();
+  Bootstrapper::Execute(h.engine, services);
+  ASSERT_NE(NotificationManager::instance(), nullptr);
+  h.Frame();
+  ASSERT_EQ(desktop.channels().size(), 4u);
+  EXPECT_EQ(desktop.channels()[0].id, "arena");  // assets in file-name order
+  EXPECT_EQ(desktop.channels()[2].name, "Forest");
+
+  NotificationManager::ScheduleNotification(TimeSpan::FromSeconds(150), EstablishmentType::Mine);
+  h.Frames(70);
+  EXPECT_TRUE(shown.empty());
+  now += 120;  // the whole minutes of the delay
+  h.Frames(70);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, "The mine is done");
+  EXPECT_EQ(desktop.CheckScheduledNotificationStatus(shown[0].id), platform::NotificationStatus::Delivered);
+  NotificationManager::ResetStatics();
+}
+
+TEST(NotificationAssets, MalformedAssetsAreLeftOut) {
+  const nlohmann::json good = {{"_establishmentType", 2},
+                               {"_channelId", "forest"},
+                               {"_channelName", {{"key", "a"}}},
+                               {"_channelDescription", {{"key", "b"}}},
+                               {"_notificationTitle", {{"key", "c"}}},
+                               {"_notificationText", {{"key", "d"}}},
+                               {"_notificationId", 7}};
+  const auto settings = NotificationSettingsSO::FromJson(good, "Forest");
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->establishmentType(), EstablishmentType::Forest);
+  EXPECT_EQ(settings->notificationId(), 7);
+  const struct {
+    const char* field;
+    nlohmann::json value;
+  } broken[] = {{"_establishmentType", 99},   {"_establishmentType", "Mine"}, {"_channelId", ""},
+                {"_notificationId", "seven"}, {"_notificationTitle", "c"},    {"_channelName", nullptr}};
+  for (const auto& b : broken) {
+    nlohmann::json json = good;
+    json[b.field] = b.value;
+    EXPECT_FALSE(NotificationSettingsSO::FromJson(json, "Forest")) << b.field;
+  }
+  EXPECT_FALSE(NotificationSettingsSO::FromJson(nlohmann::json::array(), "Forest"));
 }
 
 }  // namespace

@@ -158,15 +158,15 @@ TEST_F(LevelManagerTest, AVictoryEvaluatedTwiceRunsItsActionOnceAndLeavingEmptie
 TEST_F(LevelManagerTest, ABattleEntryByDeckNumberTakesThatDeckAndTheEnemyRecord) {
   // A new player after the library's start-up: deck 1 is the starting deck.
   RecordsStartUp::Install();
-  ASSERT_TRUE(test::LoadFixtureLibrary(VESTREL_ASSETS_DIR));
+  ASSERT_TRUE(test::LoadFixtureLibrary(MinimalContentRoot()));
   PlayerData& player = SaveMaster::playerData();
   DeckData* deck = player.GetDeckDataForChange(1);
   ASSERT_NE(deck, nullptr);
   ASSERT_TRUE(deck->isValid());
   ASSERT_TRUE(deck->SetCardBacksideIndex(1));
-  const HeroSO* enemyHero = SOLibrary::GetHeroSO("Quetzal");
+  const HeroSO* enemyHero = SOLibrary::GetHeroSO("Xolotl");
   ASSERT_NE(enemyHero, nullptr);
-  EnemyData enemy("Quetzal", 4, {CardData("JaguarWarrior", 2, -1), CardData("IceShard", 1, -1)}, /*backsideIndex=*/2);
+  EnemyData enemy("Xolotl", 4, {CardData("JaguarWarrior", 2, -1), CardData("IceShard", 1, -1)}, /*backsideIndex=*/2);
 
   Enter("Home");
   int victories = 0;

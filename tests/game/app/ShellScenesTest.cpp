@@ -14,6 +14,11 @@
 #include "game/ui/general/InputBlocker.h"
 #include "game/ui/general/KeyInputHandler.h"
 #include "game/support/ShellFixture.h"
+#include "game/saving/data/AppAndDeviceData.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/saving/data/StatisticsData.h"
+#include "game/ui/general/AutoReviewPopup.h"
+#include "platform/review/DesktopReviewFlow.h"
 
 namespace vestrel::test {
 namespace {
@@ -74,6 +79,33 @@ TEST_F(ShellScenesTest, TheFlowCanBeWalkedAndThePopupClosesWithEscape) {
   Press(WIN_BATTLE_BUTTON);
   ASSERT_TRUE(RunUntilScene("Home"));
   EXPECT_EQ(won, 1);
+}
+
+// With the app's review flow the home screen asks a player who has come far for a rating, once;
+// the other scenes never do.
+class ShellReviewTest : public ShellFixture {
+protected:
+  void SetUp() override {
+    services.reviewFlow = &flow;
+    RegisterShellScenes(h.scenes(), services);
+  }
+  platform::DesktopReviewFlow flow{{}};
+};
+
+TEST_F(ShellReviewTest, HomeAsksOnceForARatingTheOtherScenesNever) {
+  SaveMaster::statisticsData().SetCampaignLevelsCleared(6);
+  ASSERT_TRUE(h.LoadSceneNow("Login"));
+  h.Frames(5);
+  EXPECT_EQ(flow.promptsShown(), 0);
+  ASSERT_TRUE(h.LoadSceneNow("Home"));
+  ASSERT_NE(h.scene().Find(SCENE_SYSTEMS)->GetComponent<AutoReviewPopup>(), nullptr);
+  h.Frames(5);
+  EXPECT_EQ(flow.promptsShown(), 1);
+  EXPECT_TRUE(SaveMaster::appAndDeviceData().inAppReviewShown());
+  ASSERT_TRUE(h.LoadSceneNow("Login"));
+  ASSERT_TRUE(h.LoadSceneNow("Home"));
+  h.Frames(5);
+  EXPECT_EQ(flow.promptsShown(), 1);
 }
 
 }  // namespace

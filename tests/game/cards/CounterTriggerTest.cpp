@@ -75,7 +75,7 @@ TEST_F(CounterTriggers, ExecutionFiresAtOrBelowTheCountersOwnThreshold) {
   const auto lowLevelCounter = Record("Ambush", 1);
   const auto counter = Counter(110);
 
-  auto attacker = Attacker("JaguarWarrior", "MeleeAttack");  // 10 of 10
+  auto attacker = Attacker("Warrior", "MeleeAttack");  // 10 of 10
   EXPECT_FALSE(counter->IsTriggeredBeforeCreatureSkill(attacker, false, counterRecord));
   attacker.TakeDamage(4);  // 60 %
   EXPECT_FALSE(counter->IsTriggeredBeforeCreatureSkill(attacker, false, counterRecord));
@@ -192,15 +192,15 @@ class FixtureTree : public DefsLibraryTest {};
 TEST_F(FixtureTree, LoadsEveryDefinitionKindAndResolvesTheLibraryReferences) {
   const auto* content = SOLibrary::content();
   ASSERT_NE(content, nullptr);
-  EXPECT_EQ(content->creatureCardSOs().size(), 7u);  // the eighth creature is not playable
-  EXPECT_EQ(content->allCardSOs().size(), 12u);
-  EXPECT_EQ(content->counterCardSOs().size(), 1u);
-  EXPECT_EQ(content->taskSOs().size(), 1u);
-  EXPECT_EQ(content->cardBacksideSOs().size(), 2u);
+  EXPECT_EQ(content->creatureCardSOs().size(), 15u);  // three more creatures are not playable
+  EXPECT_EQ(content->allCardSOs().size(), 30u);
+  EXPECT_EQ(content->counterCardSOs().size(), 5u);
+  EXPECT_EQ(content->taskSOs().size(), 16u);
+  EXPECT_EQ(content->cardBacksideSOs().size(), 6u);
   EXPECT_NE(SOLibrary::mayhem(), nullptr);
   EXPECT_NE(SOLibrary::revive(), nullptr);
   EXPECT_NE(SOLibrary::ruinsSettings(), nullptr);
-  EXPECT_EQ(SOLibrary::ruinsSettings()->ulmecatlMelee(), SOLibrary::GetCardSO("Ulmecatl"));
+  EXPECT_EQ(SOLibrary::ruinsSettings()->ulmecatlMelee(), SOLibrary::GetCardSO("UlmecatlMelee"));
   EXPECT_EQ(SOLibrary::campaignSettings()->secondStarMinHealthPct(), 50);
   EXPECT_EQ(SOLibrary::campaignSettings()->thirdStarMaxTurnCounter(), 10);
   const auto* flier = dynamic_cast<const CreatureCardSO*>(SOLibrary::GetCardSO("FlyingSerpent"));

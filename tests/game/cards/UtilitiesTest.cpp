@@ -112,9 +112,10 @@ TEST_F(UtilitiesTest, RandomCardOfRarityDrawsOnlyPlayableCards) {
     rare.insert(card->objectName());
   }
   // The unplayable legendary Ghost is found by name but never drawn.
-  EXPECT_EQ(legendary, std::set<std::string>{"Lich"});
+  EXPECT_EQ(legendary, (std::set<std::string>{"ExecutionersMark", "JadeBlessing", "Lich", "SunSerpent"}));
   EXPECT_NE(SOLibrary::GetCardSO("Ghost"), nullptr);
-  EXPECT_EQ(rare, (std::set<std::string>{"Fireball", "Mage", "Slayer", "Snare"}));
+  EXPECT_EQ(rare,
+            (std::set<std::string>{"Fireball", "LuckyDraw", "Mage", "MirrorVeil", "Slayer", "Snare", "StoneGolem"}));
 
   SOLibrary::Reset();
   EXPECT_EQ(Utilities::GetRandomCardOfRarity(Rarity::Common), nullptr);

@@ -30,6 +30,7 @@
 #include "game/items/ItemSO.h"
 #include "game/items/LeanItemData.h"
 #include "game/items/StagedItemReward.h"
+#include "game/support/LibraryFixture.h"
 #include "game/tasks/TaskSO.h"
 
 // The shipped content as the game sees it after loading, and a round trip of every saved record,
@@ -232,7 +233,7 @@ Json Records() {
 
 TEST(ContentGolden, ShippedContentAndRecordsReadAndWriteAsBefore) {
   ContentReport report;
-  engine::Resources resources(VESTREL_ASSETS_DIR);
+  engine::Resources resources(ShippedContentRoot());
   auto library = ContentLibrary::Load(resources, report);
   ASSERT_NE(library, nullptr);
   Json dump;

@@ -52,15 +52,18 @@ TEST_F(MinimalLibraryTest, LookupsFindLoadedNamesAndGiveNoneForOthers) {
 
 TEST_F(MinimalLibraryTest, CardListsAreInLibraryOrder) {
   EXPECT_EQ(Names(SOLibrary::GetAllCardSOs(CardType::Creature)),
-            (Strings{"EagleScout", "JaguarWarrior", "StoneGolem", "SunSerpent"}));
+            (Strings{"Bat", "EagleArcher", "EagleScout", "FlyingSerpent", "Hexed", "JaguarWarrior", "Leech", "Lich",
+                     "Mage", "Sapling", "Slayer", "Sprout", "StoneGolem", "SunSerpent", "Warrior"}));
   EXPECT_EQ(Names(SOLibrary::GetAllCardSOs(CardType::Spell)),
-            (Strings{"Firebolt", "IceShard", "JadeBlessing", "LuckyDraw"}));
+            (Strings{"Conjure", "Dud", "Fireball", "Firebolt", "IceShard", "JadeBlessing", "LuckyDraw"}));
   EXPECT_EQ(Names(SOLibrary::GetAllCardSOs(CardType::Counter)),
-            (Strings{"ExecutionersMark", "MirrorVeil", "SpikeTrap"}));
+            (Strings{"Ambush", "ExecutionersMark", "MirrorVeil", "Snare", "SpikeTrap"}));
   EXPECT_TRUE(SOLibrary::GetAllCardSOs(CardType::None).empty());
   EXPECT_EQ(Names(SOLibrary::GetAllPlayableCardSOs()),
-            (Strings{"EagleScout", "JaguarWarrior", "StoneGolem", "SunSerpent", "Firebolt", "IceShard", "JadeBlessing",
-                     "LuckyDraw", "ExecutionersMark", "MirrorVeil", "SpikeTrap"}));
+            (Strings{"Bat", "EagleArcher", "EagleScout", "FlyingSerpent", "Hexed", "JaguarWarrior", "Leech", "Lich",
+                     "Mage", "Sapling", "Slayer", "Sprout", "StoneGolem", "SunSerpent", "Warrior", "Conjure", "Dud",
+                     "Fireball", "Firebolt", "IceShard", "JadeBlessing", "LuckyDraw", "Ambush", "ExecutionersMark",
+                     "MirrorVeil", "Snare", "SpikeTrap"}));
   const auto items = Names(SOLibrary::GetAllItemSOs());
   EXPECT_TRUE(std::is_sorted(items.begin(), items.end()));
   EXPECT_EQ(items.size(), 22u);
@@ -83,9 +86,11 @@ TEST_F(MinimalLibraryTest, ACardOutsideThePlayablePoolIsFoundByNameOnly) {
   for (int i = 0; i < 300; ++i) {
     EXPECT_NE(SOLibrary::GetRandomCreature(random), ulmecatl);
   }
-  // Not a sale candidate either: the legendary creature sale only knows the playable one.
-  EXPECT_EQ(SOLibrary::GetNextCardSO("", Rarity::Legendary, CardType::Creature)->objectName(), "SunSerpent");
-  EXPECT_EQ(SOLibrary::GetNextCardSO("SunSerpent", Rarity::Legendary, CardType::Creature)->objectName(), "SunSerpent");
+  // Not a sale candidate either: the legendary creature sale only knows the playable ones, so after
+  // SunSerpent it wraps to Lich rather than reaching the ruins forms that follow in name order.
+  EXPECT_EQ(SOLibrary::GetNextCardSO("", Rarity::Legendary, CardType::Creature)->objectName(), "Lich");
+  EXPECT_EQ(SOLibrary::GetNextCardSO("Lich", Rarity::Legendary, CardType::Creature)->objectName(), "SunSerpent");
+  EXPECT_EQ(SOLibrary::GetNextCardSO("SunSerpent", Rarity::Legendary, CardType::Creature)->objectName(), "Lich");
 }
 
 TEST_F(MinimalLibraryTest, RandomDrawsRepeatWithTheSameSeedAndReachEveryCandidate) {
@@ -95,10 +100,10 @@ TEST_F(MinimalLibraryTest, RandomDrawsRepeatWithTheSameSeedAndReachEveryCandidat
     std::size_t poolSize;
   };
   const Draw draws[] = {
-      {"creature", [](RandomSource& r) -> const void* { return SOLibrary::GetRandomCreature(r); }, 4},
-      {"spell", [](RandomSource& r) -> const void* { return SOLibrary::GetRandomSpell(r); }, 4},
-      {"counter", [](RandomSource& r) -> const void* { return SOLibrary::GetRandomCounter(r); }, 3},
-      {"hero", [](RandomSource& r) -> const void* { return SOLibrary::GetRandomHero(r); }, 3},
+      {"creature", [](RandomSource& r) -> const void* { return SOLibrary::GetRandomCreature(r); }, 15},
+      {"spell", [](RandomSource& r) -> const void* { return SOLibrary::GetRandomSpell(r); }, 7},
+      {"counter", [](RandomSource& r) -> const void* { return SOLibrary::GetRandomCounter(r); }, 5},
+      {"hero", [](RandomSource& r) -> const void* { return SOLibrary::GetRandomHero(r); }, 4},
   };
   for (const auto& d : draws) {
     RandomSource first(20261226);
@@ -144,18 +149,23 @@ TEST_F(MinimalLibraryTest, TheDailySaleWalksEachRarityAndKindAndWrapsAround) {
     const char* expected;
   };
   const Case cases[] = {
-      {"", Rarity::Common, CardType::Creature, "EagleScout"},
-      {"EagleScout", Rarity::Common, CardType::Creature, "JaguarWarrior"},
-      {"JaguarWarrior", Rarity::Common, CardType::Creature, "EagleScout"},  // the last wraps to the first
-      {"StoneGolem", Rarity::Common, CardType::Creature, "EagleScout"},     // another rarity
-      {"Firebolt", Rarity::Common, CardType::Creature, "EagleScout"},       // another kind
-      {"NoSuchCard", Rarity::Common, CardType::Creature, "EagleScout"},
+      {"", Rarity::Common, CardType::Creature, "Bat"},
+      {"EagleScout", Rarity::Common, CardType::Creature, "FlyingSerpent"},
+      {"JaguarWarrior", Rarity::Common, CardType::Creature, "Leech"},
+      {"Leech", Rarity::Common, CardType::Creature, "Sapling"},        // Lich and Mage between are not common
+      {"Warrior", Rarity::Common, CardType::Creature, "Bat"},          // the last wraps to the first
+      {"StoneGolem", Rarity::Common, CardType::Creature, "Bat"},       // another rarity
+      {"Firebolt", Rarity::Common, CardType::Creature, "Bat"},         // another kind
+      {"NoSuchCard", Rarity::Common, CardType::Creature, "Bat"},
       {"Firebolt", Rarity::Common, CardType::Spell, "IceShard"},
-      {"IceShard", Rarity::Common, CardType::Spell, "Firebolt"},
-      {"", Rarity::Rare, CardType::Spell, "LuckyDraw"},
-      {"LuckyDraw", Rarity::Rare, CardType::Spell, "LuckyDraw"},  // a single candidate follows itself
+      {"IceShard", Rarity::Common, CardType::Spell, "Conjure"},
+      {"", Rarity::Rare, CardType::Spell, "Fireball"},
+      {"Fireball", Rarity::Rare, CardType::Spell, "LuckyDraw"},
+      {"LuckyDraw", Rarity::Rare, CardType::Spell, "Fireball"},
+      {"JadeBlessing", Rarity::Legendary, CardType::Spell, "JadeBlessing"},  // a single candidate follows itself
       {"", Rarity::Legendary, CardType::Counter, "ExecutionersMark"},
-      {"MirrorVeil", Rarity::Rare, CardType::Counter, "MirrorVeil"},
+      {"MirrorVeil", Rarity::Rare, CardType::Counter, "Snare"},
+      {"Snare", Rarity::Rare, CardType::Counter, "MirrorVeil"},
   };
   for (const auto& c : cases) {
     const CardSO* next = SOLibrary::GetNextCardSO(c.previous, c.rarity, c.cardType);
@@ -169,14 +179,17 @@ TEST_F(MinimalLibraryTest, TheDailySaleWalksEachRarityAndKindAndWrapsAround) {
 TEST_F(MinimalLibraryTest, HeroBrowsingWrapsAtBothEnds) {
   const HeroSO* citlali = SOLibrary::GetHeroSO("Citlali");
   const HeroSO* itzel = SOLibrary::GetHeroSO("Itzel");
+  const HeroSO* tlaloc = SOLibrary::GetHeroSO("Tlaloc");
   const HeroSO* xolotl = SOLibrary::GetHeroSO("Xolotl");
-  ASSERT_TRUE(citlali && itzel && xolotl);
-  EXPECT_EQ(Names(SOLibrary::GetAllHeroSOs()), (Strings{"Citlali", "Itzel", "Xolotl"}));
+  ASSERT_TRUE(citlali && itzel && tlaloc && xolotl);
+  EXPECT_EQ(Names(SOLibrary::GetAllHeroSOs()), (Strings{"Citlali", "Itzel", "Tlaloc", "Xolotl"}));
 
   EXPECT_EQ(SOLibrary::GetNextHeroSO(citlali), itzel);
-  EXPECT_EQ(SOLibrary::GetNextHeroSO(itzel), xolotl);
+  EXPECT_EQ(SOLibrary::GetNextHeroSO(itzel), tlaloc);
+  EXPECT_EQ(SOLibrary::GetNextHeroSO(tlaloc), xolotl);
   EXPECT_EQ(SOLibrary::GetNextHeroSO(xolotl), citlali);
-  EXPECT_EQ(SOLibrary::GetPreviousHeroSO(xolotl), itzel);
+  EXPECT_EQ(SOLibrary::GetPreviousHeroSO(xolotl), tlaloc);
+  EXPECT_EQ(SOLibrary::GetPreviousHeroSO(tlaloc), itzel);
   EXPECT_EQ(SOLibrary::GetPreviousHeroSO(itzel), citlali);
   EXPECT_EQ(SOLibrary::GetPreviousHeroSO(citlali), xolotl);
 
@@ -305,7 +318,7 @@ TEST(SOLibraryTest, ANameTakenTwiceStopsTheStartUpButKeepsTheFirstDefinition) {
   EXPECT_EQ(report.CountOf(ContentErrorKind::DuplicateName), 1u);
   ASSERT_NE(SOLibrary::GetCardSO("Firebolt"), nullptr);
   EXPECT_EQ(SOLibrary::GetCardSO("Firebolt")->cardType(), CardType::Spell);
-  EXPECT_EQ(SOLibrary::GetAllCardSOs(CardType::Counter).size(), 3u);
+  EXPECT_EQ(SOLibrary::GetAllCardSOs(CardType::Counter).size(), 5u);
   SOLibrary::Reset();
 }
 

@@ -245,13 +245,13 @@ TEST_F(ItemUse, MazeRewardsGrowWithTheFloor) {
 TEST_F(ItemUse, GlobalSettingsResolveTheNewPlayersStart) {
   const auto* global = SOLibrary::globalSettings();
   ASSERT_NE(global, nullptr);
-  EXPECT_EQ(global->startingHero(), SOLibrary::GetHeroSO("Tlaloc"));
+  EXPECT_EQ(global->startingHero(), SOLibrary::GetHeroSO("Itzel"));
   EXPECT_NE(global->defaultEnemyConfig(), nullptr);
   const auto deck = global->GetStartingDeck();
   ASSERT_EQ(deck.size(), 20u);
   EXPECT_EQ(deck[0]->objectName(), "JaguarWarrior");
-  EXPECT_EQ(global->GetStartingDeckCardSONames()[19], "Ambush");
-  ASSERT_EQ(global->startingItems().size(), 1u);
+  EXPECT_EQ(global->GetStartingDeckCardSONames()[19], "SpikeTrap");
+  ASSERT_EQ(global->startingItems().size(), 5u);
   EXPECT_EQ(global->startingItems()[0].itemSO(), SOLibrary::gold());
   EXPECT_EQ(global->fullEnergyColor(), engine::Color::FromBytes(0xFF, 0xCC, 0x00));
   EXPECT_EQ(global->validDeckColor(), engine::Color(0.0f, 1.0f, 0.0f, 1.0f));

@@ -14,11 +14,11 @@
 
 namespace vestrel::test {
 
-// The small content tree of tests/fixtures/defs/library, installed as the live asset library so
-// that records resolve their definitions by name. Loaded once per test suite.
+// The fixture content tree, installed as the live asset library so that records resolve their
+// definitions by name. Loaded once per test suite.
 class DefsLibraryTest : public testing::Test {
 protected:
-  static void SetUpTestSuite() { LoadFixtureLibrary(FixtureRoot("defs/library")); }
+  static void SetUpTestSuite() { LoadFixtureLibrary(MinimalContentRoot()); }
   static void TearDownTestSuite() { SOLibrary::Reset(); }
 
   static const CardSO* Card(const std::string& name) {

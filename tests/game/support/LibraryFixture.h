@@ -15,15 +15,17 @@
 
 namespace vestrel::test {
 
-// The content trees written for the tests, each small and made for what its tests show.
+// A folder under tests/fixtures.
 inline std::filesystem::path FixtureRoot(const std::string& tree) { return std::filesystem::path(VESTREL_FIXTURES_DIR) / tree; }
 
-// The small but complete content tree the library tests load.
-inline std::filesystem::path MinimalContentRoot() { return FixtureRoot("library/minimal"); }
+// The one content tree written for the tests: a small but complete library whose cards, skills,
+// items, heroes, settings and tasks each show a case some test checks. Nothing in it is copied
+// from assets/, so the shipped content can change without the tests following it.
+inline std::filesystem::path MinimalContentRoot() { return FixtureRoot("content"); }
 
-// The one loader of the fixture trees: installs the tree as the live library; every content error
-// of a fixture is a test failure, as a fixture is meant to load cleanly. A partial tree (cards and
-// items only) names the kinds of error it expects, such as the missing library references.
+// The one loader of content trees in tests: installs the tree as the live library; every content
+// error is a test failure, as the fixture is meant to load cleanly. A scratch copy broken on purpose
+// names the kinds of error it expects.
 inline bool LoadFixtureLibrary(const std::filesystem::path& root,
                                std::initializer_list<ContentErrorKind> expected = {}) {
   ContentReport report;
@@ -38,6 +40,8 @@ inline bool LoadFixtureLibrary(const std::filesystem::path& root,
   return initialized;
 }
 
+// The shipped content itself, for the few tests about what ships (it loads cleanly, the golden
+// dumps, start-up of the real app); every other test uses the fixture tree.
 inline std::filesystem::path ShippedContentRoot() { return std::filesystem::path(VESTREL_ASSETS_DIR); }
 
 // A fresh copy of the minimal tree in a folder of its own, removed again at the end of the test;

@@ -11,13 +11,11 @@
 
 namespace vestrel::test {
 
-// Loads the small card and item set under fixtures/records/content into the asset library for
-// each test, and unloads it afterwards.
+// Loads the fixture content tree into the asset library for each test, and unloads it afterwards.
 class RecordsContent : public testing::Test {
 protected:
   void SetUp() override {
-    // Cards, skills and items only: the library's references are not part of it.
-    LoadFixtureLibrary(FixtureRoot("records/content"), {ContentErrorKind::MissingContent});
+    ASSERT_TRUE(LoadFixtureLibrary(MinimalContentRoot()));
     ASSERT_NE(SOLibrary::GetCardSO("Warrior"), nullptr) << "the records fixture content did not load";
   }
   void TearDown() override { SOLibrary::Reset(); }

@@ -253,7 +253,7 @@ TEST_F(SharedWidgetsTest, UpgradeRowReadsLevelsSafely) {
   EXPECT_EQ(next->text(), "1.5");
 }
 
-TEST_F(SharedWidgetsTest, DISABLED_ResourceCounterShowsGainsButNotTheFirstCount) {
+TEST_F(SharedWidgetsTest, ResourceCounterShowsGainsButNotTheFirstCount) {
   auto gems = Gems();
   GameObject* hud = UI("Hud");
   GameObject* counter = UI("Counter", hud);
@@ -275,8 +275,14 @@ TEST_F(SharedWidgetsTest, DISABLED_ResourceCounterShowsGainsButNotTheFirstCount)
   ASSERT_NE(gain, nullptr);
   EXPECT_EQ(gain->text()->text(), "+3");
   EXPECT_EQ(gain->movingPart()->transform().localPosition(), ResourceGainedAnimation::START_POS);
-  h.Frame(0.5);
-  h.Frame(0.5);
+  // Frames below the engine's delta cap, so the whole second counts.
+  h.Frames(2, 0.25);
+  EXPECT_GT(gain->text()->alpha(), 0.0f);
+  EXPECT_LT(gain->text()->alpha(), 1.0f);
+  const float y = gain->movingPart()->transform().localPosition().y;
+  EXPECT_LT(y, ResourceGainedAnimation::START_POS.y);
+  EXPECT_GT(y, ResourceGainedAnimation::END_POS.y);
+  h.Frames(2, 0.25);
   h.Frame(0.01);
   EXPECT_EQ(resource->lastGainAnimation(), nullptr);  // gone after a second
   SaveMaster::inventory().RemoveItem(ItemData(*gems, 4));
