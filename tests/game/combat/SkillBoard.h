@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,11 +34,12 @@ namespace vestrel::test {
 class SkillBoard {
 public:
   SkillBoard() : SkillBoard(DefaultDeck(), DefaultDeck()) {}
-  SkillBoard(const std::vector<std::string>& playerDeck, const std::vector<std::string>& enemyDeck) {
+  SkillBoard(const std::vector<std::string>& playerDeck, const std::vector<std::string>& enemyDeck,
+             const std::string& playerHero = "Citlali", const std::string& enemyHero = "Itzel") {
     CombatSettings::ResetStatics();
     CardController::ResetStatics();
-    CombatSettings::Set(GameMode::Campaign, SOLibrary::GetHeroSO("Citlali"), 1, Cards(playerDeck),
-                        CombatSettings::Opponent{SOLibrary::GetHeroSO("Itzel"), 1, Cards(enemyDeck)},
+    CombatSettings::Set(GameMode::Campaign, SOLibrary::GetHeroSO(playerHero), 1, Cards(playerDeck),
+                        CombatSettings::Opponent{SOLibrary::GetHeroSO(enemyHero), 1, Cards(enemyDeck)},
                         BackgroundType::Jungle, 0, 0);
     CombatSettings::SetPlayerStartsTurn(true);
     battle = std::make_unique<BattleHarness>(true);
@@ -73,6 +75,12 @@ public:
     return fieldCard->vestrelCard();
   }
   HeroAvatar* Hero(CardController* side) const { return side->allyHeroAvatar(); }
+  // The battle goes on as one of another mode (a duel's rules where they are asked at the moment).
+  static void SwitchMode(GameMode mode) {
+    CombatSettings::Set(mode, SOLibrary::GetHeroSO("Citlali"), 1, Cards(DefaultDeck()),
+                        CombatSettings::Opponent{SOLibrary::GetHeroSO("Itzel"), 1, Cards(DefaultDeck())},
+                        BackgroundType::Jungle, 0, 0);
+  }
   // The side's hand holds exactly these cards, in this order.
   void SetHand(CardController* side, const std::vector<std::string>& names) {
     std::vector<std::shared_ptr<CardBattleData>> records;
@@ -133,6 +141,45 @@ private:
 class SkillBoardTest : public MinimalLibraryTest {
 protected:
   RandomSource seeded{77};
+  RandomSource::ScopedShared shared{seeded};
+};
+
+// The minimal library with a creature for each trait the battle acts on. Every such creature is a
+// melee card of 10 health and 4 attack at level 5 (level 5 keeps the definition's stats).
+class SkillContentTest : public testing::Test {
+protected:
+  void SetUp() override {
+    const std::vector<std::pair<std::string, int>> traits{
+        {"Frenzy", 11}, {"Adrenaline", 15}, {"Strategist", 16}, {"Spiritual", 7}};
+    for (const auto& [name, effect] : traits) {
+      Write("PassiveSkills/" + name + "Trait.json",
+            {{"_skillNameLocStr", {{"key", "id_passive_thorns_passive"}}}, {"_passiveEffect", effect},
+             {"_effectAmounts", {1, 2, 3, 4, 5}}});
+    }
+    const std::vector<std::pair<std::string, std::string>> creatures{
+        {"ThornBeast", "ThornsPassive"},  {"BloodHound", "BloodlustPassive"}, {"SparkWisp", "EnergizingPassive"},
+        {"Revenant", "UndeadPassive"},    {"FrenzyCat", "FrenzyTrait"},       {"AdrenalWolf", "AdrenalineTrait"},
+        {"Tactician", "StrategistTrait"}, {"SpiritOwl", "SpiritualTrait"},    {"Harpy", "FlyingPassive"},
+        {"Dodger", "AgilePassive"}};
+    for (const auto& [name, passive] : creatures) {
+      Write("Cards/Creatures/" + name + ".json",
+            {{"_cardNameLocStr", {{"key", "id_card_jaguar_warrior"}}}, {"_rarity", 0}, {"_energyCost", 1},
+             {"_maxHealth", 10}, {"_attackPower", 4}, {"_combatStyle", 1}, {"_creatureSkill1", "MeleeAttack"},
+             {"_passiveSkill", passive}});
+    }
+    Write("Skills/ColumnStrike.json",
+          {{"_skillNameLocStr", {{"key", "id_skill_melee_attack"}}}, {"_aiTargetChoice", 4},
+           {"_targetDefinition", {{"kind", "EnemyCreatureColumn"}}}, {"_combatEffects", {{{"kind", "DealCombatDamage"}}}}});
+    ASSERT_TRUE(LoadFixtureLibrary(scratch.root()));
+  }
+  void TearDown() override { SOLibrary::Reset(); }
+
+  void Write(const std::string& relative, const nlohmann::json& content) {
+    std::ofstream(scratch / relative) << content.dump(2);
+  }
+
+  ScratchContent scratch{"skills"};
+  RandomSource seeded{5};
   RandomSource::ScopedShared shared{seeded};
 };
 
