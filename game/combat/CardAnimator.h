@@ -46,6 +46,8 @@ public:
     _flipAnimationDuration = flip;
     _attackAnimationDuration = attack;
   }
+  // Lengthening of a lunge per unit of distance of the cards' space (0.5 per world unit).
+  void SetDistanceMultiplier(float multiplier) { _distanceMultiplier = multiplier; }
   // The scene's parts: the layer moving cards draw in, and the proxies that travel.
   void SetTopField(engine::GameObject* topField) { _topField = topField; }
   void SetAnimationVestrelCards(std::vector<VestrelCard*> proxies);

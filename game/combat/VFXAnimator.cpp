@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSettings.h"
 #include "engine/particles/ParticleSystem.h"
@@ -33,6 +34,19 @@ engine::Vector3 PositionOf(const engine::GameObject* object) {
 
 engine::Vector3 PositionOf(const IDamageable* target) {
   return target != nullptr ? PositionOf(target->viewObject()) : engine::Vector3::Zero();
+}
+
+// A part of a played effect: a point at its parent's centre, so its place is known at once, before
+// the UI lays anything out.
+engine::GameObject* Part(engine::Scene& scene, const std::string& name, engine::GameObject* parent) {
+  engine::GameObject* object = scene.CreateUIObject(name, parent);
+  if (engine::RectTransform* rect = object->rectTransform()) {
+    rect->SetAnchors(engine::Vector2{0.5f, 0.5f}, engine::Vector2{0.5f, 0.5f});
+    rect->SetPivot(engine::Vector2{0.5f, 0.5f});
+    rect->SetSizeDelta(engine::Vector2{0.0f, 0.0f});
+    rect->SetAnchoredPosition(engine::Vector2{0.0f, 0.0f});
+  }
+  return object;
 }
 
 }  // namespace
@@ -84,7 +98,7 @@ std::optional<engine::ParticleSettings> VFXAnimator::LoadParticleSettings(const 
 }
 
 engine::GameObject* VFXAnimator::Emitter(engine::GameObject* parent, const std::string& settingsPath, engine::Vector3 at) {
-  engine::GameObject* object = gameObject().scene().CreateUIObject(settingsPath, parent);
+  engine::GameObject* object = Part(gameObject().scene(), settingsPath, parent);
   object->transform().SetPosition(at);
   if (settingsPath.empty()) return object;
   if (auto settings = LoadParticleSettings(settingsPath)) {
@@ -110,7 +124,7 @@ float VFXAnimator::Play(const VFXAnimation& animation, engine::GameObject* sourc
   if (_effectsRoot == nullptr) return delay;
 
   // The window draws the copy's parts; the copy goes with its root.
-  engine::GameObject* copy = gameObject().scene().CreateUIObject("VFX " + animation.name(), _effectsRoot);
+  engine::GameObject* copy = Part(gameObject().scene(), "VFX " + animation.name(), _effectsRoot);
   engine::Tweens& tweens = engine::Tweens::For(*this);
   const auto& moving = animation.movingParticles();
   const auto& impactParts = animation.impactParticles();
@@ -141,10 +155,10 @@ float VFXAnimator::Play(const VFXAnimation& animation, engine::GameObject* sourc
       at = PositionOf(copy);
     }
     if (i == 0 && animation.setPosToCenterOfTargets()) at = centre;
-    engine::GameObject* holder = gameObject().scene().CreateUIObject("Impact", copy);
+    engine::GameObject* holder = Part(gameObject().scene(), "Impact", copy);
+    holder->transform().SetPosition(at);
     engine::GameObject* emitter = Emitter(holder, "", at);
     auto* impact = holder->AddComponent<ImpactParticle>();
-    holder->transform().SetPosition(at);
     if (hasTarget && part._trackSource) impact->Track(targets[i]);
     // The impact shows when its projectile arrives.
     const std::string settingsPath = part._mainParticleSystem;
