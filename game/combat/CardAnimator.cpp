@@ -69,7 +69,6 @@ struct CardAnimator::HandLayout {
   std::vector<VestrelCard*> cards;
   std::vector<engine::Tween> tweens;
   AnimationFinished finished;
-  int ended = 0;
   bool done = false;
 
   void Finish() {
@@ -104,6 +103,22 @@ float CardAnimator::FlipAngle(float fromY, float toY, float share) {
 int CardAnimator::busyProxies() const {
   return static_cast<int>(std::count_if(_animationVestrelCards.begin(), _animationVestrelCards.end(),
                                         [](const auto& proxy) { return proxy && proxy->activeSelf(); }));
+}
+
+// The time a motion takes is kept by a routine, never by its tweens: a tween whose card goes away is
+// killed and would never call back.
+engine::Routine CardAnimator::IE_After(float seconds, AnimationFinished animationFinished) {
+  co_await engine::WaitForSeconds(seconds);
+  if (animationFinished) animationFinished();
+}
+
+engine::Routine CardAnimator::IE_HandLayout(std::shared_ptr<HandLayout> layout) {
+  co_await engine::WaitForSeconds(_movementAnimationDuration);
+  if (layout->done) co_return;
+  // The tweens end in this frame too: the cards stand on their places before the callback.
+  for (engine::Tween& tween : layout->tweens) tween.Kill(true);
+  layout->Finish();
+  std::erase_if(_handLayouts, [](const auto& running) { return running->done; });
 }
 
 // ---- travel ----
@@ -240,17 +255,12 @@ void CardAnimator::AnimateHandMovement(std::vector<VestrelCard*> sourceCards,
   }
   _handLayouts.push_back(layout);
   engine::Tweens& tweens = engine::Tweens::For(*this);
-  const int wanted = static_cast<int>(count) * 2;
-  std::weak_ptr<HandLayout> weak = layout;
-  const auto ended = [weak, wanted] {
-    if (auto running = weak.lock(); running && !running->done && ++running->ended >= wanted) running->Finish();
-  };
   for (std::size_t i = 0; i < count; ++i) {
     engine::Transform& transform = sourceCards[i]->gameObject().transform();
-    layout->tweens.push_back(tweens.Move(transform, destinationPositions[i], _movementAnimationDuration).OnComplete(ended));
-    layout->tweens.push_back(
-        tweens.Rotate(transform, destinationRotations[i], _movementAnimationDuration).OnComplete(ended));
+    layout->tweens.push_back(tweens.Move(transform, destinationPositions[i], _movementAnimationDuration));
+    layout->tweens.push_back(tweens.Rotate(transform, destinationRotations[i], _movementAnimationDuration));
   }
+  StartRoutine(IE_HandLayout(layout));
 }
 
 // ---- lunge, scale ----
@@ -299,16 +309,15 @@ void CardAnimator::PlayAttackAnimation(VestrelCard& sourceCard, std::vector<IDam
 }
 
 void CardAnimator::PlayScaleUpAnimation(VestrelCard& sourceCard, AnimationFinished animationFinished) {
-  engine::Tweens::For(*this)
-      .Scale(sourceCard.gameObject().transform(), _scaleUpAmount, _scaleUpDuration)
-      .OnComplete(std::move(animationFinished));
+  engine::Tweens::For(*this).Scale(sourceCard.gameObject().transform(), _scaleUpAmount, _scaleUpDuration);
+  StartRoutine(IE_After(_scaleUpDuration, std::move(animationFinished)));
 }
 
 void CardAnimator::PlayScaleDownAnimation(VestrelCard& sourceCard, AnimationFinished animationFinished) {
   engine::Tweens::For(*this)
       .Scale(sourceCard.gameObject().transform(), 1.0f, _scaleDownDuration)
-      .SetDelay(_scaleDownDelay)
-      .OnComplete(std::move(animationFinished));
+      .SetDelay(_scaleDownDelay);
+  StartRoutine(IE_After(_scaleDownDelay + _scaleDownDuration, std::move(animationFinished)));
 }
 
 // ---- turn-over ----

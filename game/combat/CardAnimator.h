@@ -98,6 +98,8 @@ private:
   Turn StartTurn(VestrelCard* card);
   void EndTurn(VestrelCard* card, Turn& turn);
 
+  engine::Routine IE_After(float seconds, AnimationFinished animationFinished);
+  engine::Routine IE_HandLayout(std::shared_ptr<HandLayout> layout);
   engine::Routine IE_Movement(VestrelCard* proxy, engine::Vector3 startPosition, engine::Vector3 startScale,
                               engine::Vector3 startRotation, engine::Ref<engine::GameObject> destination,
                               bool flips, AnimationFinished animationFinished);
