@@ -67,7 +67,7 @@ private:
 
   engine::Routine IE_Loop() {
     auto done = std::make_shared<bool>(false);
-    int shown = HAND_CARDS - 1;
+    int shown = 0;
     while (true) {
       // A melee lunge: scale up, out to the target, the slash at the hit, back.
       *done = false;
@@ -103,7 +103,7 @@ private:
       *done = false;
       shown = shown % HAND_CARDS + 1;
       if (shown == 1) {
-        for (int i = 1; i < HAND_CARDS; ++i) hand[static_cast<std::size_t>(i)]->gameObject().SetActive(false);
+        for (VestrelCard* card : hand) card->gameObject().SetActive(false);
       }
       VestrelCard* next = hand[static_cast<std::size_t>(shown - 1)];
       std::vector<Vector3> tilts;
@@ -174,7 +174,7 @@ void BuildMotionScene(engine::Scene& scene) {
     GameObject* slot = Place(scene, "Slot", showcase->handRoot, {0.0f, 0.0f}, {10.0f, 10.0f});
     VestrelCard* card = Card(scene, slot, handCards[static_cast<std::size_t>(i)], {0.0f, 0.0f}, false);
     card->gameObject().transform().SetLocalScale({0.8f, 0.8f, 1.0f});
-    card->gameObject().SetActive(i == 0);
+    card->gameObject().SetActive(false);
     showcase->hand.push_back(card);
   }
   showcase->deck = Card(scene, board, "CallOfMictlan", {400.0f, -330.0f}, true);
