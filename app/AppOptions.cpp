@@ -26,7 +26,7 @@ const char* const AppOptions::DEFAULT_TIME_SERVER = TimeSystem::DEFAULT_SERVER_U
 
 const char* AppOptions::Usage() {
   return "usage: vestrel [--assets DIR] [--data-dir DIR] [--screenshot FILE.png] [--frames N] [--offscreen]\n"
-         "               [--size WxH] [--demo] [--cards] [--phone] [--walk STEPS] [--time-server URL]\n"
+         "               [--size WxH] [--demo] [--cards] [--motion] [--phone] [--walk STEPS] [--time-server URL]\n"
          "               [--device NAME|WxH[:T,B,L,R]] [--widgets]\n"
          "  --assets DIR        asset folder (default: the one the game was built with)\n"
          "  --data-dir DIR      saves and preferences (default: the player's data folder)\n"
@@ -36,6 +36,7 @@ const char* AppOptions::Usage() {
          "  --size WxH          window size (default 540x960)\n"
          "  --demo              show the engine demo scene instead of the game\n"
          "  --cards             show the card faces in every display mode (nothing is saved)\n"
+         "  --motion            show the battle's card motions and effects (nothing is saved)\n"
          "  --phone             behave as the phone build: only the back key is read\n"
          "  --device D          simulate a device screen: tall-phone, notched-phone, tablet, landscape,\n"
          "                      phone, or WxH with optional insets :top,bottom,left,right (device pixels);\n"
@@ -62,6 +63,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       options.demo = true;
     } else if (arg == "--cards") {
       options.cards = true;
+    } else if (arg == "--motion") {
+      options.motion = true;
     } else if (arg == "--phone") {
       options.phone = true;
     } else if (arg == "--widgets") {

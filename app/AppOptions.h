@@ -21,6 +21,7 @@ struct AppOptions {
   bool help = false;
   bool demo = false;                       // the engine demo scene instead of the game
   bool cards = false;                      // the card faces scene instead of the game
+  bool motion = false;                     // the card motions and effects scene instead of the game
   bool phone = false;                      // behave as the phone build (back key only)
   // A simulated device screen ("tall-phone", "tablet", "landscape", "WxH[:top,bottom,left,right]"):
   // the UI takes its safe area from it, and without --size the window takes its shape.

@@ -16,6 +16,7 @@
 
 #include "app/CardFacesScene.h"
 #include "app/DemoScene.h"
+#include "app/MotionScene.h"
 #include "app/WidgetGallery.h"
 #include "engine/audio/AudioClipCache.h"
 #include "engine/core/Engine.h"
@@ -187,6 +188,10 @@ int DesktopApp::Run() {
     Bootstrapper::Execute(engine, appServices);
     RegisterCardFacesScene(engine.scenes());
     firstScene = CARD_FACES_SCENE_NAME;
+  } else if (_options.motion) {
+    Bootstrapper::Execute(engine, appServices);
+    RegisterMotionScene(engine.scenes());
+    firstScene = MOTION_SCENE_NAME;
   } else if (_options.widgets) {
     // The real start-up, so the widgets read the player's save and the content.
     Bootstrapper::Execute(engine, appServices);

@@ -152,7 +152,7 @@ bool ActOnce(vestrel::CardController& side) {
 
 struct ScriptedBattle {
   engine::TestClock clock;
-  engine::Resources resources{VESTREL_FIXTURES_DIR "/library/minimal"};
+  engine::Resources resources{VESTREL_FIXTURES_DIR "/content"};
   engine::Engine engine{clock, resources};
   bool finished = false;
   vestrel::BattleSceneBuilder::Battle battle;
@@ -203,7 +203,7 @@ std::shared_ptr<std::vector<vestrel::CardData>> Deck() {
 
 void BM_ScriptedBattle(benchmark::State& state) {
   engine::Log::Init(spdlog::level::err);
-  const engine::Resources library(VESTREL_FIXTURES_DIR "/library/minimal");
+  const engine::Resources library(VESTREL_FIXTURES_DIR "/content");
   vestrel::SOLibrary::Reset();
   if (!vestrel::SOLibrary::Initialize(library)) {
     state.SkipWithError("the test library did not load");

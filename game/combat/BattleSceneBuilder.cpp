@@ -7,6 +7,7 @@
 #include "game/combat/BattleSequencer.h"
 #include "game/combat/CardAnimator.h"
 #include "game/combat/CardController.h"
+#include "game/combat/CardHighlighter.h"
 #include "game/combat/CombatSettings.h"
 #include "game/combat/Field.h"
 #include "game/combat/Hand.h"
@@ -72,6 +73,8 @@ BattleSceneBuilder::Battle BattleSceneBuilder::Build(engine::Scene& scene, std::
   };
   battle.player->Setup(references(player, battle.enemy, battle.playerAvatar, true));
   battle.enemy->Setup(references(enemy, battle.player, battle.enemyAvatar, false));
+  battle.highlighter = systems->AddComponent<CardHighlighter>();
+  battle.highlighter->Setup(battle.inputBlocker, battle.player);
   Field* playerField = player.field;
   Field* enemyField = enemy.field;
   battle.sequencer->Setup(battle.inputBlocker, std::move(battleFinished), [playerField, enemyField] {

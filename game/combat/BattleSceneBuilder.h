@@ -11,6 +11,7 @@ namespace vestrel {
 class BattleSequencer;
 class CardAnimator;
 class CardController;
+class CardHighlighter;
 class HeroAvatar;
 class InputBlocker;
 class TargetSelector;
@@ -30,6 +31,7 @@ public:
     InputBlocker* inputBlocker = nullptr;
     BattleSequencer* sequencer = nullptr;
     CardAnimator* cardAnimator = nullptr;
+    CardHighlighter* highlighter = nullptr;
     VFXAnimator* vfxAnimator = nullptr;
     TargetSelector* targetSelector = nullptr;
     YourOpponentsTurnText* banner = nullptr;

@@ -1,55 +1,297 @@
 #include "game/combat/CardAnimator.h"
 
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/RotateMode.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "game/cards/Utilities.h"
+#include "game/combat/CardDisplayMode.h"
 #include "game/combat/CardStack.h"
 #include "game/combat/IDamageable.h"
 #include "game/combat/VestrelCard.h"
+#include "game/combat/VestrelCardFace.h"
+#include "game/sfx/SfxPlayer.h"
 
 namespace vestrel {
 
+namespace {
+
+// The hand a card view belongs to: slots sit under the hand, views under their slots.
+const engine::Transform* HandOf(const VestrelCard* card) {
+  const engine::Transform* slot = card->gameObject().transform().parent();
+  return slot != nullptr ? slot->parent() : nullptr;
+}
+
+// A pile shows its cards' backs whatever their side.
+bool ShowsBack(const VestrelCard& card) {
+  return card.isFaceDown() || card.displayMode() == CardDisplayMode::BacksideOnly;
+}
+
+engine::GameObject* RotationPart(VestrelCard& card) {
+  auto* face = card.gameObject().GetComponent<VestrelCardFace>();
+  return face != nullptr ? face->rotationParent() : nullptr;
+}
+
+// The drawn side follows the card's side (a card without a face has only the logical one).
+void TurnOver(VestrelCard& card) {
+  const bool faceDown = !card.isFaceDown();
+  card.SetFaceDown(faceDown);
+  if (auto* face = card.gameObject().GetComponent<VestrelCardFace>(); face != nullptr && face->isFaceDown() != faceDown) {
+    face->FlipSide();
+  }
+}
+
+// Drives apply(progress 0..1) each frame over the duration, linked to the moving object. A tween,
+// not a frame loop, so a jumping test clock still knows when the motion ends.
+engine::Tween Progress(engine::Tweens& tweens, engine::GameObject& link, float duration, std::function<void(float)> apply) {
+  auto progress = std::make_shared<float>(0.0f);
+  return tweens
+      .TweenFloat([progress] { return *progress; },
+                  [progress, apply = std::move(apply)](float value) {
+                    *progress = value;
+                    apply(value);
+                  },
+                  1.0f, duration)
+      .SetEase(engine::Ease::Linear)
+      .SetLink(&link);
+}
+
+}  // namespace
+
+struct CardAnimator::HandLayout {
+  std::vector<VestrelCard*> cards;
+  std::vector<engine::Tween> tweens;
+  AnimationFinished finished;
+  bool done = false;
+
+  void Finish() {
+    if (done) return;
+    done = true;
+    if (finished) finished();
+  }
+};
+
+CardAnimator::CardAnimator()
+    : _movementCurve(engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f)),
+      // Out to the targets by half time, back to the start at the end.
+      _attackPositionCurve({{0.0f, 0.0f, 0.0f, 2.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -2.0f, 0.0f}}) {}
+
+void CardAnimator::SetAnimationVestrelCards(std::vector<VestrelCard*> proxies) {
+  _animationVestrelCards.clear();
+  for (VestrelCard* proxy : proxies) {
+    if (proxy == nullptr) continue;
+    proxy->gameObject().SetActive(false);
+    _animationVestrelCards.emplace_back(&proxy->gameObject());
+  }
+}
+
+float CardAnimator::Sample(const engine::AnimationCurve& curve, float x) {
+  return std::clamp(curve.Evaluate(x), 0.0f, 1.0f);
+}
+
+float CardAnimator::FlipAngle(float fromY, float toY, float share) {
+  return fromY + (toY - fromY) * engine::EaseValue(engine::DEFAULT_EASE, share);
+}
+
+int CardAnimator::busyProxies() const {
+  return static_cast<int>(std::count_if(_animationVestrelCards.begin(), _animationVestrelCards.end(),
+                                        [](const auto& proxy) { return proxy && proxy->activeSelf(); }));
+}
+
+// The time a motion takes is kept by a routine, never by its tweens: a tween whose card goes away is
+// killed and would never call back.
 engine::Routine CardAnimator::IE_After(float seconds, AnimationFinished animationFinished) {
   co_await engine::WaitForSeconds(seconds);
   if (animationFinished) animationFinished();
 }
 
-void CardAnimator::AnimateMovement(VestrelCard& /*sourceCard*/, VestrelCard* /*destination*/,
-                                   bool /*faceDownAtDestination*/, AnimationFinished animationFinished) {
-  StartRoutine(IE_After(_movementAnimationDuration, std::move(animationFinished)));
+engine::Routine CardAnimator::IE_HandLayout(std::shared_ptr<HandLayout> layout) {
+  co_await engine::WaitForSeconds(_movementAnimationDuration);
+  if (layout->done) co_return;
+  // The tweens end in this frame too: the cards stand on their places before the callback.
+  for (engine::Tween& tween : layout->tweens) tween.Kill(true);
+  layout->Finish();
+  std::erase_if(_handLayouts, [](const auto& running) { return running->done; });
 }
 
-engine::Routine CardAnimator::IE_HandMovement(std::vector<VestrelCard*> sourceCards,
-                                              std::vector<engine::Vector3> positions,
-                                              std::vector<engine::Vector3> rotations,
-                                              AnimationFinished animationsFinished) {
-  if (!sourceCards.empty()) co_await engine::WaitForSeconds(_movementAnimationDuration);
-  for (std::size_t i = 0; i < sourceCards.size() && i < positions.size() && i < rotations.size(); ++i) {
-    engine::Transform& transform = sourceCards[i]->gameObject().transform();
-    transform.SetLocalPosition(positions[i]);
-    transform.SetLocalEulerAngles(rotations[i]);
+// ---- travel ----
+
+VestrelCard* CardAnimator::TakeProxy() {
+  for (const auto& proxy : _animationVestrelCards) {
+    if (proxy && !proxy->activeSelf()) return proxy->GetComponent<VestrelCard>();
   }
-  if (animationsFinished) animationsFinished();
+  if (!_animationVestrelCards.empty() && !_poolExhaustedLogged) {
+    _poolExhaustedLogged = true;
+    spdlog::warn("CardAnimator: all {} travelling cards are busy; a travel is timed without one",
+                 _animationVestrelCards.size());
+  }
+  return nullptr;
+}
+
+void CardAnimator::AnimateMovement(VestrelCard& sourceCard, VestrelCard* destination, bool faceDownAtDestination,
+                                   AnimationFinished animationFinished, engine::Transform* transformInHierarchy) {
+  VestrelCard* proxy = TakeProxy();
+  const bool flips = ShowsBack(sourceCard) != faceDownAtDestination;
+  if (proxy == nullptr) {
+    // Nothing to draw: the travel and its turn-over still take the same time, wait by wait.
+    StartRoutine(IE_Movement(nullptr, {}, {}, {}, nullptr, flips, std::move(animationFinished)));
+    return;
+  }
+  engine::Transform& source = sourceCard.gameObject().transform();
+  engine::Transform& moving = proxy->gameObject().transform();
+  if (transformInHierarchy != nullptr && transformInHierarchy->parent() != nullptr) {
+    moving.SetParent(transformInHierarchy->parent());
+    moving.gameObject().SetSiblingIndex(transformInHierarchy->gameObject().siblingIndex());
+  } else if (_topField != nullptr) {
+    moving.SetParent(&_topField->transform());
+    moving.gameObject().SetAsLastSibling();
+  }
+  moving.SetPosition(source.position());
+  moving.SetEulerAngles(source.eulerAngles());
+  const float proxyWorld = moving.lossyScale().x;
+  if (proxyWorld != 0.0f) moving.SetLocalScale(moving.localScale() * (source.lossyScale().x / proxyWorld));
+  proxy->SetBacksideSprite(sourceCard.backsideSprite());
+  proxy->SetCardBattleData(sourceCard.sharedCardBattleData(), ShowsBack(sourceCard), nullptr);
+  proxy->gameObject().SetActive(true);
+  StartRoutine(IE_Movement(proxy, moving.position(), moving.localScale(), moving.eulerAngles(),
+                           destination != nullptr ? engine::Ref<engine::GameObject>(&destination->gameObject())
+                                                  : engine::Ref<engine::GameObject>(),
+                           flips, std::move(animationFinished)));
+}
+
+engine::Routine CardAnimator::IE_Movement(VestrelCard* proxy, engine::Vector3 startPosition, engine::Vector3 startScale,
+                                          engine::Vector3 startRotation, engine::Ref<engine::GameObject> destination,
+                                          bool flips, AnimationFinished animationFinished) {
+  const double start = time().time();
+  engine::Tween motion;
+  std::function<void(float)> place;
+  if (proxy != nullptr) {
+    engine::Transform* moving = &proxy->gameObject().transform();
+    engine::Vector3 endPosition = startPosition;
+    engine::Vector3 endRotation = startRotation;
+    engine::Vector3 endScale = startScale;
+    if (engine::GameObject* target = destination.get()) {
+      endPosition = target->transform().position();
+      endRotation = target->transform().eulerAngles();
+      const float proxyWorld = moving->lossyScale().x;
+      if (proxyWorld != 0.0f) endScale = startScale * (target->transform().lossyScale().x / proxyWorld);
+    }
+    place = [moving, curve = _movementCurve, startPosition, endPosition, startScale, endScale, startRotation,
+             endRotation](float x) {
+      const float a = Sample(curve, x);
+      moving->SetPosition(engine::Vector3::Lerp(startPosition, endPosition, a));
+      moving->SetLocalScale(engine::Vector3::Lerp(startScale, endScale, a));
+      moving->SetEulerAngles(engine::Vector3::Lerp(startRotation, endRotation, a));
+    };
+    motion = Progress(engine::Tweens::For(*this), proxy->gameObject(), _movementAnimationDuration, place);
+  }
+  // The turn-over runs beside the travel, timed from the same start, so the travel ends with the
+  // later of the two whether or not anything is drawn.
+  double end = _movementAnimationDuration;
+  if (flips) {
+    Turn turn = StartTurn(proxy);
+    end = std::max(end, static_cast<double>(_flipAnimationDuration));
+    co_await engine::WaitForSeconds(static_cast<float>(turn.crossing - (time().time() - start)));
+    if (proxy != nullptr) TurnOver(*proxy);
+    co_await engine::WaitForSeconds(static_cast<float>(end - (time().time() - start)));
+    EndTurn(proxy, turn);
+  } else {
+    co_await engine::WaitForSeconds(static_cast<float>(end));
+  }
+  motion.Kill();
+  if (place) place(1.0f);
+  if (proxy != nullptr) {
+    if (_topField != nullptr) proxy->gameObject().transform().SetParent(&_topField->transform());
+    proxy->RemoveCardData();
+    proxy->gameObject().SetActive(false);
+  }
+  if (animationFinished) animationFinished();
+}
+
+// ---- hand layout ----
+
+void CardAnimator::CompleteLayoutsOf(const std::vector<VestrelCard*>& cards) {
+  std::vector<std::shared_ptr<HandLayout>> overtaken;
+  for (const auto& layout : _handLayouts) {
+    if (layout->done) continue;
+    const bool sameHand = std::any_of(layout->cards.begin(), layout->cards.end(), [&cards](VestrelCard* running) {
+      return std::any_of(cards.begin(), cards.end(), [running](VestrelCard* card) {
+        return card == running || (HandOf(card) != nullptr && HandOf(card) == HandOf(running));
+      });
+    });
+    if (sameHand) overtaken.push_back(layout);
+  }
+  for (const auto& layout : overtaken) {
+    for (engine::Tween& tween : layout->tweens) tween.Kill();
+    layout->Finish();
+  }
+  std::erase_if(_handLayouts, [](const auto& layout) { return layout->done; });
 }
 
 void CardAnimator::AnimateHandMovement(std::vector<VestrelCard*> sourceCards,
                                        std::vector<engine::Vector3> destinationPositions,
                                        std::vector<engine::Vector3> destinationRotations,
                                        AnimationFinished animationsFinished) {
-  StartRoutine(IE_HandMovement(std::move(sourceCards), std::move(destinationPositions), std::move(destinationRotations),
-                               std::move(animationsFinished)));
+  const std::size_t count = std::min({sourceCards.size(), destinationPositions.size(), destinationRotations.size()});
+  if (count != sourceCards.size() || count != destinationPositions.size()) {
+    spdlog::error("CardAnimator: a hand layout of {} cards got {} places and {} tilts; the first {} move",
+                  sourceCards.size(), destinationPositions.size(), destinationRotations.size(), count);
+  }
+  sourceCards.resize(count);
+  CompleteLayoutsOf(sourceCards);
+  auto layout = std::make_shared<HandLayout>();
+  layout->cards = sourceCards;
+  layout->finished = std::move(animationsFinished);
+  if (count == 0) {
+    layout->Finish();
+    return;
+  }
+  _handLayouts.push_back(layout);
+  engine::Tweens& tweens = engine::Tweens::For(*this);
+  for (std::size_t i = 0; i < count; ++i) {
+    engine::Transform& transform = sourceCards[i]->gameObject().transform();
+    layout->tweens.push_back(tweens.Move(transform, destinationPositions[i], _movementAnimationDuration));
+    layout->tweens.push_back(tweens.Rotate(transform, destinationRotations[i], _movementAnimationDuration));
+  }
+  StartRoutine(IE_HandLayout(layout));
 }
+
+// ---- lunge, scale ----
 
 float CardAnimator::AttackDuration(engine::Vector3 source, engine::Vector3 target) const {
   return _attackAnimationDuration * (engine::Vector3::Distance(source, target) * _distanceMultiplier + 1.0f);
 }
 
-engine::Routine CardAnimator::IE_Attack(VestrelCard* sourceCard, float duration, AnimationFinished targetReached,
+engine::Routine CardAnimator::IE_Attack(VestrelCard* sourceCard, engine::Vector3 source, engine::Vector3 target,
+                                        float duration, AnimationFinished targetReached,
                                         AnimationFinished animationFinished) {
-  sourceCard->SetIsAnimating(true);
+  engine::Transform* moving = &sourceCard->gameObject().transform();
+  engine::Transform* parent = moving->parent();
+  const int siblingIndex = sourceCard->gameObject().siblingIndex();
+  if (_topField != nullptr) moving->SetParent(&_topField->transform());
+  const engine::AnimationCurve curve = _attackPositionCurve;
+  engine::Tween lunge = Progress(engine::Tweens::For(*this), sourceCard->gameObject(), duration,
+                                 [moving, curve, source, target](float x) {
+                                   moving->SetPosition(engine::Vector3::Lerp(source, target, Sample(curve, x)));
+                                 });
+  // The hit lands at half time, whatever the curve.
   co_await engine::WaitForSeconds(duration * 0.5f);
   if (targetReached) targetReached();
   co_await engine::WaitForSeconds(duration * 0.5f);
+  lunge.Kill();
+  moving->SetPosition(engine::Vector3::Lerp(source, target, Sample(curve, 1.0f)));
   if (animationFinished) animationFinished();
+  if (_topField != nullptr && parent != nullptr) {
+    moving->SetParent(parent);
+    sourceCard->gameObject().SetSiblingIndex(siblingIndex);
+  }
   sourceCard->SetIsAnimating(false);
 }
 
@@ -59,30 +301,119 @@ void CardAnimator::PlayAttackAnimation(VestrelCard& sourceCard, std::vector<IDam
   for (IDamageable* target : targets) {
     if (target != nullptr && target->viewObject() != nullptr) positions.push_back(target->viewObject()->transform().position());
   }
-  const float duration =
-      AttackDuration(sourceCard.gameObject().transform().position(), Utilities::GetCenterPosition(positions));
-  StartRoutine(IE_Attack(&sourceCard, duration, std::move(targetReached), std::move(animationFinished)));
+  const engine::Vector3 source = sourceCard.gameObject().transform().position();
+  const engine::Vector3 target = Utilities::GetCenterPosition(positions);
+  sourceCard.SetIsAnimating(true);
+  StartRoutine(IE_Attack(&sourceCard, source, target, AttackDuration(source, target), std::move(targetReached),
+                         std::move(animationFinished)));
 }
 
-void CardAnimator::PlayScaleUpAnimation(VestrelCard& /*sourceCard*/, AnimationFinished animationFinished) {
+void CardAnimator::PlayScaleUpAnimation(VestrelCard& sourceCard, AnimationFinished animationFinished) {
+  engine::Tweens::For(*this).Scale(sourceCard.gameObject().transform(), _scaleUpAmount, _scaleUpDuration);
   StartRoutine(IE_After(_scaleUpDuration, std::move(animationFinished)));
 }
 
-void CardAnimator::PlayScaleDownAnimation(VestrelCard& /*sourceCard*/, AnimationFinished animationFinished) {
+void CardAnimator::PlayScaleDownAnimation(VestrelCard& sourceCard, AnimationFinished animationFinished) {
+  engine::Tweens::For(*this)
+      .Scale(sourceCard.gameObject().transform(), 1.0f, _scaleDownDuration)
+      .SetDelay(_scaleDownDelay);
   StartRoutine(IE_After(_scaleDownDelay + _scaleDownDuration, std::move(animationFinished)));
 }
 
-void CardAnimator::PlayFlipAnimation(VestrelCard& sourceCard, AnimationFinished animationFinished) {
-  VestrelCard* card = &sourceCard;
-  StartRoutine(IE_After(_flipAnimationDuration, [card, animationFinished = std::move(animationFinished)] {
-    card->SetFaceDown(!card->isFaceDown());
-    if (animationFinished) animationFinished();
-  }));
+// ---- turn-over ----
+
+float CardAnimator::FlipCrossing(float fromY, float toY, float threshold) {
+  if (toY == fromY) return 1.0f;
+  const float wanted = (threshold - fromY) / (toY - fromY);
+  if (wanted <= 0.0f) return 0.0f;
+  if (wanted >= 1.0f) return 1.0f;
+  // The ease only rises, so halving finds where it reaches the wanted share.
+  float low = 0.0f;
+  float high = 1.0f;
+  for (int i = 0; i < 40; ++i) {
+    const float mid = 0.5f * (low + high);
+    if (engine::EaseValue(engine::DEFAULT_EASE, mid) < wanted) {
+      low = mid;
+    } else {
+      high = mid;
+    }
+  }
+  return high;
 }
 
-void CardAnimator::PlayStackMovementAnimation(CardStack& /*from*/, CardStack& /*to*/, int /*cardCount*/,
+CardAnimator::Turn CardAnimator::StartTurn(VestrelCard* card) {
+  Turn turn;
+  turn.startedFaceDown = card != nullptr && ShowsBack(*card);
+  const engine::Vector3 to = turn.startedFaceDown ? FACE_UP_ROTATION : FACE_DOWN_ROTATION;
+  const float threshold = turn.startedFaceDown ? FACE_UP_THRESHOLD : FACE_DOWN_THRESHOLD;
+  turn.part = card != nullptr ? RotationPart(*card) : nullptr;
+  engine::Vector3 from = turn.startedFaceDown ? FACE_DOWN_ROTATION : engine::Vector3::Zero();
+  if (turn.part != nullptr) {
+    from = turn.part->transform().localEulerAngles();
+    turn.tween = engine::Tweens::For(*this).Rotate(turn.part->transform(), to, _flipAnimationDuration,
+                                                   engine::RotateMode::Literal);
+  }
+  turn.to = to;
+  // The side changes where the turning angle passes the threshold.
+  turn.crossing = _flipAnimationDuration * FlipCrossing(from.y, to.y, threshold);
+  return turn;
+}
+
+void CardAnimator::EndTurn(VestrelCard* card, Turn& turn) {
+  turn.tween.Kill();
+  if (turn.part == nullptr || card == nullptr || !turn.part.get()) return;
+  // A face-up card always rests at 0.
+  turn.part->transform().SetLocalEulerAngles(turn.startedFaceDown ? engine::Vector3::Zero() : turn.to);
+}
+
+engine::Routine CardAnimator::IE_Flip(VestrelCard* sourceCard, AnimationFinished animationFinished) {
+  const double start = time().time();
+  Turn turn = StartTurn(sourceCard);
+  co_await engine::WaitForSeconds(static_cast<float>(turn.crossing));
+  TurnOver(*sourceCard);
+  co_await engine::WaitForSeconds(static_cast<float>(_flipAnimationDuration - (time().time() - start)));
+  EndTurn(sourceCard, turn);
+  if (animationFinished) animationFinished();
+}
+
+void CardAnimator::PlayFlipAnimation(VestrelCard& sourceCard, AnimationFinished animationFinished) {
+  StartRoutine(IE_Flip(&sourceCard, std::move(animationFinished)));
+}
+
+// ---- graveyard to deck ----
+
+engine::Routine CardAnimator::IE_StackMovement(CardStack* from, CardStack* to, int cardCount,
+                                               AnimationFinished animationFinished) {
+  engine::Transform& parent = from->stackParent();
+  const engine::Vector3 remembered = parent.localEulerAngles();
+  const engine::Vector3 turned{remembered.x, FACE_DOWN_ROTATION.y, remembered.z};
+  const std::vector<VestrelCard*> views = from->vestrelCards();
+  const int moving = std::clamp(cardCount, 0, static_cast<int>(views.size()));
+  const double start = time().time();
+  engine::Tweens& tweens = engine::Tweens::For(*this);
+  tweens.Rotate(parent, turned, _stackFlipDuration, engine::RotateMode::Literal);
+  const float crossing = _stackFlipDuration * FlipCrossing(remembered.y, turned.y, FACE_DOWN_THRESHOLD);
+  co_await engine::WaitForSeconds(crossing);
+  for (int i = 0; i < moving; ++i) {
+    VestrelCard* view = views[static_cast<std::size_t>(i)];
+    if (view->gameObject().activeSelf()) TurnOver(*view);
+  }
+  co_await engine::WaitForSeconds(static_cast<float>(_stackFlipDuration - (time().time() - start)));
+  if (SfxPlayer* sfx = SfxPlayer::instance()) sfx->PlaySound(SoundType::PlayCard);
+  const std::vector<VestrelCard*>& destinations = to->vestrelCards();
+  for (int i = 0; i < moving && i < static_cast<int>(destinations.size()); ++i) {
+    engine::Transform& card = views[static_cast<std::size_t>(i)]->gameObject().transform();
+    const engine::Vector3 world = destinations[static_cast<std::size_t>(i)]->gameObject().transform().position();
+    tweens.Move(card, card.parent() != nullptr ? card.parent()->InverseTransformPoint(world) : world, _stackMoveDuration);
+  }
+  co_await engine::WaitForSeconds(_stackMoveDuration);
+  parent.SetLocalEulerAngles(remembered);
+  if (animationFinished) animationFinished();
+}
+
+void CardAnimator::PlayStackMovementAnimation(CardStack& from, CardStack& to, int cardCount,
                                               AnimationFinished animationFinished) {
-  StartRoutine(IE_After(_stackFlipDuration + _stackMoveDuration, std::move(animationFinished)));
+  StartRoutine(IE_StackMovement(&from, &to, cardCount, std::move(animationFinished)));
 }
 
 }  // namespace vestrel

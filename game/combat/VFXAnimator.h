@@ -1,36 +1,81 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
+#include "game/combat/vfx/VFXAnimation.h"
+
+namespace engine {
+class GameObject;
+struct ParticleSettings;
+}  // namespace engine
 
 namespace vestrel {
 
+class ActiveSkillSO;
 class CardController;
 class IDamageable;
 class ImpactParticle;
 class VestrelCard;
 
-// Plays a skill's visual effect and reports its impact, when the effects apply. Without a window
-// no effect is drawn and the impact comes after the effect's flight time on the game clock, with no
-// impact particles; the effect views hook in here.
+// Plays a skill's visual effect and reports its impact, when the skill's effects apply. The effect
+// is a template (content under "Effects/", named by the skill); its timing depends only on the
+// template and where the source and targets are, so it is the same with or without a window. With
+// an effects root set (the battle window) the template's particles are drawn under it, and the
+// impact parts go to the impact callback, one per target that got one.
 class VFXAnimator : public engine::Component {
 public:
   // Time from the start of an effect that flies nowhere to its impact.
-  static constexpr float DEFAULT_IMPACT_DELAY = 0.5f;
+  static constexpr float DEFAULT_IMPACT_DELAY = VFXAnimation::DEFAULT_IMPACT_DELAY;
+  static constexpr const char* TEMPLATE_FOLDER = "Effects/";
+  // How long a played copy stays when its template destroys itself.
+  static constexpr float AUTO_DESTROY_DELAY = 10.0f;
 
   using OnImpact = std::function<void(const std::vector<ImpactParticle*>& impactParticles)>;
 
+  // The card's skill about to run names the template.
   void PlayAnimation(VestrelCard* source, const std::vector<IDamageable*>& targets, CardController* cardController,
                      OnImpact onImpact);
-  void SetImpactDelay(float seconds) { _impactDelay = seconds; }
+  void PlayAnimation(engine::GameObject* source, const ActiveSkillSO* activeSkill, const std::vector<IDamageable*>& targets,
+                     CardController* cardController, OnImpact onImpact);
+  // A template by name (the empty one when none is named).
+  void PlayTemplate(const std::string& name, engine::GameObject* source, const std::vector<IDamageable*>& targets,
+                    CardController* cardController, OnImpact onImpact);
+  // The thrown-back hit: the ranged attack and the rebound together; the first reports the impact.
+  void PlayReboundAnimation(engine::GameObject* source, const std::vector<IDamageable*>& targets,
+                            CardController* cardController, OnImpact onImpact);
+  void SetImpactDelay(float seconds) { _emptyImpactDelay = seconds; }
+
+  // The template by name; the empty one (logged once) for a name with no readable template.
+  const VFXAnimation& GetTemplate(const std::string& name);
+  void SetEffectsRoot(engine::GameObject* root) { _effectsRoot = root; }
+  void SetVFXScale(float scale);
+  // The template names for the animator's own effects.
+  void SetTemplateNames(std::string rangedAttack, std::string rebound, std::string empty);
 
 private:
-  engine::Routine IE_Impact(OnImpact onImpact);
+  // Returns the impact delay of the played copy.
+  float Play(const VFXAnimation& animation, engine::GameObject* source, const std::vector<IDamageable*>& targets,
+             CardController* cardController, std::vector<ImpactParticle*>& impacts);
+  engine::GameObject* Emitter(engine::GameObject* parent, const std::string& settingsPath, engine::Vector3 at);
+  std::optional<engine::ParticleSettings> LoadParticleSettings(const std::string& path);
+  engine::Routine IE_Impact(float delay, OnImpact onImpact, std::vector<ImpactParticle*> impacts);
 
-  float _impactDelay = DEFAULT_IMPACT_DELAY;
+  std::string _rangedAttackAnimation = "RangedAttack";
+  std::string _reboundAnimation = "Rebound";
+  std::string _emptyAnimation;
+  float _emptyImpactDelay = DEFAULT_IMPACT_DELAY;
+  engine::GameObject* _effectsRoot = nullptr;
+  std::map<std::string, std::optional<VFXAnimation>> _templates;
+  std::map<std::string, std::shared_ptr<engine::ParticleSettings>> _particleSettings;
+  VFXAnimation _empty = VFXAnimation::Empty(DEFAULT_IMPACT_DELAY);
 };
 
 }  // namespace vestrel

@@ -42,6 +42,12 @@ void VestrelCard::SetFaceDown(bool faceDown) {
   StatsChanged.Invoke();
 }
 
+void VestrelCard::SetHighlighted(bool state, bool useGreenColor) {
+  _highlighted = state;
+  _highlightGreen = useGreenColor;
+  HighlightChanged.Invoke();
+}
+
 void VestrelCard::SetDisplayMode(CardDisplayMode displayMode) {
   _displayMode = displayMode;
   StatsChanged.Invoke();

@@ -45,6 +45,10 @@ public:
   void SetDisplayMode(CardDisplayMode displayMode);
   const std::string& backsideSprite() const { return _backsideSprite; }
   void SetBacksideSprite(std::string sprite) { _backsideSprite = std::move(sprite); }
+  // The mark of a card the player can act with (yellow) or of a selection (green); a face draws it.
+  void SetHighlighted(bool state, bool useGreenColor);
+  bool isHighlighted() const { return _highlighted; }
+  bool highlightUsesGreen() const { return _highlightGreen; }
   // A tap on the card: runs the click handler given with the record, if any.
   void Click();
   CardBattleData* cardBattleData() const { return _cardBattleData.get(); }
@@ -98,6 +102,7 @@ public:
   engine::Event<const std::string&> DamageTextShown;
   engine::Event<const std::string&> HealingTextShown;
   engine::Event<> StatsChanged;
+  engine::Event<> HighlightChanged;
   // The defend stance was consumed or reset: its effect goes.
   engine::Event<> GuardRemoved;
   // Raised after a combat hit (also a miss or a blocked one) with the attacker, and after fixed
@@ -117,6 +122,8 @@ private:
   CardController* _assignedCardController = nullptr;
   int _reboundDamage = 0;
   bool _isAnimating = false;
+  bool _highlighted = false;
+  bool _highlightGreen = false;
 };
 
 }  // namespace vestrel

@@ -162,12 +162,20 @@ void VestrelCardFace::Setup(VestrelCard* card, const Parts& parts, CardDisplayMo
 
 void VestrelCardFace::Listen() {
   StopListening();
-  if (VestrelCard* card = _card.get()) card->StatsChanged.Add(this, [this] { OnCardStatsChanged(); });
+  if (VestrelCard* card = _card.get()) {
+    card->StatsChanged.Add(this, [this] { OnCardStatsChanged(); });
+    card->HighlightChanged.Add(this, [this] {
+      if (const VestrelCard* shown = _card.get()) SetHighlighted(shown->isHighlighted(), shown->highlightUsesGreen());
+    });
+  }
   if (engine::Button* button = _upgradeButton.get()) button->onClick.Add(this, [this] { UpgradeClicked(); });
 }
 
 void VestrelCardFace::StopListening() {
-  if (VestrelCard* card = _card.get()) card->StatsChanged.Remove(this);
+  if (VestrelCard* card = _card.get()) {
+    card->StatsChanged.Remove(this);
+    card->HighlightChanged.Remove(this);
+  }
   if (engine::Button* button = _upgradeButton.get()) button->onClick.Remove(this);
 }
 

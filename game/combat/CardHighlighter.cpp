@@ -1,0 +1,75 @@
+#include "game/combat/CardHighlighter.h"
+
+#include "game/cards/ActionNotPossibleReason.h"
+#include "game/combat/CardController.h"
+#include "game/combat/CardStack.h"
+#include "game/combat/CombatSettings.h"
+#include "game/combat/DraggableCard.h"
+#include "game/combat/Field.h"
+#include "game/combat/Hand.h"
+#include "game/combat/HeroAvatar.h"
+#include "game/combat/VestrelCard.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/saving/data/SettingsData.h"
+#include "game/ui/general/InputBlocker.h"
+
+namespace vestrel {
+
+void CardHighlighter::Setup(InputBlocker* inputBlocker, CardController* playerCardController) {
+  _inputBlocker = inputBlocker;
+  _playerCardController = playerCardController;
+  _playerHand = playerCardController != nullptr ? playerCardController->hand() : nullptr;
+  _playerField = playerCardController != nullptr ? playerCardController->allyField() : nullptr;
+  _playerDeck = playerCardController != nullptr ? playerCardController->deck() : nullptr;
+  if (_inputBlocker != nullptr) {
+    _inputBlocker->BlockingFinished = [this] { ShowCardHighlights(); };
+    _inputBlocker->BlockingStarted = [this] { RemoveCardHighlights(); };
+  }
+}
+
+std::vector<VestrelCard*> CardHighlighter::handCards() const {
+  std::vector<VestrelCard*> cards;
+  if (_playerHand == nullptr) return cards;
+  for (DraggableCard* slot : _playerHand->draggableCards()) cards.push_back(slot->vestrelCard());
+  return cards;
+}
+
+std::vector<VestrelCard*> CardHighlighter::fieldCards() const {
+  return _playerField != nullptr ? _playerField->GetAllLivingCreatureVestrelCards() : std::vector<VestrelCard*>{};
+}
+
+VestrelCard* CardHighlighter::topDeckCard() const { return _playerDeck != nullptr ? _playerDeck->topCard() : nullptr; }
+
+void CardHighlighter::ShowCardHighlights() {
+  if (!SaveMaster::settingsData().enableHighlightPlayableActions() || _playerCardController == nullptr) return;
+  for (VestrelCard* card : handCards()) {
+    if (card->cardBattleData() == nullptr) continue;
+    ActionNotPossibleReason ignored = ActionNotPossibleReason::None;
+    card->SetHighlighted(_playerCardController->IsPlayable(*card, ignored), false);
+  }
+  for (VestrelCard* card : fieldCards()) {
+    card->SetHighlighted(_playerCardController->IsCreatureSkillPossible(*card, true) ||
+                             _playerCardController->IsCreatureSkillPossible(*card, false),
+                         false);
+  }
+  if (VestrelCard* top = topDeckCard()) {
+    const HeroAvatar* avatar = _playerCardController->allyHeroAvatar();
+    top->SetHighlighted(avatar != nullptr && avatar->energy() >= CombatSettings::drawEnergyCost(), false);
+  }
+}
+
+void CardHighlighter::RemoveCardHighlights() {
+  for (VestrelCard* card : handCards()) card->SetHighlighted(false, false);
+  for (VestrelCard* card : fieldCards()) card->SetHighlighted(false, false);
+  if (VestrelCard* top = topDeckCard()) top->SetHighlighted(false, false);
+}
+
+void CardHighlighter::HighlightSettingUpdated() {
+  if (SaveMaster::settingsData().enableHighlightPlayableActions()) {
+    ShowCardHighlights();
+  } else {
+    RemoveCardHighlights();
+  }
+}
+
+}  // namespace vestrel

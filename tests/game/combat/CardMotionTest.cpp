@@ -1,0 +1,323 @@
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/LogCapture.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/AnimationCurve.h"
+#include "game/cards/CardBattleData.h"
+#include "game/cards/CardData.h"
+#include "game/combat/BattleHarness.h"
+#include "game/combat/CardAnimator.h"
+#include "game/combat/CardController.h"
+#include "game/combat/CardViewBuilder.h"
+#include "game/combat/CombatSettings.h"
+#include "game/combat/Hand.h"
+#include "game/combat/HeroAvatar.h"
+#include "game/combat/VestrelCard.h"
+#include "game/combat/VestrelCardFace.h"
+#include "game/general/SOLibrary.h"
+#include "game/support/LibraryFixture.h"
+#include "game/utilities/RandomSource.h"
+#include "support/EngineHarness.h"
+
+namespace vestrel::test {
+namespace {
+
+// Frames exact in binary, so frame counts meet durations exactly.
+constexpr double FRAME = 1.0 / 128.0;
+
+class CardMotionTest : public ::testing::Test {
+protected:
+  VestrelCard* MakeCard(const std::string& name, engine::GameObject* parent = nullptr, engine::Vector3 at = {}) {
+    engine::GameObject* object = h.scene().CreateGameObject(name, parent);
+    object->transform().SetPosition(at);
+    return object->AddComponent<VestrelCard>();
+  }
+  // Steps until the flag is set; the clock time it took, none if it never came within the limit.
+  std::optional<double> TimeUntil(const bool& flag, double limit = 5.0) {
+    const double start = h.time().time();
+    while (!flag && h.time().time() - start < limit) h.Frame(FRAME);
+    if (!flag) return std::nullopt;
+    return h.time().time() - start;
+  }
+
+  EngineHarness h;
+  CardAnimator* animator = h.scene().CreateGameObject("Animator")->AddComponent<CardAnimator>();
+};
+
+// A half turn has no shortest way: the angles move literally, so the side changes where the angle
+// passes the threshold (a little before a third of the turn on the default ease), not at the end,
+// and a card turned face up rests at 0.
+TEST_F(CardMotionTest, AHalfTurnChangesSidesAtItsThresholdAndAFaceUpCardRestsAtZero) {
+  const struct {
+    bool startsFaceDown;
+    float fromY, toY, threshold;
+  } cases[] = {
+      {false, 0.0f, 180.0f, CardAnimator::FACE_DOWN_THRESHOLD},
+      {true, 180.0f, 360.0f, CardAnimator::FACE_UP_THRESHOLD},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.startsFaceDown ? "face down to face up" : "face up to face down");
+    VestrelCardFace* face = CardViewBuilder::Build(h.scene(), nullptr, "Flipped");
+    VestrelCard* card = face->card();
+    card->SetFaceDown(c.startsFaceDown);
+    face->rotationParent()->transform().SetLocalEulerAngles({0.0f, c.fromY, 0.0f});
+    h.Frame(FRAME);
+
+    const float crossing = CardAnimator::FlipCrossing(c.fromY, c.toY, c.threshold);
+    EXPECT_NEAR(CardAnimator::FlipAngle(c.fromY, c.toY, crossing), c.threshold, 0.01f);
+    EXPECT_NEAR(crossing, 1.0f - std::sqrt(0.5f), 1e-4f) << "half the angle at OutQuad's half value";
+
+    bool ended = false;
+    animator->PlayFlipAnimation(*card, [&ended] { ended = true; });
+    const double start = h.time().time();
+    std::optional<double> changedAt;
+    float angleAtChange = 0.0f;
+    while (!ended && h.time().time() - start < 2.0) {
+      h.Frame(FRAME);
+      if (!changedAt && card->isFaceDown() != c.startsFaceDown) {
+        changedAt = h.time().time() - start;
+        angleAtChange = face->rotationParent()->transform().localEulerAngles().y;
+      }
+    }
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(changedAt.has_value());
+    const double duration = animator->flipAnimationDuration();
+    EXPECT_NEAR(*changedAt, crossing * duration, 1.5 * FRAME);
+    EXPECT_LT(*changedAt, 0.5 * duration) << "the side changes partway, not at the end";
+    EXPECT_GT(angleAtChange, c.threshold - 2.0f) << "the angle moved literally towards the target";
+    EXPECT_LT(angleAtChange, c.toY);
+    EXPECT_EQ(face->isFaceDown(), !c.startsFaceDown) << "the drawn side follows";
+    EXPECT_NEAR(h.time().time() - start, duration, 1.5 * FRAME);
+    const engine::Vector3 rest = face->rotationParent()->transform().localEulerAngles();
+    EXPECT_FLOAT_EQ(rest.y, c.startsFaceDown ? 0.0f : 180.0f);
+  }
+}
+
+// A quick second draw lays the hand out again while the first layout still runs: the first one
+// completes at once (its callback comes, so the hand records rest places), the second one ends on
+// its own places. Another hand's layout is left alone; an empty layout is done at once.
+TEST_F(CardMotionTest, ANewHandLayoutCompletesTheRunningOneOfTheSameHand) {
+  engine::GameObject* hand = h.scene().CreateGameObject("Hand");
+  engine::GameObject* otherHand = h.scene().CreateGameObject("Other Hand");
+  const auto slotCard = [this](engine::GameObject* owner, int i) {
+    return MakeCard("Card", h.scene().CreateGameObject("Slot " + std::to_string(i), owner));
+  };
+  VestrelCard* a = slotCard(hand, 0);
+  VestrelCard* b = slotCard(hand, 1);
+  VestrelCard* other = slotCard(otherHand, 0);
+  int firstDone = 0, secondDone = 0, otherDone = 0, emptyDone = 0;
+  animator->AnimateHandMovement({other}, {{50, 0, 0}}, {{0, 0, 180}}, [&] { ++otherDone; });
+  animator->AnimateHandMovement({a}, {{100, 0, 0}}, {{0, 0, 10}}, [&] { ++firstDone; });
+  h.Frames(16, FRAME);
+  EXPECT_EQ(firstDone, 0);
+  animator->AnimateHandMovement({a, b}, {{-60, -5, 0}, {60, -5, 0}}, {{0, 0, 3}, {0, 0, -3}}, [&] { ++secondDone; });
+  EXPECT_EQ(firstDone, 1) << "the overtaken layout completes when the new one starts";
+  EXPECT_EQ(otherDone, 0) << "another hand's layout runs on";
+  animator->AnimateHandMovement({}, {}, {}, [&] { ++emptyDone; });
+  EXPECT_EQ(emptyDone, 1);
+
+  h.Frames(static_cast<int>(animator->movementAnimationDuration() / FRAME) + 2, FRAME);
+  EXPECT_EQ(firstDone, 1) << "never a second time";
+  EXPECT_EQ(secondDone, 1);
+  EXPECT_EQ(otherDone, 1);
+  EXPECT_FLOAT_EQ(a->gameObject().transform().localPosition().x, -60.0f) << "no stale place wins";
+  EXPECT_FLOAT_EQ(a->gameObject().transform().localEulerAngles().z, 3.0f);
+  EXPECT_FLOAT_EQ(b->gameObject().transform().localPosition().x, 60.0f);
+}
+
+// The lunge lasts longer for far targets, lands its hit once in the first frame at or past half
+// its time, returns to where it started, and goes back under its parent after its end callback.
+TEST_F(CardMotionTest, ALungeHitsOnceAtHalfTimeAndReturnsHome) {
+  engine::GameObject* top = h.scene().CreateGameObject("Top Field");
+  animator->SetTopField(top);
+  const struct {
+    float distance;
+    double duration;
+  } cases[] = {{0.0f, 0.5}, {2.0f, 1.0}, {4.0f, 1.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.distance);
+    engine::GameObject* slot = h.scene().CreateGameObject("Slot");
+    VestrelCard* attacker = MakeCard("Attacker", slot, {1.0f, -1.0f, 0.0f});
+    VestrelCard* target = MakeCard("Target", nullptr, {1.0f, -1.0f + c.distance, 0.0f});
+    EXPECT_FLOAT_EQ(animator->AttackDuration(attacker->gameObject().transform().position(),
+                                             target->gameObject().transform().position()),
+                    static_cast<float>(c.duration));
+    int hits = 0;
+    bool ended = false;
+    bool parentAtEnd = false;
+    std::optional<double> hitAt;
+    const double start = h.time().time();
+    animator->PlayAttackAnimation(
+        *attacker, {target}, [&] { ++hits; hitAt = h.time().time() - start; },
+        [&] {
+          ended = true;
+          parentAtEnd = attacker->gameObject().transform().parent() == &top->transform();
+        });
+    EXPECT_TRUE(attacker->isAnimating());
+    float farthest = 0.0f;
+    while (!ended && h.time().time() - start < 3.0) {
+      h.Frame(FRAME);
+      farthest = std::max(farthest, attacker->gameObject().transform().position().y + 1.0f);
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(hits, 1);
+    ASSERT_TRUE(hitAt.has_value());
+    EXPECT_GE(*hitAt, c.duration * 0.5 - 1e-9);
+    EXPECT_LT(*hitAt, c.duration * 0.5 + FRAME + 1e-9);
+    EXPECT_NEAR(h.time().time() - start, c.duration, FRAME + 1e-9);
+    EXPECT_NEAR(farthest, c.distance, 0.05f * c.distance + 1e-4f) << "it reaches its target at half time";
+    EXPECT_TRUE(parentAtEnd) << "the end callback comes before the card goes back";
+    EXPECT_EQ(attacker->gameObject().transform().parent(), &slot->transform());
+    EXPECT_FLOAT_EQ(attacker->gameObject().transform().position().y, -1.0f);
+    EXPECT_FALSE(attacker->isAnimating());
+  }
+}
+
+// Curves that were never authored must still move a card: an empty curve is a straight line. The
+// animator itself never starts with an empty curve.
+TEST_F(CardMotionTest, EmptyCurvesMoveInAStraightLineAndNoneShipEmpty) {
+  EXPECT_FALSE(CardAnimator().movementCurve().empty());
+  EXPECT_FALSE(CardAnimator().attackPositionCurve().empty());
+  EXPECT_FLOAT_EQ(CardAnimator::Sample(CardAnimator().attackPositionCurve(), 0.5f), 1.0f);
+  EXPECT_FLOAT_EQ(CardAnimator::Sample(CardAnimator().attackPositionCurve(), 1.0f), 0.0f);
+
+  animator->SetMovementCurve(engine::AnimationCurve());
+  VestrelCard* proxy = MakeCard("Proxy");
+  animator->SetAnimationVestrelCards({proxy});
+  VestrelCard* source = MakeCard("Source", nullptr, {0.0f, 0.0f, 0.0f});
+  VestrelCard* destination = MakeCard("Destination", nullptr, {8.0f, 4.0f, 0.0f});
+  h.Frame(FRAME);
+  bool arrived = false;
+  animator->AnimateMovement(*source, destination, false, [&arrived] { arrived = true; });
+  h.Frames(static_cast<int>(animator->movementAnimationDuration() / FRAME / 4), FRAME);
+  EXPECT_NEAR(proxy->gameObject().transform().position().x, 2.0f, 0.1f);
+  EXPECT_NEAR(proxy->gameObject().transform().position().y, 1.0f, 0.05f);
+
+  animator->SetAttackPositionCurve(engine::AnimationCurve());
+  VestrelCard* attacker = MakeCard("Attacker");
+  VestrelCard* target = MakeCard("Target", nullptr, {0.0f, 2.0f, 0.0f});
+  animator->PlayAttackAnimation(*attacker, {target}, [] {}, nullptr);
+  h.Frames(static_cast<int>(animator->AttackDuration({}, {0.0f, 2.0f, 0.0f}) / FRAME / 4), FRAME);
+  EXPECT_NEAR(attacker->gameObject().transform().position().y, 0.5f, 0.05f) << "the lunge moves, not pinned at 0";
+  ASSERT_TRUE(TimeUntil(arrived).has_value());
+}
+
+// A proxy travels with the source's record and arrives with the destination's world size; a travel
+// that must turn the card over ends only after both; with every proxy busy a travel is still timed.
+TEST_F(CardMotionTest, TravelsUseAFreeProxyAndWaitForTheirTurnOver) {
+  ASSERT_TRUE(LoadFixtureLibrary(MinimalContentRoot()));
+  engine::GameObject* top = h.scene().CreateGameObject("Top Field");
+  animator->SetTopField(top);
+  animator->SetDurations(0.5f, 0.75f, 0.5f);
+  VestrelCard* proxy = MakeCard("Proxy", top);
+  animator->SetAnimationVestrelCards({proxy});
+  VestrelCard* source = MakeCard("Source", nullptr, {-2.0f, -3.0f, 0.0f});
+  source->SetCardBattleData(std::make_shared<CardBattleData>(CardData("JaguarWarrior", 1, -1)), true, nullptr);
+  VestrelCard* destination = MakeCard("Destination", nullptr, {2.0f, 1.0f, 0.0f});
+  destination->gameObject().transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+  h.Frame(FRAME);
+
+  bool arrived = false;
+  animator->AnimateMovement(*source, destination, false, [&arrived] { arrived = true; });
+  EXPECT_EQ(animator->busyProxies(), 1);
+  EXPECT_EQ(proxy->cardBattleData(), source->cardBattleData());
+  engine::LogCapture log;
+  bool untracked = false;
+  animator->AnimateMovement(*source, destination, true, [&untracked] { untracked = true; });
+  EXPECT_TRUE(log.Contains("busy", spdlog::level::warn));
+  const auto untrackedTook = TimeUntil(untracked);
+  ASSERT_TRUE(untrackedTook.has_value());
+  EXPECT_NEAR(*untrackedTook, 0.5, 1.5 * FRAME) << "same face: the travel's own time";
+  EXPECT_NEAR(proxy->gameObject().transform().position().x, 2.0f, 1e-3f);
+  EXPECT_NEAR(proxy->gameObject().transform().lossyScale().x, 2.0f, 1e-3f);
+  EXPECT_FALSE(arrived) << "still turning over";
+  const auto rest = TimeUntil(arrived);
+  ASSERT_TRUE(rest.has_value());
+  EXPECT_NEAR(*untrackedTook + *rest, 0.75, 2.0 * FRAME) << "the turn-over is longer than the travel";
+  EXPECT_FALSE(proxy->cardBattleData() != nullptr);
+  EXPECT_EQ(animator->busyProxies(), 0);
+  SOLibrary::Reset();
+}
+
+CombatSettings::CardList Cards(const std::vector<std::string>& names) {
+  auto list = std::make_shared<std::vector<CardData>>();
+  for (const auto& name : names) list->emplace_back(name, 1, -1);
+  return list;
+}
+
+// The same scripted battle, once without anything drawn and once with the window's parts (the top
+// layer and the travelling proxies): the rules wait the same time at every step.
+class MotionBattleTest : public MinimalLibraryTest {
+protected:
+  void SetUp() override {
+    MinimalLibraryTest::SetUp();
+    CombatSettings::ResetStatics();
+    CardController::ResetStatics();
+  }
+  void TearDown() override {
+    CombatSettings::ResetStatics();
+    CardController::ResetStatics();
+    MinimalLibraryTest::TearDown();
+  }
+
+  std::vector<double> Play(bool withView) {
+    CombatSettings::ResetStatics();
+    CardController::ResetStatics();
+    CombatSettings::Set(GameMode::Campaign, SOLibrary::GetHeroSO("Citlali"), 1,
+                        Cards({"MirrorVeil", "Firebolt", "JaguarWarrior", "EagleScout", "JaguarWarrior"}),
+                        CombatSettings::Opponent{SOLibrary::GetHeroSO("Itzel"), 1,
+                                                 Cards({"EagleScout", "Firebolt", "JaguarWarrior", "EagleScout",
+                                                        "JaguarWarrior"})},
+                        BackgroundType::Jungle, 0, 0);
+    CombatSettings::SetPlayerStartsTurn(true);
+    RandomSource seeded{7};
+    RandomSource::ScopedShared shared{seeded};
+    BattleHarness battle(true);
+    if (withView) {
+      engine::GameObject* top = battle.engine.scene().CreateGameObject("Top Field");
+      std::vector<VestrelCard*> proxies;
+      for (int i = 0; i < 4; ++i) {
+        proxies.push_back(battle.engine.scene().CreateGameObject("Proxy", top)->AddComponent<VestrelCard>());
+      }
+      battle.cardAnimator->SetTopField(top);
+      battle.cardAnimator->SetAnimationVestrelCards(proxies);
+    }
+    std::vector<double> times;
+    const auto mark = [&](bool ok) {
+      EXPECT_TRUE(ok) << battle.Dump();
+      times.push_back(battle.engine.time().time());
+    };
+    mark(battle.RunUntilPlayerMayAct());
+    mark(battle.Play("MirrorVeil"));
+    battle.opponentTurns[1] = {[](BattleHarness& b) {
+      b.enemy->PlayCard(b.enemy->hand()->GetCardBattleDataIndex(b.HandCard(b.enemy, "JaguarWarrior")->cardBattleData()), 2);
+    }};
+    battle.opponentTurns[2] = {[](BattleHarness& b) { b.enemy->SkillClicked(2, true); }};
+    mark(battle.EndTurn());
+    mark(battle.Play("Firebolt"));
+    mark(battle.EndTurn());
+    mark(battle.Play("JaguarWarrior", 0));
+    mark(battle.EndTurn());
+    mark(battle.Skill(0));
+    for (const std::string& violation : battle.broken) ADD_FAILURE() << violation;
+    return times;
+  }
+};
+
+TEST_F(MotionBattleTest, TheRulesWaitTheSameWithAndWithoutTheWindowsParts) {
+  const std::vector<double> plain = Play(false);
+  const std::vector<double> drawn = Play(true);
+  ASSERT_EQ(plain.size(), drawn.size());
+  for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_NEAR(plain[i], drawn[i], 1e-6) << "step " << i;
+  EXPECT_GT(plain.back(), plain.front());
+}
+
+}  // namespace
+}  // namespace vestrel::test
