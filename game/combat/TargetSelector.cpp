@@ -59,7 +59,7 @@ void TargetSelector::RequestTarget(VestrelCard* source, CardController* cardCont
     return;
   }
   _pending = std::move(targetsChosen);
-  if (autoSelectTarget) {
+  if (autoSelectTarget || _computerPlaysPlayer) {
     Complete(ComputerTargetChoice::Pick(skill->aiTargetChoice(), _candidates, source, cardController,
                                         RandomSource::Shared()));
     return;
