@@ -697,6 +697,41 @@ void CardController::DestroyCounter() {
   counter->DestroyCard(false);
 }
 
+void CardController::FlipUlmecatl() { _battleSequencer->AddRoutine(IE_FlipUlmecatl()); }
+
+engine::Routine CardController::IE_Flip(VestrelCard* card) {
+  auto flipped = std::make_shared<bool>(false);
+  if (_cardAnimator) {
+    _cardAnimator->PlayFlipAnimation(*card, [flipped] { *flipped = true; });
+  } else {
+    *flipped = true;
+  }
+  co_await engine::WaitUntil([flag = flipped.get()] { return *flag; });
+}
+
+engine::Routine CardController::IE_FlipUlmecatl() {
+  _heroAvatar->RemoveEnergy(_heroAvatar->energy());
+  const std::vector<VestrelCard*> living = _field->GetAllLivingCreatureVestrelCards();
+  if (living.empty()) co_return;
+  VestrelCard* card = living.front();
+  std::shared_ptr<CardBattleData> record = card->sharedCardBattleData();
+  if (!record || record->isFrozen()) co_return;
+  const RuinsSettingsSO* ruins = SOLibrary::ruinsSettings();
+  const CardSO* melee = ruins ? ruins->ulmecatlMelee() : nullptr;
+  const CardSO* ranged = ruins ? ruins->ulmecatlRanged() : nullptr;
+  if (melee == nullptr || ranged == nullptr) {
+    spdlog::error("CardController ({}): the ruins settings name no guardian forms; nothing flips", SideName(_isPlayer));
+    co_return;
+  }
+  co_await IE_Flip(card);
+  co_await engine::WaitForSeconds(ULMECATL_FLIP_DELAY);
+  // The creature may have fallen meanwhile.
+  if (card->cardBattleData() != record.get()) co_return;
+  record->ChangeCardSO(record->cardSO() == melee ? *ranged : *melee);
+  card->StatsChanged.Invoke();
+  co_await IE_Flip(card);
+}
+
 // ---- graveyard ----
 
 void CardController::SendToGraveyard(VestrelCard& card, bool allowOnDeathEffect) {

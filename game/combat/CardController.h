@@ -133,6 +133,10 @@ public:
   void AddCreatureSkillToExecute(VestrelCard& source, bool firstSkill);
   void ActivateCreatureSkill(VestrelCard& source, bool costsEnergy);
   void DestroyCounter();
+  // The computer's move in a ruins battle: all energy goes and the side's first living creature
+  // (the ruins guardian) turns between its melee and its ranged form, unless it is frozen.
+  void FlipUlmecatl();
+  static constexpr float ULMECATL_FLIP_DELAY = 0.3f;
 
   // The graveyard move of a destroyed card (the slot views' CardDestroyed listener).
   void SendToGraveyard(VestrelCard& card, bool allowOnDeathEffect);
@@ -220,6 +224,8 @@ private:
   engine::Routine IE_SendToGraveyardInstantly(VestrelCard* card, std::shared_ptr<CardBattleData> record, bool fromHand,
                                               bool allowOnDeathEffect, std::function<void()> finished);
   engine::Routine IE_SummonCreature(VestrelCard* view, int fieldIndex);
+  engine::Routine IE_FlipUlmecatl();
+  engine::Routine IE_Flip(VestrelCard* card);
   // A graveyard card comes back into the slot (a summon or the undead revive).
   engine::Routine IE_Revive(VestrelCard* graveyardView, int fieldIndex);
   void SummonSelectedCreature(const std::shared_ptr<CardBattleData>& cardData, int fieldIndex, int turnsToLive, int health);

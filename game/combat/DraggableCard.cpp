@@ -36,9 +36,40 @@ void DraggableCard::OnClick() {
   _vestrelCard->Click();
 }
 
+void DraggableCard::OnPointerEnter(float pointerAboveSlot) {
+  _pointerOverCard = true;
+  if (isDragging() || isExtending() || _disabledForTutorial || _vestrelCard == nullptr) return;
+  if ((_hand && _hand->anyDragCRBusy()) || (isReturning() && !_returnIsInterruptable)) return;
+  if (pointerAboveSlot < MIN_EXTEND_Y_DIFFERENCE) return;
+  if (_returnCR.IsRunning()) StopRoutine(_returnCR);
+  _extendCR = StartRoutine(IE_Extend());
+}
+
+void DraggableCard::OnPointerExit() {
+  _pointerOverCard = false;
+  if (isDragging() || isReturning() || _disabledForTutorial || _vestrelCard == nullptr) return;
+  if (_extendCR.IsRunning()) StopRoutine(_extendCR);
+  StartReturn(true);
+}
+
+engine::Routine DraggableCard::IE_Extend() {
+  engine::Transform& transform = _vestrelCard->gameObject().transform();
+  const engine::Vector3 target = _startLocPos + engine::Vector3{0.0f, EXTEND_OFFSET_Y, 0.0f};
+  double elapsed = 0.0;
+  while (_pointerOverCard && !(_hand && _hand->anyDragCRBusy())) {
+    const float dt = static_cast<float>(time().unscaledDeltaTime());
+    elapsed += dt;
+    transform.SetLocalPosition(engine::Vector3::MoveTowards(transform.localPosition(), target, DRAG_SPEED * dt));
+    const float turned = std::clamp(static_cast<float>(elapsed / ROTATE_TIME), 0.0f, 1.0f);
+    transform.SetLocalEulerAngles(Lerp(_startRotation, engine::Vector3::Zero(), turned));
+    co_await engine::NextFrame{};
+  }
+}
+
 void DraggableCard::OnBeginDrag(engine::Vector3 pointerScenePosition) {
   if (isDragging() || isReturning() || _disabledForTutorial || _vestrelCard == nullptr) return;
   _pointer = pointerScenePosition;
+  if (_extendCR.IsRunning()) StopRoutine(_extendCR);
   _dragCR = StartRoutine(IE_Drag());
   if (_hand) _hand->IncreaseDragCRsBusyCounter();
 }

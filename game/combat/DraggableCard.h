@@ -25,6 +25,7 @@ public:
   static constexpr float MIN_FIELD_DISTANCE = 0.9f;
   static constexpr float MIN_EXTEND_Y_DIFFERENCE = 40.0f;
   static constexpr float CANVAS_PLANE_DISTANCE = 100.0f;
+  static constexpr float EXTEND_OFFSET_Y = 150.0f;
 
   void Setup(VestrelCard* vestrelCard) { _vestrelCard = vestrelCard; }
   VestrelCard* vestrelCard() const { return _vestrelCard; }
@@ -40,6 +41,12 @@ public:
 
   bool isDragging() const { return _dragCR.IsRunning(); }
   bool isReturning() const { return _returnCR.IsRunning(); }
+  bool isExtending() const { return _extendCR.IsRunning(); }
+
+  // Hover: the card rises while the pointer is over it, unless the pointer is on its bottom edge
+  // (pointerAboveSlot: the pointer's screen height above the slot, up positive).
+  void OnPointerEnter(float pointerAboveSlot);
+  void OnPointerExit();
 
   // A tap opens the card's preview unless it is being dragged or returning.
   void OnClick();
@@ -60,14 +67,17 @@ protected:
 private:
   engine::Routine IE_Drag();
   engine::Routine IE_Return();
+  engine::Routine IE_Extend();
 
   VestrelCard* _vestrelCard = nullptr;
   engine::Vector3 _startLocPos{};
   engine::Vector3 _startRotation{};
   bool _disabledForTutorial = false;
   bool _returnIsInterruptable = false;
+  bool _pointerOverCard = false;
   engine::RoutineHandle _dragCR;
   engine::RoutineHandle _returnCR;
+  engine::RoutineHandle _extendCR;
 };
 
 }  // namespace vestrel

@@ -10,8 +10,10 @@
 #include "game/combat/CardController.h"
 #include "game/combat/Field.h"
 #include "game/combat/VestrelCard.h"
+#include "game/combat/skills/ComputerTargetChoice.h"
 #include "game/combat/targets/TargetDefinition.h"
 #include "game/ui/general/InputBlocker.h"
+#include "game/utilities/RandomSource.h"
 
 namespace vestrel {
 
@@ -57,9 +59,9 @@ void TargetSelector::RequestTarget(VestrelCard* source, CardController* cardCont
     return;
   }
   _pending = std::move(targetsChosen);
-  if (autoSelectTarget) {
-    // The computer's own choice rules come with its target choice; until then it takes the first.
-    Complete(_candidates.front());
+  if (autoSelectTarget || _computerPlaysPlayer) {
+    Complete(ComputerTargetChoice::Pick(skill->aiTargetChoice(), _candidates, source, cardController,
+                                        RandomSource::Shared()));
     return;
   }
   if (_inputBlocker) _inputBlocker->Disable();

@@ -89,6 +89,25 @@ TEST_F(DragTest, ACounterDroppedWhileOneStandsReturnsSilently) {
   EXPECT_NE(battle->HandCard(battle->player, "SpikeTrap"), nullptr);
 }
 
+TEST_F(DragTest, AHoveredCardRisesUnlessThePointerIsOnItsBottomEdge) {
+  Begin({"EagleScout", "EagleScout", "EagleScout", "EagleScout", "EagleScout"});
+  DraggableCard* card = battle->player->hand()->draggableCards()[2];
+  const float rest = card->startLocPos().y;
+  card->OnPointerEnter(DraggableCard::MIN_EXTEND_Y_DIFFERENCE - 1.0f);
+  EXPECT_FALSE(card->isExtending()) << "the bottom edge does not raise the card";
+  card->OnPointerExit();
+  battle->engine.Frames(20);
+  card->OnPointerEnter(DraggableCard::MIN_EXTEND_Y_DIFFERENCE + 10.0f);
+  EXPECT_TRUE(card->isExtending());
+  battle->engine.Frames(10);
+  EXPECT_FLOAT_EQ(card->vestrelCard()->gameObject().transform().localPosition().y, rest + DraggableCard::EXTEND_OFFSET_Y);
+  card->OnPointerExit();
+  EXPECT_FALSE(card->isExtending());
+  EXPECT_TRUE(card->isReturning());
+  battle->engine.Frames(20);
+  EXPECT_FLOAT_EQ(card->vestrelCard()->gameObject().transform().localPosition().y, rest);
+}
+
 TEST_F(DragTest, SwipingTheDeckDrawsOncePerPressOrShowsWhyNot) {
   Begin(std::vector<std::string>(12, "EagleScout"));
   auto* receiver = battle->engine.scene().CreateGameObject("Deck Receiver")->AddComponent<DeckDragReceiver>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,6 +134,42 @@ private:
 class SkillBoardTest : public MinimalLibraryTest {
 protected:
   RandomSource seeded{77};
+  RandomSource::ScopedShared shared{seeded};
+};
+
+// The minimal library with a creature for each trait the battle acts on. Every such creature is a
+// melee card of 10 health and 4 attack at level 5 (level 5 keeps the definition's stats).
+class SkillContentTest : public testing::Test {
+protected:
+  void SetUp() override {
+    const std::vector<std::pair<std::string, int>> traits{
+        {"Frenzy", 11}, {"Adrenaline", 15}, {"Strategist", 16}, {"Spiritual", 7}};
+    for (const auto& [name, effect] : traits) {
+      Write("PassiveSkills/" + name + "Trait.json",
+            {{"_skillNameLocStr", {{"key", "id_passive_thorns_passive"}}}, {"_passiveEffect", effect},
+             {"_effectAmounts", {1, 2, 3, 4, 5}}});
+    }
+    const std::vector<std::pair<std::string, std::string>> creatures{
+        {"ThornBeast", "ThornsPassive"},  {"BloodHound", "BloodlustPassive"}, {"SparkWisp", "EnergizingPassive"},
+        {"Revenant", "UndeadPassive"},    {"FrenzyCat", "FrenzyTrait"},       {"AdrenalWolf", "AdrenalineTrait"},
+        {"Tactician", "StrategistTrait"}, {"SpiritOwl", "SpiritualTrait"},    {"Harpy", "FlyingPassive"},
+        {"Dodger", "AgilePassive"}};
+    for (const auto& [name, passive] : creatures) {
+      Write("Cards/Creatures/" + name + ".json",
+            {{"_cardNameLocStr", {{"key", "id_card_jaguar_warrior"}}}, {"_rarity", 0}, {"_energyCost", 1},
+             {"_maxHealth", 10}, {"_attackPower", 4}, {"_combatStyle", 1}, {"_creatureSkill1", "MeleeAttack"},
+             {"_passiveSkill", passive}});
+    }
+    ASSERT_TRUE(LoadFixtureLibrary(scratch.root()));
+  }
+  void TearDown() override { SOLibrary::Reset(); }
+
+  void Write(const std::string& relative, const nlohmann::json& content) {
+    std::ofstream(scratch / relative) << content.dump(2);
+  }
+
+  ScratchContent scratch{"skills"};
+  RandomSource seeded{5};
   RandomSource::ScopedShared shared{seeded};
 };
 

@@ -1,4 +1,3 @@
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,44 +11,12 @@
 namespace vestrel::test {
 namespace {
 
-using nlohmann::json;
-
-// The minimal library with a creature for each trait the battle acts on. Every creature is a
-// level-5 card of 10 health and 4 attack (level 5 keeps the definition's stats).
-class PassiveSkillHooksTest : public testing::Test {
+class PassiveSkillHooksTest : public SkillContentTest {
 protected:
-  void SetUp() override {
-    const std::vector<std::pair<std::string, int>> traits{
-        {"Frenzy", 11}, {"Adrenaline", 15}, {"Strategist", 16}, {"Spiritual", 7}};
-    for (const auto& [name, effect] : traits) {
-      Write("PassiveSkills/" + name + "Trait.json",
-            {{"_skillNameLocStr", {{"key", "id_passive_thorns_passive"}}}, {"_passiveEffect", effect},
-             {"_effectAmounts", {1, 2, 3, 4, 5}}});
-    }
-    const std::vector<std::pair<std::string, std::string>> creatures{
-        {"ThornBeast", "ThornsPassive"},     {"BloodHound", "BloodlustPassive"}, {"SparkWisp", "EnergizingPassive"},
-        {"Revenant", "UndeadPassive"},       {"FrenzyCat", "FrenzyTrait"},       {"AdrenalWolf", "AdrenalineTrait"},
-        {"Tactician", "StrategistTrait"},    {"SpiritOwl", "SpiritualTrait"}};
-    for (const auto& [name, passive] : creatures) {
-      Write("Cards/Creatures/" + name + ".json",
-            {{"_cardNameLocStr", {{"key", "id_card_jaguar_warrior"}}}, {"_rarity", 0}, {"_energyCost", 1},
-             {"_maxHealth", 10}, {"_attackPower", 4}, {"_combatStyle", 1}, {"_creatureSkill1", "MeleeAttack"},
-             {"_passiveSkill", passive}});
-    }
-    ASSERT_TRUE(LoadFixtureLibrary(scratch.root()));
-  }
-  void TearDown() override { SOLibrary::Reset(); }
-
-  void Write(const std::string& relative, const json& content) { std::ofstream(scratch / relative) << content.dump(2); }
-
   // A hit of the attacker's side on the target, as its skills deal them.
   static void Hit(SkillBoard& board, const char* kind, VestrelCard* attacker, IDamageable* target, CardController* side) {
     board.Activate(*SkillBoard::Effect({{"kind", kind}}), attacker, {target}, side);
   }
-
-  ScratchContent scratch{"passives"};
-  RandomSource seeded{5};
-  RandomSource::ScopedShared shared{seeded};
 };
 
 TEST_F(PassiveSkillHooksTest, ThornsHurtAMeleeAttackerBackAndNeverARangedOrASilencedOne) {
