@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Slider.h"
@@ -32,7 +34,7 @@ float CombatSettingsDisplay::SpeedOfStep(float value) {
 }
 
 std::string CombatSettingsDisplay::SpeedText(float speed) {
-  return std::to_string(std::lround(static_cast<double>(speed) * 100.0)) + "%";
+  return fmt::format("{}%", std::lround(static_cast<double>(speed) * 100.0));
 }
 
 void CombatSettingsDisplay::SetupSettings(const Parts& parts) {

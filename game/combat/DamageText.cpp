@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
@@ -28,7 +30,7 @@ void DamageText::DisplayText(engine::GameObject* target, int value, const engine
                              float animationDuration, bool trackPosition) {
   _damageValue = value;
   _showsNumber = true;
-  Begin(target, "-" + std::to_string(value), color, animationDuration, trackPosition);
+  Begin(target, fmt::format("-{}", value), color, animationDuration, trackPosition);
 }
 
 void DamageText::DisplayText(engine::GameObject* target, const std::string& text, const engine::Color& color,
@@ -39,7 +41,7 @@ void DamageText::DisplayText(engine::GameObject* target, const std::string& text
 
 void DamageText::ModifyText(int additionalDamage) {
   _damageValue += additionalDamage;
-  const std::string shown = "-" + std::to_string(_damageValue);
+  const std::string shown = fmt::format("-{}", _damageValue);
   if (engine::Text* text = _tmpro.get()) text->SetText(shown);
   _fallbackText = shown;
 }

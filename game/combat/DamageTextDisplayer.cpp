@@ -2,6 +2,8 @@
 
 #include "game/combat/DamageText.h"
 
+#include <fmt/format.h>
+
 namespace vestrel {
 
 engine::AnimationCurve DamageTextDisplayer::DefaultTransparencyCurve() {
@@ -82,7 +84,7 @@ void DamageTextDisplayer::ShowHealingText(int value, engine::GameObject* target,
   DamageTextDisplayer* self = _instance.get();
   if (self == nullptr) return;
   if (DamageText* idle = self->FirstIdle()) {
-    idle->DisplayText(target, "+" + std::to_string(value), self->_healingColor, self->_animationDuration,
+    idle->DisplayText(target, fmt::format("+{}", value), self->_healingColor, self->_animationDuration,
                       trackPosition);
   }
 }
