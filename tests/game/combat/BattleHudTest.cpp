@@ -17,6 +17,7 @@
 #include "game/combat/DamageText.h"
 #include "game/combat/DamageTextDisplayer.h"
 #include "game/combat/DraggableCard.h"
+#include "game/combat/EndTurnButton.h"
 #include "game/combat/Field.h"
 #include "game/combat/FieldCard.h"
 #include "game/combat/Hand.h"
@@ -294,6 +295,31 @@ TEST_F(BattleHudTest, TheMenuFollowsTheTurnAndTheModeAndIgnoresItselfWhileFlying
     EXPECT_FALSE(opener->activeSelf()) << "hidden again when the opponent's turn ended";
     battle.reset();
   }
+}
+
+TEST_F(BattleHudTest, EndTurnIsUsableOnlyInThePlayersTurnWhileNothingHoldsTheBlock) {
+  Begin();
+  auto* object = battle->engine.scene().CreateUIObject("End Turn");
+  auto* button = object->AddComponent<engine::Button>();
+  object->AddComponent<EndTurnButton>()->Setup(button, battle->player, battle->inputBlocker);
+  battle->engine.Frame();
+  EXPECT_FALSE(button->interactable()) << "the banner holds the block while the first turn starts";
+  ASSERT_TRUE(battle->RunUntilPlayerMayAct()) << battle->Dump();
+  battle->engine.Frame();
+  EXPECT_TRUE(button->interactable());
+
+  battle->inputBlocker->BlockInput();  // an action resolving
+  battle->engine.Frame();
+  EXPECT_FALSE(button->interactable());
+  button->onClick.Invoke();
+  EXPECT_TRUE(battle->player->turnActive()) << "a click that slipped through while blocked ends nothing";
+  battle->inputBlocker->DeblockInput();
+  battle->engine.Frame();
+  ASSERT_TRUE(button->interactable());
+  button->onClick.Invoke();
+  EXPECT_FALSE(battle->player->turnActive());
+  battle->engine.Frame();
+  EXPECT_FALSE(button->interactable());
 }
 
 TEST_F(BattleHudTest, RuinsTurnsLeftCountDownToZeroAndTheBannerHoldsTheBlock) {
