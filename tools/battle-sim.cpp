@@ -79,8 +79,6 @@ int main(int argc, char** argv) {
     }
   }
   options.keepEventLog = true;
-  // The battles' own log lines would drown the report; errors still show.
-  spdlog::set_level(spdlog::level::err);
   std::error_code ec;
   if (!std::filesystem::is_directory(root, ec)) {
     fmt::print(stderr, "battle-sim: {} is not a folder\n", root.string());
@@ -91,6 +89,8 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "battle-sim: the asset library under {} did not load\n", root.string());
     return 2;
   }
+  // The battles' own log lines would drown the report; errors still show.
+  spdlog::set_level(spdlog::level::err);
 
   int passed = 0;
   int failed = 0;

@@ -90,11 +90,21 @@ const char* ComputerBattle::SetUpName(SetUp setUp) {
     case SetUp::HeroLess: return "hero-less";
     case SetUp::Ruins: return "ruins";
     case SetUp::BotFight: return "bot-fight";
+    case SetUp::Given: return "given";
   }
   return "?";
 }
 
 bool ComputerBattle::Prepare(SetUp setUp, std::string* error) {
+  if (setUp == SetUp::Given) {
+    if (CombatSettings::playerCards() && CombatSettings::enemyCards()) {
+      // The starting side comes from the seed like everything else.
+      CombatSettings::SetPlayerStartsTurnRandomly();
+      return true;
+    }
+    if (error) *error = "no battle set-up was given";
+    return false;
+  }
   const GlobalSettingsSO* global = SOLibrary::globalSettings();
   if (global == nullptr || global->startingHero() == nullptr || global->defaultEnemyConfig() == nullptr) {
     if (error) *error = "the library has no starting hero or default opponent";
@@ -106,8 +116,6 @@ bool ComputerBattle::Prepare(SetUp setUp, std::string* error) {
   GameMode mode = GameMode::Campaign;
   switch (setUp) {
     case SetUp::Default:
-      // A won campaign battle writes the stars of the level being fought.
-      if (SaveMaster::campaignData().levelBeingChallenged() < 1) SaveMaster::campaignData().SetLevelBeingChallenged(1);
       break;
     case SetUp::HeroLess:
       mode = GameMode::Temple;
@@ -129,6 +137,7 @@ bool ComputerBattle::Prepare(SetUp setUp, std::string* error) {
       opponent.cards = cards;
       break;
     }
+    case SetUp::Given: break;
     case SetUp::BotFight: {
       mode = GameMode::BotFight;
       for (const HeroSO* other : SOLibrary::GetAllHeroSOs()) {
@@ -153,13 +162,17 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   result.seed = options.seed;
   RandomSource seeded(options.seed);
   RandomSource::ScopedShared shared(seeded);
-  CombatSettings::ResetStatics();
+  if (options.setUp != SetUp::Given) CombatSettings::ResetStatics();
   CardController::ResetStatics();
   LevelManager::ResetStatics();
   std::string error;
   if (!Prepare(options.setUp, &error)) {
     result.failures.push_back("set-up: " + error);
     return result;
+  }
+  // A won campaign battle writes the stars of the level being fought: one must be.
+  if (CombatSettings::gameMode() == GameMode::Campaign && SaveMaster::campaignData().levelBeingChallenged() < 1) {
+    SaveMaster::campaignData().SetLevelBeingChallenged(1);
   }
   int victories = 0;
   int defeats = 0;

@@ -24,6 +24,7 @@ public:
     HeroLess,  // the default deck against three of the default opponent's creatures, no hero
     Ruins,     // the ruins: the guardian and two creatures, with the ruins turn limit
     BotFight,  // the default deck against another hero with the default opponent's cards
+    Given,     // the battle set-up as the caller left it in CombatSettings
   };
 
   struct Options {

@@ -199,7 +199,9 @@ engine::Routine AiController::IE_Turn() {
         MoveMade.Invoke(move->label());
         move->Activate();
         co_await engine::NextFrame{};
-        co_await engine::WaitWhile([sequencer] { return sequencer->isBusy(); });
+        // A finished battle's sequencer keeps what it had queued: stop waiting for it then.
+        CardController* side = _cardController;
+        co_await engine::WaitWhile([sequencer, side] { return sequencer->isBusy() && !side->battleFinished(); });
         continue;
       }
     }
