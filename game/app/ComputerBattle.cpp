@@ -139,13 +139,16 @@ bool ComputerBattle::Prepare(SetUp setUp, std::string* error) {
     }
     case SetUp::Given: break;
     case SetUp::BotFight: {
+      // A bot plays a deck like the player's: the starting deck, with a hero neither side has.
       mode = GameMode::BotFight;
+      const HeroSO* defaultOpponent = opponent.hero;
       for (const HeroSO* other : SOLibrary::GetAllHeroSOs()) {
-        if (other != nullptr && other != hero) {
+        if (other != nullptr && other != hero && other != defaultOpponent) {
           opponent.hero = other;
           break;
         }
       }
+      opponent.cards = StartingDeck(*global);
       break;
     }
   }
@@ -181,6 +184,9 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   engine::TestClock clock;
   engine::Engine engine(clock, resources);
   engine.time().maximumDeltaTime = std::numeric_limits<double>::infinity();
+  // No battle piece has a fixed step; without this, a long jump runs up to 20 empty fixed-step
+  // passes over every object.
+  engine.time().fixedDeltaTime = 0.0;
   engine::Scene& scene = engine.scenes().activeScene();
   BattleResultManager* judge = nullptr;
   const BattleSceneBuilder::Battle battle =
