@@ -79,8 +79,6 @@ int main(int argc, char** argv) {
     }
   }
   options.keepEventLog = true;
-  // The battles' own log lines would drown the report; errors still show.
-  spdlog::set_level(spdlog::level::err);
   std::error_code ec;
   if (!std::filesystem::is_directory(root, ec)) {
     fmt::print(stderr, "battle-sim: {} is not a folder\n", root.string());
@@ -91,12 +89,14 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "battle-sim: the asset library under {} did not load\n", root.string());
     return 2;
   }
+  // The battles' own log lines would drown the report; errors still show.
+  spdlog::set_level(spdlog::level::err);
 
   int passed = 0;
   int failed = 0;
   int playerWins = 0;
   std::vector<int> turns;
-  std::map<std::string, std::pair<int, int>> cards;  // name -> (plays by winners, plays)
+  std::map<std::string, std::pair<int, int>> cards;  // name -> (plays by the winner, plays), all battles
   const std::uint64_t first = options.seed;
   for (int n = 0; n < count; ++n) {
     options.seed = first + static_cast<std::uint64_t>(n);
@@ -106,6 +106,13 @@ int main(int argc, char** argv) {
                result.playerCardsPlayed.size(), result.enemyCardsPlayed.size());
     if (printLog) {
       for (const std::string& line : result.eventLog) fmt::print("  {}\n", line);
+    }
+    for (const auto& [side, won] : {std::pair{&result.playerCardsPlayed, result.results == 1 && result.playerWon},
+                                    std::pair{&result.enemyCardsPlayed, result.results == 1 && !result.playerWon}}) {
+      for (const std::string& card : *side) {
+        ++cards[card].second;
+        if (won) ++cards[card].first;
+      }
     }
     if (!result.passed()) {
       ++failed;
@@ -118,13 +125,6 @@ int main(int argc, char** argv) {
     ++passed;
     turns.push_back(result.turns);
     if (result.playerWon) ++playerWins;
-    for (const auto& [side, won] : {std::pair{&result.playerCardsPlayed, result.playerWon},
-                                    std::pair{&result.enemyCardsPlayed, !result.playerWon}}) {
-      for (const std::string& card : *side) {
-        ++cards[card].second;
-        if (won) ++cards[card].first;
-      }
-    }
   }
 
   if (!turns.empty()) {
@@ -132,14 +132,15 @@ int main(int argc, char** argv) {
     fmt::print("turns min {} median {} max {}; player side won {} of {} ({:.1f} %), other side {}\n", turns.front(),
                turns[turns.size() / 2], turns.back(), playerWins, turns.size(),
                100.0 * playerWins / static_cast<double>(turns.size()), static_cast<int>(turns.size()) - playerWins);
+  }
+  if (!cards.empty()) {
+    // Most played first, with the share of those plays made by a side that went on to win.
     std::vector<std::pair<std::string, std::pair<int, int>>> ranked(cards.begin(), cards.end());
-    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-      return a.second.first * b.second.second > b.second.first * a.second.second;
-    });
-    fmt::print("cards by the share of their plays made by the winner (plays):\n");
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
+    fmt::print("cards played (plays per battle, share of the plays made by the winner):\n");
     for (const auto& [name, plays] : ranked) {
-      if (plays.second < 10) continue;
-      fmt::print("  {:<24} {:5.1f} % ({})\n", name, 100.0 * plays.first / plays.second, plays.second);
+      fmt::print("  {:<24} {:6.2f} {:5.1f} %\n", name, plays.second / static_cast<double>(count),
+                 100.0 * plays.first / plays.second);
     }
   }
   fmt::print("{} passed, {} failed\n", passed, failed);

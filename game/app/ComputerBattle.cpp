@@ -90,11 +90,21 @@ const char* ComputerBattle::SetUpName(SetUp setUp) {
     case SetUp::HeroLess: return "hero-less";
     case SetUp::Ruins: return "ruins";
     case SetUp::BotFight: return "bot-fight";
+    case SetUp::Given: return "given";
   }
   return "?";
 }
 
 bool ComputerBattle::Prepare(SetUp setUp, std::string* error) {
+  if (setUp == SetUp::Given) {
+    if (CombatSettings::playerCards() && CombatSettings::enemyCards()) {
+      // The starting side comes from the seed like everything else.
+      CombatSettings::SetPlayerStartsTurnRandomly();
+      return true;
+    }
+    if (error) *error = "no battle set-up was given";
+    return false;
+  }
   const GlobalSettingsSO* global = SOLibrary::globalSettings();
   if (global == nullptr || global->startingHero() == nullptr || global->defaultEnemyConfig() == nullptr) {
     if (error) *error = "the library has no starting hero or default opponent";
@@ -106,8 +116,6 @@ bool ComputerBattle::Prepare(SetUp setUp, std::string* error) {
   GameMode mode = GameMode::Campaign;
   switch (setUp) {
     case SetUp::Default:
-      // A won campaign battle writes the stars of the level being fought.
-      if (SaveMaster::campaignData().levelBeingChallenged() < 1) SaveMaster::campaignData().SetLevelBeingChallenged(1);
       break;
     case SetUp::HeroLess:
       mode = GameMode::Temple;
@@ -129,14 +137,18 @@ bool ComputerBattle::Prepare(SetUp setUp, std::string* error) {
       opponent.cards = cards;
       break;
     }
+    case SetUp::Given: break;
     case SetUp::BotFight: {
+      // A bot plays a deck like the player's: the starting deck, with a hero neither side has.
       mode = GameMode::BotFight;
+      const HeroSO* defaultOpponent = opponent.hero;
       for (const HeroSO* other : SOLibrary::GetAllHeroSOs()) {
-        if (other != nullptr && other != hero) {
+        if (other != nullptr && other != hero && other != defaultOpponent) {
           opponent.hero = other;
           break;
         }
       }
+      opponent.cards = StartingDeck(*global);
       break;
     }
   }
@@ -153,13 +165,17 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   result.seed = options.seed;
   RandomSource seeded(options.seed);
   RandomSource::ScopedShared shared(seeded);
-  CombatSettings::ResetStatics();
+  if (options.setUp != SetUp::Given) CombatSettings::ResetStatics();
   CardController::ResetStatics();
   LevelManager::ResetStatics();
   std::string error;
   if (!Prepare(options.setUp, &error)) {
     result.failures.push_back("set-up: " + error);
     return result;
+  }
+  // A won campaign battle writes the stars of the level being fought: one must be.
+  if (CombatSettings::gameMode() == GameMode::Campaign && SaveMaster::campaignData().levelBeingChallenged() < 1) {
+    SaveMaster::campaignData().SetLevelBeingChallenged(1);
   }
   int victories = 0;
   int defeats = 0;
@@ -168,6 +184,9 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   engine::TestClock clock;
   engine::Engine engine(clock, resources);
   engine.time().maximumDeltaTime = std::numeric_limits<double>::infinity();
+  // No battle piece has a fixed step; without this, a long jump runs up to 20 empty fixed-step
+  // passes over every object.
+  engine.time().fixedDeltaTime = 0.0;
   engine::Scene& scene = engine.scenes().activeScene();
   BattleResultManager* judge = nullptr;
   const BattleSceneBuilder::Battle battle =

@@ -23,7 +23,8 @@ public:
     Default,   // the start-up battle: the starting hero and deck against the default opponent
     HeroLess,  // the default deck against three of the default opponent's creatures, no hero
     Ruins,     // the ruins: the guardian and two creatures, with the ruins turn limit
-    BotFight,  // the default deck against another hero with the default opponent's cards
+    BotFight,  // the starting deck on both sides, the bot with a third hero
+    Given,     // the battle set-up as the caller left it in CombatSettings
   };
 
   struct Options {

@@ -108,21 +108,27 @@ std::vector<AiMove> AiController::ListMoves() {
   for (VestrelCard* card : field->GetAllLivingCreatureVestrelCards()) {
     const CardBattleData* record = card->cardBattleData();
     const CardSO* definition = card->cardSO();
-    if (record == nullptr || definition == nullptr) continue;
+    if (record == nullptr || definition == nullptr || WasRefused(record)) continue;
     const int slot = field->GetCreatureIndex(card);
     float base = ENRAGE_PRIORITY_SKILL1_UNAVAILABLE;
+    // Made a wait later: the creature may have fallen or lost the skill meanwhile (nothing is paid then).
+    const auto skill = [this, card, kept = card->sharedCardBattleData()](bool firstSkill) {
+      if (card->cardBattleData() != kept.get() || !SkillOffered(*_cardController, *card, firstSkill)) {
+        Refused(kept.get());
+        return;
+      }
+      ActivateCreatureSkill(*card, firstSkill);
+    };
     if (SkillOffered(side, *card, true)) {
       const float p1 = definition->creatureSkill1()->GetExecutionPriority(record->enraged(), enemyCreatureCount, random);
-      moves.emplace_back([this, card] { ActivateCreatureSkill(*card, true); }, p1,
-                         fmt::format("skill 1 of {} in slot {}", CardName(*card), slot));
+      moves.emplace_back([skill] { skill(true); }, p1, fmt::format("skill 1 of {} in slot {}", CardName(*card), slot));
       base = p1;
     }
     if (SkillOffered(side, *card, false)) {
       const ActiveSkillSO* second = definition->creatureSkill2();
       const float p2 = second == SOLibrary::enrage() ? base + ENRAGE_PRIORITY_ADDITION
                                                      : second->GetExecutionPriority(record->enraged(), enemyCreatureCount, random);
-      moves.emplace_back([this, card] { ActivateCreatureSkill(*card, false); }, p2,
-                         fmt::format("skill 2 of {} in slot {}", CardName(*card), slot));
+      moves.emplace_back([skill] { skill(false); }, p2, fmt::format("skill 2 of {} in slot {}", CardName(*card), slot));
     }
   }
 
@@ -137,10 +143,14 @@ std::vector<AiMove> AiController::ListMoves() {
       ActionNotPossibleReason reason = ActionNotPossibleReason::None;
       if (!side.IsPlayable(*card, reason) || !definition->PlayingIsUseful(card, &side, hasCounter)) continue;
       const float priority = definition->priority(ownCreatures, side.lastCounterSet(), random);
-      const void* key = record.get();
       moves.emplace_back(
-          [this, card, key] {
-            if (!_cardController->PlayCard(*card)) Refused(key);
+          [this, card, kept = record] {
+            // The hand may have changed during the wait (a discard): only the card chosen is played.
+            ActionNotPossibleReason stillPlayable = ActionNotPossibleReason::None;
+            if (card->cardBattleData() != kept.get() || !_cardController->IsPlayable(*card, stillPlayable) ||
+                !_cardController->PlayCard(*card)) {
+              Refused(kept.get());
+            }
           },
           priority, "play " + record->objectName());
     }
@@ -199,7 +209,9 @@ engine::Routine AiController::IE_Turn() {
         MoveMade.Invoke(move->label());
         move->Activate();
         co_await engine::NextFrame{};
-        co_await engine::WaitWhile([sequencer] { return sequencer->isBusy(); });
+        // A finished battle's sequencer keeps what it had queued: stop waiting for it then.
+        CardController* side = _cardController;
+        co_await engine::WaitWhile([sequencer, side] { return sequencer->isBusy() && !side->battleFinished(); });
         continue;
       }
     }

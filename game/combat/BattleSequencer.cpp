@@ -101,6 +101,9 @@ engine::Routine BattleSequencer::IE_SequenceRoutines() {
     }
     co_await engine::NextFrame{};
   }
+  // Stopped for the battle's end: what is queued later only waits, and a later enqueue finds the
+  // loop stopped rather than running.
+  _isRunning = false;
 }
 
 }  // namespace vestrel

@@ -31,6 +31,8 @@
 #include "game/combat/targets/TriggerSourceCreature.h"
 #include "game/general/RuinsSettingsSO.h"
 #include "game/general/SOLibrary.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/saving/data/StatisticsData.h"
 #include "game/ui/general/InputBlocker.h"
 
 namespace vestrel {
@@ -130,6 +132,7 @@ engine::Routine CardController::IE_StartBattle() {
   }
   WireCardDestroyed();
   _heroAvatar->ManaSpent = [this](int amount) { AddManaSpent(amount); };
+  _heroAvatar->TookDirectDamage = [this] { HeroTookDirectDamage(); };
   // Only the player's side listens: a choice made on this device belongs to the player.
   if (_isPlayer && _targetSelector != nullptr) {
     _targetSelector->TargetCardSelected = [this](IDamageable& target) { TargetChosen.Invoke(target); };
@@ -145,6 +148,7 @@ engine::Routine CardController::IE_StartBattle() {
   _heroAvatar->SetHeroData(_isPlayer, CombatSettings::gameMode());
   _heroAvatar->AssignCardController(this);
   CreateDeck();
+  if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::BattleStart) StartRoutine(IE_ActivateHeroSkill(nullptr));
   co_await engine::EndOfFrame{};
   DrawStartingCards();
 }
@@ -468,6 +472,7 @@ bool CardController::PlayCard(int handIndex, int fieldIndex) {
       _battleSequencer->AddRoutine(IE_PlayCounterCard(view));
       break;
   }
+  if (_isPlayer) SaveMaster::statisticsData().AddCardPlayed(*record);
   return true;
 }
 
@@ -697,41 +702,6 @@ void CardController::DestroyCounter() {
   counter->DestroyCard(false);
 }
 
-void CardController::FlipUlmecatl() { _battleSequencer->AddRoutine(IE_FlipUlmecatl()); }
-
-engine::Routine CardController::IE_Flip(VestrelCard* card) {
-  auto flipped = std::make_shared<bool>(false);
-  if (_cardAnimator) {
-    _cardAnimator->PlayFlipAnimation(*card, [flipped] { *flipped = true; });
-  } else {
-    *flipped = true;
-  }
-  co_await engine::WaitUntil([flag = flipped.get()] { return *flag; });
-}
-
-engine::Routine CardController::IE_FlipUlmecatl() {
-  _heroAvatar->RemoveEnergy(_heroAvatar->energy());
-  const std::vector<VestrelCard*> living = _field->GetAllLivingCreatureVestrelCards();
-  if (living.empty()) co_return;
-  VestrelCard* card = living.front();
-  std::shared_ptr<CardBattleData> record = card->sharedCardBattleData();
-  if (!record || record->isFrozen()) co_return;
-  const RuinsSettingsSO* ruins = SOLibrary::ruinsSettings();
-  const CardSO* melee = ruins ? ruins->ulmecatlMelee() : nullptr;
-  const CardSO* ranged = ruins ? ruins->ulmecatlRanged() : nullptr;
-  if (melee == nullptr || ranged == nullptr) {
-    spdlog::error("CardController ({}): the ruins settings name no guardian forms; nothing flips", SideName(_isPlayer));
-    co_return;
-  }
-  co_await IE_Flip(card);
-  co_await engine::WaitForSeconds(ULMECATL_FLIP_DELAY);
-  // The creature may have fallen meanwhile.
-  if (card->cardBattleData() != record.get()) co_return;
-  record->ChangeCardSO(record->cardSO() == melee ? *ranged : *melee);
-  card->StatsChanged.Invoke();
-  co_await IE_Flip(card);
-}
-
 // ---- graveyard ----
 
 void CardController::SendToGraveyard(VestrelCard& card, bool allowOnDeathEffect) {
@@ -765,7 +735,15 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
   card->RemoveCardData();
   co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
   graveyard()->AddCard(fresh);
-  if (fromBoard) ++_allyCreaturesLostThisTurn;
+  if (fromBoard) {
+    if (!_isPlayer) SaveMaster::statisticsData().AddCreatureDefeated();
+    ++_allyCreaturesLostThisTurn;
+    HeroAvatar* other = enemyHeroAvatar();
+    if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::TwoCreaturesLost && _allyCreaturesLostThisTurn > 1 &&
+        other != nullptr && other->isShown()) {
+      co_await IE_ActivateHeroSkill(nullptr);
+    }
+  }
   if (fromBoard && allowOnDeathEffect && !silenced) {
     if (VestrelCard* top = graveyard()->topCard()) {
       PassiveSkillHooks::EvaluateOnDeath(*top, *this);
@@ -773,6 +751,15 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
         const int fieldIndex = _field->GetFreeCreatureFieldCardIndex(_isPlayer);
         if (fieldIndex >= 0) co_await IE_Revive(top, fieldIndex);
       }
+    }
+  }
+  // The own counter that waits for an ally's death reacts in front of the waiting actions.
+  if (allowOnDeathEffect) {
+    if (const CounterCardSO* counter = counterCard();
+        counter != nullptr && counter->IsTriggeredAfterAllyDeath(*fresh, _field->HasCreatures()) &&
+        !_battleSequencer->IsCounterAlreadyTriggered(counterVestrelCard())) {
+      _battleSequencer->InsertRoutine(IE_ActivateCounterCard(nullptr, {}));
+      _battleSequencer->SetCounterTriggered(counterVestrelCard());
     }
   }
   if (!_field->HasCreatures()) AllCreaturesDefeated.Invoke();
@@ -958,11 +945,33 @@ engine::Routine CardController::IE_Revive(VestrelCard* graveyardView, int fieldI
   if (!record) co_return;
   // A creature never stands in its slot at 0 health.
   if (record->currentHealth() <= 0) record->SetHealth(record->maxHealth());
+  // The revive shows as the creature's own skill.
+  if (const ActiveSkillSO* revive = SOLibrary::revive()) {
+    record->AddSkillToExecute(revive);
+    co_await IE_ActivateCreatureSkill(graveyardView);
+    record->RemoveSkills();
+  }
   FieldCard* slot = _field->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)];
   co_await IE_Move(graveyardView, slot->vestrelCard(), false);
   graveyard()->RemoveCard(record.get());
   slot->SetCardData(record, false);
-  PassiveSkillHooks::EvaluateOnSummon(*slot->vestrelCard(), *this);
+  VestrelCard* revived = slot->vestrelCard();
+  PassiveSkillHooks::EvaluateOnSummon(*revived, *this);
+  if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::CreatureRevived) co_await IE_ActivateHeroSkill(revived);
+  // The revive reactions: the opponent's counter behind the waiting actions, the own in front.
+  CardController* other = _otherCardController;
+  if (const CounterCardSO* counter = other->counterCard();
+      counter != nullptr && counter->IsTriggeredAfterEnemyRevive() &&
+      !_battleSequencer->IsCounterAlreadyTriggered(other->counterVestrelCard())) {
+    _battleSequencer->AddRoutine(other->IE_ActivateCounterCard(revived, {}));
+    _battleSequencer->SetCounterTriggered(other->counterVestrelCard());
+  }
+  if (const CounterCardSO* counter = counterCard();
+      counter != nullptr && counter->IsTriggeredAfterAllyRevive() &&
+      !_battleSequencer->IsCounterAlreadyTriggered(counterVestrelCard())) {
+    _battleSequencer->InsertRoutine(IE_ActivateCounterCard(revived, {}));
+    _battleSequencer->SetCounterTriggered(counterVestrelCard());
+  }
 }
 
 engine::Routine CardController::IE_SummonCreature(VestrelCard* view, int fieldIndex) {
@@ -976,4 +985,75 @@ void CardController::FinishSummon() {
   if (finished) finished();
 }
 
+void CardController::AddManaSpent(int amount) {
+  _manaSpentThisTurn += amount;
+  if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::FiveManaSpent && _manaSpentThisTurn > 4) {
+    // Each later spend queues it again; the once-per-round mark stops the repeats.
+    _battleSequencer->AddRoutine(IE_ActivateHeroSkill(nullptr));
+  }
+}
+
+void CardController::HeroTookDirectDamage() {
+  CardController* other = _otherCardController;
+  if (other == nullptr || other->_heroAvatar == nullptr) return;
+  if (other->_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::DealtDirectDamage) {
+    _battleSequencer->InsertRoutine(other->IE_ActivateHeroSkill(nullptr));
+  }
+}
+
+engine::Routine CardController::IE_ActivateHeroSkill(VestrelCard* revivedCreature) {
+  const ActiveSkillSO* skill = _heroAvatar->heroSkill();
+  if (_heroSkillUsedThisRound || skill == nullptr || _battleFinished) co_return;
+  _heroSkillUsedThisRound = true;
+  std::vector<IDamageable*> targets;
+  if (revivedCreature != nullptr && revivedCreature->cardBattleData() != nullptr && !revivedCreature->IsDeadOrNull()) {
+    targets.push_back(revivedCreature);
+  } else if (_targetSelector != nullptr) {
+    auto chosen = std::make_shared<bool>(false);
+    _targetSelector->RequestTarget(skill, nullptr, this, !_isPlayer, [&targets, chosen](std::vector<IDamageable*> picked) {
+      targets = std::move(picked);
+      *chosen = true;
+    });
+    co_await engine::WaitUntil([flag = chosen.get()] { return *flag; });
+  }
+  co_await IE_ActivateCombatEffects(nullptr, skill, targets);
+}
+
+void CardController::FlipUlmecatl() { _battleSequencer->AddRoutine(IE_FlipUlmecatl()); }
+
+engine::Routine CardController::IE_Flip(VestrelCard* card) {
+  auto flipped = std::make_shared<bool>(false);
+  if (_cardAnimator) {
+    _cardAnimator->PlayFlipAnimation(*card, [flipped] { *flipped = true; });
+  } else {
+    *flipped = true;
+  }
+  co_await engine::WaitUntil([flag = flipped.get()] { return *flag; });
+}
+
+engine::Routine CardController::IE_FlipUlmecatl() {
+  _heroAvatar->RemoveEnergy(_heroAvatar->energy());
+  const std::vector<VestrelCard*> living = _field->GetAllLivingCreatureVestrelCards();
+  if (living.empty()) co_return;
+  VestrelCard* ulmecatl = living.front();
+  std::shared_ptr<CardBattleData> record = ulmecatl->sharedCardBattleData();
+  if (record->isFrozen()) co_return;
+  const RuinsSettingsSO* ruins = SOLibrary::ruinsSettings();
+  const CardSO* melee = ruins ? ruins->ulmecatlMelee() : nullptr;
+  const CardSO* ranged = ruins ? ruins->ulmecatlRanged() : nullptr;
+  if (melee == nullptr || ranged == nullptr) {
+    spdlog::error("CardController ({}): the ruins settings name no guardian forms; nothing flips", SideName(_isPlayer));
+    co_return;
+  }
+  co_await IE_Flip(ulmecatl);
+  co_await engine::WaitForSeconds(ULMECATL_FLIP_DELAY);
+  // Only the definition changes: health and attack stay.
+  if (ulmecatl->cardBattleData() == record.get()) {
+    record->ChangeCardSO(record->cardSO() == melee ? *ranged : *melee);
+    ulmecatl->StatsChanged.Invoke();
+  }
+  co_await IE_Flip(ulmecatl);
+}
+
 }  // namespace vestrel
+

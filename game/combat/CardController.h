@@ -46,6 +46,7 @@ public:
   static constexpr float DOUBLE_ATTACK_DELAY = 0.2f;
   static constexpr float END_TURN_DELAY = 0.3f;
   static constexpr float VAMPIRISM_THORNS_DELAY = 0.2f;
+  static constexpr float ULMECATL_FLIP_DELAY = 0.3f;
 
   // The side's scene objects.
   struct References {
@@ -133,10 +134,6 @@ public:
   void AddCreatureSkillToExecute(VestrelCard& source, bool firstSkill);
   void ActivateCreatureSkill(VestrelCard& source, bool costsEnergy);
   void DestroyCounter();
-  // The computer's move in a ruins battle: all energy goes and the side's first living creature
-  // (the ruins guardian) turns between its melee and its ranged form, unless it is frozen.
-  void FlipUlmecatl();
-  static constexpr float ULMECATL_FLIP_DELAY = 0.3f;
 
   // The graveyard move of a destroyed card (the slot views' CardDestroyed listener).
   void SendToGraveyard(VestrelCard& card, bool allowOnDeathEffect);
@@ -161,6 +158,11 @@ public:
   engine::Event<> GraveyardShuffledIntoDeck;
 
   // What skills do to the side (its hand, graveyard, turn state and reflexes).
+  // The ruins guardian's move: all energy goes and the first living creature turns into its other
+  // form (melee and ranged), unless it is frozen. A sequencer action.
+  void FlipUlmecatl();
+  // This side's portrait took direct damage: the other side's DealtDirectDamage hero skill.
+  void HeroTookDirectDamage();
   void SetDarkPactCostPercentage(int percentage) { _darkPactCostPct = percentage; }
   void SetOncePerTurnCardUsed(const CardSO* cardSO) { _oncePerTurnCardsUsed.push_back(cardSO); }
   bool IsOncePerTurnCardUsed(const CardSO* cardSO) const;
@@ -217,6 +219,8 @@ private:
   engine::Routine IE_PlayVFX(VestrelCard* source, const std::vector<IDamageable*>* targets);
   engine::Routine IE_Vampirism(VestrelCard* source, std::function<void()> combatEffectFinished);
   engine::Routine IE_Erupt(std::function<void()> eruption);
+  engine::Routine IE_FlipUlmecatl();
+  engine::Routine IE_Flip(VestrelCard* card);
   engine::Routine IE_Thorns(VestrelCard* source, VestrelCard* attacker, int damage);
   engine::Routine IE_DiscardCards(int amountToDiscard, bool randomOrder, std::function<void()> combatEffectFinished);
   engine::Routine IE_DiscardCopies(const CardSO* cardSO);
@@ -224,8 +228,6 @@ private:
   engine::Routine IE_SendToGraveyardInstantly(VestrelCard* card, std::shared_ptr<CardBattleData> record, bool fromHand,
                                               bool allowOnDeathEffect, std::function<void()> finished);
   engine::Routine IE_SummonCreature(VestrelCard* view, int fieldIndex);
-  engine::Routine IE_FlipUlmecatl();
-  engine::Routine IE_Flip(VestrelCard* card);
   // A graveyard card comes back into the slot (a summon or the undead revive).
   engine::Routine IE_Revive(VestrelCard* graveyardView, int fieldIndex);
   void SummonSelectedCreature(const std::shared_ptr<CardBattleData>& cardData, int fieldIndex, int turnsToLive, int health);
@@ -233,7 +235,11 @@ private:
   void FinishSummon();
   void RestoreEnergyAndMana();
   void WireCardDestroyed();
-  void AddManaSpent(int amount) { _manaSpentThisTurn += amount; }
+  // FiveManaSpent: the hero skill once the turn's spending passed 4.
+  void AddManaSpent(int amount);
+  // The hero skill, at most once between two starts of this side's turn; a revived creature is
+  // its one target.
+  engine::Routine IE_ActivateHeroSkill(VestrelCard* revivedCreature);
   void Block();
   void Deblock();
 

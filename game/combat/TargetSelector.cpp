@@ -8,6 +8,7 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
 #include "game/combat/CardController.h"
+#include "game/combat/CombatSettings.h"
 #include "game/combat/Field.h"
 #include "game/combat/VestrelCard.h"
 #include "game/combat/skills/ComputerTargetChoice.h"
@@ -30,13 +31,17 @@ const ActiveSkillSO* SkillOf(const VestrelCard* source) {
 
 void TargetSelector::RequestTarget(VestrelCard* source, CardController* cardController, bool autoSelectTarget,
                                    TargetsChosen targetsChosen) {
+  RequestTarget(SkillOf(source), source, cardController, autoSelectTarget, std::move(targetsChosen));
+}
+
+void TargetSelector::RequestTarget(const ActiveSkillSO* skill, VestrelCard* source, CardController* cardController,
+                                   bool autoSelectTarget, TargetsChosen targetsChosen) {
   if (_pending) {
     spdlog::error("TargetSelector: a target is asked while another is awaited; the earlier request gets none");
     TargetsChosen earlier = std::move(_pending);
     _pending = nullptr;
     earlier({});
   }
-  const ActiveSkillSO* skill = SkillOf(source);
   const TargetDefinition* definition = skill ? skill->targetDefinition() : nullptr;
   if (definition == nullptr) {
     spdlog::error("TargetSelector: the skill has no target rule; it acts on nothing");
@@ -60,11 +65,16 @@ void TargetSelector::RequestTarget(VestrelCard* source, CardController* cardCont
   }
   _pending = std::move(targetsChosen);
   if (autoSelectTarget || _computerPlaysPlayer) {
+    // In a duel the other device chooses; its message completes the request.
+    if (CombatSettings::gameMode() == GameMode::RealtimeDuel) return;
     Complete(ComputerTargetChoice::Pick(skill->aiTargetChoice(), _candidates, source, cardController,
                                         RandomSource::Shared()));
     return;
   }
   if (_inputBlocker) _inputBlocker->Disable();
+  _frameHeight = definition->UseAnyCreatureWindowSize() ? ANY_CREATURE_WINDOW_HEIGHT : CREATURE_WINDOW_HEIGHT;
+  _framePosition = definition->GetTargetsCenterPosition(cardController);
+  _frameShown = true;
 }
 
 bool TargetSelector::SetCardSelected(IDamageable* target) {
@@ -100,9 +110,21 @@ void TargetSelector::Complete(IDamageable* chosen) {
     }
   }
   _candidates.clear();
+  _frameShown = false;
   TargetsChosen callback = std::move(_pending);
   _pending = nullptr;
   if (callback) callback(std::move(targets));
+}
+
+void TargetSelector::SetPeerCardSelected(IDamageable* target) { StartRoutine(IE_PeerCardSelected(target)); }
+
+engine::Routine TargetSelector::IE_PeerCardSelected(IDamageable* target) {
+  co_await engine::WaitUntil([this] { return static_cast<bool>(_pending); });
+  if (std::find(_candidates.begin(), _candidates.end(), target) == _candidates.end()) {
+    spdlog::error("TargetSelector: the peer's choice is no candidate; the first candidate is taken");
+    target = _candidates.empty() ? nullptr : _candidates.front();
+  }
+  Complete(target);
 }
 
 }  // namespace vestrel

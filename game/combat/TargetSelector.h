@@ -5,9 +5,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/events/Callback.h"
+#include "engine/math/Vector3.h"
+#include "engine/routines/Routine.h"
 
 namespace vestrel {
 
+class ActiveSkillSO;
 class CardController;
 class IDamageable;
 class InputBlocker;
@@ -29,6 +32,9 @@ public:
   // For the pending skill of source's record; the callback runs once, in this call or at the tap.
   void RequestTarget(VestrelCard* source, CardController* cardController, bool autoSelectTarget,
                      TargetsChosen targetsChosen);
+  // For the given skill; source is none for a hero skill.
+  void RequestTarget(const ActiveSkillSO* skill, VestrelCard* source, CardController* cardController,
+                     bool autoSelectTarget, TargetsChosen targetsChosen);
   // The computer plays the player's side too (a computer-against-computer battle): the player's
   // choices are made at once by the computer's rules.
   void SetComputerPlaysPlayer(bool value) { _computerPlaysPlayer = value; }
@@ -40,8 +46,28 @@ public:
   // One listener: the player's side, which sends the choice to a duel peer.
   engine::Callback<IDamageable&> TargetCardSelected;
 
+  // The selection frame over one board, or over both for the any-creature kinds.
+  static constexpr float WINDOW_WIDTH = 560.0f;
+  static constexpr float CREATURE_WINDOW_HEIGHT = 270.0f;
+  static constexpr float ANY_CREATURE_WINDOW_HEIGHT = 540.0f;
+  bool isFrameShown() const { return _frameShown; }
+  float frameHeight() const { return _frameHeight; }
+  const engine::Vector3& framePosition() const { return _framePosition; }
+  // The frame's cancel button: only hides the frame; the request stays open and a tap on a
+  // candidate still completes it.
+  void CancelClicked() { _frameShown = false; }
+
+  // The duel peer's choice: completes the open request, or the next one to open (the message may
+  // arrive before this device asks). A card that is no candidate is logged and the first
+  // candidate taken, so a bad message cannot stall the battle.
+  void SetPeerCardSelected(IDamageable* target);
+
 private:
   void Complete(IDamageable* chosen);
+  engine::Routine IE_PeerCardSelected(IDamageable* target);
+  bool _frameShown = false;
+  float _frameHeight = CREATURE_WINDOW_HEIGHT;
+  engine::Vector3 _framePosition{};
 
   InputBlocker* _inputBlocker = nullptr;
   CardController* _cardController = nullptr;

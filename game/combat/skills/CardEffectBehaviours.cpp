@@ -114,7 +114,7 @@ void CardEffectBehaviours::Install() {
     const VestrelCard* card = CardTarget(target);
     CardController* other = side ? side->otherCardController() : nullptr;
     if (card == nullptr || card->cardSO() == nullptr || other == nullptr) {
-      SkipWrongTarget(DiscardCardsFinalBanishment::KIND, "a card");
+      SkipWrongTarget(DiscardCardsFinalBanishment::KIND, "card");
       Finish(finished);
       return;
     }
@@ -125,7 +125,7 @@ void CardEffectBehaviours::Install() {
                              ImpactParticle*, const Finished& finished) {
     VestrelCard* card = CardTarget(target);
     if (card == nullptr || side == nullptr) {
-      SkipWrongTarget(DestroyCounter::KIND, "a card");
+      SkipWrongTarget(DestroyCounter::KIND, "card");
       Finish(finished);
       return;
     }

@@ -140,7 +140,7 @@ void DamageEffectBehaviours::Install() {
         if (VestrelCard* card = CardTarget(target)) {
           card->TakeFixedDamage(card->cardBattleData()->currentAttackPower(), DamageType::CombatDamage);
         } else if (target != nullptr) {
-          SkipWrongTarget(Mayhem::KIND, "a creature");
+          SkipWrongTarget(Mayhem::KIND, "creature");
         }
         Finish(finished);
       },
@@ -274,7 +274,7 @@ void DamageEffectBehaviours::Install() {
         const VestrelCard* card = CardTarget(target);
         HeroAvatar* hero = OwnHero(side);
         if (card == nullptr || card->cardSO() == nullptr) {
-          SkipWrongTarget(ManaAbsorption::KIND, "a card");
+          SkipWrongTarget(ManaAbsorption::KIND, "card");
         } else if (hero != nullptr) {
           hero->AddMana(CombatEffect::AmountAtLevel(SourceLevel(source), As<ManaAbsorption>(effect).amounts()) +
                             card->cardSO()->manaCost(),

@@ -14,7 +14,7 @@ namespace vestrel {
 namespace skills {
 
 void SkipWrongTarget(std::string_view kind, std::string_view needs) {
-  spdlog::error("Combat effect \"{}\" needs {} as target; the target is skipped", kind, needs);
+  spdlog::error("Combat effect \"{}\": the target is no {}; it is skipped", kind, needs);
 }
 
 }  // namespace skills

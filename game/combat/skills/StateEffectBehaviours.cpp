@@ -19,7 +19,7 @@ Activation OnCreature(Change change) {
     if (VestrelCard* card = CardTarget(target)) {
       change(As<Kind>(effect), source, *card, side);
     } else if (target != nullptr) {
-      SkipWrongTarget(Kind::KIND, "a creature");
+      SkipWrongTarget(Kind::KIND, "creature");
     }
     Finish(finished);
   };
@@ -130,7 +130,7 @@ void StateEffectBehaviours::Install() {
     if (auto* hero = dynamic_cast<HeroAvatar*>(target)) {
       hero->SetProtectionActive(As<Protect>(effect).amountOfRounds());
     } else if (target != nullptr) {
-      SkipWrongTarget(Protect::KIND, "a hero portrait");
+      SkipWrongTarget(Protect::KIND, "hero portrait");
     }
     Finish(finished);
   });

@@ -8,7 +8,6 @@
 #include "game/cards/CardType.h"
 #include "game/combat/BattleSceneBuilder.h"
 #include "game/combat/BattleSequencer.h"
-#include "game/combat/CardAnimator.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardStack.h"
 #include "game/combat/CombatSettings.h"
@@ -17,9 +16,7 @@
 #include "game/combat/Hand.h"
 #include "game/combat/HeroAvatar.h"
 #include "game/combat/TargetSelector.h"
-#include "game/combat/VFXAnimator.h"
 #include "game/combat/VestrelCard.h"
-#include "game/combat/YourOpponentsTurnText.h"
 #include "game/combat/effects/CombatEffect.h"
 #include "game/combat/targets/TargetDefinition.h"
 #include "game/ui/general/InputBlocker.h"
@@ -90,7 +87,7 @@ bool BattleHarness::Settle(int maxJumps) {
 }
 
 bool BattleHarness::StepOpponent() {
-  if (!enemy->turnActive() || sequencer->isBusy() || sequencer->frontCount() > 0 || sequencer->lateCount() > 0) {
+  if (!opponentScripted || !enemy->turnActive() || sequencer->isBusy() || sequencer->frontCount() > 0 || sequencer->lateCount() > 0) {
     return false;
   }
   const auto turn = opponentTurns.find(_opponentTurn);

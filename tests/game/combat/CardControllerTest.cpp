@@ -16,6 +16,9 @@
 #include "game/combat/SidesFixture.h"
 #include "game/combat/TargetSelector.h"
 #include "game/combat/VestrelCard.h"
+#include "game/combat/effects/CombatEffect.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/saving/data/StatisticsData.h"
 #include "game/ui/general/InputBlocker.h"
 
 namespace vestrel::test {
@@ -39,13 +42,14 @@ TEST_F(CardControllerTest, EnergyAndManaComeByTheBattlesTurnNumber) {
     std::vector<Values> player;  // after each of the player's turn starts, nothing spent
     std::vector<Values> enemy;
   };
+  // The opponent's hero (Itzel) gains 1 energy from her battle-start skill before her first turn.
   const std::vector<Case> cases = {
-      {"player starts", GameMode::Campaign, true, {{1, 1}, {4, 3}, {5, 5}, {5, 7}}, {{2, 1}, {5, 3}, {5, 5}}},
-      {"opponent starts", GameMode::Campaign, false, {{2, 1}, {5, 3}, {5, 5}}, {{1, 1}, {4, 3}, {5, 5}}},
+      {"player starts", GameMode::Campaign, true, {{1, 1}, {4, 3}, {5, 5}, {5, 7}}, {{3, 1}, {5, 3}, {5, 5}}},
+      {"opponent starts", GameMode::Campaign, false, {{2, 1}, {5, 3}, {5, 5}}, {{2, 1}, {5, 3}, {5, 5}}},
       // Level 3 ruins: 2 energy, 2 mana on the player's first turn, which is the battle's first.
-      {"ruins, player starts", GameMode::Ruins, true, {{2, 2}, {5, 4}}, {{2, 1}}},
+      {"ruins, player starts", GameMode::Ruins, true, {{2, 2}, {5, 4}}, {{3, 1}}},
       // The player's first turn is the battle's second: the second-turn amounts, not the ruins ones.
-      {"ruins, opponent starts", GameMode::Ruins, false, {{2, 1}, {5, 3}}, {{1, 1}, {4, 3}}},
+      {"ruins, opponent starts", GameMode::Ruins, false, {{2, 1}, {5, 3}}, {{2, 1}, {5, 3}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,6 +119,51 @@ TEST_F(CardControllerTest, TheInputBlockPairsOverTurnsAndASecondEndOfTurnIsIgnor
   EXPECT_EQ(CardController::totalTurnCounter(), 9);
   EXPECT_EQ(battle.inputBlocker->blockingAmount(), 0);
   for (const auto& broken : battle.broken) ADD_FAILURE() << broken;
+}
+
+TEST_F(CardControllerTest, TheTurnLimitIsAnnouncedFromTheSidesLimitTurnOn) {
+  SetBattle(Cards(Five("JaguarWarrior")), Cards(Five("JaguarWarrior")), true, GameMode::Ruins);
+  BattleHarness battle(true);
+  std::vector<int> announcedAt;
+  battle.player->OutOfTurnsRuins = [&] { announcedAt.push_back(battle.player->turnCounter()); };
+  ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(battle.EndTurn()) << battle.Dump();
+  EXPECT_EQ(announcedAt, (std::vector<int>{5, 6})) << "level 1 ruins allow 5 turns";
+}
+
+TEST_F(CardControllerTest, EndOfTurnRequestsRunOnceAndTheEndOfTheBattleStopsTheCycle) {
+  SetBattle(Cards(Five("EagleScout")), Cards(Five("JaguarWarrior")));
+  BattleHarness battle(true);
+  ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+  int stopped = 0;
+  battle.player->TurnStopped = [&stopped] { ++stopped; };
+  int enemyTurns = 0;
+  battle.enemy->TurnStarted.Add([&enemyTurns] { ++enemyTurns; });
+  // An action still runs: the first request waits for it, the second is ignored meanwhile.
+  ASSERT_TRUE(battle.player->PlayCard(0, 0));
+  battle.player->RequestEndOfTurn(true);
+  battle.player->RequestEndOfTurn(true);
+  EXPECT_EQ(stopped, 0);
+  ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+  EXPECT_EQ(stopped, 1);
+  EXPECT_EQ(enemyTurns, 1);
+  EXPECT_NE(battle.Creature(battle.player, 0)->cardBattleData(), nullptr) << "the play ran before the turn ended";
+
+  // The battle ends during the opponent's turn: no hand-over, the player's input stays blocked.
+  battle.opponentTurns[2] = {[](BattleHarness& b) {
+    b.battleFinished = true;
+    b.player->EndBattle();
+    b.enemy->EndBattle();
+  }};
+  battle.player->EndTurnClicked();
+  ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+  ASSERT_TRUE(battle.battleFinished);
+  for (int i = 0; i < 50; ++i) battle.engine.JumpToNextWake();
+  EXPECT_FALSE(battle.player->turnActive()) << "no hand-over follows";
+  EXPECT_EQ(enemyTurns, 2);
+  EXPECT_GE(battle.inputBlocker->blockingAmount(), 1);
+  battle.player->StartTurn();
+  EXPECT_FALSE(battle.player->turnActive()) << "a finished battle starts no turn";
 }
 
 TEST_F(CardControllerTest, TheDeckIsShuffledAsACopy) {
@@ -236,6 +285,12 @@ TEST_F(CardControllerTest, EveryRefusalOfAPlayKeepsTheCostUnpaid) {
   ActionNotPossibleReason reason = ActionNotPossibleReason::None;
   EXPECT_FALSE(battle.Play("VoidSpell", -1, &reason));
   EXPECT_EQ(reason, ActionNotPossibleReason::NoTargetAvailable);
+  // A target exists but the effect says it cannot run now.
+  CombatEffect::Behaviour impossible = *CombatEffect::FindBehaviour("DealSpellDamage");
+  impossible.isPossible = [](const CombatEffect&, VestrelCard*, CardController*) { return false; };
+  CombatEffect::SetBehaviour("DealSpellDamage", impossible);
+  EXPECT_FALSE(battle.Play("Firebolt", -1, &reason));
+  EXPECT_EQ(reason, ActionNotPossibleReason::EffectNotPossible);
   ASSERT_TRUE(battle.Play("MirrorVeil"));
   reason = ActionNotPossibleReason::EffectNotPossible;
   EXPECT_FALSE(battle.Play("SpikeTrap", -1, &reason)) << "one counter at a time";
@@ -261,6 +316,62 @@ TEST_F(CardControllerTest, EveryRefusalOfAPlayKeepsTheCostUnpaid) {
   EXPECT_EQ(battle.playerAvatar->mana(), mana);
   EXPECT_EQ(battle.player->cardsPlayedThisTurn(), 1);
   EXPECT_FALSE(battle.sequencer->isBusy());
+}
+
+TEST_F(CardControllerTest, TheSecondStrikeComesAfterEverythingTheFirstQueuedAndNotAfterTheTurn) {
+  for (const bool endTurnBetween : {false, true}) {
+    SCOPED_TRACE(endTurnBetween ? "the turn ends between the strikes" : "both strikes");
+    CardController::ResetStatics();
+    SetBattle(Cards(Five("Twinblade")), Cards(Five("AfterAttackWard")), false);
+    BattleHarness battle(true);
+    battle.opponentTurns[1] = {[](BattleHarness& b) { b.enemy->PlayCard(0, -1); }};
+    ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+    ASSERT_TRUE(battle.enemy->allyField()->HasCounter());
+    ASSERT_TRUE(battle.Play("Twinblade", 0));
+    const int life = battle.enemyAvatar->currentLifePoints();
+    const int attack = battle.Creature(battle.player, 0)->cardBattleData()->currentAttackPower();
+    bool requested = false;
+    if (endTurnBetween) {
+      battle.observer = [&] {
+        // The ward is queued behind the running first strike: the strikes are between each other.
+        if (!requested && battle.sequencer->mainCount() >= 2) {
+          requested = true;
+          battle.player->RequestEndOfTurn(false);
+        }
+      };
+    }
+    const long long queued = battle.sequencer->queuedTotal();
+    ASSERT_TRUE(battle.player->SkillClicked(0, true));
+    ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+    battle.observer = nullptr;
+    // The first strike hit; the ward it set off came before the second strike, which it blocked.
+    EXPECT_EQ(battle.enemyAvatar->currentLifePoints(), life - attack);
+    EXPECT_FALSE(battle.enemy->allyField()->HasCounter());
+    // Skill, ward, the ward's graveyard move, and the late second strike unless the turn ended first.
+    EXPECT_EQ(battle.sequencer->queuedTotal() - queued, endTurnBetween ? 3 : 4);
+    for (const auto& broken : battle.broken) ADD_FAILURE() << broken;
+  }
+}
+
+TEST_F(CardControllerTest, ThePlayersPlaysAndTheOpponentsLostCreaturesAreCounted) {
+  SetBattle(Cards({"Firebolt", "EagleScout", "EagleScout", "EagleScout", "EagleScout"}), Cards(Five("EagleScout")), false);
+  BattleHarness battle(true);
+  battle.opponentTurns[1] = {[](BattleHarness& b) { b.enemy->PlayCard(0, 1); }};
+  const int played = SaveMaster::statisticsData().cardsPlayed();
+  const int spells = SaveMaster::statisticsData().spellCardsPlayed();
+  const int defeated = SaveMaster::statisticsData().creaturesDefeated();
+  ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+  EXPECT_EQ(SaveMaster::statisticsData().cardsPlayed(), played) << "the opponent's plays are not the player's";
+  VestrelCard* eagle = battle.Creature(battle.enemy, 1);
+  ASSERT_NE(eagle->cardBattleData(), nullptr);
+  eagle->TakeFixedDamage(eagle->currentHealth() - 1, DamageType::TrueDamage);
+  battle.playerAvatar->AddMana(2, false);
+  ASSERT_TRUE(battle.Play("Firebolt")) << battle.Dump();
+  EXPECT_EQ(SaveMaster::statisticsData().cardsPlayed(), played + 1);
+  EXPECT_EQ(SaveMaster::statisticsData().spellCardsPlayed(), spells + 1);
+  EXPECT_EQ(SaveMaster::statisticsData().creaturesDefeated(), defeated + 1);
+  EXPECT_EQ(battle.enemy->graveyard()->cardCount(), 1);
+  EXPECT_EQ(battle.enemy->allyCreaturesLostThisTurn(), 1);
 }
 
 TEST_F(CardControllerTest, AFullBoardRefusesACreatureWithoutAReason) {

@@ -77,7 +77,8 @@ TEST_F(ScriptedBattleTest, CreaturesASpellAndACounterUntilAHeroFalls) {
   battle.opponentTurns[1] = {[](BattleHarness& b) { b.enemy->PlayCard(b.enemy->hand()->GetCardBattleDataIndex(b.HandCard(b.enemy, "JaguarWarrior")->cardBattleData()), 2); }};
   battle.opponentTurns[2] = {[](BattleHarness& b) { b.enemy->SkillClicked(2, true); }};
   ASSERT_TRUE(battle.EndTurn()) << battle.Dump();
-  EXPECT_EQ(battle.enemyAvatar->energy(), 0) << "the second side's first turn brings 2 energy";
+  EXPECT_EQ(battle.enemyAvatar->energy(), 1)
+      << "the second side's first turn brings 2 energy, its hero's battle-start skill 1, the warrior costs 2";
   ASSERT_NE(battle.Creature(battle.enemy, 2)->cardBattleData(), nullptr);
   EXPECT_EQ(battle.playerAvatar->energy(), 4);
   EXPECT_EQ(battle.playerAvatar->mana(), 3);

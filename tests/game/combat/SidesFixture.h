@@ -17,8 +17,9 @@
 
 namespace vestrel::test {
 
-// The minimal library plus two cards the sides' tests need: a counter that answers after an enemy
-// attack (it protects its hero) and a spell whose skill can never find a target.
+// The minimal library plus three cards the sides' tests need: a counter that answers after an
+// enemy attack (it protects its hero), a spell whose skill can never find a target, and a creature
+// that strikes twice.
 class SidesTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -41,6 +42,12 @@ protected:
   "_cardNameLocStr": {"key": "id_card_firebolt"}, "_artwork": "Pictures/Cards/Firebolt",
   "_rarity": 0, "_unlockedByDefault": true, "_isPlayable": true,
   "_manaCost": 1, "_activeSkill": "VoidSkill"
+})");
+    Write("Cards/Creatures/Twinblade.json", R"({
+  "_cardNameLocStr": {"key": "id_card_jaguar_warrior"}, "_artwork": "Pictures/Cards/JaguarWarrior",
+  "_rarity": 0, "_unlockedByDefault": true, "_isPlayable": true,
+  "_energyCost": 1, "_maxHealth": 12, "_attackPower": 4, "_combatStyle": 1,
+  "_creatureSkill1": "DoubleMeleeAttack", "_creatureSkill2": null, "_passiveSkill": null
 })");
     ASSERT_TRUE(LoadFixtureLibrary(scratch.root()));
     CombatSettings::ResetStatics();

@@ -34,11 +34,12 @@ namespace vestrel::test {
 class SkillBoard {
 public:
   SkillBoard() : SkillBoard(DefaultDeck(), DefaultDeck()) {}
-  SkillBoard(const std::vector<std::string>& playerDeck, const std::vector<std::string>& enemyDeck) {
+  SkillBoard(const std::vector<std::string>& playerDeck, const std::vector<std::string>& enemyDeck,
+             const std::string& playerHero = "Citlali", const std::string& enemyHero = "Itzel") {
     CombatSettings::ResetStatics();
     CardController::ResetStatics();
-    CombatSettings::Set(GameMode::Campaign, SOLibrary::GetHeroSO("Citlali"), 1, Cards(playerDeck),
-                        CombatSettings::Opponent{SOLibrary::GetHeroSO("Itzel"), 1, Cards(enemyDeck)},
+    CombatSettings::Set(GameMode::Campaign, SOLibrary::GetHeroSO(playerHero), 1, Cards(playerDeck),
+                        CombatSettings::Opponent{SOLibrary::GetHeroSO(enemyHero), 1, Cards(enemyDeck)},
                         BackgroundType::Jungle, 0, 0);
     CombatSettings::SetPlayerStartsTurn(true);
     battle = std::make_unique<BattleHarness>(true);
@@ -74,6 +75,12 @@ public:
     return fieldCard->vestrelCard();
   }
   HeroAvatar* Hero(CardController* side) const { return side->allyHeroAvatar(); }
+  // The battle goes on as one of another mode (a duel's rules where they are asked at the moment).
+  static void SwitchMode(GameMode mode) {
+    CombatSettings::Set(mode, SOLibrary::GetHeroSO("Citlali"), 1, Cards(DefaultDeck()),
+                        CombatSettings::Opponent{SOLibrary::GetHeroSO("Itzel"), 1, Cards(DefaultDeck())},
+                        BackgroundType::Jungle, 0, 0);
+  }
   // The side's hand holds exactly these cards, in this order.
   void SetHand(CardController* side, const std::vector<std::string>& names) {
     std::vector<std::shared_ptr<CardBattleData>> records;
@@ -160,6 +167,9 @@ protected:
              {"_maxHealth", 10}, {"_attackPower", 4}, {"_combatStyle", 1}, {"_creatureSkill1", "MeleeAttack"},
              {"_passiveSkill", passive}});
     }
+    Write("Skills/ColumnStrike.json",
+          {{"_skillNameLocStr", {{"key", "id_skill_melee_attack"}}}, {"_aiTargetChoice", 4},
+           {"_targetDefinition", {{"kind", "EnemyCreatureColumn"}}}, {"_combatEffects", {{{"kind", "DealCombatDamage"}}}}});
     ASSERT_TRUE(LoadFixtureLibrary(scratch.root()));
   }
   void TearDown() override { SOLibrary::Reset(); }

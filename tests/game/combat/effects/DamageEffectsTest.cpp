@@ -153,7 +153,7 @@ TEST_F(DamageEffectsTest, DamageKindsOnASmallBoard) {
        [](SkillBoard& b) { return Placed{nullptr, {b.Hero(b.player), b.Hero(b.enemy)}}; },
        true, true, 1, [](SkillBoard& b, const Placed&, const CombatEffect&) {
          EXPECT_EQ(b.Hero(b.player)->energy(), 3);
-         EXPECT_EQ(b.Hero(b.enemy)->energy(), 0) << "the target is not what gets the energy";
+         EXPECT_EQ(b.Hero(b.enemy)->energy(), 1) << "the target is not what gets the energy (1 is its battle-start skill's)";
        }},
       {"mana for the own hero",
        {{"kind", "RestoreMana"}, {"_amounts", {2, 2, 2, 2, 2}}},

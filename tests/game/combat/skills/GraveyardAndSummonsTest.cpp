@@ -43,6 +43,32 @@ TEST_F(GraveyardAndSummonsTest, ASecondQueuedDestroyOfTheSlotLeavesTheRevivedCre
   EXPECT_EQ(board.player->graveyard()->cardCount(), 0);
 }
 
+TEST_F(GraveyardAndSummonsTest, CountersReactToAnAllysDeathAndToAnEnemysReviveOncePerSequence) {
+  ScratchContent scratch("counters");
+  const auto counter = [&scratch](const std::string& name, int trigger) {
+    std::ofstream(scratch / ("Cards/Counters/" + name + ".json"))
+        << R"({"_rarity": 0, "_triggerType": )" << trigger << R"(, "_activeSkill": "SunriseBlessing"})";
+  };
+  counter("GraveWatch", 1200);   // after an own creature is destroyed
+  counter("RebirthWatch", 1600);  // after an enemy creature came back
+  std::ofstream(scratch / "Cards/Creatures/Revenant.json")
+      << R"({"_rarity": 0, "_energyCost": 1, "_maxHealth": 10, "_attackPower": 2, "_combatStyle": 1, "_passiveSkill": "UndeadPassive"})";
+  ASSERT_TRUE(LoadFixtureLibrary(scratch.root()));
+  SkillBoard board;
+  ASSERT_TRUE(board.started);
+  board.PlaceCounter(board.player, "GraveWatch");
+  board.PlaceCounter(board.enemy, "RebirthWatch");
+  const int playerEnergy = board.Hero(board.player)->energy();
+  const int enemyEnergy = board.Hero(board.enemy)->energy();
+  std::vector<IDamageable*> victims{board.Place(board.player, 0, "EagleScout"), board.Place(board.player, 1, "Revenant")};
+  board.Activate(*SkillBoard::Effect({{"kind", "DestroyCreature"}}), nullptr, victims, board.enemy);
+  ASSERT_TRUE(board.settled) << board.battle->Dump();
+  EXPECT_EQ(board.Hero(board.player)->energy(), playerEnergy + 1) << "two deaths in one sequence: one reaction";
+  EXPECT_FALSE(board.player->allyField()->HasCounter()) << "the counter is used up";
+  EXPECT_EQ(board.Hero(board.enemy)->energy(), enemyEnergy + 1) << "the revenant came back: the enemy's counter";
+  EXPECT_EQ(board.player->allyField()->creatureCount(), 1);
+}
+
 TEST_F(GraveyardAndSummonsTest, RefusedSummonsAndEmptyViewsStillCallBack) {
   SkillBoard board;
   ASSERT_TRUE(board.started);
