@@ -546,7 +546,7 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   displayer->Setup(texts);
 
   // The player's end of turn beside the board.
-  engine::Button* endTurn = MakeButton(scene, hudRoot, BATTLE_END_TURN_BUTTON, "End turn", {-150.0f, 80.0f},
+  engine::Button* endTurn = MakeButton(scene, hudRoot, BATTLE_END_TURN_BUTTON, "End turn", {-150.0f, 0.0f},
                                        {260.0f, 110.0f}, Hex("#D35400"), nullptr, {1.0f, 0.5f});
   endTurn->gameObject().AddComponent<EndTurnButton>()->Setup(endTurn, battle.player, battle.inputBlocker);
 
