@@ -91,8 +91,12 @@ double SecondsSinceProcessStart(std::chrono::steady_clock::time_point mainStart)
 // Presses the button of a walk step in the active scene, as a tap would.
 void WalkStep(engine::Engine& engine, engine::UISystem& ui, const std::string& step) {
   std::string name = step == "popup" ? OPEN_POPUP_BUTTON : GoButtonName(step);
-  if (step == "win") name = WIN_BATTLE_BUTTON;
+  // Any other control is pressed by its object's name (the battle's "Menu", "End Turn", ...).
   engine::GameObject* target = engine.scenes().activeScene().Find(name);
+  if (target == nullptr) {
+    name = step;
+    target = engine.scenes().activeScene().Find(name);
+  }
   if (target == nullptr || !ui.SendClick(target)) {
     spdlog::warn("Walk: no '{}' to press in '{}'", name, engine.scenes().activeSceneName());
     return;

@@ -64,7 +64,7 @@ void TargetSelector::RequestTarget(const ActiveSkillSO* skill, VestrelCard* sour
     return;
   }
   _pending = std::move(targetsChosen);
-  if (autoSelectTarget) {
+  if (autoSelectTarget || _computerPlaysPlayer) {
     // In a duel the other device chooses; its message completes the request.
     if (CombatSettings::gameMode() == GameMode::RealtimeDuel) return;
     Complete(ComputerTargetChoice::Pick(skill->aiTargetChoice(), _candidates, source, cardController,

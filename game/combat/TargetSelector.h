@@ -35,6 +35,9 @@ public:
   // For the given skill; source is none for a hero skill.
   void RequestTarget(const ActiveSkillSO* skill, VestrelCard* source, CardController* cardController,
                      bool autoSelectTarget, TargetsChosen targetsChosen);
+  // The computer plays the player's side too (a computer-against-computer battle): the player's
+  // choices are made at once by the computer's rules.
+  void SetComputerPlaysPlayer(bool value) { _computerPlaysPlayer = value; }
   bool isWaitingForPlayer() const { return static_cast<bool>(_pending); }
   const std::vector<IDamageable*>& candidates() const { return _candidates; }
   // The player's tap; false (logged) when nothing is asked or the target is no candidate.
@@ -69,6 +72,7 @@ private:
   InputBlocker* _inputBlocker = nullptr;
   CardController* _cardController = nullptr;
   bool _addColumnTarget = false;
+  bool _computerPlaysPlayer = false;
   std::vector<IDamageable*> _candidates;
   TargetsChosen _pending;
 };

@@ -14,6 +14,7 @@
 #include "game/app/AppServices.h"
 #include "game/app/LevelManager.h"
 #include "game/combat/CombatSettings.h"
+#include "game/scenes/BattleScene.h"
 #include "game/scenes/ShellPopup.h"
 #include "game/sfx/SfxPlayer.h"
 #include "game/ui/general/AutoReviewPopup.h"
@@ -254,6 +255,10 @@ void BuildShellScene(engine::Scene& scene, const AppServices& services) {
 
 void RegisterShellScenes(engine::SceneManager& scenes, const AppServices& services) {
   for (const std::string& name : ShellSceneNames()) {
+    if (name == LevelManager::BATTLEFIELD) {
+      scenes.RegisterScene(name, [services](engine::Scene& scene) { BuildBattleScene(scene, services); });
+      continue;
+    }
     scenes.RegisterScene(name, [services](engine::Scene& scene) { BuildShellScene(scene, services); });
   }
 }

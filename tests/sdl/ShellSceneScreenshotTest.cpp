@@ -117,7 +117,7 @@ protected:
   std::unique_ptr<engine::UISystem> ui;
 };
 
-TEST_F(ShellSceneScreenshot, LoginHomeBattlefieldWithAPopupThatEscapeCloses) {
+TEST_F(ShellSceneScreenshot, LoginHomeWithAPopupThatEscapeCloses) {
   PixelBuffer login = Shot("shell-login.png");
   EXPECT_GT(ShareNear(login, 0, 0, 40, 40, "#14213D"), 0.95f);  // fully brightened
 
@@ -125,19 +125,19 @@ TEST_F(ShellSceneScreenshot, LoginHomeBattlefieldWithAPopupThatEscapeCloses) {
   PixelBuffer home = Shot("shell-home.png");
   EXPECT_GT(ShareNear(home, 0, 0, 40, 40, "#1F3B2C"), 0.95f);
 
-  GoTo("Battlefield");
   Press(vestrel::OPEN_POPUP_BUTTON);
   h.Frames(30);
-  PixelBuffer open = Shot("shell-battlefield-popup.png");
+  PixelBuffer open = Shot("shell-home-popup.png");
   // The popup body at the centre, the scene dimmed behind its backdrop.
   EXPECT_GT(ShareNear(open, 120, 400, 300, 30, "#F4F1DE"), 0.9f);
   const std::uint8_t* corner = open.At(5, 5);
-  EXPECT_LT(corner[0], 0x3D * 0.5);
+  EXPECT_LT(corner[0], 0x1F * 0.5 + 1);
+  EXPECT_LT(corner[1], 0x3B * 0.5);
 
   script.PressKey(engine::Key::Escape);
   h.Frames(40);
-  PixelBuffer closed = Shot("shell-battlefield-closed.png");
-  EXPECT_GT(ShareNear(closed, 0, 0, 40, 40, "#3D1F1F"), 0.95f);
+  PixelBuffer closed = Shot("shell-home-closed.png");
+  EXPECT_GT(ShareNear(closed, 0, 0, 40, 40, "#1F3B2C"), 0.95f);
   EXPECT_LT(ShareNear(closed, 120, 400, 300, 30, "#F4F1DE"), 0.05f);
 }
 

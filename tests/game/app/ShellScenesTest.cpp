@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/app/LevelManager.h"
+#include "game/combat/QuitBattleDisplay.h"
 #include "game/scenes/ShellPopup.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/ui/general/FadePanel.h"
@@ -59,10 +60,6 @@ TEST_F(ShellScenesTest, TheFlowCanBeWalkedAndThePopupClosesWithEscape) {
   Press(GoButtonName("Home"));
   ASSERT_TRUE(RunUntilScene("Home"));
   h.Frames(30);
-  Press(GoButtonName("Battlefield"));
-  ASSERT_TRUE(RunUntilScene("Battlefield"));
-  EXPECT_EQ(LevelManager::previousSceneName(), "Home");
-  h.Frames(30);
 
   auto* popup = h.scenes().FindObjectOfType<ShellPopup>(/*includeInactive=*/true);
   ASSERT_NE(popup, nullptr);
@@ -74,11 +71,18 @@ TEST_F(ShellScenesTest, TheFlowCanBeWalkedAndThePopupClosesWithEscape) {
   EXPECT_TRUE(h.RunUntil([&] { return !popup->isOpen(); }, 1.0));
   EXPECT_EQ(KeyInputHandler::instance()->escapeListenerCount(), 1);
 
-  int won = 0;
-  LevelManager::SetOnVictoryOnDefeat([&] { ++won; }, nullptr);
-  Press(WIN_BATTLE_BUTTON);
+  Press(GoButtonName("Battlefield"));
+  ASSERT_TRUE(RunUntilScene("Battlefield"));
+  EXPECT_EQ(LevelManager::previousSceneName(), "Home");
+  h.Frames(30);
+  // The battle is left through its quit screen: a defeat, back to where it came from.
+  int lost = 0;
+  LevelManager::SetOnVictoryOnDefeat(nullptr, [&] { ++lost; });
+  auto* quit = h.scenes().FindObjectOfType<QuitBattleDisplay>(/*includeInactive=*/true);
+  ASSERT_NE(quit, nullptr);
+  quit->Quit();
   ASSERT_TRUE(RunUntilScene("Home"));
-  EXPECT_EQ(won, 1);
+  EXPECT_EQ(lost, 1);
 }
 
 // With the app's review flow the home screen asks a player who has come far for a rating, once;

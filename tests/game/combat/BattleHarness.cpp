@@ -87,7 +87,7 @@ bool BattleHarness::Settle(int maxJumps) {
 }
 
 bool BattleHarness::StepOpponent() {
-  if (!enemy->turnActive() || sequencer->isBusy() || sequencer->frontCount() > 0 || sequencer->lateCount() > 0) {
+  if (!opponentScripted || !enemy->turnActive() || sequencer->isBusy() || sequencer->frontCount() > 0 || sequencer->lateCount() > 0) {
     return false;
   }
   const auto turn = opponentTurns.find(_opponentTurn);

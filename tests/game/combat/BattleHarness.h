@@ -63,6 +63,9 @@ public:
   std::function<void()> observer;
   // The opponent's actions by its turn number (from 1); a turn not listed ends at once.
   std::map<int, std::vector<OpponentAction>> opponentTurns;
+  // Off when something else plays the opponent's side (the computer opponent): the script then
+  // leaves its turns alone.
+  bool opponentScripted = true;
 
   // Jumps until nothing is queued or running and the block is back at its base; false (with
   // Dump() telling where it stands) when that does not happen within maxJumps.

@@ -1,0 +1,377 @@
+#include "game/app/ComputerBattle.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <tuple>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/TestClock.h"
+#include "engine/time/Time.h"
+#include "game/app/LevelManager.h"
+#include "game/cards/CardBattleData.h"
+#include "game/cards/CardData.h"
+#include "game/cards/CardSO.h"
+#include "game/cards/CardType.h"
+#include "game/cards/CounterCardSO.h"
+#include "game/cards/HeroSO.h"
+#include "game/combat/AiController.h"
+#include "game/combat/BattleResultManager.h"
+#include "game/combat/BattleSceneBuilder.h"
+#include "game/combat/BattleSequencer.h"
+#include "game/combat/CardController.h"
+#include "game/combat/CardStack.h"
+#include "game/combat/CombatSettings.h"
+#include "game/combat/Field.h"
+#include "game/combat/FieldCard.h"
+#include "game/combat/Hand.h"
+#include "game/combat/HeroAvatar.h"
+#include "game/combat/TargetSelector.h"
+#include "game/combat/YourOpponentsTurnText.h"
+#include "game/combat/effects/CombatEffect.h"
+#include "game/combat/targets/TargetDefinition.h"
+#include "game/general/GlobalSettingsSO.h"
+#include "game/general/RuinsSettingsSO.h"
+#include "game/general/SOLibrary.h"
+#include "game/saving/data/CampaignData.h"
+#include "game/saving/data/EnemyData.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/ui/general/InputBlocker.h"
+#include "game/utilities/RandomSource.h"
+
+namespace vestrel {
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+constexpr double JUMP_NUDGE = 1e-6;
+// Frames the battle may take after its result to let the running action end.
+constexpr int AFTER_RESULT_FRAMES = 20000;
+constexpr std::size_t MAX_FAILURES = 20;
+// Jumps after both sides stopped, for the late effects that might try to decide again.
+constexpr int AFTER_RESULT_JUMPS = 50;
+
+CombatSettings::CardList StartingDeck(const GlobalSettingsSO& global) {
+  auto cards = std::make_shared<std::vector<CardData>>();
+  for (const CardSO* card : global.GetStartingDeck()) {
+    if (card != nullptr) cards->emplace_back(card->objectName(), 1, -1);
+  }
+  return cards;
+}
+
+// The first creatures of a card list, at most count, each once per entry.
+CombatSettings::CardList Creatures(const CombatSettings::CardList& cards, std::size_t count) {
+  auto creatures = std::make_shared<std::vector<CardData>>();
+  if (!cards) return creatures;
+  for (const CardData& card : *cards) {
+    const CardSO* definition = SOLibrary::GetCardSO(card.objectName());
+    if (definition == nullptr || definition->cardType() != CardType::Creature) continue;
+    if (creatures->size() >= count) break;
+    creatures->push_back(card);
+  }
+  return creatures;
+}
+
+// What a battle is at one moment, to tell a battle that moves from one that stands still.
+using Signature = std::tuple<int, int, int, int, int, int, int, int, int, int, int, int, std::size_t>;
+
+}  // namespace
+
+const char* ComputerBattle::SetUpName(SetUp setUp) {
+  switch (setUp) {
+    case SetUp::Default: return "default";
+    case SetUp::HeroLess: return "hero-less";
+    case SetUp::Ruins: return "ruins";
+    case SetUp::BotFight: return "bot-fight";
+    case SetUp::Given: return "given";
+  }
+  return "?";
+}
+
+bool ComputerBattle::Prepare(SetUp setUp, std::string* error) {
+  if (setUp == SetUp::Given) {
+    if (CombatSettings::playerCards() && CombatSettings::enemyCards()) {
+      // The starting side comes from the seed like everything else.
+      CombatSettings::SetPlayerStartsTurnRandomly();
+      return true;
+    }
+    if (error) *error = "no battle set-up was given";
+    return false;
+  }
+  const GlobalSettingsSO* global = SOLibrary::globalSettings();
+  if (global == nullptr || global->startingHero() == nullptr || global->defaultEnemyConfig() == nullptr) {
+    if (error) *error = "the library has no starting hero or default opponent";
+    return false;
+  }
+  const HeroSO* hero = global->startingHero();
+  CombatSettings::CardList deck = StartingDeck(*global);
+  CombatSettings::Opponent opponent = LevelManager::OpponentOf(EnemyData(*global->defaultEnemyConfig(), 0.0f, 10));
+  GameMode mode = GameMode::Campaign;
+  switch (setUp) {
+    case SetUp::Default:
+      break;
+    case SetUp::HeroLess:
+      mode = GameMode::Temple;
+      opponent.hero = nullptr;
+      opponent.cards = Creatures(opponent.cards, Field::CREATURE_SLOTS);
+      break;
+    case SetUp::Ruins: {
+      mode = GameMode::Ruins;
+      const RuinsSettingsSO* ruins = SOLibrary::ruinsSettings();
+      if (ruins == nullptr || ruins->ulmecatlMelee() == nullptr) {
+        if (error) *error = "the library has no ruins guardian";
+        return false;
+      }
+      auto cards = std::make_shared<std::vector<CardData>>();
+      cards->emplace_back(ruins->ulmecatlMelee()->objectName(), 1, -1);
+      const CombatSettings::CardList guards = Creatures(opponent.cards, Field::CREATURE_SLOTS - 1);
+      cards->insert(cards->end(), guards->begin(), guards->end());
+      opponent.hero = nullptr;
+      opponent.cards = cards;
+      break;
+    }
+    case SetUp::Given: break;
+    case SetUp::BotFight: {
+      // A bot plays a deck like the player's: the starting deck, with a hero neither side has.
+      mode = GameMode::BotFight;
+      const HeroSO* defaultOpponent = opponent.hero;
+      for (const HeroSO* other : SOLibrary::GetAllHeroSOs()) {
+        if (other != nullptr && other != hero && other != defaultOpponent) {
+          opponent.hero = other;
+          break;
+        }
+      }
+      opponent.cards = StartingDeck(*global);
+      break;
+    }
+  }
+  if (!deck || deck->empty() || !opponent.cards || opponent.cards->empty()) {
+    if (error) *error = "a side of the set-up has no cards";
+    return false;
+  }
+  CombatSettings::Set(mode, hero, 1, std::move(deck), opponent, BackgroundType::Jungle, 0, 0);
+  return true;
+}
+
+ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const Options& options) {
+  Result result;
+  result.seed = options.seed;
+  RandomSource seeded(options.seed);
+  RandomSource::ScopedShared shared(seeded);
+  if (options.setUp != SetUp::Given) CombatSettings::ResetStatics();
+  CardController::ResetStatics();
+  LevelManager::ResetStatics();
+  std::string error;
+  if (!Prepare(options.setUp, &error)) {
+    result.failures.push_back("set-up: " + error);
+    return result;
+  }
+  // A won campaign battle writes the stars of the level being fought: one must be.
+  if (CombatSettings::gameMode() == GameMode::Campaign && SaveMaster::campaignData().levelBeingChallenged() < 1) {
+    SaveMaster::campaignData().SetLevelBeingChallenged(1);
+  }
+  int victories = 0;
+  int defeats = 0;
+  LevelManager::SetOnVictoryOnDefeat([&victories] { ++victories; }, [&defeats] { ++defeats; });
+
+  engine::TestClock clock;
+  engine::Engine engine(clock, resources);
+  engine.time().maximumDeltaTime = std::numeric_limits<double>::infinity();
+  // No battle piece has a fixed step; without this, a long jump runs up to 20 empty fixed-step
+  // passes over every object.
+  engine.time().fixedDeltaTime = 0.0;
+  engine::Scene& scene = engine.scenes().activeScene();
+  BattleResultManager* judge = nullptr;
+  const BattleSceneBuilder::Battle battle =
+      BattleSceneBuilder::Build(scene, [&judge] { return judge != nullptr && judge->battleFinished(); });
+  judge = scene.CreateGameObject("Battle Result")->AddComponent<BattleResultManager>();
+  BattleResultManager::References references;
+  references.playerHeroAvatar = battle.playerAvatar;
+  references.enemyHeroAvatar = battle.enemyAvatar;
+  references.playerCardController = battle.player;
+  references.enemyCardController = battle.enemy;
+  references.inputBlocker = battle.inputBlocker;
+  references.evaluateBattleResult = [](bool isVictory) { LevelManager::EvaluateBattleResult(isVictory); };
+  judge->Setup(references);
+  if (options.setUp == SetUp::Ruins) {
+    battle.player->SetRuinsLevel(options.ruinsLevel);
+    battle.enemy->SetRuinsLevel(options.ruinsLevel);
+  }
+  const auto computer = [&](CardController* side, const char* name) {
+    AiController* ai = scene.CreateGameObject(name)->AddComponent<AiController>();
+    ai->Setup(side, battle.targetSelector, battle.sequencer);
+    return ai;
+  };
+  AiController* playerAi = computer(battle.player, "Player Computer");
+  AiController* enemyAi = computer(battle.enemy, "Enemy Computer");
+
+  // The event log: every turn start, move and the result, with the time and both heroes' values.
+  const auto log = [&](const char* side, const std::string& what) {
+    if (!options.keepEventLog) return;
+    result.eventLog.push_back(fmt::format(
+        "{:9.3f} {} {} | life {}/{} energy {}/{} mana {}/{} hands {}/{} boards {}/{}", engine.time().time(), side, what,
+        battle.playerAvatar->currentLifePoints(), battle.enemyAvatar->currentLifePoints(), battle.playerAvatar->energy(),
+        battle.enemyAvatar->energy(), battle.playerAvatar->mana(), battle.enemyAvatar->mana(),
+        battle.player->hand()->cardCount(), battle.enemy->hand()->cardCount(),
+        battle.player->allyField()->creatureCount(), battle.enemy->allyField()->creatureCount()));
+  };
+  std::vector<std::string> playedByPlayer;
+  std::vector<std::string> playedByEnemy;
+  const auto moves = [&](AiController* ai, const char* side, std::vector<std::string>& played) {
+    ai->MoveMade.Add([&, side](const std::string& label) {
+      if (label.rfind("play ", 0) == 0) played.push_back(label.substr(5));
+      log(side, label);
+    });
+  };
+  moves(playerAi, "player", playedByPlayer);
+  moves(enemyAi, "enemy", playedByEnemy);
+  battle.player->TurnStarted.Add([&] { log("player", fmt::format("turn {}", CardController::totalTurnCounter())); });
+  battle.enemy->TurnStarted.Add([&] { log("enemy", fmt::format("turn {}", CardController::totalTurnCounter())); });
+  judge->ResultDecided.Add([&](bool victory) { log(victory ? "player" : "enemy", "wins"); });
+
+  const auto fail = [&](std::string failure) {
+    if (result.failures.size() < MAX_FAILURES &&
+        std::find(result.failures.begin(), result.failures.end(), failure) == result.failures.end()) {
+      result.failures.push_back(std::move(failure));
+    }
+  };
+  const int baseBlock = battle.inputBlocker->blockingAmount();
+  const auto idle = [&] {
+    return !battle.sequencer->isBusy() && battle.sequencer->frontCount() == 0 && battle.sequencer->lateCount() == 0;
+  };
+  const auto check = [&] {
+    for (const HeroAvatar* avatar : {battle.playerAvatar, battle.enemyAvatar}) {
+      const std::string& name = avatar->gameObject().name();
+      if (avatar->energy() > CombatSettings::maxEnergy()) fail(fmt::format("{}: energy {}", name, avatar->energy()));
+      if (avatar->mana() > CombatSettings::maxMana()) fail(fmt::format("{}: mana {}", name, avatar->mana()));
+      if (avatar->currentLifePoints() < 0) fail(fmt::format("{}: life {}", name, avatar->currentLifePoints()));
+    }
+    if (battle.player->turnActive() && battle.enemy->turnActive()) fail("both sides' turns are on at once");
+    const bool settled = idle();
+    for (const CardController* side : {battle.player, battle.enemy}) {
+      const std::string& name = side->gameObject().name();
+      if (side->hand()->cardCount() > CombatSettings::maxCardsInHand()) {
+        fail(fmt::format("{}: {} cards in hand", name, side->hand()->cardCount()));
+      }
+      if (!settled || judge->battleFinished()) continue;
+      for (int i = 0; i < side->allyField()->creatureFieldCardsCount(); ++i) {
+        const CardBattleData* record = side->allyField()->creatureFieldCards()[static_cast<std::size_t>(i)]->cardData();
+        if (record != nullptr && record->currentHealth() == 0) {
+          fail(fmt::format("{}: a dead creature stays in slot {} after the sequence", name, i));
+        }
+      }
+    }
+    if (settled && !judge->battleFinished() && battle.player->turnActive() && !battle.banner->isAnimating() &&
+        battle.inputBlocker->blockingAmount() != baseBlock) {
+      fail(fmt::format("block count {} with nothing queued in the player's turn (base {})",
+                       battle.inputBlocker->blockingAmount(), baseBlock));
+    }
+  };
+  const auto signature = [&] {
+    return Signature{CardController::totalTurnCounter(),
+                     battle.sequencer->mainCount(),
+                     battle.sequencer->frontCount(),
+                     battle.sequencer->lateCount(),
+                     battle.playerAvatar->currentLifePoints(),
+                     battle.enemyAvatar->currentLifePoints(),
+                     battle.playerAvatar->energy(),
+                     battle.enemyAvatar->energy(),
+                     battle.player->hand()->cardCount(),
+                     battle.enemy->hand()->cardCount(),
+                     battle.player->allyField()->creatureCount(),
+                     battle.enemy->allyField()->creatureCount(),
+                     result.eventLog.size()};
+  };
+  const auto dump = [&] {
+    std::string text = fmt::format(
+        "seed {} {}: time {:.3f}, frame {}; sequencer main {} front {} late {} busy {} running {}; block {} (base {}); "
+        "finished {}; turn {} (player active {}, enemy active {}; computer control {}/{})",
+        options.seed, SetUpName(options.setUp), engine.time().time(), result.frames, battle.sequencer->mainCount(),
+        battle.sequencer->frontCount(), battle.sequencer->lateCount(), battle.sequencer->isBusy(),
+        battle.sequencer->isRunning(), battle.inputBlocker->blockingAmount(), baseBlock, judge->battleFinished(),
+        CardController::totalTurnCounter(), battle.player->turnActive(), battle.enemy->turnActive(),
+        playerAi->controlEnabled(), enemyAi->controlEnabled());
+    for (const CardController* side : {battle.player, battle.enemy}) {
+      const HeroAvatar* avatar = side->allyHeroAvatar();
+      text += fmt::format("\n  {}: life {}/{} energy {} mana {}; deck {} graveyard {}; hand [", side->gameObject().name(),
+                          avatar->currentLifePoints(), avatar->maxLifePoints(), avatar->energy(), avatar->mana(),
+                          side->deck()->cardCount(), side->graveyard()->cardCount());
+      for (const auto& record : side->hand()->cards()) text += " " + record->objectName();
+      text += " ]; board [";
+      for (const FieldCard* slot : side->allyField()->creatureFieldCards()) {
+        const CardBattleData* record = slot->cardData();
+        text += record ? fmt::format(" {} {}/{}", record->objectName(), record->currentHealth(), record->maxHealth()) : " -";
+      }
+      const CardSO* counter = side->counterCard();
+      text += fmt::format(" ] counter {}", counter ? counter->objectName() : "-");
+    }
+    const std::size_t from = result.eventLog.size() > 8 ? result.eventLog.size() - 8 : 0;
+    for (std::size_t i = from; i < result.eventLog.size(); ++i) text += "\n  " + result.eventLog[i];
+    return text;
+  };
+  const auto step = [&] {
+    const std::optional<double> wake = engine.NextWakeTime();
+    const double now = clock.Now();
+    clock.Set((wake && *wake > now ? *wake : now + FRAME) + JUMP_NUDGE);
+    engine.Tick();
+    ++result.frames;
+    return wake.has_value();
+  };
+
+  Signature last = signature();
+  int quiet = 0;
+  while (!judge->battleFinished()) {
+    if (CardController::totalTurnCounter() > options.maxTurns) {
+      fail(fmt::format("endless: no result after {} turns", options.maxTurns));
+      break;
+    }
+    if (result.frames >= options.maxFrames) {
+      fail(fmt::format("stuck: no result after {} frames", options.maxFrames));
+      break;
+    }
+    const bool waited = step();
+    check();
+    const Signature now = signature();
+    quiet = !waited && now == last ? quiet + 1 : 0;
+    last = now;
+    if (quiet > options.stuckFrames) {
+      fail(fmt::format("stuck: nothing pending and nothing changed for {} frames", options.stuckFrames));
+      break;
+    }
+  }
+  if (judge->battleFinished()) {
+    // The running action ends, the sides stop; a late ending (a rebound, a delayed effect) must
+    // not decide a second time.
+    for (int i = 0; i < AFTER_RESULT_FRAMES && (battle.player->turnActive() || battle.enemy->turnActive()); ++i) {
+      step();
+      check();
+    }
+    for (int i = 0; i < AFTER_RESULT_JUMPS; ++i) {
+      step();
+      check();
+    }
+    if (battle.player->turnActive() || battle.enemy->turnActive()) fail("a side's turn is still on after the result");
+  }
+  result.results = victories + defeats;
+  if (judge->battleFinished() && result.results != 1) fail(fmt::format("{} results instead of one", result.results));
+  result.playerWon = victories > 0 && judge->victory();
+  result.turns = CardController::totalTurnCounter();
+  result.seconds = engine.time().time();
+  result.playerCardsPlayed = std::move(playedByPlayer);
+  result.enemyCardsPlayed = std::move(playedByEnemy);
+  if (!result.failures.empty()) result.dump = dump();
+  // The kinds' battle rules were installed by the sides for this battle.
+  CombatEffect::ClearBehaviours();
+  TargetDefinition::ClearRules();
+  LevelManager::ResetStatics();
+  return result;
+}
+
+}  // namespace vestrel

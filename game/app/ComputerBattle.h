@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Resources;
+}  // namespace engine
+
+namespace vestrel {
+
+// A whole battle played headless by the computer on both sides (the player's side through the
+// player's own operations), on a jumping clock that keeps every wait at its real duration. Used by
+// the battle tests, the battle-sim tool and the benchmark. The asset library must be loaded.
+//
+// A battle that stands still (nothing pending and nothing changing) or that runs past the turn cap
+// stops with a dump of the queues and boards instead of hanging. Every turn, move and the result
+// go to an event log, so two runs of one seed can be compared line by line.
+class ComputerBattle {
+public:
+  enum class SetUp {
+    Default,   // the start-up battle: the starting hero and deck against the default opponent
+    HeroLess,  // the default deck against three of the default opponent's creatures, no hero
+    Ruins,     // the ruins: the guardian and two creatures, with the ruins turn limit
+    BotFight,  // the starting deck on both sides, the bot with a third hero
+    Given,     // the battle set-up as the caller left it in CombatSettings
+  };
+
+  struct Options {
+    std::uint64_t seed = 1;
+    SetUp setUp = SetUp::Default;
+    int ruinsLevel = 1;
+    // Past this many turns (both sides counted) the battle is endless.
+    int maxTurns = 200;
+    // Frames without a pending wait and without any change before the battle counts as stuck.
+    int stuckFrames = 600;
+    // A hard cap on the frames of one battle, whatever happens.
+    long maxFrames = 2000000;
+    bool keepEventLog = true;
+  };
+
+  struct Result {
+    std::uint64_t seed = 0;
+    // How many times a mode's action ran (victory and defeat together): exactly one when sound.
+    int results = 0;
+    bool playerWon = false;
+    int turns = 0;
+    long frames = 0;
+    double seconds = 0.0;  // game time the battle took
+    // The cards each side played, by name, in order (for the card statistics of many battles).
+    std::vector<std::string> playerCardsPlayed;
+    std::vector<std::string> enemyCardsPlayed;
+    std::vector<std::string> eventLog;
+    // Broken invariants, or a stuck or endless battle; empty when the battle passed.
+    std::vector<std::string> failures;
+    std::string dump;
+    bool passed() const { return failures.empty() && results == 1; }
+  };
+
+  static const char* SetUpName(SetUp setUp);
+  // Sets the battle set-up (CombatSettings) for a set-up kind from the loaded library; false with
+  // a message when the library lacks what it needs.
+  static bool Prepare(SetUp setUp, std::string* error);
+  // Plays one battle from the seed: the set-up, the deck shuffles, the starting side and every
+  // computer choice draw from it.
+  static Result Play(engine::Resources& resources, const Options& options);
+};
+
+}  // namespace vestrel

@@ -1,0 +1,227 @@
+#include "game/combat/AiController.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "game/cards/ActiveSkillSO.h"
+#include "game/cards/CardBattleData.h"
+#include "game/cards/CardSO.h"
+#include "game/cards/CardType.h"
+#include "game/cards/CounterCardSO.h"
+#include "game/combat/BattleSequencer.h"
+#include "game/combat/CardController.h"
+#include "game/combat/CardStack.h"
+#include "game/combat/CombatSettings.h"
+#include "game/combat/Field.h"
+#include "game/combat/FieldCard.h"
+#include "game/combat/GameMode.h"
+#include "game/combat/Hand.h"
+#include "game/combat/TargetSelector.h"
+#include "game/combat/HeroAvatar.h"
+#include "game/combat/VestrelCard.h"
+#include "game/general/SOLibrary.h"
+#include "game/utilities/RandomSource.h"
+
+namespace vestrel {
+
+namespace {
+
+// A creature skill that can be used now and would do something.
+bool SkillOffered(CardController& side, VestrelCard& card, bool firstSkill) {
+  const CardSO* definition = card.cardSO();
+  const ActiveSkillSO* skill = definition ? (firstSkill ? definition->creatureSkill1() : definition->creatureSkill2()) : nullptr;
+  if (skill == nullptr || !side.IsCreatureSkillPossible(card, firstSkill)) return false;
+  return skill->EffectIsUseful(&card, &side);
+}
+
+std::string CardName(const VestrelCard& card) {
+  const CardBattleData* record = card.cardBattleData();
+  return record ? record->objectName() : std::string("?");
+}
+
+}  // namespace
+
+void AiController::Setup(CardController* cardController, TargetSelector* targetSelector, BattleSequencer* battleSequencer) {
+  _cardController = cardController;
+  _targetSelector = targetSelector;
+  _battleSequencer = battleSequencer;
+}
+
+void AiController::Start() {
+  if (CombatSettings::gameMode() == GameMode::RealtimeDuel) {
+    // The peer plays the other side of a duel.
+    SetEnabled(false);
+    return;
+  }
+  if (_cardController == nullptr || _battleSequencer == nullptr) {
+    spdlog::error("AiController: no side or sequencer set; the computer does not play");
+    SetEnabled(false);
+    return;
+  }
+  _cardController->TurnStarted.Add(this, [this] { TurnStarted(); });
+  _cardController->TurnStopped = [this] { DisableControl(); };
+  if (_cardController->isPlayer()) {
+    // The computer plays the player's side too: it makes the choices a player would tap, also in
+    // the other side's turn (a counter's targets), and picks the creature of a summon.
+    if (_targetSelector) _targetSelector->SetComputerPlaysPlayer(true);
+    CardController* side = _cardController;
+    side->SummonChoiceRequested = [side](const std::vector<std::shared_ptr<CardBattleData>>& candidates) {
+      if (candidates.empty()) return;
+      side->SummonSelectedCard(candidates[static_cast<std::size_t>(RandomSource::Shared().Next(static_cast<int>(candidates.size())))]);
+    };
+  }
+}
+
+void AiController::TurnStarted() {
+  _controlEnabled = true;
+  _ulmecatlFlipped = false;
+  _refusedThisTurn.clear();
+  // A routine of an earlier turn that still waits must not act in this one.
+  if (_turnRoutine) StopRoutine(_turnRoutine);
+  _turnRoutine = StartRoutine(IE_Turn());
+}
+
+void AiController::ActivateCreatureSkill(VestrelCard& vestrelCard, bool firstSkill) {
+  _cardController->AddCreatureSkillToExecute(vestrelCard, firstSkill);
+  _cardController->ActivateCreatureSkill(vestrelCard, true);
+}
+
+bool AiController::MayAct() const {
+  return _controlEnabled && _cardController->turnActive() && !_cardController->battleFinished();
+}
+
+bool AiController::WasRefused(const void* key) const {
+  return std::find(_refusedThisTurn.begin(), _refusedThisTurn.end(), key) != _refusedThisTurn.end();
+}
+
+std::vector<AiMove> AiController::ListMoves() {
+  std::vector<AiMove> moves;
+  if (_cardController == nullptr) return moves;
+  CardController& side = *_cardController;
+  Field* field = side.allyField();
+  Field* enemyField = side.enemyField();
+  RandomSource& random = RandomSource::Shared();
+  const int enemyCreatureCount = enemyField ? enemyField->creatureCount() : 0;
+
+  for (VestrelCard* card : field->GetAllLivingCreatureVestrelCards()) {
+    const CardBattleData* record = card->cardBattleData();
+    const CardSO* definition = card->cardSO();
+    if (record == nullptr || definition == nullptr || WasRefused(record)) continue;
+    const int slot = field->GetCreatureIndex(card);
+    float base = ENRAGE_PRIORITY_SKILL1_UNAVAILABLE;
+    // Made a wait later: the creature may have fallen or lost the skill meanwhile (nothing is paid then).
+    const auto skill = [this, card, kept = card->sharedCardBattleData()](bool firstSkill) {
+      if (card->cardBattleData() != kept.get() || !SkillOffered(*_cardController, *card, firstSkill)) {
+        Refused(kept.get());
+        return;
+      }
+      ActivateCreatureSkill(*card, firstSkill);
+    };
+    if (SkillOffered(side, *card, true)) {
+      const float p1 = definition->creatureSkill1()->GetExecutionPriority(record->enraged(), enemyCreatureCount, random);
+      moves.emplace_back([skill] { skill(true); }, p1, fmt::format("skill 1 of {} in slot {}", CardName(*card), slot));
+      base = p1;
+    }
+    if (SkillOffered(side, *card, false)) {
+      const ActiveSkillSO* second = definition->creatureSkill2();
+      const float p2 = second == SOLibrary::enrage() ? base + ENRAGE_PRIORITY_ADDITION
+                                                     : second->GetExecutionPriority(record->enraged(), enemyCreatureCount, random);
+      moves.emplace_back([skill] { skill(false); }, p2, fmt::format("skill 2 of {} in slot {}", CardName(*card), slot));
+    }
+  }
+
+  if (side.avatarAvailable()) {
+    Hand* hand = side.hand();
+    const int ownCreatures = field->creatureCount();
+    const bool hasCounter = field->HasCounter();
+    for (const auto& record : hand->cards()) {
+      VestrelCard* card = hand->GetVestrelCard(record.get());
+      const CardSO* definition = record->cardSO();
+      if (card == nullptr || definition == nullptr || WasRefused(record.get())) continue;
+      ActionNotPossibleReason reason = ActionNotPossibleReason::None;
+      if (!side.IsPlayable(*card, reason) || !definition->PlayingIsUseful(card, &side, hasCounter)) continue;
+      const float priority = definition->priority(ownCreatures, side.lastCounterSet(), random);
+      moves.emplace_back(
+          [this, card, kept = record] {
+            // The hand may have changed during the wait (a discard): only the card chosen is played.
+            ActionNotPossibleReason stillPlayable = ActionNotPossibleReason::None;
+            if (card->cardBattleData() != kept.get() || !_cardController->IsPlayable(*card, stillPlayable) ||
+                !_cardController->PlayCard(*card)) {
+              Refused(kept.get());
+            }
+          },
+          priority, "play " + record->objectName());
+    }
+
+    const CardStack* deck = side.deck();
+    const CardStack* graveyard = side.graveyard();
+    // Nothing to draw from is no draw: offering it would repeat a refused move for the whole turn.
+    const bool cardsLeft = (deck && deck->cardCount() > 0) || (graveyard && graveyard->cardCount() > 0);
+    if (side.allyHeroAvatar()->energy() >= CombatSettings::drawEnergyCost() && hand->hasFreeSpace() && cardsLeft &&
+        !WasRefused(deck)) {
+      moves.emplace_back(
+          [this, deck] {
+            ActionNotPossibleReason reason = ActionNotPossibleReason::None;
+            if (!_cardController->DrawCard(reason)) Refused(deck);
+          },
+          DRAW_CARD_PRIORITY, "draw");
+    }
+
+    const FieldCard* counterSlot = field->counterFieldCard();
+    if (hasCounter && counterSlot != nullptr && counterSlot->turnsSetCounter() >= DESTROY_COUNTER_TURNS_SET_THOLD) {
+      const CardSO* standing = side.counterCard();
+      const bool otherCounterInHand = std::any_of(hand->cards().begin(), hand->cards().end(), [standing](const auto& record) {
+        const CardSO* definition = record->cardSO();
+        return definition != nullptr && definition->cardType() == CardType::Counter && definition != standing;
+      });
+      if (otherCounterInHand) {
+        moves.emplace_back([this] { _cardController->DestroyCounter(); }, DESTROY_COUNTER_PRIORITY, "destroy counter");
+      }
+    }
+  }
+
+  if (CombatSettings::gameMode() == GameMode::Ruins && moves.empty() && !_ulmecatlFlipped) {
+    moves.emplace_back([this] { _cardController->FlipUlmecatl(); }, ULMECATL_FLIP_PRIORITY, "ruins flip");
+    _ulmecatlFlipped = true;
+  }
+  return moves;
+}
+
+std::optional<AiMove> AiController::ChooseNextMove() {
+  std::vector<AiMove> moves = ListMoves();
+  if (moves.empty()) return std::nullopt;
+  // stable: among equal priorities the move listed first wins.
+  std::stable_sort(moves.begin(), moves.end(), [](const AiMove& a, const AiMove& b) { return a.priority() > b.priority(); });
+  return moves.front();
+}
+
+engine::Routine AiController::IE_Turn() {
+  co_await engine::WaitForSeconds(NEXT_ACTION_DELAY);
+  BattleSequencer* sequencer = _battleSequencer;
+  while (true) {
+    std::optional<AiMove> move = MayAct() ? ChooseNextMove() : std::nullopt;
+    if (move) {
+      co_await engine::WaitForSeconds(NEXT_ACTION_DELAY);
+      // The wait is long: an effect may have ended the turn, or the battle may be over.
+      if (MayAct()) {
+        MoveMade.Invoke(move->label());
+        move->Activate();
+        co_await engine::NextFrame{};
+        // A finished battle's sequencer keeps what it had queued: stop waiting for it then.
+        CardController* side = _cardController;
+        co_await engine::WaitWhile([sequencer, side] { return sequencer->isBusy() && !side->battleFinished(); });
+        continue;
+      }
+    }
+    co_await engine::WaitForSeconds(NEXT_ACTION_DELAY);
+    if (_cardController->turnActive()) {
+      MoveMade.Invoke("end turn");
+      _cardController->EndTurn();
+    }
+    co_return;
+  }
+}
+
+}  // namespace vestrel

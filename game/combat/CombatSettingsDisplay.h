@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/ui/general/CanvasDisplay.h"
+
+namespace engine {
+class GameObject;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace vestrel {
+
+class CheckBox;
+
+// The settings that can be changed in battle: battle speed, music and sound.
+class CombatSettingsDisplay : public CanvasDisplay {
+public:
+  static constexpr float COMBAT_SPEED_FRACTION = 0.1f;
+  static constexpr float MIN_COMBAT_SPEED = 0.5f;
+  static constexpr float MAX_COMBAT_SPEED = 1.5f;
+  static constexpr float REALTIME_DUEL_SPEED = 1.5f;
+  // A volume at or below this switches the channel off.
+  static constexpr float MIN_VOLUME = 0.01f;
+
+  struct Parts {
+    CheckBox* fpsCheckBox = nullptr;
+    CheckBox* highlightCheckBox = nullptr;
+    engine::Slider* musicSlider = nullptr;
+    engine::Slider* soundSlider = nullptr;
+    engine::Slider* combatSpeedSlider = nullptr;
+    engine::Text* combatSpeedValue = nullptr;
+    engine::GameObject* musicOnButton = nullptr;
+    engine::GameObject* musicOffButton = nullptr;
+    engine::GameObject* soundOnButton = nullptr;
+    engine::GameObject* soundOffButton = nullptr;
+  };
+  void SetupSettings(const Parts& parts);
+
+  // The slider step nearest to a speed (0.1 a step from 0.5), so a speed stored as 0.7 (which is
+  // 1.9999999 steps in single precision) stands on step 2.
+  static int SpeedStep(float speed);
+  // The speed of a slider value, rounded to its step.
+  static float SpeedOfStep(float value);
+  // "110%": the speed in whole percent.
+  static std::string SpeedText(float speed);
+
+  void SetCombatSpeed(float value);
+  void SetMusicVolume(float value);
+  void SetSoundVolume(float value);
+  void EnableSound(bool state);
+  void EnableMusic(bool state);
+  void SetUI();
+
+protected:
+  void Start() override;
+
+private:
+  void DrawSpeed();
+  void DrawAudio();
+
+  engine::Ref<CheckBox> _60FPSCheckBox;
+  engine::Ref<CheckBox> _highlightCheckBox;
+  engine::Ref<engine::Slider> _musicSlider;
+  engine::Ref<engine::Slider> _soundSlider;
+  engine::Ref<engine::Slider> _combatSpeedSlider;
+  engine::Ref<engine::Text> _combatSpeedValue;
+  engine::Ref<engine::GameObject> _musicOnButton;
+  engine::Ref<engine::GameObject> _musicOffButton;
+  engine::Ref<engine::GameObject> _soundOnButton;
+  engine::Ref<engine::GameObject> _soundOffButton;
+};
+
+}  // namespace vestrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+}
+
+namespace vestrel {
+
+class CardController;
+class InputBlocker;
+
+// The player's own end-turn control beside the board: usable exactly while the player's turn runs
+// and the battle does not hold the input block (nothing is resolving, no banner shows).
+class EndTurnButton : public engine::Component {
+public:
+  void Setup(engine::Button* button, CardController* playerCardController, InputBlocker* inputBlocker);
+
+  static bool Usable(const CardController* player, const InputBlocker* inputBlocker);
+  void Refresh();
+  void Clicked();
+
+protected:
+  void LateUpdate() override { Refresh(); }
+
+private:
+  engine::Ref<engine::Button> _button;
+  engine::Ref<CardController> _playerCardController;
+  engine::Ref<InputBlocker> _inputBlocker;
+};
+
+}  // namespace vestrel

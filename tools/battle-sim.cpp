@@ -1,0 +1,148 @@
+// Plays seeded computer-against-computer battles headless and reports each one.
+//   battle-sim [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight] [--ruins-level L]
+//              [--max-turns T] [--log] [--assets DIR]
+// One line per battle (seed, winner, turns, frames, cards played), the turn and win figures, the
+// cards the winners played most against how often they were played, and a closing line
+// "N passed, M failed". A failure (a broken invariant, a stuck or endless battle, other than
+// exactly one result) prints its seed and the battle's dump. Exits 1 on any failure.
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/resources/Resources.h"
+#include "game/app/ComputerBattle.h"
+#include "game/general/SOLibrary.h"
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+int Usage(const char* name) {
+  fmt::print(stderr,
+             "usage: {} [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight] [--ruins-level L] "
+             "[--max-turns T] [--log] [--assets DIR]\n",
+             name);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using vestrel::ComputerBattle;
+  ComputerBattle::Options options;
+  int count = 1;
+  bool printLog = false;
+  std::filesystem::path root = VESTREL_ASSETS_DIR;
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--log") {
+      printLog = true;
+    } else if (arg == "--seed" && hasValue) {
+      if (!ParseNumber(args[++i], options.seed)) return Usage(argv[0]);
+    } else if (arg == "--count" && hasValue) {
+      if (!ParseNumber(args[++i], count) || count < 1) return Usage(argv[0]);
+    } else if (arg == "--ruins-level" && hasValue) {
+      if (!ParseNumber(args[++i], options.ruinsLevel) || options.ruinsLevel < 1) return Usage(argv[0]);
+    } else if (arg == "--max-turns" && hasValue) {
+      if (!ParseNumber(args[++i], options.maxTurns) || options.maxTurns < 1) return Usage(argv[0]);
+    } else if (arg == "--assets" && hasValue) {
+      root = std::filesystem::path(args[++i]);
+    } else if (arg == "--setup" && hasValue) {
+      const std::string_view name = args[++i];
+      bool known = false;
+      for (auto setUp : {ComputerBattle::SetUp::Default, ComputerBattle::SetUp::HeroLess, ComputerBattle::SetUp::Ruins,
+                         ComputerBattle::SetUp::BotFight}) {
+        if (name == ComputerBattle::SetUpName(setUp)) {
+          options.setUp = setUp;
+          known = true;
+        }
+      }
+      if (!known) return Usage(argv[0]);
+    } else {
+      return Usage(argv[0]);
+    }
+  }
+  options.keepEventLog = true;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(root, ec)) {
+    fmt::print(stderr, "battle-sim: {} is not a folder\n", root.string());
+    return 2;
+  }
+  engine::Resources resources(root.string());
+  if (!vestrel::SOLibrary::Initialize(resources)) {
+    fmt::print(stderr, "battle-sim: the asset library under {} did not load\n", root.string());
+    return 2;
+  }
+  // The battles' own log lines would drown the report; errors still show.
+  spdlog::set_level(spdlog::level::err);
+
+  int passed = 0;
+  int failed = 0;
+  int playerWins = 0;
+  std::vector<int> turns;
+  std::map<std::string, std::pair<int, int>> cards;  // name -> (plays by the winner, plays), all battles
+  const std::uint64_t first = options.seed;
+  for (int n = 0; n < count; ++n) {
+    options.seed = first + static_cast<std::uint64_t>(n);
+    const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
+    const char* winner = result.results == 0 ? "none" : result.playerWon ? "player" : "enemy";
+    fmt::print("seed {} winner {} turns {} frames {} cards {}/{}\n", result.seed, winner, result.turns, result.frames,
+               result.playerCardsPlayed.size(), result.enemyCardsPlayed.size());
+    if (printLog) {
+      for (const std::string& line : result.eventLog) fmt::print("  {}\n", line);
+    }
+    for (const auto& [side, won] : {std::pair{&result.playerCardsPlayed, result.results == 1 && result.playerWon},
+                                    std::pair{&result.enemyCardsPlayed, result.results == 1 && !result.playerWon}}) {
+      for (const std::string& card : *side) {
+        ++cards[card].second;
+        if (won) ++cards[card].first;
+      }
+    }
+    if (!result.passed()) {
+      ++failed;
+      fmt::print("FAILED seed {}:\n", result.seed);
+      for (const std::string& failure : result.failures) fmt::print("  {}\n", failure);
+      if (result.results != 1) fmt::print("  {} results\n", result.results);
+      fmt::print("  {}\n", result.dump);
+      continue;
+    }
+    ++passed;
+    turns.push_back(result.turns);
+    if (result.playerWon) ++playerWins;
+  }
+
+  if (!turns.empty()) {
+    std::sort(turns.begin(), turns.end());
+    fmt::print("turns min {} median {} max {}; player side won {} of {} ({:.1f} %), other side {}\n", turns.front(),
+               turns[turns.size() / 2], turns.back(), playerWins, turns.size(),
+               100.0 * playerWins / static_cast<double>(turns.size()), static_cast<int>(turns.size()) - playerWins);
+  }
+  if (!cards.empty()) {
+    // Most played first, with the share of those plays made by a side that went on to win.
+    std::vector<std::pair<std::string, std::pair<int, int>>> ranked(cards.begin(), cards.end());
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
+    fmt::print("cards played (plays per battle, share of the plays made by the winner):\n");
+    for (const auto& [name, plays] : ranked) {
+      fmt::print("  {:<24} {:6.2f} {:5.1f} %\n", name, plays.second / static_cast<double>(count),
+                 100.0 * plays.first / plays.second);
+    }
+  }
+  fmt::print("{} passed, {} failed\n", passed, failed);
+  return failed == 0 ? 0 : 1;
+}
