@@ -945,10 +945,12 @@ engine::Routine CardController::IE_Revive(VestrelCard* graveyardView, int fieldI
   if (!record) co_return;
   // A creature never stands in its slot at 0 health.
   if (record->currentHealth() <= 0) record->SetHealth(record->maxHealth());
-  // The revive shows as the creature's own skill.
+  // The revive shows as the creature's own skill: its picture only. Its effects are not run here,
+  // so a revive skill that itself summons cannot start a revive inside the revive.
   if (const ActiveSkillSO* revive = SOLibrary::revive()) {
     record->AddSkillToExecute(revive);
-    co_await IE_ActivateCreatureSkill(graveyardView);
+    std::vector<IDamageable*> self{graveyardView};
+    co_await IE_PlayVFX(graveyardView, &self);
     record->RemoveSkills();
   }
   FieldCard* slot = _field->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)];

@@ -149,18 +149,28 @@ protected:
 class SkillContentTest : public testing::Test {
 protected:
   void SetUp() override {
-    const std::vector<std::pair<std::string, int>> traits{
-        {"Frenzy", 11}, {"Adrenaline", 15}, {"Strategist", 16}, {"Spiritual", 7}};
-    for (const auto& [name, effect] : traits) {
-      Write("PassiveSkills/" + name + "Trait.json",
-            {{"_skillNameLocStr", {{"key", "id_passive_thorns_passive"}}}, {"_passiveEffect", effect},
-             {"_effectAmounts", {1, 2, 3, 4, 5}}});
+    // The traits, by effect number, with their amounts at levels 1 to 5 and the silence mark.
+    struct Trait {
+      const char* name;
+      int effect;
+      std::vector<int> amounts;
+      bool usefulToSilence;
+    };
+    const std::vector<Trait> traits{
+        {"Thorns", 8, {1, 1, 2, 2, 3}, true},     {"Bloodlust", 5, {0, 0, 0, 0, 0}, true},
+        {"Energizing", 6, {1, 1, 1, 1, 2}, false}, {"Undead", 12, {3, 4, 5, 6, 7}, true},
+        {"Flying", 1, {0, 0, 0, 0, 0}, true},      {"Agile", 2, {0, 0, 0, 0, 0}, false},
+        {"Frenzy", 11, {1, 2, 3, 4, 5}, false},    {"Adrenaline", 15, {1, 2, 3, 4, 5}, false},
+        {"Strategist", 16, {1, 2, 3, 4, 5}, false}, {"Spiritual", 7, {1, 2, 3, 4, 5}, false}};
+    for (const Trait& trait : traits) {
+      Write(std::string("PassiveSkills/") + trait.name + "Trait.json",
+            {{"_passiveEffect", trait.effect}, {"_effectAmounts", trait.amounts}, {"_isUsefulToSilence", trait.usefulToSilence}});
     }
     const std::vector<std::pair<std::string, std::string>> creatures{
-        {"ThornBeast", "ThornsPassive"},  {"BloodHound", "BloodlustPassive"}, {"SparkWisp", "EnergizingPassive"},
-        {"Revenant", "UndeadPassive"},    {"FrenzyCat", "FrenzyTrait"},       {"AdrenalWolf", "AdrenalineTrait"},
-        {"Tactician", "StrategistTrait"}, {"SpiritOwl", "SpiritualTrait"},    {"Harpy", "FlyingPassive"},
-        {"Dodger", "AgilePassive"}};
+        {"ThornBeast", "ThornsTrait"},    {"BloodHound", "BloodlustTrait"}, {"SparkWisp", "EnergizingTrait"},
+        {"Revenant", "UndeadTrait"},      {"FrenzyCat", "FrenzyTrait"},     {"AdrenalWolf", "AdrenalineTrait"},
+        {"Tactician", "StrategistTrait"}, {"SpiritOwl", "SpiritualTrait"},  {"Harpy", "FlyingTrait"},
+        {"Dodger", "AgileTrait"}};
     for (const auto& [name, passive] : creatures) {
       Write("Cards/Creatures/" + name + ".json",
             {{"_cardNameLocStr", {{"key", "id_card_jaguar_warrior"}}}, {"_rarity", 0}, {"_energyCost", 1},

@@ -25,7 +25,8 @@ TEST_F(GraveyardAndSummonsTest, ASecondQueuedDestroyOfTheSlotLeavesTheRevivedCre
   ScratchContent scratch("graveyard");
   {
     std::ofstream(scratch / "Cards/Creatures/Revenant.json")
-        << R"({"_rarity": 0, "_energyCost": 1, "_maxHealth": 10, "_attackPower": 2, "_combatStyle": 1, "_passiveSkill": "UndeadPassive"})";
+        << R"({"_rarity": 0, "_energyCost": 1, "_maxHealth": 10, "_attackPower": 2, "_combatStyle": 1, "_passiveSkill": "RevenantUndead"})";
+    std::ofstream(scratch / "PassiveSkills/RevenantUndead.json") << R"({"_passiveEffect": 12, "_effectAmounts": [3, 4, 5, 6, 7]})";
   }
   ASSERT_TRUE(LoadFixtureLibrary(scratch.root()));
   SkillBoard board;
@@ -52,7 +53,8 @@ TEST_F(GraveyardAndSummonsTest, CountersReactToAnAllysDeathAndToAnEnemysReviveOn
   counter("GraveWatch", 1200);   // after an own creature is destroyed
   counter("RebirthWatch", 1600);  // after an enemy creature came back
   std::ofstream(scratch / "Cards/Creatures/Revenant.json")
-      << R"({"_rarity": 0, "_energyCost": 1, "_maxHealth": 10, "_attackPower": 2, "_combatStyle": 1, "_passiveSkill": "UndeadPassive"})";
+      << R"({"_rarity": 0, "_energyCost": 1, "_maxHealth": 10, "_attackPower": 2, "_combatStyle": 1, "_passiveSkill": "RevenantUndead"})";
+    std::ofstream(scratch / "PassiveSkills/RevenantUndead.json") << R"({"_passiveEffect": 12, "_effectAmounts": [3, 4, 5, 6, 7]})";
   ASSERT_TRUE(LoadFixtureLibrary(scratch.root()));
   SkillBoard board;
   ASSERT_TRUE(board.started);
