@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/app/ComputerBattle.h"
 #include "game/general/SOLibrary.h"
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The battles' own log lines would drown the report; errors still show.
-  spdlog::set_level(spdlog::level::err);
+  engine::Log::Init(spdlog::level::err);
 
   int passed = 0;
   int failed = 0;

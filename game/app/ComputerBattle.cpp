@@ -7,10 +7,12 @@
 #include <tuple>
 
 #include <fmt/format.h>
+#include <spdlog/sinks/sink.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/TestClock.h"
@@ -181,8 +183,12 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   int defeats = 0;
   LevelManager::SetOnVictoryOnDefeat([&victories] { ++victories; }, [&defeats] { ++defeats; });
 
+  // The engine sets the console to info, as a game wants; a batch of battles keeps a quieter one.
+  const std::vector<spdlog::sink_ptr>& sinks = spdlog::default_logger()->sinks();
+  const spdlog::level::level_enum consoleLevel = sinks.empty() ? spdlog::level::info : sinks.front()->level();
   engine::TestClock clock;
   engine::Engine engine(clock, resources);
+  if (consoleLevel > spdlog::level::info) engine::Log::SetConsoleLevel(consoleLevel);
   engine.time().maximumDeltaTime = std::numeric_limits<double>::infinity();
   // No battle piece has a fixed step; without this, a long jump runs up to 20 empty fixed-step
   // passes over every object.
