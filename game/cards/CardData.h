@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/cards/CombatNetworkData.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 
 namespace vestrel {
 

@@ -8,7 +8,7 @@
 #include "game/cards/CombatStyle.h"
 #include "game/cards/Rarity.h"
 #include "game/content/DataAsset.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/localisation/CardTextLocalisedString.h"
 #include "game/localisation/LocalisedString.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 
 namespace vestrel {
 

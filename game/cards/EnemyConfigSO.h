@@ -7,7 +7,7 @@
 #include "game/cards/CardData.h"
 #include "game/content/AssetReference.h"
 #include "game/content/DataAsset.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 
 namespace vestrel {
 

@@ -7,7 +7,7 @@
 
 #include "game/cards/PassiveEffect.h"
 #include "game/content/DataAsset.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/localisation/CardTextLocalisedString.h"
 #include "game/localisation/LocalisedString.h"
 #include "game/utilities/TextColor.h"

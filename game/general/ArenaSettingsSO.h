@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/content/DataAsset.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 
 namespace vestrel {
 

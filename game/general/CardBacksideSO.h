@@ -5,7 +5,7 @@
 
 #include "game/content/AssetReference.h"
 #include "game/content/DataAsset.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/localisation/LocalisedString.h"
 
 namespace vestrel {

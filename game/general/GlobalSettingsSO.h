@@ -8,7 +8,7 @@
 #include "engine/math/Color.h"
 #include "game/content/AssetReference.h"
 #include "game/content/DataAsset.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/general/EstablishmentType.h"
 #include "game/items/ItemReward.h"
 #include "game/utilities/GameLimits.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 
 namespace vestrel {
 

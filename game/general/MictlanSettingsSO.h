@@ -6,7 +6,7 @@
 
 #include "game/content/AssetReference.h"
 #include "game/content/DataAsset.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/items/ItemData.h"
 
 namespace vestrel {

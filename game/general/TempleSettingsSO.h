@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "game/content/DataAsset.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 
 namespace vestrel {
 

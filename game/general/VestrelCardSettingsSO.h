@@ -9,7 +9,7 @@
 #include "game/cards/Rarity.h"
 #include "game/content/AssetReference.h"
 #include "game/content/DataAsset.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/general/MaterialPair.h"
 
 namespace vestrel {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/items/ItemSO.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 
 namespace vestrel {
 

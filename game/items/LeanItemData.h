@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 
 namespace vestrel {
 

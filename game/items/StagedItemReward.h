@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/content/AssetReference.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/items/ItemData.h"
 
 namespace vestrel {

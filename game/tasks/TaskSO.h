@@ -12,7 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/content/DataAsset.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/items/ItemData.h"
 #include "game/items/StagedItemReward.h"
 #include "game/localisation/LocalisedString.h"

@@ -5,7 +5,7 @@
 
 #include "engine/events/Event.h"
 #include "game/content/DateTime.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/saving/data/TaskData.h"
 #include "game/tasks/TaskGroup.h"
 

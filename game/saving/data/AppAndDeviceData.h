@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/content/DateTime.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 
 namespace vestrel {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/content/DateTime.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/items/ItemData.h"
 #include "game/saving/data/ArenaUserData.h"
 

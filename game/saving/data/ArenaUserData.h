@@ -6,7 +6,7 @@
 
 #include "game/cards/CardData.h"
 #include "game/cards/LeanCardData.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 
 namespace vestrel {
 

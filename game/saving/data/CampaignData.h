@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 
 namespace vestrel {
 

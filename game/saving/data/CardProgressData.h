@@ -6,7 +6,7 @@
 #include "engine/events/Event.h"
 #include "game/cards/CardData.h"
 #include "game/cards/CardProgressReader.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 
 namespace vestrel {
 

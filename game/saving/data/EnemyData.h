@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/cards/CardData.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/general/GlobalSettingsSO.h"
 
 namespace vestrel {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/events/Event.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/items/ItemData.h"
 #include "game/items/ItemType.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/content/DateTime.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/saving/data/PurchasableItemData.h"
 
 namespace vestrel {

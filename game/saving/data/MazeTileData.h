@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/items/ItemData.h"
 #include "game/saving/data/ChestData.h"
 #include "game/saving/data/EnemyData.h"

@@ -6,7 +6,7 @@
 
 #include "engine/events/Event.h"
 #include "game/cards/CardData.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/items/ItemData.h"
 #include "game/saving/data/DeckData.h"
 #include "game/saving/data/MazeTileData.h"

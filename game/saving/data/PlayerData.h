@@ -10,7 +10,7 @@
 #include "game/cards/CardData.h"
 #include "game/cards/CardType.h"
 #include "game/content/DateTime.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/items/ItemData.h"
 #include "game/saving/data/CardProgressData.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/content/DateTime.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 
 namespace vestrel {
 

@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/content/UnknownFields.h"
 #include "game/saving/data/AchievementsData.h"
 #include "game/saving/data/AppAndDeviceData.h"

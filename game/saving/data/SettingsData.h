@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 
 namespace vestrel {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/events/Event.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 
 namespace vestrel {
 

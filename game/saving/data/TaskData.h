@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/events/Event.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/items/ItemData.h"
 
 namespace vestrel {

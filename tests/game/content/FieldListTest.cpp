@@ -10,7 +10,7 @@
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/content/FieldList.h"
 
 namespace vestrel {

@@ -14,7 +14,7 @@
 
 #include "engine/log/LogCapture.h"
 #include "game/content/DateTime.h"
-#include "game/content/Field.h"
+#include "game/content/FieldEntry.h"
 #include "game/content/FieldList.h"
 #include "game/content/JsonTextWriter.h"
 
