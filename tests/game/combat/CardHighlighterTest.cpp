@@ -8,6 +8,7 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
 #include "game/combat/BattleHarness.h"
+#include "game/combat/BattleTestBase.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardHighlighter.h"
 #include "game/combat/CardStack.h"
@@ -24,12 +25,6 @@
 
 namespace vestrel::test {
 namespace {
-
-CombatSettings::CardList Cards(const std::vector<std::string>& names) {
-  auto list = std::make_shared<std::vector<CardData>>();
-  for (const auto& name : names) list->emplace_back(name, 1, -1);
-  return list;
-}
 
 class CardHighlighterTest : public MinimalLibraryTest {
 protected:

@@ -13,6 +13,7 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
 #include "game/combat/BattleHarness.h"
+#include "game/combat/BattleTestBase.h"
 #include "game/combat/CardAnimator.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardViewBuilder.h"
@@ -246,26 +247,10 @@ TEST_F(CardMotionTest, TravelsUseAFreeProxyAndWaitForTheirTurnOver) {
   SOLibrary::Reset();
 }
 
-CombatSettings::CardList Cards(const std::vector<std::string>& names) {
-  auto list = std::make_shared<std::vector<CardData>>();
-  for (const auto& name : names) list->emplace_back(name, 1, -1);
-  return list;
-}
-
 // The same scripted battle, once without anything drawn and once with the window's parts (the top
 // layer and the travelling proxies): the rules wait the same time at every step.
-class MotionBattleTest : public MinimalLibraryTest {
+class MotionBattleTest : public BattleLibraryTest {
 protected:
-  void SetUp() override {
-    MinimalLibraryTest::SetUp();
-    CombatSettings::ResetStatics();
-    CardController::ResetStatics();
-  }
-  void TearDown() override {
-    CombatSettings::ResetStatics();
-    CardController::ResetStatics();
-    MinimalLibraryTest::TearDown();
-  }
 
   std::vector<double> Play(bool withView) {
     CombatSettings::ResetStatics();

@@ -9,6 +9,7 @@
 #include "game/cards/CardData.h"
 #include "game/combat/BattleHarness.h"
 #include "game/combat/BattleSequencer.h"
+#include "game/combat/BattleTestBase.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardStack.h"
 #include "game/combat/CombatSettings.h"
@@ -25,24 +26,8 @@
 namespace vestrel::test {
 namespace {
 
-CombatSettings::CardList Cards(const std::vector<std::string>& names) {
-  auto list = std::make_shared<std::vector<CardData>>();
-  for (const auto& name : names) list->emplace_back(name, 1, -1);
-  return list;
-}
-
-class ScriptedBattleTest : public MinimalLibraryTest {
+class ScriptedBattleTest : public BattleLibraryTest {
 protected:
-  void SetUp() override {
-    MinimalLibraryTest::SetUp();
-    CombatSettings::ResetStatics();
-    CardController::ResetStatics();
-  }
-  void TearDown() override {
-    CombatSettings::ResetStatics();
-    CardController::ResetStatics();
-    MinimalLibraryTest::TearDown();
-  }
   void SetBattle(CombatSettings::CardList playerCards, CombatSettings::CardList enemyCards, bool playerStarts = true) {
     CombatSettings::Set(GameMode::Campaign, SOLibrary::GetHeroSO("Citlali"), 1, std::move(playerCards),
                         CombatSettings::Opponent{SOLibrary::GetHeroSO("Itzel"), 1, std::move(enemyCards)},

@@ -9,6 +9,7 @@
 
 #include "game/cards/CardData.h"
 #include "game/combat/BattleHarness.h"
+#include "game/combat/BattleTestBase.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CombatSettings.h"
 #include "game/general/SOLibrary.h"
@@ -59,11 +60,6 @@ protected:
     SOLibrary::Reset();
   }
 
-  static CombatSettings::CardList Cards(const std::vector<std::string>& names) {
-    auto list = std::make_shared<std::vector<CardData>>();
-    for (const auto& name : names) list->emplace_back(name, 1, -1);
-    return list;
-  }
   static void SetBattle(CombatSettings::CardList playerCards, CombatSettings::CardList enemyCards,
                         bool playerStarts = true, GameMode mode = GameMode::Campaign, bool enemyHero = true) {
     CombatSettings::Set(mode, SOLibrary::GetHeroSO("Citlali"), 1, std::move(playerCards),

@@ -11,6 +11,7 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
 #include "game/combat/BattleHarness.h"
+#include "game/combat/BattleTestBase.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardStack.h"
 #include "game/combat/CombatSettings.h"
@@ -129,12 +130,6 @@ public:
   bool started = false;
   bool settled = true;
 
-private:
-  static CombatSettings::CardList Cards(const std::vector<std::string>& names) {
-    auto list = std::make_shared<std::vector<CardData>>();
-    for (const auto& name : names) list->emplace_back(name, 1, -1);
-    return list;
-  }
 };
 
 // The minimal library loaded, the shared random source seeded.
