@@ -893,11 +893,11 @@ Canvas PaintCardBack(const std::string& name) {
 
 // ---------------------------------------------------------------- battlefields
 
-struct BackgroundSpec {
+struct Battlefield {
   vestrel::BackgroundType type;
   const char* name;
 };
-constexpr std::array<BackgroundSpec, 12> BACKGROUNDS{{
+constexpr std::array<Battlefield, 12> BACKGROUNDS{{
     {vestrel::BackgroundType::Jungle, "Jungle"},
     {vestrel::BackgroundType::Sea, "Sea"},
     {vestrel::BackgroundType::Plains, "Plains"},
@@ -921,9 +921,9 @@ void Layer(Canvas& c, const Ridge& ridge, Rgb colour) {
 }
 
 // The board is drawn over it, so it stays dim and quiet in the middle where the cards lie.
-Canvas PaintBackground(const BackgroundSpec& spec) {
+Canvas PaintBackground(const Battlefield& battlefield) {
   using B = vestrel::BackgroundType;
-  const std::uint32_t seed = Fnv(spec.name);
+  const std::uint32_t seed = Fnv(battlefield.name);
   Random rnd(seed);
   Canvas c(360, 640, false);
   const float w = 360, h = 640;
@@ -931,7 +931,7 @@ Canvas PaintBackground(const BackgroundSpec& spec) {
     Rgb top, bottom, far, near, glow;
   };
   Look look{};
-  switch (spec.type) {
+  switch (battlefield.type) {
     case B::Jungle: look = {Hex(0x0d2a1c), Hex(0x2f6b3a), Hex(0x1d4a2c), Hex(0x0f2c18), Hex(0xc8ff9a)}; break;
     case B::Sea: look = {Hex(0x0b1f3d), Hex(0x2a6fa0), Hex(0x1c4f7a), Hex(0x0d2e52), Hex(0xbfe9ff)}; break;
     case B::Plains: look = {Hex(0x2a3f5c), Hex(0x9db36a), Hex(0x6d8f45), Hex(0x4a6b2c), Hex(0xfff2b0)}; break;
@@ -958,7 +958,7 @@ Canvas PaintBackground(const BackgroundSpec& spec) {
   };
   // Distant and near ridges, shaped per place.
   Layer(c, hills(230, 40, 3, seed + 10), Mix(look.far, look.top, 0.35f));
-  switch (spec.type) {
+  switch (battlefield.type) {
     case B::Sea:
       for (int i = 0; i < 9; ++i) {
         const float y0 = 260 + i * 44.0f;
@@ -978,7 +978,7 @@ Canvas PaintBackground(const BackgroundSpec& spec) {
       for (int i = 0; i < 7; ++i) {
         const float x0 = 25 + i * 52.0f, top = 150 + rnd.Range(0, 80);
         c.Fill([=](float x, float y) { return Box(x, y, x0, (top + 330) / 2, 11, (330 - top) / 2, 2); }, look.far);
-        if (spec.type == B::Ruins) c.Fill([=](float x, float y) { return Box(x, y, x0, top, 16, 5, 1); }, look.far);
+        if (battlefield.type == B::Ruins) c.Fill([=](float x, float y) { return Box(x, y, x0, top, 16, 5, 1); }, look.far);
       }
       break;
     case B::Volcanic:
@@ -998,14 +998,14 @@ Canvas PaintBackground(const BackgroundSpec& spec) {
   }
   Layer(c, hills(470, 60, 4, seed + 12), look.near);
   Layer(c, hills(560, 40, 7, seed + 13), look.near * 0.7f);
-  if (spec.type == B::Jungle) {
+  if (battlefield.type == B::Jungle) {
     for (int i = 0; i < 18; ++i) {  // leaves hanging in from the top
       const float x0 = rnd.Range(-20, w + 20), len = rnd.Range(40, 110), a = PI / 2 + rnd.Range(-0.6f, 0.6f);
       c.Fill([=](float x, float y) { return Ellipse(x, y, x0 + std::cos(a) * len * 0.5f, std::sin(a) * len * 0.5f, len * 0.5f, 9, a); },
              look.near * 0.9f);
     }
   }
-  if (spec.type == B::FrostyTundra || spec.type == B::UpperMictlan) {
+  if (battlefield.type == B::FrostyTundra || battlefield.type == B::UpperMictlan) {
     for (int i = 0; i < 60; ++i) {
       const float x0 = rnd.Range(0, w), y0 = rnd.Range(0, h), r = rnd.Range(0.8f, 2.2f);
       c.Fill([=](float x, float y) { return Circle(x, y, x0, y0, r); }, look.glow, 0.6f);
@@ -1358,8 +1358,8 @@ std::vector<Job> Jobs(const fs::path& root, int& badReferences) {
     add(StringField(*settings, "_orangeStar"), file, [] { return PaintStar(Hex(0xf29a2e)); });
     add(StringField(*settings, "_purpleStar"), file, [] { return PaintStar(Hex(0xa35ce0)); });
   }
-  for (const BackgroundSpec& spec : BACKGROUNDS) {
-    add(std::string("Pictures/Backgrounds/") + spec.name, root, [spec] { return PaintBackground(spec); });
+  for (const Battlefield& battlefield : BACKGROUNDS) {
+    add(std::string("Pictures/Backgrounds/") + battlefield.name, root, [battlefield] { return PaintBackground(battlefield); });
   }
   auto effects = std::make_shared<std::vector<std::pair<std::string, Canvas>>>(PaintEffects());
   for (std::size_t i = 0; i < effects->size(); ++i) {
