@@ -5,6 +5,8 @@
 
 namespace vestrel {
 
+void MenuDisplay::Setup(FadePanel* fadePanel) { _fadePanel = fadePanel; }
+
 void MenuDisplay::EscapeKeyPressed() {
   if (FadePanel* panel = _fadePanel.get()) panel->OnPointerDown();
 }

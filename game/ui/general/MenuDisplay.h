@@ -11,15 +11,16 @@ namespace vestrel {
 
 class FadePanel;
 
-// Base of the popups without a canvas of their own; the owner switches its object on and off.
-// While enabled it sits on top of all four key stacks, like a CanvasDisplay.
+// Base of the popups without a canvas of their own (the owner switches its object on and off) and
+// of CanvasDisplay. While enabled it sits on top of all four key stacks, so the back key reaches the
+// screen opened last and Tab and the arrows stop at it (empty by default).
 class MenuDisplay : public engine::Component,
                     public IEscapeKeyInputListener,
                     public ITabKeyInputListener,
                     public IVerticalKeyInputListener,
                     public IHorizontalKeyInputListener {
 public:
-  void Setup(FadePanel* fadePanel) { _fadePanel = fadePanel; }
+  void Setup(FadePanel* fadePanel);
 
   virtual void OnAfterEnable() {}
   virtual void OnAfterDisable() {}
