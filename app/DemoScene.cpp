@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/general/HexColor.h"
 
 namespace vestrel {
 
@@ -20,8 +21,6 @@ using engine::GameObject;
 using engine::HorizontalAlignment;
 using engine::Vector2;
 using engine::VerticalAlignment;
-
-Color Hex(const char* hex) { return Color::FromHex(hex).value_or(Color::White()); }
 
 // A UI object anchored at one point of its parent, placed by its centre.
 GameObject* Place(engine::Scene& scene, const char* name, GameObject* parent, Vector2 anchor, Vector2 position,
@@ -59,7 +58,7 @@ void BuildDemoScene(engine::Scene& scene, const DemoServices& services) {
   GameObject* background = scene.CreateUIObject("Background", root);
   background->rectTransform()->Stretch();
   auto* backgroundImage = background->AddComponent<engine::Image>();
-  backgroundImage->SetColor(Hex("#1B2A41"));
+  backgroundImage->SetColor(HexColor("#1B2A41"));
   backgroundImage->SetRaycastTarget(false);
 
   const Vector2 top{0.5f, 1.0f};
@@ -71,7 +70,7 @@ void BuildDemoScene(engine::Scene& scene, const DemoServices& services) {
   auto* subtitle = AddText(Place(scene, "Subtitle", root, top, Vector2{0.0f, -400.0f}, Vector2{940.0f, 220.0f}),
                            "Rich text with <color=#2ECC71>green</color>, <color=#E74C3C>red</color> and "
                            "<b>bold</b> runs; unknown <tags> stay as written.",
-                           46.0f, Hex("#D6DCE5"));
+                           46.0f, HexColor("#D6DCE5"));
   subtitle->SetWordWrap(true);
 
   // The emblem turns on its own, so its rect stays square around the centre.
@@ -89,7 +88,7 @@ void BuildDemoScene(engine::Scene& scene, const DemoServices& services) {
   auto* label = AddText(labelObject, "Tap me", 60.0f, Color::White());
 
   AddText(Place(scene, "Footer", root, bottom, Vector2{0.0f, 110.0f}, Vector2{1000.0f, 90.0f}),
-          "Escape or closing the window quits", 36.0f, Hex("#8393A7"));
+          "Escape or closing the window quits", 36.0f, HexColor("#8393A7"));
 
   auto* controller = root->AddComponent<DemoController>();
   controller->Setup(services, button, buttonImage, label, emblem);

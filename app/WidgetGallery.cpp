@@ -28,6 +28,7 @@
 #include "game/ui/general/CheckBox.h"
 #include "game/ui/general/Header.h"
 #include "game/ui/general/HeaderButton.h"
+#include "game/ui/general/HexColor.h"
 #include "game/ui/general/KeyInputHandler.h"
 #include "game/ui/general/OfflineText.h"
 #include "game/ui/general/ProgressBar.h"
@@ -52,8 +53,6 @@ using engine::VerticalAlignment;
 
 constexpr int ROWS = 20;
 constexpr float ROW_HEIGHT = 130.0f;
-
-Color Hex(const char* hex) { return Color::FromHex(hex).value_or(Color::White()); }
 
 GameObject* Place(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
   GameObject* object = parent->scene().CreateUIObject(name, parent);
@@ -87,14 +86,14 @@ engine::Text* Label(GameObject* parent, const std::string& text, float size, Col
 
 void ResourceCounter(GameObject* parent, const char* item, Vector2 position, Color color) {
   GameObject* counter = Place(parent, item, {0.5f, 1.0f}, position, {300.0f, 90.0f});
-  Fill(counter, Hex("#22303F"));
+  Fill(counter, HexColor("#22303F"));
   Fill(Place(counter, "Icon", {0.0f, 0.5f}, {50.0f, 0.0f}, {60.0f, 60.0f}), color);
   engine::Text* amount = Label(counter, "", 48.0f);
   amount->rectTransform()->SetOffsetMin({60.0f, 0.0f});
   GameObject* gain = Place(parent, "Gain", {0.5f, 1.0f}, position, {300.0f, 90.0f});
   GameObject* moving = parent->scene().CreateUIObject("Moving", gain);
   auto* animation = gain->AddComponent<ResourceGainedAnimation>();
-  animation->Setup(moving, Label(moving, "", 40.0f, Hex("#7BD389")), nullptr);
+  animation->Setup(moving, Label(moving, "", 40.0f, HexColor("#7BD389")), nullptr);
   gain->SetActive(false);
   // A definition the content does not hold leaves the counter at 0.
   counter->AddComponent<Resource>()->Setup(amount, nullptr, SOLibrary::GetItemSO(item), gain);
@@ -104,7 +103,7 @@ void TextTabs(GameObject* parent) {
   // The bar's background spans the safe area on wide screens; the headers keep their layout width.
   GameObject* strip = Place(parent, "Tab Strip", {0.5f, 1.0f}, {0.0f, -205.0f}, {0.0f, 110.0f});
   strip->rectTransform()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-  Fill(strip, Hex("#2E4057"));
+  Fill(strip, HexColor("#2E4057"));
   GameObject* bar = Place(parent, "Tabs", {0.5f, 1.0f}, {0.0f, -205.0f}, {1080.0f, 110.0f});
   GameObject* title = Place(bar, "Title Bar", {0.5f, 0.5f}, {}, {1080.0f, 110.0f});
   std::vector<Header*> headers;
@@ -112,7 +111,7 @@ void TextTabs(GameObject* parent) {
     GameObject* object = Place(bar, name, {0.5f, 0.5f}, {}, {300.0f, 90.0f});
     GameObject* selected = Place(object, "Selected", {0.5f, 0.5f}, {}, {0.0f, 0.0f});
     selected->rectTransform()->Stretch();
-    Fill(selected, Hex("#4F6D7A"));
+    Fill(selected, HexColor("#4F6D7A"));
     auto* header = object->AddComponent<Header>();
     header->Setup(selected, Label(object, name, 46.0f));
     headers.push_back(header);
@@ -124,7 +123,7 @@ void TextTabs(GameObject* parent) {
 
 void TaskList(GameObject* parent) {
   GameObject* view = Place(parent, "Task List", {0.5f, 1.0f}, {0.0f, -705.0f}, {960.0f, 630.0f});
-  Fill(view, Hex("#1B2631"), true);
+  Fill(view, HexColor("#1B2631"), true);
   view->AddComponent<engine::RectMask>();
   GameObject* content = parent->scene().CreateUIObject("Content", view);
   engine::RectTransform* rect = content->rectTransform();
@@ -139,7 +138,7 @@ void TaskList(GameObject* parent) {
     rowRect->SetPivot({0.5f, 1.0f});
     rowRect->SetSizeDelta({-30.0f, ROW_HEIGHT - 14.0f});
     rowRect->SetAnchoredPosition({0.0f, -10.0f - ROW_HEIGHT * static_cast<float>(i)});
-    engine::Image* background = Fill(row, i % 2 == 0 ? Hex("#34495E") : Hex("#2C3E50"), true);
+    engine::Image* background = Fill(row, i % 2 == 0 ? HexColor("#34495E") : HexColor("#2C3E50"), true);
     engine::Text* description = Label(row, "Win " + std::to_string(i + 2) + " battles", 38.0f, Color::White(),
                                       HorizontalAlignment::Left);
     description->rectTransform()->SetOffsetMin({30.0f, 40.0f});
@@ -148,18 +147,18 @@ void TaskList(GameObject* parent) {
       GameObject* star = Place(row, "Star", {1.0f, 0.5f}, {-170.0f + 55.0f * static_cast<float>(s), 22.0f},
                                {46.0f, 46.0f});
       GameObject* empty = Place(star, "Empty", {0.5f, 0.5f}, {}, {46.0f, 46.0f});
-      Fill(empty, Hex("#566573"));
+      Fill(empty, HexColor("#566573"));
       GameObject* filled = Place(star, "Filled", {0.5f, 0.5f}, {}, {46.0f, 46.0f});
-      Fill(filled, Hex("#F4D03F"));
+      Fill(filled, HexColor("#F4D03F"));
       auto* icon = star->AddComponent<StarIcon>();
       icon->Setup(empty, filled);
       icon->SetFilled(s < i % 4);
     }
     GameObject* bar = Place(row, "Progress", {0.0f, 0.0f}, {330.0f, 30.0f}, {600.0f, 30.0f});
-    Fill(bar, Hex("#17202A"));
+    Fill(bar, HexColor("#17202A"));
     GameObject* fillObject = parent->scene().CreateUIObject("Fill", bar);
     fillObject->rectTransform()->Stretch();
-    engine::Image* fill = Fill(fillObject, Hex("#48C9B0"));
+    engine::Image* fill = Fill(fillObject, HexColor("#48C9B0"));
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     engine::Text* caption = Label(bar, "", 26.0f);
@@ -183,9 +182,9 @@ void SortBar(GameObject* parent) {
   for (int i = 0; i < 4; ++i) {
     GameObject* object = Place(parent, sorts[i].label, {0.5f, 1.0f},
                                {-360.0f + 240.0f * static_cast<float>(i), -320.0f}, {220.0f, 70.0f});
-    Fill(object, Hex("#34495E"), true);
+    Fill(object, HexColor("#34495E"), true);
     GameObject* clicked = Place(object, "Clicked", {0.5f, 0.5f}, {}, {220.0f, 70.0f});
-    Fill(clicked, Hex("#5499C7"));
+    Fill(clicked, HexColor("#5499C7"));
     Label(object, sorts[i].label, 36.0f);
     auto* sort = object->AddComponent<SortButton>();
     sort->Setup(clicked, sorts[i].type, object->AddComponent<engine::Button>());
@@ -209,9 +208,9 @@ void DurationOptions(GameObject* parent) {
   for (int i = 0; i < 4; ++i) {
     GameObject* option = Place(parent, "Duration", {0.5f, 1.0f}, {-360.0f + 240.0f * static_cast<float>(i), -1110.0f},
                                {220.0f, 120.0f});
-    Fill(option, Hex("#5D6D7E"), true);
+    Fill(option, HexColor("#5D6D7E"), true);
     GameObject* selected = Place(option, "Selected", {0.5f, 0.0f}, {0.0f, 8.0f}, {200.0f, 10.0f});
-    Fill(selected, Hex("#F5B041"));
+    Fill(selected, HexColor("#F5B041"));
     Label(option, labels[i], 44.0f)->rectTransform()->SetOffsetMin({0.0f, 40.0f});
     GameObject* lock = Place(option, "Lock", {0.5f, 0.5f}, {}, {220.0f, 120.0f});
     Fill(lock, Color{0.0f, 0.0f, 0.0f, 0.6f});
@@ -235,11 +234,11 @@ void DurationOptions(GameObject* parent) {
 
 void Controls(GameObject* parent) {
   GameObject* sliderObject = Place(parent, "Volume", {0.5f, 1.0f}, {0.0f, -1260.0f}, {800.0f, 40.0f});
-  Fill(sliderObject, Hex("#464C5C"), true);
+  Fill(sliderObject, HexColor("#464C5C"), true);
   auto* slider = sliderObject->AddComponent<engine::Slider>();
   GameObject* fill = parent->scene().CreateUIObject("Fill", sliderObject);
   fill->rectTransform()->SetSizeDelta({0.0f, 0.0f});
-  Fill(fill, Hex("#58D68D"));
+  Fill(fill, HexColor("#58D68D"));
   GameObject* area = parent->scene().CreateUIObject("Area", sliderObject);
   area->rectTransform()->Stretch();
   GameObject* handle = Place(area, "Handle", {0.5f, 0.5f}, {}, {70.0f, 70.0f});
@@ -251,22 +250,22 @@ void Controls(GameObject* parent) {
   slider->SetValue(0.7f);
 
   GameObject* fieldObject = Place(parent, "Deck Name", {0.5f, 1.0f}, {0.0f, -1390.0f}, {800.0f, 100.0f});
-  Fill(fieldObject, Hex("#F2F3F4"), true);
+  Fill(fieldObject, HexColor("#F2F3F4"), true);
   auto* field = fieldObject->AddComponent<engine::InputField>();
-  engine::Text* fieldText = Label(fieldObject, "", 50.0f, Hex("#17202A"), HorizontalAlignment::Left);
+  engine::Text* fieldText = Label(fieldObject, "", 50.0f, HexColor("#17202A"), HorizontalAlignment::Left);
   fieldText->rectTransform()->SetOffsetMin({30.0f, 0.0f});
   field->SetTextComponent(fieldText);
   field->SetCharacterLimit(16);
   field->SetText("Jaguar deck");
 
   GameObject* dropObject = Place(parent, "Language", {0.5f, 1.0f}, {0.0f, -1520.0f}, {800.0f, 100.0f});
-  Fill(dropObject, Hex("#2874A6"), true);
+  Fill(dropObject, HexColor("#2874A6"), true);
   auto* dropdown = dropObject->AddComponent<engine::Dropdown>();
   dropdown->SetCaptionText(Label(dropObject, "", 50.0f));
   dropdown->SetOptions({"English", "Français", "Nederlands", "Español", "Português", "Italiano", "Deutsch"});
 
   GameObject* buy = Place(parent, "Buy", {0.5f, 1.0f}, {-170.0f, -1660.0f}, {460.0f, 120.0f});
-  engine::Image* buyImage = Fill(buy, Hex("#AF601A"), true);
+  engine::Image* buyImage = Fill(buy, HexColor("#AF601A"), true);
   auto* buyButton = buy->AddComponent<engine::Button>();
   buyButton->SetTargetGraphic(buyImage);
   auto* caption = buy->scene().CreateUIObject("Caption", buy)->AddComponent<TextLocalizerUI>();
@@ -278,7 +277,7 @@ void Controls(GameObject* parent) {
   captionText->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
   caption->SetTextField(captionText);
   engine::Image* costIcon = Fill(Place(buy, "Cost Icon", {1.0f, 0.5f}, {-160.0f, 0.0f}, {50.0f, 50.0f}),
-                                 Hex("#5DADE2"));
+                                 HexColor("#5DADE2"));
   GameObject* priceObject = Place(buy, "Price", {1.0f, 0.5f}, {-70.0f, 0.0f}, {120.0f, 80.0f});
   auto* price = priceObject->AddComponent<engine::Text>();
   price->SetFontSize(44.0f);
@@ -292,7 +291,7 @@ void Controls(GameObject* parent) {
   GameObject* square = Place(box, "Box", {0.0f, 0.5f}, {50.0f, 0.0f}, {70.0f, 70.0f});
   Fill(square, Color::White(), true);
   GameObject* mark = Place(square, "Mark", {0.5f, 0.5f}, {}, {44.0f, 44.0f});
-  Fill(mark, Hex("#27AE60"));
+  Fill(mark, HexColor("#27AE60"));
   engine::Text* boxLabel = Label(box, "Alerts", 44.0f);
   boxLabel->rectTransform()->SetOffsetMin({100.0f, 0.0f});
   auto* check = box->AddComponent<CheckBox>();
@@ -308,7 +307,7 @@ void Controls(GameObject* parent) {
 void IconTabs(GameObject* parent) {
   GameObject* strip = Place(parent, "Main Tab Strip", {0.5f, 0.0f}, {0.0f, 75.0f}, {0.0f, 150.0f});
   strip->rectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-  Fill(strip, Hex("#283747"));
+  Fill(strip, HexColor("#283747"));
   GameObject* bar = Place(parent, "Main Tabs", {0.5f, 0.0f}, {0.0f, 75.0f}, {1080.0f, 150.0f});
   std::vector<HeaderButton*> tabs;
   for (const char* name : {"Shop", "Map", "Deck"}) {
@@ -320,8 +319,8 @@ void IconTabs(GameObject* parent) {
     tabs.push_back(header);
   }
   auto* headers = bar->AddComponent<ButtonHeaders>();
-  headers->normalBackgroundColor = Hex("#283747");
-  headers->selectedBackgroundColor = Hex("#5499C7");
+  headers->normalBackgroundColor = HexColor("#283747");
+  headers->selectedBackgroundColor = HexColor("#5499C7");
   headers->SetHeaderButtons(tabs);
   headers->SetHeaderPositions();
   headers->ForceToTab(1);
@@ -342,18 +341,18 @@ void BuildWidgetGallery(engine::Scene& scene, const AppServices& services) {
   scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
   GameObject* background = scene.CreateUIObject("Background", root);
   background->rectTransform()->Stretch();
-  Fill(background, Hex("#0E1621"));
+  Fill(background, HexColor("#0E1621"));
 
   // Everything that matters stays clear of notches, rounded corners and the home bar.
   GameObject* safe = scene.CreateUIObject("Safe Area", root);
   safe->rectTransform()->Stretch();
   safe->AddComponent<engine::SafeAreaInset>();
-  Fill(safe, Hex("#17202A"));
+  Fill(safe, HexColor("#17202A"));
 
-  ResourceCounter(safe, "Gold", {-360.0f, -70.0f}, Hex("#F4D03F"));
-  ResourceCounter(safe, "Jade", {-40.0f, -70.0f}, Hex("#5DADE2"));
+  ResourceCounter(safe, "Gold", {-360.0f, -70.0f}, HexColor("#F4D03F"));
+  ResourceCounter(safe, "Jade", {-40.0f, -70.0f}, HexColor("#5DADE2"));
   GameObject* offline = Place(safe, "Offline", {0.5f, 1.0f}, {330.0f, -70.0f}, {340.0f, 90.0f});
-  engine::Text* offlineText = Label(offline, "Offline", 40.0f, Hex("#E74C3C"));
+  engine::Text* offlineText = Label(offline, "Offline", 40.0f, HexColor("#E74C3C"));
   offline->AddComponent<OfflineText>()->Setup(offlineText);
   TextTabs(safe);
   SortBar(safe);

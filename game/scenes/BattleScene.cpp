@@ -48,6 +48,7 @@
 #include "game/sfx/SfxPlayer.h"
 #include "game/sfx/SoundType.h"
 #include "game/ui/general/FadePanel.h"
+#include "game/ui/general/HexColor.h"
 #include "game/ui/general/InputBlocker.h"
 #include "game/ui/general/KeyInputHandler.h"
 #include "game/ui/general/PopupBackground.h"
@@ -72,8 +73,6 @@ constexpr int OPENER_SORTING = 55;
 constexpr int RESULT_SORTING = 60;
 constexpr int FADE_SORTING = 100;
 constexpr int DAMAGE_TEXTS = 8;
-
-Color Hex(const char* hex) { return Color::FromHex(hex).value_or(Color::White()); }
 
 GameObject* MakeCanvas(engine::Scene& scene, const char* name, int sortingOrder) {
   GameObject* root = scene.CreateUIObject(name);
@@ -169,11 +168,11 @@ CardPreviewButton* PreviewButton(engine::Scene& scene, GameObject* parent, const
   textButton->Setup(button, localizer);
   GameObject* icons = Centre(scene, "Cost", object, {-110.0f, 0.0f}, {70.0f, 70.0f});
   GameObject* energy = Centre(scene, "Energy", icons, {}, {60.0f, 60.0f});
-  Fill(energy, Hex("#F1C40F"));
+  Fill(energy, HexColor("#F1C40F"));
   GameObject* mana = Centre(scene, "Mana", icons, {}, {60.0f, 60.0f});
-  Fill(mana, Hex("#2E86DE"));
+  Fill(mana, HexColor("#2E86DE"));
   GameObject* health = Centre(scene, "Health", icons, {}, {60.0f, 60.0f});
-  Fill(health, Hex("#C0392B"));
+  Fill(health, HexColor("#C0392B"));
   engine::Text* amount = Label(Centre(scene, "Amount", icons, {}, {70.0f, 70.0f}), "0", 40.0f, Color::White());
   auto* previewButton = object->AddComponent<CardPreviewButton>();
   previewButton->Setup(textButton, energy, mana, health, amount);
@@ -182,11 +181,11 @@ CardPreviewButton* PreviewButton(engine::Scene& scene, GameObject* parent, const
 
 engine::Slider* MakeSlider(engine::Scene& scene, GameObject* parent, const std::string& name, Vector2 at) {
   GameObject* object = Centre(scene, name, parent, at, {700.0f, 40.0f});
-  Fill(object, Hex("#464C5C"), true);
+  Fill(object, HexColor("#464C5C"), true);
   auto* slider = object->AddComponent<engine::Slider>();
   GameObject* fill = scene.CreateUIObject("Fill", object);
   fill->rectTransform()->SetSizeDelta({0.0f, 0.0f});
-  Fill(fill, Hex("#58D68D"));
+  Fill(fill, HexColor("#58D68D"));
   GameObject* area = scene.CreateUIObject("Area", object);
   area->rectTransform()->Stretch();
   Fill(Centre(scene, "Handle", area, {}, {70.0f, 70.0f}), Color::White());
@@ -227,23 +226,23 @@ Screens BuildScreens(engine::Scene& scene, LevelManager* level, BattleResultMana
     };
     CardPreview::Parts parts;
     parts.vestrelCard = face->card();
-    parts.playButton = PreviewButton(scene, buttons, "Play", "Play", {0.0f, 0.0f}, Hex("#27AE60"),
+    parts.playButton = PreviewButton(scene, buttons, "Play", "Play", {0.0f, 0.0f}, HexColor("#27AE60"),
                                      call(&CardPreview::PlayCard));
-    parts.skill1Button = PreviewButton(scene, buttons, "Skill 1", "Skill 1", {-170.0f, 0.0f}, Hex("#8E44AD"),
+    parts.skill1Button = PreviewButton(scene, buttons, "Skill 1", "Skill 1", {-170.0f, 0.0f}, HexColor("#8E44AD"),
                                        call(&CardPreview::UseSkill1));
-    parts.skill2Button = PreviewButton(scene, buttons, "Skill 2", "Skill 2", {170.0f, 0.0f}, Hex("#8E44AD"),
+    parts.skill2Button = PreviewButton(scene, buttons, "Skill 2", "Skill 2", {170.0f, 0.0f}, HexColor("#8E44AD"),
                                        call(&CardPreview::UseSkill2));
-    parts.destroyButton = PreviewButton(scene, buttons, "Destroy", "Destroy", {0.0f, 0.0f}, Hex("#C0392B"),
+    parts.destroyButton = PreviewButton(scene, buttons, "Destroy", "Destroy", {0.0f, 0.0f}, HexColor("#C0392B"),
                                         call(&CardPreview::Destroy));
     parts.buttons = buttons;
     engine::Button* explain = MakeButton(scene, content, "Explain", "?", {400.0f, 700.0f}, {110.0f, 110.0f},
-                                         Hex("#5C677D"), call(&CardPreview::ToggleExplanation));
+                                         HexColor("#5C677D"), call(&CardPreview::ToggleExplanation));
     parts.explanationButtonUI = &explain->gameObject();
     GameObject* explanationBackdrop = Centre(scene, "Explanation Backdrop", content, {0.0f, -420.0f}, {960.0f, 520.0f});
     Fill(explanationBackdrop, Color{0.08f, 0.08f, 0.1f, 0.92f});
     GameObject* explanationObject = Centre(scene, "Explanation", content, {0.0f, -420.0f}, {960.0f, 520.0f});
     ExplanationDisplay::Parts lines;
-    const Color text = Hex("#F4F1DE");
+    const Color text = HexColor("#F4F1DE");
     lines.levelText = LocalisedLabel(scene, "Level", explanationObject, {-240.0f, 200.0f}, {440.0f, 70.0f}, 40.0f, text);
     lines.rarityText = LocalisedLabel(scene, "Rarity", explanationObject, {240.0f, 200.0f}, {440.0f, 70.0f}, 40.0f, text);
     lines.manaEnergyCostText =
@@ -293,7 +292,7 @@ Screens BuildScreens(engine::Scene& scene, LevelManager* level, BattleResultMana
     parts.clickReceiverLeft = &left->gameObject();
     parts.clickReceiverRight = &right->gameObject();
     engine::Button* select = MakeButton(scene, root, "Select", "Summon", {0.0f, -520.0f}, {420.0f, 130.0f},
-                                        Hex("#27AE60"), [ref] {
+                                        HexColor("#27AE60"), [ref] {
                                           if (CardSelectionDisplay* r = ref.get()) r->Select();
                                         });
     GameObject* selectLabel = select->gameObject().GetChild(0);
@@ -317,13 +316,13 @@ Screens BuildScreens(engine::Scene& scene, LevelManager* level, BattleResultMana
     root->rectTransform()->Stretch();
     FadePanel* fade = Backdrop(scene, root);
     GameObject* body = Centre(scene, "Body", root, {}, {900.0f, 900.0f});
-    Fill(body, Hex("#1E2233"), true);
-    const Color text = Hex("#F4F1DE");
+    Fill(body, HexColor("#1E2233"), true);
+    const Color text = HexColor("#F4F1DE");
     Label(Centre(scene, "Title", body, {0.0f, 360.0f}, {800.0f, 100.0f}), "Battle settings", 60.0f, text);
     Label(Centre(scene, "Speed Caption", body, {-200.0f, 230.0f}, {400.0f, 70.0f}), "Battle speed", 42.0f, text);
     CombatSettingsDisplay::Parts parts;
     parts.combatSpeedValue =
-        Label(Centre(scene, "Speed Value", body, {250.0f, 230.0f}, {300.0f, 70.0f}), "", 42.0f, Hex("#F1C40F"));
+        Label(Centre(scene, "Speed Value", body, {250.0f, 230.0f}, {300.0f, 70.0f}), "", 42.0f, HexColor("#F1C40F"));
     parts.combatSpeedSlider = MakeSlider(scene, body, "Speed", {0.0f, 150.0f});
     Label(Centre(scene, "Music Caption", body, {0.0f, 40.0f}, {800.0f, 70.0f}), "Music", 42.0f, text);
     parts.musicSlider = MakeSlider(scene, body, "Music", {0.0f, -30.0f});
@@ -331,7 +330,7 @@ Screens BuildScreens(engine::Scene& scene, LevelManager* level, BattleResultMana
     parts.soundSlider = MakeSlider(scene, body, "Sound", {0.0f, -200.0f});
     auto* settings = root->AddComponent<CombatSettingsDisplay>();
     engine::Ref<CombatSettingsDisplay> ref(settings);
-    MakeButton(scene, body, "Close Settings", "Close", {0.0f, -350.0f}, {360.0f, 120.0f}, Hex("#5C677D"), [ref] {
+    MakeButton(scene, body, "Close Settings", "Close", {0.0f, -350.0f}, {360.0f, 120.0f}, HexColor("#5C677D"), [ref] {
       if (CombatSettingsDisplay* s = ref.get()) s->EscapeKeyPressed();
     });
     settings->Setup(root, fade);
@@ -349,8 +348,8 @@ Screens BuildScreens(engine::Scene& scene, LevelManager* level, BattleResultMana
     root->rectTransform()->Stretch();
     FadePanel* fade = Backdrop(scene, root);
     GameObject* body = Centre(scene, "Body", root, {}, {900.0f, 620.0f});
-    Fill(body, Hex("#1E2233"), true);
-    const Color text = Hex("#F4F1DE");
+    Fill(body, HexColor("#1E2233"), true);
+    const Color text = HexColor("#F4F1DE");
     auto* quit = root->AddComponent<QuitBattleDisplay>();
     engine::Ref<QuitBattleDisplay> ref(quit);
     QuitBattleDisplay::Parts parts;
@@ -365,15 +364,15 @@ Screens BuildScreens(engine::Scene& scene, LevelManager* level, BattleResultMana
       };
     };
     parts.quitButton = &MakeButton(scene, body, "Quit", "Quit", {-200.0f, -150.0f}, {340.0f, 130.0f},
-                                   Hex("#C0392B"), call(&QuitBattleDisplay::Quit))
+                                   HexColor("#C0392B"), call(&QuitBattleDisplay::Quit))
                             ->gameObject();
     parts.surrenderButton = &MakeButton(scene, body, "Surrender", "Surrender", {-200.0f, -150.0f}, {340.0f, 130.0f},
-                                        Hex("#C0392B"), call(&QuitBattleDisplay::Surrender))
+                                        HexColor("#C0392B"), call(&QuitBattleDisplay::Surrender))
                                  ->gameObject();
     parts.restartButton = &MakeButton(scene, body, "Restart", "Restart", {-200.0f, -150.0f}, {340.0f, 130.0f},
-                                      Hex("#27AE60"), call(&QuitBattleDisplay::Restart))
+                                      HexColor("#27AE60"), call(&QuitBattleDisplay::Restart))
                                ->gameObject();
-    MakeButton(scene, body, "Stay", "Stay", {200.0f, -150.0f}, {340.0f, 130.0f}, Hex("#5C677D"), [ref] {
+    MakeButton(scene, body, "Stay", "Stay", {200.0f, -150.0f}, {340.0f, 130.0f}, HexColor("#5C677D"), [ref] {
       if (QuitBattleDisplay* q = ref.get()) q->EscapeKeyPressed();
     });
     engine::Ref<LevelManager> levelRef(level);
@@ -418,15 +417,15 @@ PopupBackground* ResultPopup(engine::Scene& scene, GameObject* canvas, const cha
   auto* backdrop = backdropImage->gameObject().AddComponent<FadePanel>();
   backdrop->Setup(backdropImage);
   GameObject* body = Centre(scene, "Body", root, {}, {860.0f, 700.0f});
-  Fill(body, Hex("#F4F1DE"), true);
+  Fill(body, HexColor("#F4F1DE"), true);
   Label(Centre(scene, "Title", body, {0.0f, 220.0f}, {800.0f, 140.0f}), title, 110.0f, color);
-  *reason = LocalisedLabel(scene, "Reason", body, {0.0f, 60.0f}, {780.0f, 120.0f}, 44.0f, Hex("#3D405B"));
+  *reason = LocalisedLabel(scene, "Reason", body, {0.0f, 60.0f}, {780.0f, 120.0f}, 44.0f, HexColor("#3D405B"));
   engine::Ref<BattleResultManager> ref(judge);
   MakeButton(scene, body, "Continue", "Continue", {retry ? -190.0f : 0.0f, -220.0f}, {340.0f, 130.0f}, color, [ref] {
     if (BattleResultManager* j = ref.get()) j->LeaveBattle();
   });
   if (retry) {
-    MakeButton(scene, body, "Retry", "Retry", {190.0f, -220.0f}, {340.0f, 130.0f}, Hex("#5C677D"), [ref] {
+    MakeButton(scene, body, "Retry", "Retry", {190.0f, -220.0f}, {340.0f, 130.0f}, HexColor("#5C677D"), [ref] {
       if (BattleResultManager* j = ref.get()) j->Retry();
     });
   }
@@ -466,9 +465,9 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   judge = scene.CreateGameObject("Battle Result")->AddComponent<BattleResultManager>();
   *finished = engine::Ref<BattleResultManager>(judge);
   BattleResultManager::References references;
-  references.victoryPopupBackground = ResultPopup(scene, resultCanvas, "Victory", "Victory", Hex("#27AE60"),
+  references.victoryPopupBackground = ResultPopup(scene, resultCanvas, "Victory", "Victory", HexColor("#27AE60"),
                                                   &references.reasonTextVictory, judge, false);
-  references.defeatPopupBackground = ResultPopup(scene, resultCanvas, "Defeat", "Defeat", Hex("#C0392B"),
+  references.defeatPopupBackground = ResultPopup(scene, resultCanvas, "Defeat", "Defeat", HexColor("#C0392B"),
                                                  &references.reasonTextDefeat, judge, true);
   references.playerHeroAvatar = battle.playerAvatar;
   references.enemyHeroAvatar = battle.enemyAvatar;
@@ -505,7 +504,7 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   Fill(refusalPanel, Color{0.1f, 0.05f, 0.05f, 0.85f});
   auto* refusalGroup = refusalPanel->AddComponent<engine::CanvasGroup>();
   TextLocalizerUI* refusalText = LocalisedLabel(scene, "Reason", refusalPanel, {}, {860.0f, 120.0f}, 46.0f,
-                                                Hex("#F5B7B1"));
+                                                HexColor("#F5B7B1"));
   auto* refusal = hudRoot->AddComponent<ActionNotPossibleText>();
   refusal->Setup(refusalGroup, refusalText);
   auto* hud = hudRoot->AddComponent<BattleHud>();
@@ -514,12 +513,12 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   GameObject* bannerObject = Centre(scene, "Turn Banner", hudRoot, {}, {1080.0f, 220.0f});
   auto* gradient = Fill(Centre(scene, "Gradient", bannerObject, {}, {1400.0f, 220.0f}), Color{0.0f, 0.0f, 0.0f, 0.0f});
   TextLocalizerUI* bannerText =
-      LocalisedLabel(scene, "Text", bannerObject, {}, {1000.0f, 200.0f}, 96.0f, Hex("#F9E79F"));
+      LocalisedLabel(scene, "Text", bannerObject, {}, {1000.0f, 200.0f}, 96.0f, HexColor("#F9E79F"));
   battle.banner->SetupView(bannerObject, bannerText, gradient);
 
   if (CombatSettings::gameMode() == GameMode::Ruins) {
     TextLocalizerUI* turnsText = LocalisedLabel(scene, "Turns Left", hudRoot, {0.0f, 0.0f}, {420.0f, 90.0f}, 44.0f,
-                                                Hex("#F4F1DE"));
+                                                HexColor("#F4F1DE"));
     turnsText->gameObject().rectTransform()->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     turnsText->gameObject().rectTransform()->SetAnchoredPosition({-230.0f, -70.0f});
     engine::Ref<BattleResultManager> j(judge);
@@ -547,7 +546,7 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
 
   // The player's end of turn beside the board.
   engine::Button* endTurn = MakeButton(scene, hudRoot, BATTLE_END_TURN_BUTTON, "End turn", {-150.0f, 0.0f},
-                                       {260.0f, 110.0f}, Hex("#D35400"), nullptr, {1.0f, 0.5f});
+                                       {260.0f, 110.0f}, HexColor("#D35400"), nullptr, {1.0f, 0.5f});
   endTurn->gameObject().AddComponent<EndTurnButton>()->Setup(endTurn, battle.player, battle.inputBlocker);
 
   // The battle menu: its buttons fly out of the opener's corner.
@@ -585,7 +584,7 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   float y = -170.0f;
   for (const auto& [caption, action] : entries) {
     engine::Button* button = MakeButton(scene, menuCentre, std::string("Menu ") + caption, caption, {200.0f, y},
-                                        {360.0f, 110.0f}, Hex("#34495E"), action);
+                                        {360.0f, 110.0f}, HexColor("#34495E"), action);
     menuButtons.push_back(button);
     y -= 140.0f;
   }
@@ -593,7 +592,7 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   catcher->gameObject().AddComponent<engine::Button>()->onClick.Add([flowRef] {
     if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(false);
   });
-  MakeButton(scene, menuCanvas, BATTLE_MENU_BUTTON, "Menu", {110.0f, -70.0f}, {180.0f, 90.0f}, Hex("#2C3E50"),
+  MakeButton(scene, menuCanvas, BATTLE_MENU_BUTTON, "Menu", {110.0f, -70.0f}, {180.0f, 90.0f}, HexColor("#2C3E50"),
              [flowRef] {
                if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(false);
              },
@@ -601,7 +600,7 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   // During the opponent's turn the battle blocks input: this opener lies above the block.
   GameObject* openerCanvas = MakeCanvas(scene, "Menu Opener", OPENER_SORTING);
   engine::Button* opener = MakeButton(scene, openerCanvas, "Menu Opener", "Menu", {110.0f, -70.0f}, {180.0f, 90.0f},
-                                      Hex("#2C3E50"),
+                                      HexColor("#2C3E50"),
                                       [flowRef] {
                                         if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(true);
                                       },

@@ -20,6 +20,7 @@
 #include "game/ui/general/AutoReviewPopup.h"
 #include "game/sfx/SoundType.h"
 #include "game/ui/general/FadePanel.h"
+#include "game/ui/general/HexColor.h"
 #include "game/ui/general/InputBlocker.h"
 #include "game/ui/general/KeyInputHandler.h"
 #include "game/ui/general/PopupBackground.h"
@@ -40,8 +41,6 @@ constexpr int FADE_SORTING_ORDER = 100;
 constexpr float BUTTON_WIDTH = 700.0f;
 constexpr float BUTTON_HEIGHT = 150.0f;
 constexpr float BUTTON_SPACING = 190.0f;
-
-Color Hex(const char* hex) { return Color::FromHex(hex).value_or(Color::White()); }
 
 struct SceneLook {
   const char* background;
@@ -126,18 +125,18 @@ ShellPopup* BuildPopup(engine::Scene& scene, const std::string& sceneName, const
   backdrop->Setup(backdropImage);
 
   GameObject* body = Place(scene, "Body", root, Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f}, Vector2{860.0f, 720.0f});
-  body->AddComponent<engine::Image>()->SetColor(Hex("#F4F1DE"));
+  body->AddComponent<engine::Image>()->SetColor(HexColor("#F4F1DE"));
   AddText(Place(scene, "Title", body, Vector2{0.5f, 1.0f}, Vector2{0.0f, -110.0f}, Vector2{780.0f, 120.0f}),
-          "<b>" + sceneName + " popup</b>", 70.0f, Hex(look.background));
+          "<b>" + sceneName + " popup</b>", 70.0f, HexColor(look.background));
   AddText(Place(scene, "Text", body, Vector2{0.5f, 0.5f}, Vector2{0.0f, 20.0f}, Vector2{760.0f, 260.0f}),
-          "Escape, a tap on the dark backdrop or the button below closes it.", 44.0f, Hex("#3D405B"));
+          "Escape, a tap on the dark backdrop or the button below closes it.", 44.0f, HexColor("#3D405B"));
 
   auto* popup = root->AddComponent<ShellPopup>();
   popup->Setup(root, backdrop);
   auto* animation = root->AddComponent<PopupBackground>();
   animation->Setup(backdrop, body, /*showOnEnable=*/true);
   popup->SetPopupBackground(animation);
-  MakeButton(scene, body, "Close Popup", "Close", Vector2{0.0f, -230.0f}, Hex(look.background),
+  MakeButton(scene, body, "Close Popup", "Close", Vector2{0.0f, -230.0f}, HexColor(look.background),
              [ref = engine::Ref<ShellPopup>(popup)] {
                if (ShellPopup* p = ref.get()) p->Close();
              });
@@ -235,22 +234,22 @@ void BuildShellScene(engine::Scene& scene, const AppServices& services) {
 
   // Placeholder content until the scene's own screens arrive.
   GameObject* root = MakeCanvas(scene, "Canvas", 0);
-  FullScreenImage(scene, "Background", root, Hex(look.background), false);
+  FullScreenImage(scene, "Background", root, HexColor(look.background), false);
   AddText(Place(scene, "Title", root, Vector2{0.5f, 1.0f}, Vector2{0.0f, -220.0f}, Vector2{1000.0f, 180.0f}),
-          "<b>" + name + "</b>", 120.0f, Hex(look.accent));
+          "<b>" + name + "</b>", 120.0f, HexColor(look.accent));
   AddText(Place(scene, "Tagline", root, Vector2{0.5f, 1.0f}, Vector2{0.0f, -360.0f}, Vector2{1000.0f, 90.0f}),
-          look.tagline, 50.0f, Hex("#E5E5E5"));
+          look.tagline, 50.0f, HexColor("#E5E5E5"));
   AddText(Place(scene, "Previous", root, Vector2{0.5f, 1.0f}, Vector2{0.0f, -450.0f}, Vector2{1000.0f, 80.0f}),
-          "Returns to: " + LevelManager::previousSceneName(), 40.0f, Hex("#A8A8A8"));
-  AddWayOn(scene, root, name, level, Hex(look.accent) * Color{0.75f, 0.75f, 0.75f, 1.0f});
+          "Returns to: " + LevelManager::previousSceneName(), 40.0f, HexColor("#A8A8A8"));
+  AddWayOn(scene, root, name, level, HexColor(look.accent) * Color{0.75f, 0.75f, 0.75f, 1.0f});
 
   ShellPopup* popup = BuildPopup(scene, name, look);
-  MakeButton(scene, root, OPEN_POPUP_BUTTON, "Open popup", Vector2{0.0f, -620.0f}, Hex("#5C677D"),
+  MakeButton(scene, root, OPEN_POPUP_BUTTON, "Open popup", Vector2{0.0f, -620.0f}, HexColor("#5C677D"),
              [ref = engine::Ref<ShellPopup>(popup)] {
                if (ShellPopup* p = ref.get()) p->Open();
              });
   AddText(Place(scene, "Footer", root, Vector2{0.5f, 0.0f}, Vector2{0.0f, 90.0f}, Vector2{1000.0f, 80.0f}),
-          "Escape closes the topmost popup", 36.0f, Hex("#A8A8A8"));
+          "Escape closes the topmost popup", 36.0f, HexColor("#A8A8A8"));
 }
 
 void RegisterShellScenes(engine::SceneManager& scenes, const AppServices& services) {
