@@ -40,9 +40,11 @@ protected:
   engine::Resources resources{VESTREL_ASSETS_DIR};
 };
 
-TEST_F(ComputerBattleTest, BattlesThatEndDoSoWithOneResultAndNoBrokenRule) {
-  // The shipped set-ups whose battles end within the cap: creatures to defeat, the ruins' limit.
-  for (auto setUp : {ComputerBattle::SetUp::HeroLess, ComputerBattle::SetUp::Ruins}) {
+TEST_F(ComputerBattleTest, EveryShippedSetUpEndsWithOneResultAndNoBrokenRule) {
+  // Under the harness's turn cap every shipped set-up comes to an ending, and to one only.
+  for (auto setUp : {ComputerBattle::SetUp::Default, ComputerBattle::SetUp::HeroLess, ComputerBattle::SetUp::Ruins,
+                     ComputerBattle::SetUp::BotFight}) {
+    std::map<bool, int> wins;
     for (std::uint64_t seed = 1; seed <= 10; ++seed) {
       SCOPED_TRACE(std::string(ComputerBattle::SetUpName(setUp)) + " seed " + std::to_string(seed));
       ComputerBattle::Options options;
@@ -52,33 +54,17 @@ TEST_F(ComputerBattleTest, BattlesThatEndDoSoWithOneResultAndNoBrokenRule) {
       EXPECT_TRUE(result.passed()) << Failures(result);
       EXPECT_EQ(result.results, 1);
       EXPECT_GT(result.turns, 1);
+      EXPECT_LE(result.turns, options.maxTurns);
       int results = 0;
       for (const std::string& line : result.eventLog) results += line.find(" wins |") != std::string::npos ? 1 : 0;
       EXPECT_EQ(results, 1);
-    }
-  }
-}
-
-TEST_F(ComputerBattleTest, HeroAgainstHeroBattlesBreakNoRuleUpToTheTurnCap) {
-  // The shipped decks trade creatures for a long time; whatever a battle comes to, every rule
-  // holds and only an ending (one result) or the cap stops it.
-  for (auto setUp : {ComputerBattle::SetUp::Default, ComputerBattle::SetUp::BotFight}) {
-    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
-      SCOPED_TRACE(std::string(ComputerBattle::SetUpName(setUp)) + " seed " + std::to_string(seed));
-      ComputerBattle::Options options;
-      options.seed = seed;
-      options.setUp = setUp;
-      options.maxTurns = 60;
-      const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
-      EXPECT_LE(result.results, 1);
-      for (const std::string& failure : result.failures) {
-        EXPECT_EQ(failure.rfind("endless", 0), 0u) << failure << "\n" << result.dump;
-      }
-      if (result.results == 0) {
-        ASSERT_FALSE(result.failures.empty());
-        EXPECT_GT(result.turns, options.maxTurns);
-      }
       EXPECT_GT(result.playerCardsPlayed.size() + result.enemyCardsPlayed.size(), 0u);
+      ++wins[result.playerWon];
+    }
+    if (setUp == ComputerBattle::SetUp::Default || setUp == ComputerBattle::SetUp::BotFight) {
+      // Two heroes with like decks: neither side wins every time.
+      EXPECT_GT(wins[true], 0) << ComputerBattle::SetUpName(setUp);
+      EXPECT_GT(wins[false], 0) << ComputerBattle::SetUpName(setUp);
     }
   }
 }
