@@ -26,11 +26,7 @@ using engine::VerticalAlignment;
 GameObject* Place(engine::Scene& scene, const char* name, GameObject* parent, Vector2 anchor, Vector2 position,
                   Vector2 size) {
   GameObject* object = scene.CreateUIObject(name, parent);
-  engine::RectTransform* rect = object->rectTransform();
-  rect->SetAnchors(anchor, anchor);
-  rect->SetPivot(Vector2{0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
+  object->rectTransform()->PlaceByCenter(position, size, anchor);
   return object;
 }
 

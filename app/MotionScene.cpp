@@ -125,11 +125,7 @@ private:
 
 GameObject* Place(engine::Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
   GameObject* object = scene.CreateUIObject(name, parent);
-  engine::RectTransform* rect = object->rectTransform();
-  rect->SetAnchors(Vector2{0.5f, 0.5f}, Vector2{0.5f, 0.5f});
-  rect->SetPivot(Vector2{0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
+  object->rectTransform()->PlaceByCenter(position, size);
   return object;
 }
 

@@ -56,11 +56,7 @@ constexpr float ROW_HEIGHT = 130.0f;
 
 GameObject* Place(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
   GameObject* object = parent->scene().CreateUIObject(name, parent);
-  engine::RectTransform* rect = object->rectTransform();
-  rect->SetAnchors(anchor, anchor);
-  rect->SetPivot(Vector2{0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
+  object->rectTransform()->PlaceByCenter(position, size, anchor);
   return object;
 }
 
