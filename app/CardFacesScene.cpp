@@ -7,9 +7,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/cards/CardBattleData.h"
@@ -25,6 +23,7 @@
 #include "game/saving/data/CardProgressData.h"
 #include "game/saving/data/PlayerData.h"
 #include "game/saving/data/SaveMaster.h"
+#include "game/ui/general/ScreenCanvas.h"
 #include "game/ui/general/SimpleHeroDisplay.h"
 #include "game/ui/general/SimpleVestrelCard.h"
 
@@ -143,12 +142,7 @@ SimpleHeroDisplay* Hero(engine::Scene& scene, GameObject* parent, Vector2 positi
 }  // namespace
 
 void BuildCardFacesScene(engine::Scene& scene) {
-  GameObject* root = scene.CreateUIObject("Canvas");
-  root->AddComponent<engine::Canvas>();
-  auto* scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution(Vector2{1080.0f, 1920.0f});
-  scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
+  GameObject* root = MakeScreenCanvas(scene, "Canvas", Vector2{1080.0f, 1920.0f});
   GameObject* background = scene.CreateUIObject("Background", root);
   background->rectTransform()->Stretch();
   auto* backgroundImage = background->AddComponent<engine::Image>();
