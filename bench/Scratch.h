@@ -15,7 +15,8 @@ class Scratch {
 public:
   explicit Scratch(const char* prefix) {
     const char* where = std::getenv("VESTREL_BENCH_DIR");
-    const std::filesystem::path base = where != nullptr ? std::filesystem::path(where) : std::filesystem::temp_directory_path();
+    const std::filesystem::path base =
+        where != nullptr ? std::filesystem::path(where) : std::filesystem::temp_directory_path();
     std::string pattern = (base / (std::string(prefix) + "XXXXXX")).string();
     if (::mkdtemp(pattern.data()) != nullptr) _path = pattern;
   }
