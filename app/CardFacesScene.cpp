@@ -7,9 +7,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/cards/CardBattleData.h"
@@ -25,6 +23,7 @@
 #include "game/saving/data/CardProgressData.h"
 #include "game/saving/data/PlayerData.h"
 #include "game/saving/data/SaveMaster.h"
+#include "game/ui/general/ScreenCanvas.h"
 #include "game/ui/general/SimpleHeroDisplay.h"
 #include "game/ui/general/SimpleVestrelCard.h"
 
@@ -41,11 +40,7 @@ constexpr float LABEL_OFFSET = -216.0f;
 
 GameObject* Place(engine::Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
   GameObject* object = scene.CreateUIObject(name, parent);
-  engine::RectTransform* rect = object->rectTransform();
-  rect->SetAnchors(Vector2{0.5f, 0.5f}, Vector2{0.5f, 0.5f});
-  rect->SetPivot(Vector2{0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
+  object->rectTransform()->PlaceByCenter(position, size);
   return object;
 }
 
@@ -147,12 +142,7 @@ SimpleHeroDisplay* Hero(engine::Scene& scene, GameObject* parent, Vector2 positi
 }  // namespace
 
 void BuildCardFacesScene(engine::Scene& scene) {
-  GameObject* root = scene.CreateUIObject("Canvas");
-  root->AddComponent<engine::Canvas>();
-  auto* scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution(Vector2{1080.0f, 1920.0f});
-  scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
+  GameObject* root = MakeScreenCanvas(scene, "Canvas", Vector2{1080.0f, 1920.0f});
   GameObject* background = scene.CreateUIObject("Background", root);
   background->rectTransform()->Stretch();
   auto* backgroundImage = background->AddComponent<engine::Image>();

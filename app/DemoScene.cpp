@@ -6,11 +6,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/general/HexColor.h"
+#include "game/ui/general/ScreenCanvas.h"
 
 namespace vestrel {
 
@@ -26,11 +25,7 @@ using engine::VerticalAlignment;
 GameObject* Place(engine::Scene& scene, const char* name, GameObject* parent, Vector2 anchor, Vector2 position,
                   Vector2 size) {
   GameObject* object = scene.CreateUIObject(name, parent);
-  engine::RectTransform* rect = object->rectTransform();
-  rect->SetAnchors(anchor, anchor);
-  rect->SetPivot(Vector2{0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
+  object->rectTransform()->PlaceByCenter(position, size, anchor);
   return object;
 }
 
@@ -47,13 +42,7 @@ engine::Text* AddText(GameObject* object, const char* text, float size, Color co
 }  // namespace
 
 void BuildDemoScene(engine::Scene& scene, const DemoServices& services) {
-  GameObject* root = scene.CreateUIObject("Canvas");
-  root->AddComponent<engine::Canvas>();
-  auto* scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution(Vector2{DEMO_REFERENCE_WIDTH, DEMO_REFERENCE_HEIGHT});
-  // The whole authored area stays visible however the window is resized.
-  scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
+  GameObject* root = MakeScreenCanvas(scene, "Canvas", Vector2{DEMO_REFERENCE_WIDTH, DEMO_REFERENCE_HEIGHT});
 
   GameObject* background = scene.CreateUIObject("Background", root);
   background->rectTransform()->Stretch();

@@ -11,7 +11,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
@@ -20,6 +19,7 @@
 #include "game/combat/VFXAnimator.h"
 #include "game/combat/VestrelCard.h"
 #include "game/combat/VestrelCardFace.h"
+#include "game/ui/general/ScreenCanvas.h"
 
 namespace vestrel {
 
@@ -125,11 +125,7 @@ private:
 
 GameObject* Place(engine::Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
   GameObject* object = scene.CreateUIObject(name, parent);
-  engine::RectTransform* rect = object->rectTransform();
-  rect->SetAnchors(Vector2{0.5f, 0.5f}, Vector2{0.5f, 0.5f});
-  rect->SetPivot(Vector2{0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
+  object->rectTransform()->PlaceByCenter(position, size);
   return object;
 }
 
@@ -146,12 +142,8 @@ VestrelCard* Card(engine::Scene& scene, GameObject* parent, const std::string& n
 }  // namespace
 
 void BuildMotionScene(engine::Scene& scene) {
-  GameObject* root = scene.CreateUIObject("Canvas");
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  auto* scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution(Vector2{1080.0f, 1920.0f});
-  scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
+  GameObject* root = MakeScreenCanvas(scene, "Canvas", Vector2{1080.0f, 1920.0f});
+  auto* canvas = root->GetComponent<engine::Canvas>();
   GameObject* background = scene.CreateUIObject("Background", root);
   background->rectTransform()->Stretch();
   auto* picture = background->AddComponent<engine::Image>();

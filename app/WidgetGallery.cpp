@@ -8,9 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -35,6 +33,7 @@
 #include "game/ui/general/PurchaseButton.h"
 #include "game/ui/general/Resource.h"
 #include "game/ui/general/ResourceGainedAnimation.h"
+#include "game/ui/general/ScreenCanvas.h"
 #include "game/ui/general/SortButton.h"
 #include "game/ui/general/StarIcon.h"
 #include "game/ui/general/TaskDisplayBackground.h"
@@ -56,11 +55,7 @@ constexpr float ROW_HEIGHT = 130.0f;
 
 GameObject* Place(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
   GameObject* object = parent->scene().CreateUIObject(name, parent);
-  engine::RectTransform* rect = object->rectTransform();
-  rect->SetAnchors(anchor, anchor);
-  rect->SetPivot(Vector2{0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
+  object->rectTransform()->PlaceByCenter(position, size, anchor);
   return object;
 }
 
@@ -333,12 +328,7 @@ void BuildWidgetGallery(engine::Scene& scene, const AppServices& services) {
   systems->AddComponent<KeyInputHandler>()->Setup(services.input, nullptr);
   systems->AddComponent<SfxPlayer>()->Setup(services.audio, services.clips);
 
-  GameObject* root = scene.CreateUIObject("Canvas");
-  root->AddComponent<engine::Canvas>();
-  auto* scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution(Vector2{SHELL_REFERENCE_WIDTH, SHELL_REFERENCE_HEIGHT});
-  scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
+  GameObject* root = MakeScreenCanvas(scene, "Canvas", Vector2{SHELL_REFERENCE_WIDTH, SHELL_REFERENCE_HEIGHT});
   GameObject* background = scene.CreateUIObject("Background", root);
   background->rectTransform()->Stretch();
   Fill(background, HexColor("#0E1621"));

@@ -4,7 +4,6 @@
 // levels with every star and chest, a maze run on a 10 x 10 floor with opponents, full task lists
 // and an arena ladder with decks. Runs in a scratch folder under $VESTREL_BENCH_DIR, else the
 // system's temporary folder: point it at a real disk, a memory file system flushes for free.
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -14,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "bench/Scratch.h"
 #include "game/content/FieldList.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/SaveObject.h"
@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using vestrel::CampaignData;
 using vestrel::SaveMaster;
+using vestrel::bench::Scratch;
 
 nlohmann::ordered_json Stack(const std::string& name, int amount) {
   return {{"_objectName", name}, {"_amount", amount}};
@@ -123,26 +124,6 @@ std::string LateGameText() {
   return SaveMaster::SerialiseCompact(*parsed);
 }
 
-class Scratch {
-public:
-  Scratch() {
-    const char* where = std::getenv("VESTREL_BENCH_DIR");
-    std::string pattern =
-        ((where != nullptr ? fs::path(where) : fs::temp_directory_path()) / "vestrel_savebench_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) _path = pattern;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(_path, ec);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  const fs::path& path() const { return _path; }
-
-private:
-  fs::path _path;
-};
-
 // The hub on a scratch folder holding the late-game save, loaded.
 void Prepare(const Scratch& scratch) {
   spdlog::set_level(spdlog::level::warn);
@@ -189,7 +170,7 @@ BENCHMARK(BM_SerialiseCompactThroughTree)->Unit(benchmark::kMicrosecond);
 
 // What the autosave pays: serialise, write atomically with both flushes, copy to the backup.
 void BM_SaveData(benchmark::State& state) {
-  Scratch scratch;
+  Scratch scratch{"vestrel_savebench_"};
   Prepare(scratch);
   for (auto _ : state) {
     if (!SaveMaster::SaveData()) state.SkipWithError("the save failed");
@@ -201,7 +182,7 @@ BENCHMARK(BM_SaveData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Start-up: read the store file and parse the entry into a save object.
 void BM_LoadData(benchmark::State& state) {
-  Scratch scratch;
+  Scratch scratch{"vestrel_savebench_"};
   Prepare(scratch);
   SaveMaster::SaveData();
   for (auto _ : state) {

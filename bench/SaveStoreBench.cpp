@@ -1,7 +1,6 @@
 // Cost of the local save store's writes with their flush to disk, for a save entry of about 1 MB
 // (a late-game save is of that order). Runs in a scratch folder under $VESTREL_BENCH_DIR, else the
 // system's temporary folder: point it at a real disk, a memory file system flushes for free.
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -10,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "bench/Scratch.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/LocalSaveStore.h"
 
@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using vestrel::platform::AtomicFile;
 using vestrel::platform::LocalSaveStore;
+using vestrel::bench::Scratch;
 
 // A compact save text of about `bytes`, shaped like one: many small records of keyed numbers and names.
 std::string SaveText(std::size_t bytes) {
@@ -36,25 +37,6 @@ std::string SaveText(std::size_t bytes) {
   return text;
 }
 
-class Scratch {
-public:
-  Scratch() {
-    const char* where = std::getenv("VESTREL_BENCH_DIR");
-    std::string pattern = ((where != nullptr ? fs::path(where) : fs::temp_directory_path()) / "vestrel_bench_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) _path = pattern;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(_path, ec);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  const fs::path& path() const { return _path; }
-
-private:
-  fs::path _path;
-};
-
 const std::string& Entry() {
   static const std::string text = SaveText(1024 * 1024);
   return text;
@@ -62,7 +44,7 @@ const std::string& Entry() {
 
 // One Save: the whole store file written to a temporary file, flushed, renamed, folder flushed.
 void BM_SaveEntryWithFlush(benchmark::State& state) {
-  Scratch scratch;
+  Scratch scratch{"vestrel_bench_"};
   LocalSaveStore store(scratch.path());
   std::string text = Entry();
   if (!store.Save("save", text)) state.SkipWithError("cannot write");
@@ -78,7 +60,7 @@ BENCHMARK(BM_SaveEntryWithFlush)->Unit(benchmark::kMillisecond);
 
 // What one local save of the game costs the store: the entry, then the backup copy.
 void BM_SaveEntryAndBackup(benchmark::State& state) {
-  Scratch scratch;
+  Scratch scratch{"vestrel_bench_"};
   LocalSaveStore store(scratch.path());
   std::string text = Entry();
   for (auto _ : state) {
@@ -91,7 +73,7 @@ BENCHMARK(BM_SaveEntryAndBackup)->Unit(benchmark::kMillisecond);
 
 // The bare atomic write of the same amount of bytes, to tell the disk's share from the store's.
 void BM_AtomicWriteWhole(benchmark::State& state) {
-  Scratch scratch;
+  Scratch scratch{"vestrel_bench_"};
   const fs::path file = scratch.path() / "raw.bin";
   const std::string& text = Entry();
   for (auto _ : state) {
@@ -103,7 +85,7 @@ BENCHMARK(BM_AtomicWriteWhole)->Unit(benchmark::kMillisecond);
 
 // Reading the entry back as the game does at start-up: a store that has not read its file yet.
 void BM_LoadEntry(benchmark::State& state) {
-  Scratch scratch;
+  Scratch scratch{"vestrel_bench_"};
   if (!LocalSaveStore(scratch.path()).Save("save", Entry())) state.SkipWithError("cannot write");
   for (auto _ : state) {
     LocalSaveStore store(scratch.path());

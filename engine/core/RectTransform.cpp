@@ -75,6 +75,15 @@ void RectTransform::Stretch() {
   MarkDirty();
 }
 
+void RectTransform::PlaceByCenter(Vector2 position, Vector2 size, Vector2 anchor) {
+  _anchorMin = anchor;
+  _anchorMax = anchor;
+  _pivot = Vector2{0.5f, 0.5f};
+  _sizeDelta = size;
+  _anchoredPosition = position;
+  MarkDirty();
+}
+
 Rect RectTransform::ParentRect() const {
   const GameObject* p = gameObject().parent();
   if (p != nullptr) {

@@ -45,6 +45,9 @@ public:
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   // Fills the parent rect exactly.
   void Stretch();
+  // Pins both anchors at one point of the parent rect (its centre by default), puts the pivot in
+  // the middle and places the rect's centre at `position` from that point, `size` wide and high.
+  void PlaceByCenter(Vector2 position, Vector2 size, Vector2 anchor = Vector2{0.5f, 0.5f});
 
   // The rect in this transform's local space (its origin is the pivot).
   Rect rect() const;

@@ -53,11 +53,7 @@ public:
   // Placed by its centre, relative to the centre of the parent.
   GameObject* Place(const char* name, GameObject* parent, Vector2 position, Vector2 size) {
     GameObject* object = _scene.CreateUIObject(name, parent);
-    engine::RectTransform* rect = object->rectTransform();
-    rect->SetAnchors(Vector2{0.5f, 0.5f}, Vector2{0.5f, 0.5f});
-    rect->SetPivot(Vector2{0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
+    object->rectTransform()->PlaceByCenter(position, size);
     return object;
   }
 

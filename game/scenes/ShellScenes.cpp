@@ -7,8 +7,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/app/AppServices.h"
@@ -24,6 +22,7 @@
 #include "game/ui/general/InputBlocker.h"
 #include "game/ui/general/KeyInputHandler.h"
 #include "game/ui/general/PopupBackground.h"
+#include "game/ui/general/ScreenCanvas.h"
 
 namespace vestrel {
 
@@ -56,24 +55,13 @@ SceneLook LookOf(const std::string& name) {
 }
 
 GameObject* MakeCanvas(engine::Scene& scene, const char* name, int sortingOrder) {
-  GameObject* root = scene.CreateUIObject(name);
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->SetSortingOrder(sortingOrder);
-  auto* scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution(Vector2{SHELL_REFERENCE_WIDTH, SHELL_REFERENCE_HEIGHT});
-  scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
-  return root;
+  return MakeScreenCanvas(scene, name, Vector2{SHELL_REFERENCE_WIDTH, SHELL_REFERENCE_HEIGHT}, sortingOrder);
 }
 
 GameObject* Place(engine::Scene& scene, const char* name, GameObject* parent, Vector2 anchor, Vector2 position,
                   Vector2 size) {
   GameObject* object = scene.CreateUIObject(name, parent);
-  engine::RectTransform* rect = object->rectTransform();
-  rect->SetAnchors(anchor, anchor);
-  rect->SetPivot(Vector2{0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
+  object->rectTransform()->PlaceByCenter(position, size, anchor);
   return object;
 }
 

@@ -1,26 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/audio/AudioClipCache.h"
-#include "engine/audio/NullAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/render/DefaultFont.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/sdl/SdlPlatform.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlScreenshot.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/UIGeometry.h"
-#include "engine/ui/UISystem.h"
 #include "game/app/AppServices.h"
 #include "game/app/ComputerBattle.h"
 #include "game/app/LevelManager.h"
@@ -45,19 +31,16 @@
 #include "game/ui/general/InputBlocker.h"
 #include "game/ui/general/KeyInputHandler.h"
 #include "game/utilities/RandomSource.h"
-#include "support/EngineHarness.h"
+#include "sdl/OffscreenSceneTest.h"
 
 namespace {
 
 using engine::Vector2;
 
-constexpr int WIDTH = 540;
-constexpr int HEIGHT = 960;
-
 // The battle scene on the software renderer, played with the pointer as a person would: a card
 // dragged onto the board, a deck swipe, a creature's skill from its preview with a target picked,
 // and the end of the turn.
-class BattleSceneScreenshot : public testing::Test {
+class BattleSceneScreenshot : public vestrel::test::OffscreenSceneTest {
 protected:
   void SetUp() override {
     vestrel::LevelManager::ResetStatics();
@@ -68,16 +51,8 @@ protected:
     std::string error;
     ASSERT_TRUE(vestrel::ComputerBattle::Prepare(vestrel::ComputerBattle::SetUp::Default, &error)) << error;
     vestrel::CombatSettings::SetPlayerStartsTurn(true);
-    renderer = engine::SdlRenderer::Offscreen(WIDTH, HEIGHT);
-    ASSERT_TRUE(renderer);
-    ASSERT_TRUE(engine::RegisterDefaultFont(*renderer, h.resources));
-    textures = std::make_unique<engine::TextureCache>(*renderer, h.resources);
-    clips = std::make_unique<engine::AudioClipCache>(audio, h.resources);
-    renderSystem = std::make_unique<engine::RenderSystem>(*renderer);
-    h.engine.AddSystem(inputSystem);
-    h.engine.AddSystem(*renderSystem);
-    engine::Tweens::For(h.engine);
-    ui = std::make_unique<engine::UISystem>(h.engine, *renderer, &input, textures.get());
+    StartRendering();
+    if (HasFatalFailure()) return;
     services = vestrel::AppServices{&audio, clips.get(), &input, {}};
     vestrel::RegisterShellScenes(h.scenes(), services);
     ASSERT_TRUE(h.LoadSceneNow("Battlefield"));
@@ -88,9 +63,7 @@ protected:
     ASSERT_NE(blocker, nullptr);
   }
   void TearDown() override {
-    ui.reset();
-    if (renderSystem) h.engine.RemoveSystem(*renderSystem);
-    h.engine.RemoveSystem(inputSystem);
+    OffscreenSceneTest::TearDown();
     vestrel::LevelManager::ResetStatics();
     vestrel::CombatSettings::ResetStatics();
     vestrel::CardController::ResetStatics();
@@ -120,11 +93,6 @@ protected:
     script.Drag(from, to, 12);
     h.Frames(16);
   }
-  void Shot(const char* name) {
-    auto pixels = renderer->ReadPixels();
-    ASSERT_TRUE(pixels);
-    EXPECT_TRUE(engine::SavePng(*pixels, std::filesystem::current_path() / "screenshots" / name));
-  }
   // The hand place of the first card the side may play now (creatures only when asked).
   int PlayableHandPlace(bool creature) {
     const auto& places = player->hand()->draggableCards();
@@ -140,18 +108,7 @@ protected:
 
   vestrel::RandomSource seeded{11};
   vestrel::RandomSource::ScopedShared shared{seeded};
-  engine::SdlPlatform platform{/*headless=*/true};
-  engine::NullAudio audio;
-  engine::Input input;
-  engine::ScriptedInput script;
   vestrel::AppServices services;
-  vestrel::test::EngineHarness h{VESTREL_ASSETS_DIR};
-  std::unique_ptr<engine::SdlRenderer> renderer;
-  std::unique_ptr<engine::TextureCache> textures;
-  std::unique_ptr<engine::AudioClipCache> clips;
-  engine::InputSystem inputSystem{input, script};
-  std::unique_ptr<engine::RenderSystem> renderSystem;
-  std::unique_ptr<engine::UISystem> ui;
   vestrel::CardController* player = nullptr;
   vestrel::CardController* enemy = nullptr;
   vestrel::InputBlocker* blocker = nullptr;

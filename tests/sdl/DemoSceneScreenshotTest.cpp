@@ -6,31 +6,15 @@
 
 #include "app/DemoController.h"
 #include "app/DemoScene.h"
-#include "engine/audio/AudioClipCache.h"
-#include "engine/audio/NullAudio.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/render/DefaultFont.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/TextureCache.h"
-#include "engine/sdl/SdlPlatform.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlScreenshot.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
-#include "support/EngineHarness.h"
+#include "sdl/OffscreenSceneTest.h"
 
 namespace {
 
 using engine::Color;
 using engine::PixelBuffer;
 using engine::Rect;
-
-constexpr int WIDTH = 540;
-constexpr int HEIGHT = 960;
 
 // How many pixels of a rect are within a few steps of a colour.
 int CountNear(const PixelBuffer& pixels, const Rect& area, const char* hex, int tolerance = 12) {
@@ -53,52 +37,17 @@ int CountNear(const PixelBuffer& pixels, const Rect& area, const char* hex, int 
 float Luminance(const std::uint8_t* p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
 
 // The demo scene on the software renderer, offscreen: no display needed.
-class DemoScreenshot : public testing::Test {
+class DemoScreenshot : public vestrel::test::OffscreenSceneTest {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(platform.ok());
-    renderer = engine::SdlRenderer::Offscreen(WIDTH, HEIGHT);
-    ASSERT_TRUE(renderer);
-    ASSERT_TRUE(engine::RegisterDefaultFont(*renderer, h.resources));
-    textures = std::make_unique<engine::TextureCache>(*renderer, h.resources);
-    clips = std::make_unique<engine::AudioClipCache>(audio, h.resources);
-    renderSystem = std::make_unique<engine::RenderSystem>(*renderer);
-    // The same order as the game: input, clear, then the UI (which adds itself).
-    h.engine.AddSystem(inputSystem);
-    h.engine.AddSystem(*renderSystem);
-    engine::Tweens::For(h.engine);
-    ui = std::make_unique<engine::UISystem>(h.engine, *renderer, &input, textures.get());
+    StartRendering();
+    if (HasFatalFailure()) return;
     vestrel::RegisterDemoScene(h.scenes(), vestrel::DemoServices{&audio, clips.get(), &input});
     ASSERT_TRUE(h.LoadSceneNow(vestrel::DEMO_SCENE_NAME));
     controller = h.scene().FindObjectOfType<vestrel::DemoController>();
     ASSERT_TRUE(controller);
   }
-  void TearDown() override {
-    ui.reset();
-    if (renderSystem) h.engine.RemoveSystem(*renderSystem);
-    h.engine.RemoveSystem(inputSystem);
-  }
 
-  // The last frame's picture, also saved under the build tree for a person to look at.
-  PixelBuffer Shot(const char* name) {
-    auto pixels = renderer->ReadPixels();
-    EXPECT_TRUE(pixels);
-    if (!pixels) return {};
-    EXPECT_TRUE(engine::SavePng(*pixels, std::filesystem::current_path() / "screenshots" / name));
-    return *pixels;
-  }
-
-  engine::SdlPlatform platform{/*headless=*/true};
-  vestrel::test::EngineHarness h{VESTREL_ASSETS_DIR};
-  std::unique_ptr<engine::SdlRenderer> renderer;
-  std::unique_ptr<engine::TextureCache> textures;
-  engine::NullAudio audio;
-  std::unique_ptr<engine::AudioClipCache> clips;
-  engine::Input input;
-  engine::ScriptedInput script;
-  engine::InputSystem inputSystem{input, script};
-  std::unique_ptr<engine::RenderSystem> renderSystem;
-  std::unique_ptr<engine::UISystem> ui;
   vestrel::DemoController* controller = nullptr;
 };
 

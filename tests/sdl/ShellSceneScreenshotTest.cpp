@@ -1,24 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
-#include "engine/audio/AudioClipCache.h"
-#include "engine/audio/NullAudio.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/render/DefaultFont.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/sdl/SdlPlatform.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlScreenshot.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/UISystem.h"
 #include "game/app/AppServices.h"
 #include "game/app/LevelManager.h"
 #include "game/combat/CombatSettings.h"
@@ -26,15 +12,12 @@
 #include "game/sfx/MusicPlayer.h"
 #include "game/sfx/SfxPlayer.h"
 #include "game/ui/general/KeyInputHandler.h"
-#include "support/EngineHarness.h"
+#include "sdl/OffscreenSceneTest.h"
 
 namespace {
 
 using engine::Color;
 using engine::PixelBuffer;
-
-constexpr int WIDTH = 540;
-constexpr int HEIGHT = 960;
 
 // Share of the pixels of a rect within a few steps of a colour.
 float ShareNear(const PixelBuffer& pixels, int x0, int y0, int w, int h, const char* hex, int tolerance = 14) {
@@ -54,31 +37,20 @@ float ShareNear(const PixelBuffer& pixels, int x0, int y0, int w, int h, const c
 }
 
 // The game's scenes on the software renderer, walked by their buttons as a player would.
-class ShellSceneScreenshot : public testing::Test {
+class ShellSceneScreenshot : public vestrel::test::OffscreenSceneTest {
 protected:
   void SetUp() override {
     vestrel::LevelManager::ResetStatics();
     vestrel::CombatSettings::ResetStatics();
-    ASSERT_TRUE(platform.ok());
-    renderer = engine::SdlRenderer::Offscreen(WIDTH, HEIGHT);
-    ASSERT_TRUE(renderer);
-    ASSERT_TRUE(engine::RegisterDefaultFont(*renderer, h.resources));
-    textures = std::make_unique<engine::TextureCache>(*renderer, h.resources);
-    clips = std::make_unique<engine::AudioClipCache>(audio, h.resources);
-    renderSystem = std::make_unique<engine::RenderSystem>(*renderer);
-    h.engine.AddSystem(inputSystem);
-    h.engine.AddSystem(*renderSystem);
-    engine::Tweens::For(h.engine);
-    ui = std::make_unique<engine::UISystem>(h.engine, *renderer, &input, textures.get());
+    StartRendering();
+    if (HasFatalFailure()) return;
     services = vestrel::AppServices{&audio, clips.get(), &input, {}};
     vestrel::RegisterShellScenes(h.scenes(), services);
     ASSERT_TRUE(h.LoadSceneNow("Login"));
     h.Frames(40);
   }
   void TearDown() override {
-    ui.reset();
-    if (renderSystem) h.engine.RemoveSystem(*renderSystem);
-    h.engine.RemoveSystem(inputSystem);
+    OffscreenSceneTest::TearDown();
     vestrel::LevelManager::ResetStatics();
     vestrel::CombatSettings::ResetStatics();
     vestrel::KeyInputHandler::ResetStatics();
@@ -95,26 +67,8 @@ protected:
     ASSERT_TRUE(h.RunUntil([&] { return h.scenes().activeSceneName() == scene; }, 3.0));
     h.Frames(40);  // the new scene's brightening
   }
-  PixelBuffer Shot(const char* name) {
-    auto pixels = renderer->ReadPixels();
-    EXPECT_TRUE(pixels);
-    if (!pixels) return {};
-    EXPECT_TRUE(engine::SavePng(*pixels, std::filesystem::current_path() / "screenshots" / name));
-    return *pixels;
-  }
 
-  engine::SdlPlatform platform{/*headless=*/true};
-  engine::NullAudio audio;
-  engine::Input input;
-  engine::ScriptedInput script;
   vestrel::AppServices services;
-  vestrel::test::EngineHarness h{VESTREL_ASSETS_DIR};
-  std::unique_ptr<engine::SdlRenderer> renderer;
-  std::unique_ptr<engine::TextureCache> textures;
-  std::unique_ptr<engine::AudioClipCache> clips;
-  engine::InputSystem inputSystem{input, script};
-  std::unique_ptr<engine::RenderSystem> renderSystem;
-  std::unique_ptr<engine::UISystem> ui;
 };
 
 TEST_F(ShellSceneScreenshot, LoginHomeWithAPopupThatEscapeCloses) {

@@ -163,6 +163,51 @@ TEST_F(TransformTest, RectTransformPlacesItselfByAnchorsInItsParent) {
   EXPECT_EQ(icon->size(), Vector2(1060, 200));
 }
 
+// Placing by centre replaces whatever anchors and pivot the rect had, so the centre lands at the
+// offset from the chosen anchor point whatever the rect was before.
+TEST_F(TransformTest, PlaceByCenterPutsTheCentreAtAnOffsetFromTheAnchor) {
+  auto* panel = h.scene().CreateUIObject("Panel")->rectTransform();
+  panel->SetPivot({0, 0});  // parent space runs 0..400 x 0..200
+  panel->SetSizeDelta({400, 200});
+
+  struct Case {
+    Vector2 anchor;
+    Vector2 position;
+    Vector2 centreInParent;
+  };
+  const Case cases[] = {
+      {{0.5f, 0.5f}, {10, -20}, {210, 80}},   // the default: the parent's centre
+      {{0, 0}, {30, 40}, {30, 40}},           // bottom left
+      {{1, 1}, {-50, -25}, {350, 175}},       // top right
+      {{0.25f, 1}, {0, -30}, {100, 170}},     // a quarter along the top edge
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "anchor " << c.anchor.x << "," << c.anchor.y);
+    auto* rect = h.scene().CreateUIObject("Rect", &panel->gameObject())->rectTransform();
+    // Start stretched with a corner pivot: none of it may survive the placing.
+    rect->Stretch();
+    rect->SetPivot({1, 0});
+    rect->SetOffsetMin({5, 7});
+    if (c.anchor == Vector2{0.5f, 0.5f}) {
+      rect->PlaceByCenter(c.position, {60, 40});
+    } else {
+      rect->PlaceByCenter(c.position, {60, 40}, c.anchor);
+    }
+    EXPECT_EQ(rect->anchorMin(), c.anchor);
+    EXPECT_EQ(rect->anchorMax(), c.anchor);
+    EXPECT_EQ(rect->pivot(), Vector2(0.5f, 0.5f));
+    EXPECT_EQ(rect->size(), Vector2(60, 40));
+    EXPECT_EQ(rect->rectInParentSpace(),
+              engine::Rect(c.centreInParent.x - 30, c.centreInParent.y - 20, 60, 40));
+  }
+
+  // The parent growing keeps the centre on the same anchor point.
+  auto* corner = h.scene().CreateUIObject("Corner", &panel->gameObject())->rectTransform();
+  corner->PlaceByCenter({-50, -25}, {60, 40}, {1, 1});
+  panel->SetSizeDelta({600, 300});
+  EXPECT_EQ(corner->rectInParentSpace().center(), Vector2(550, 275));
+}
+
 TEST_F(TransformTest, EnsureRectTransformKeepsLocalValues) {
   GameObject* go = Make("Plain");
   go->transform().SetLocalPosition({3, 4, 5});

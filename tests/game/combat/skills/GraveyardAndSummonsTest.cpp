@@ -18,16 +18,17 @@ protected:
   static std::shared_ptr<CardBattleData> Record(const std::string& name) {
     return std::make_shared<CardBattleData>(CardData(name, 5, -1));
   }
-};
-
-TEST_F(GraveyardAndSummonsTest, ASecondQueuedDestroyOfTheSlotLeavesTheRevivedCreatureAlone) {
   // The minimal library's undead trait on a creature of the test's own.
-  ScratchContent scratch("graveyard");
-  {
+  static void WriteRevenant(const ScratchContent& scratch) {
     std::ofstream(scratch / "Cards/Creatures/Revenant.json")
         << R"({"_rarity": 0, "_energyCost": 1, "_maxHealth": 10, "_attackPower": 2, "_combatStyle": 1, "_passiveSkill": "RevenantUndead"})";
     std::ofstream(scratch / "PassiveSkills/RevenantUndead.json") << R"({"_passiveEffect": 12, "_effectAmounts": [3, 4, 5, 6, 7]})";
   }
+};
+
+TEST_F(GraveyardAndSummonsTest, ASecondQueuedDestroyOfTheSlotLeavesTheRevivedCreatureAlone) {
+  ScratchContent scratch("graveyard");
+  WriteRevenant(scratch);
   ASSERT_TRUE(LoadFixtureLibrary(scratch.root()));
   SkillBoard board;
   ASSERT_TRUE(board.started);
@@ -52,9 +53,7 @@ TEST_F(GraveyardAndSummonsTest, CountersReactToAnAllysDeathAndToAnEnemysReviveOn
   };
   counter("GraveWatch", 1200);   // after an own creature is destroyed
   counter("RebirthWatch", 1600);  // after an enemy creature came back
-  std::ofstream(scratch / "Cards/Creatures/Revenant.json")
-      << R"({"_rarity": 0, "_energyCost": 1, "_maxHealth": 10, "_attackPower": 2, "_combatStyle": 1, "_passiveSkill": "RevenantUndead"})";
-    std::ofstream(scratch / "PassiveSkills/RevenantUndead.json") << R"({"_passiveEffect": 12, "_effectAmounts": [3, 4, 5, 6, 7]})";
+  WriteRevenant(scratch);
   ASSERT_TRUE(LoadFixtureLibrary(scratch.root()));
   SkillBoard board;
   ASSERT_TRUE(board.started);
