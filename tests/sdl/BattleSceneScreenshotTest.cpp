@@ -154,7 +154,14 @@ TEST_F(BattleSceneScreenshot, PlaySwipeSkillTargetAndEndTurnWithThePointer) {
   // Skill: a tap on the creature opens its preview; its first skill, then a target if asked.
   auto* preview = h.scenes().FindObjectOfType<vestrel::CardPreview>(/*includeInactive=*/true);
   ASSERT_NE(preview, nullptr);
-  if (middle->cardData() == nullptr) GTEST_SKIP() << "the opponent destroyed the creature";
+  if (middle->cardData() == nullptr) {
+    // The opponent's turn took the creature: put another one down to use its skill.
+    const int again = PlayableHandPlace(true);
+    ASSERT_GE(again, 0) << "no creature to play after the opponent's turn";
+    DragFromTo(Centre("Player Hand Face " + std::to_string(again)), Centre("Player Creature 1"));
+    ASSERT_TRUE(RunUntilPlayerMayAct());
+    ASSERT_NE(middle->cardData(), nullptr);
+  }
   TapAt(Centre("Player Creature 1"));
   h.Frames(20);
   ASSERT_EQ(preview->sourceCard(), middle->vestrelCard());
