@@ -210,7 +210,9 @@ TEST(LocalSaveStoreCrash, KilledSaveLoopLeavesFileAndBackupWhole) {
   std::mt19937 random(seed);
   long before = 0;
   long backupBefore = 0;
-  for (int kill = 0; kill < 15; ++kill) {
+  // On a busy machine the child may not finish a save before its early kills; later rounds wait
+  // longer until one has, so the last check holds by design rather than by luck.
+  for (int kill = 0; kill < 15 || (before == 0 && kill < 40); ++kill) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -220,7 +222,8 @@ TEST(LocalSaveStoreCrash, KilledSaveLoopLeavesFileAndBackupWhole) {
         store.CopyToBackup();
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 30000)(random)));
+    const int longest = kill < 15 ? 30000 : 300000;
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, longest)(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
