@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "app/CardFacesScene.h"
@@ -260,6 +261,7 @@ int DesktopApp::Run() {
   bool saved = !_options.screenshot;
   bool firstFrameLogged = false;
   std::size_t walkStep = 0;
+  int pacedRate = 0;
   engine.Run([&] {
     ++frames;
     // Going behind (focus lost, paused on a phone) may be the last chance to write.
@@ -273,8 +275,18 @@ int DesktopApp::Run() {
       saved = renderer->SaveScreenshot(*_options.screenshot);
       if (saved) spdlog::info("Screenshot of frame {} saved to {}", frames, _options.screenshot->string());
     }
+    // One pacer at a time: with a frame rate of its own the engine sleeps to it, and presents
+    // that also waited for the display's refresh would beat against that sleep (frames held up to
+    // a whole refresh, then catching up); without one, the display's refresh paces.
+    if (const int rate = engine.time().targetFrameRate; window && rate != pacedRate) {
+      pacedRate = rate;
+      renderer->SetVSync(rate <= 0);
+      spdlog::info("Frame pacing: {}", rate > 0 ? fmt::format("{} fps by the engine, vsync off", rate)
+                                                 : std::string("by the display's refresh (vsync)"));
+    }
+    const double presentStart = clock.Now();
     renderer->EndFrame();
-    if (battleRun && !battleRun->AfterFrame(engine, clock.Now())) return false;
+    if (battleRun && !battleRun->AfterFrame(engine, presentStart, clock.Now())) return false;
     if (!firstFrameLogged && engine.scenes().activeSceneName() == firstScene) {
       firstFrameLogged = true;
       spdlog::info("Start-up: first frame of '{}' presented {:.1f} ms after process start", firstScene,

@@ -25,8 +25,9 @@ std::string Line(const char* name, const FrameTimes::Summary& s) {
 
 }  // namespace
 
-void FrameTimes::Add(double workMs, double frameMs) {
+void FrameTimes::Add(double workMs, double presentMs, double frameMs) {
   _work.push_back(workMs);
+  _present.push_back(presentMs);
   _frame.push_back(frameMs);
 }
 
@@ -43,13 +44,17 @@ FrameTimes::Summary FrameTimes::Summarise(std::vector<double> values) {
   return summary;
 }
 
-std::string FrameTimes::Report() const { return Line("work", work()) + "\n" + Line("frame", frame()); }
+std::string FrameTimes::Report() const {
+  return Line("work", work()) + "\n" + Line("present", present()) + "\n" + Line("frame", frame());
+}
 
 bool FrameTimes::WriteCsv(const std::filesystem::path& file) const {
   std::ofstream out(file, std::ios::trunc);
   if (out) {
-    out << "frame,work_ms,frame_ms\n";
-    for (std::size_t i = 0; i < _work.size(); ++i) out << fmt::format("{},{:.4f},{:.4f}\n", i, _work[i], _frame[i]);
+    out << "frame,work_ms,present_ms,frame_ms\n";
+    for (std::size_t i = 0; i < _work.size(); ++i) {
+      out << fmt::format("{},{:.4f},{:.4f},{:.4f}\n", i, _work[i], _present[i], _frame[i]);
+    }
     out.flush();
   }
   if (!out) {

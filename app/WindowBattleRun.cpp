@@ -40,7 +40,7 @@ bool WindowBattleRun::Prepare() {
   return true;
 }
 
-bool WindowBattleRun::AfterFrame(engine::Engine& engine, double presentedAt) {
+bool WindowBattleRun::AfterFrame(engine::Engine& engine, double presentStart, double presentedAt) {
   engine::SceneManager& scenes = engine.scenes();
   const double start = engine.time().clockAtFrameStart();
   if (!_judge) {
@@ -58,9 +58,10 @@ bool WindowBattleRun::AfterFrame(engine::Engine& engine, double presentedAt) {
     _lastTurnChange = start;
   }
   // A frame's whole time is known once the next one starts.
-  if (_pending) _times.Add(_lastWork * 1000.0, (start - _lastStart) * 1000.0);
+  if (_pending) _times.Add(_lastWork * 1000.0, _lastPresentTime * 1000.0, (start - _lastStart) * 1000.0);
   _lastStart = start;
   _lastWork = presentedAt - start;
+  _lastPresentTime = presentedAt - presentStart;
   _lastPresent = presentedAt;
   _pending = true;
 

@@ -42,9 +42,9 @@ public:
 
   // Sets the battle up from the loaded library; false (logged) when the library lacks what it needs.
   bool Prepare();
-  // After each presented frame, with the clock's time at the present. Records the frame while the
-  // battle scene runs; false once the run is over.
-  bool AfterFrame(engine::Engine& engine, double presentedAt);
+  // After each presented frame, with the clock's times before and after the present. Records the
+  // frame while the battle scene runs; false once the run is over.
+  bool AfterFrame(engine::Engine& engine, double presentStart, double presentedAt);
   // The figures (also logged) and the CSV; renderer: the renderer's name and whether it waits
   // for the display's refresh.
   std::string Finish(const std::string& renderer, bool vsync, int targetFrameRate);
@@ -59,6 +59,7 @@ private:
   bool _started = false;
   double _lastStart = 0.0;
   double _lastWork = 0.0;
+  double _lastPresentTime = 0.0;
   bool _pending = false;
   int _framesAfterResult = 0;
   int _lastTurn = -1;

@@ -72,6 +72,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SdlWindow& window, bool vsyn
   return std::make_unique<SdlRenderer>(Token{}, renderer, nullptr);
 }
 
+bool SdlRenderer::SetVSync(bool on) {
+  if (_surface != nullptr) return false;
+  if (on == _vsync) return true;
+  if (SDL_RenderSetVSync(_renderer, on ? 1 : 0) != 0) {
+    spdlog::warn("SDL: cannot switch vsync {} ({})", on ? "on" : "off", SDL_GetError());
+    return false;
+  }
+  _vsync = on;
+  return true;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
   if (width <= 0 || height <= 0) {
     spdlog::error("SDL: offscreen size {}x{} is empty", width, height);

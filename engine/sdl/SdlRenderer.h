@@ -46,6 +46,9 @@ public:
   bool isSoftware() const { return _software; }
   // Presenting waits for the display's refresh.
   bool vsync() const { return _vsync; }
+  // Switches the wait for the display's refresh; false (logged) where the renderer cannot, or
+  // offscreen, where there is no display.
+  bool SetVSync(bool on);
 
   Vector2 OutputSize() const override;
   void BeginFrame(const Color& clear) override;

@@ -37,6 +37,7 @@ public:
     engine::GameObject* musicOffButton = nullptr;
     engine::GameObject* soundOnButton = nullptr;
     engine::GameObject* soundOffButton = nullptr;
+    // Filled with the languages, each named in itself, unless it holds options already.
     engine::Dropdown* languageSelector = nullptr;
     // Told after each change of the highlight setting, so the marks follow at once.
     CardHighlighter* highlighter = nullptr;

@@ -44,7 +44,6 @@
 #include "game/combat/VestrelCardFace.h"
 #include "game/combat/YourOpponentsTurnText.h"
 #include "game/general/RuinsSettingsSO.h"
-#include "game/localisation/Language.h"
 #include "game/localisation/LocalisedString.h"
 #include "game/localisation/TextLocalizerUI.h"
 #include "game/scenes/BattleBoardView.h"
@@ -233,7 +232,7 @@ CheckBox* MakeCheckBox(engine::Scene& scene, GameObject* parent, const std::stri
   return check;
 }
 
-// The list of languages, each named in itself.
+// The list of languages (the settings screen fills in their names).
 engine::Dropdown* MakeLanguageList(engine::Scene& scene, GameObject* parent, Vector2 at) {
   GameObject* object = Centre(scene, BATTLE_SETTINGS_LANGUAGE, parent, at, {480.0f, 90.0f});
   Fill(object, HexColor("#2874A6"), true);
@@ -241,7 +240,6 @@ engine::Dropdown* MakeLanguageList(engine::Scene& scene, GameObject* parent, Vec
   GameObject* captionObject = scene.CreateUIObject("Caption", object);
   captionObject->rectTransform()->Stretch();
   list->SetCaptionText(Label(captionObject, "", 42.0f, Color::White()));
-  list->SetOptions(std::vector<std::string>(LANGUAGE_NAMES.begin(), LANGUAGE_NAMES.end()));
   return list;
 }
 

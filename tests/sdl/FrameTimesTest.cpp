@@ -57,16 +57,18 @@ TEST(FrameTimes, PercentilesAreNearestRankOverTheFiniteValues) {
 
 TEST(FrameTimes, WorkAndWholeFramesAreKeptApartAndWrittenFrameByFrame) {
   FrameTimes times;
-  times.Add(3.0, 16.5);
-  times.Add(5.0, 17.0);
-  times.Add(4.0, 16.0);
+  times.Add(3.0, 1.0, 16.5);
+  times.Add(5.0, 2.5, 17.0);
+  times.Add(4.0, 2.0, 16.0);
   EXPECT_DOUBLE_EQ(times.work().median, 4.0);
   EXPECT_DOUBLE_EQ(times.work().max, 5.0);
+  EXPECT_DOUBLE_EQ(times.present().median, 2.0);
   EXPECT_DOUBLE_EQ(times.frame().median, 16.5);
   EXPECT_DOUBLE_EQ(times.frame().max, 17.0);
   const std::string report = times.Report();
   EXPECT_NE(report.find("work: 3 frames, median 4.00 ms, p95 5.00 ms, p99 5.00 ms, max 5.00 ms"), std::string::npos)
       << report;
+  EXPECT_NE(report.find("present: 3 frames, median 2.00 ms"), std::string::npos) << report;
   EXPECT_NE(report.find("frame: 3 frames, median 16.50 ms"), std::string::npos) << report;
 
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "vestrel-frame-times-test.csv";
@@ -74,7 +76,9 @@ TEST(FrameTimes, WorkAndWholeFramesAreKeptApartAndWrittenFrameByFrame) {
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(), "frame,work_ms,frame_ms\n0,3.0000,16.5000\n1,5.0000,17.0000\n2,4.0000,16.0000\n");
+  EXPECT_EQ(text.str(),
+            "frame,work_ms,present_ms,frame_ms\n0,3.0000,1.0000,16.5000\n1,5.0000,2.5000,17.0000\n"
+            "2,4.0000,2.0000,16.0000\n");
   std::filesystem::remove(file);
   EXPECT_FALSE(times.WriteCsv(std::filesystem::temp_directory_path() / "no-such-folder-here" / "f.csv"))
       << "a file that cannot be made is reported";
