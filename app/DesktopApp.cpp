@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <iostream>
 #include <ctime>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -302,7 +302,10 @@ int DesktopApp::Run() {
     spdlog::error("No screenshot: the run ended after {} of {} frames, before {} was taken", frames,
                   _options.frames, _options.screenshot->string());
   }
-  if (battleRun) std::cout << battleRun->Finish(renderer->driverName(), renderer->vsync(), engine.time().targetFrameRate) << std::endl;
+  if (battleRun) {
+    std::cout << battleRun->Finish(renderer->driverName(), renderer->vsync(), engine.time().targetFrameRate)
+              << std::endl;
+  }
   spdlog::info("Closing after {} frames", frames);
   // Window closed, quit or termination signal: whatever waits is written now.
   AutoSaver::SaveOnQuit();

@@ -371,7 +371,8 @@ Screens BuildScreens(engine::Scene& scene, LevelManager* level, BattleResultMana
              "id_battle_settings");
     // Captions start at the sliders' left edge, so longer words run to the right.
     const auto caption = [&](const char* name, const char* key, float y, float width) {
-      engine::Text* label = Label(Centre(scene, name, body, {-350.0f + width * 0.5f, y}, {width, 90.0f}), "", 42.0f, text);
+      GameObject* object = Centre(scene, name, body, {-350.0f + width * 0.5f, y}, {width, 90.0f});
+      engine::Text* label = Label(object, "", 42.0f, text);
       label->SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
       Localise(label, key);
     };
@@ -379,7 +380,8 @@ Screens BuildScreens(engine::Scene& scene, LevelManager* level, BattleResultMana
     CombatSettingsDisplay::Parts parts;
     parts.languageSelector = MakeLanguageList(scene, body, {170.0f, 450.0f});
     parts.fpsCheckBox = MakeCheckBox(scene, body, BATTLE_SETTINGS_60FPS, "id_60_fps", {0.0f, 330.0f});
-    parts.highlightCheckBox = MakeCheckBox(scene, body, BATTLE_SETTINGS_HIGHLIGHT, "id_highlight_playable", {0.0f, 220.0f});
+    parts.highlightCheckBox =
+        MakeCheckBox(scene, body, BATTLE_SETTINGS_HIGHLIGHT, "id_highlight_playable", {0.0f, 220.0f});
     parts.highlighter = highlighter;
     caption("Speed Caption", "id_battle_speed", 110.0f, 530.0f);
     parts.combatSpeedValue =
