@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/WindowBattleRun.h"
 #include "engine/ui/DeviceProfile.h"
 
 #include "game/utilities/TimeSystem.h"
@@ -28,6 +29,7 @@ const char* AppOptions::Usage() {
   return "usage: vestrel [--assets DIR] [--data-dir DIR] [--screenshot FILE.png] [--frames N] [--offscreen]\n"
          "               [--size WxH] [--demo] [--cards] [--motion] [--phone] [--walk STEPS] [--time-server URL]\n"
          "               [--device NAME|WxH[:T,B,L,R]] [--widgets]\n"
+         "               [--computer-battle SETUP [--turn-cap N] [--frame-times FILE.csv]] [--seed N]\n"
          "  --assets DIR        asset folder (default: the one the game was built with)\n"
          "  --data-dir DIR      saves and preferences (default: the player's data folder)\n"
          "  --screenshot FILE   render, save the last frame as PNG and quit\n"
@@ -42,6 +44,13 @@ const char* AppOptions::Usage() {
          "                      phone, or WxH with optional insets :top,bottom,left,right (device pixels);\n"
          "                      the window takes its shape unless --size is given\n"
          "  --widgets           show the gallery of the game's shared widgets\n"
+         "  --computer-battle S the battle scene with the computer on both sides, at real speed, each\n"
+         "                      frame timed; S: default, hero-less, ruins or bot-fight. Ends after the\n"
+         "                      result or the turn cap and prints the frame times (without --data-dir\n"
+         "                      it plays on a scratch save)\n"
+         "  --turn-cap N        the computer battle stops after N turns (default 40)\n"
+         "  --frame-times FILE  the computer battle's frame times as CSV\n"
+         "  --seed N            seed of the game's random draws\n"
          "  --walk A,B,...      every 45 frames press the button to scene A, B... ('popup' opens the popup)\n"
          "  --time-server URL   http(s) address the game clock reads the time from (HEAD, Date header)\n";
 }
@@ -78,6 +87,39 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         return std::nullopt;
       }
       options.device = *v;
+    } else if (arg == "--computer-battle") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!WindowBattleRun::ParseSetUp(*v)) {
+        error = "--computer-battle wants default, hero-less, ruins or bot-fight, not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.computerBattle = *v;
+    } else if (arg == "--turn-cap") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!ParseInt(*v, 1, options.turnCap)) {
+        error = "--turn-cap wants a whole number of at least 1, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--frame-times") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--frame-times wants a file";
+        return std::nullopt;
+      }
+      options.frameTimes = *v;
+    } else if (arg == "--seed") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      std::uint64_t seed = 0;
+      auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+      if (ec != std::errc() || end != v->data() + v->size()) {
+        error = "--seed wants a whole number, not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.seed = seed;
     } else if (arg == "--walk") {
       const std::string* v = value();
       if (!v) return std::nullopt;
@@ -141,6 +183,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     }
   }
   if (options.screenshot && options.frames < 0) options.frames = DEFAULT_SCREENSHOT_FRAMES;
+  if (!options.computerBattle.empty() && (options.demo || options.cards || options.motion || options.widgets)) {
+    error = "--computer-battle plays the battle scene: not with --demo, --cards, --motion or --widgets";
+    return std::nullopt;
+  }
+  if (options.computerBattle.empty() && !options.frameTimes.empty()) {
+    error = "--frame-times goes with --computer-battle";
+    return std::nullopt;
+  }
   if (!options.device.empty() && !options.sizeGiven) {
     // The device's shape with its long side at DEVICE_WINDOW_LONG_SIDE.
     const std::optional<engine::DeviceProfile> device = engine::DeviceProfile::Parse(options.device);

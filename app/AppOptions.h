@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +30,15 @@ struct AppOptions {
   bool sizeGiven = false;
   // The gallery of the game's shared widgets instead of the game.
   bool widgets = false;
+  // A battle with the computer on both sides, in the window, timed frame by frame: the set-up's
+  // name ("default", "hero-less", "ruins", "bot-fight"); empty: the game as usual.
+  std::string computerBattle;
+  static constexpr int DEFAULT_TURN_CAP = 40;
+  int turnCap = DEFAULT_TURN_CAP;
+  // The computer battle's frame times as CSV; empty: none.
+  std::filesystem::path frameTimes;
+  // Seeds the game's shared random source (the set-up, shuffles, the computer's choices).
+  std::optional<std::uint64_t> seed;
   // Long side of a window shaped after --device.
   static constexpr int DEVICE_WINDOW_LONG_SIDE = 960;
   // Where the game clock asks for the time (HTTP HEAD); tests and scripts pass a loopback address.

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <ctime>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -12,12 +13,14 @@
 #include <string>
 #include <system_error>
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "app/CardFacesScene.h"
 #include "app/DemoScene.h"
 #include "app/MotionScene.h"
 #include "app/WidgetGallery.h"
+#include "app/WindowBattleRun.h"
 #include "engine/audio/AudioClipCache.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -48,6 +51,7 @@
 #include "game/saving/data/SaveMaster.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/ui/general/SimulatedDevice.h"
+#include "game/utilities/RandomSource.h"
 #include "game/utilities/TimeSystem.h"
 
 namespace vestrel {
@@ -143,8 +147,28 @@ int DesktopApp::Run() {
   engine::Engine engine(clock, resources);
   engine.time().targetFrameRate = TARGET_FRAME_RATE;
 
+  // A computer battle without a data folder of its own plays on a scratch save, so its result
+  // never lands in the player's.
+  std::filesystem::path scratchData;
+  if (!_options.computerBattle.empty() && _options.dataDir.empty()) {
+    scratchData = std::filesystem::temp_directory_path() / ("vestrel-computer-battle-" + std::to_string(getpid()));
+    std::filesystem::remove_all(scratchData, ec);
+    std::filesystem::create_directories(scratchData, ec);
+    if (ec) {
+      spdlog::error("Cannot make the scratch save folder '{}': {}", scratchData.string(), ec.message());
+      return 1;
+    }
+  }
+  struct ScratchRemover {
+    const std::filesystem::path& folder;
+    ~ScratchRemover() {
+      std::error_code ignored;
+      if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
+  } scratchRemover{scratchData};
   // The save is read by the start-up, before any scene wakes, from this folder.
   if (!_options.dataDir.empty()) SaveMaster::SetDataFolder(_options.dataDir);
+  if (!scratchData.empty()) SaveMaster::SetDataFolder(scratchData);
   spdlog::info("Saves in {}", SaveMaster::dataFolder().string());
   // The settings records apply their changes through these at once.
   AppRecordServices recordServices(engine);
@@ -177,6 +201,14 @@ int DesktopApp::Run() {
   // No store sheet on the desktop: a shown prompt is recorded in the data folder.
   platform::DesktopReviewFlow reviewFlow(SaveMaster::dataFolder());
 
+  // A seed makes a run's draws repeat (the set-up, the shuffles, the computer's choices).
+  std::unique_ptr<RandomSource> seeded;
+  std::unique_ptr<RandomSource::ScopedShared> seededShared;
+  if (_options.seed) {
+    seeded = std::make_unique<RandomSource>(*_options.seed);
+    seededShared = std::make_unique<RandomSource::ScopedShared>(*seeded);
+  }
+
   DemoServices services{&audio, &clips, &input};
   AppServices appServices{&audio, &clips, &input, _options.timeServer};
   appServices.notifications = &notifications;
@@ -184,6 +216,7 @@ int DesktopApp::Run() {
   appServices.reviewFlow = &reviewFlow;
   Utilities::SetPCVersionOverride(_options.phone ? std::optional<bool>(false) : std::nullopt);
   std::string firstScene;
+  std::unique_ptr<WindowBattleRun> battleRun;
   if (_options.demo) {
     SaveMaster::LoadData();
     RegisterDemoScene(engine.scenes(), services);
@@ -196,6 +229,17 @@ int DesktopApp::Run() {
     Bootstrapper::Execute(engine, appServices);
     RegisterMotionScene(engine.scenes());
     firstScene = MOTION_SCENE_NAME;
+  } else if (!_options.computerBattle.empty()) {
+    Bootstrapper::Execute(engine, appServices);
+    WindowBattleRun::Options runOptions;
+    runOptions.setUp = *WindowBattleRun::ParseSetUp(_options.computerBattle);
+    runOptions.turnCap = _options.turnCap;
+    runOptions.csv = _options.frameTimes;
+    battleRun = std::make_unique<WindowBattleRun>(std::move(runOptions));
+    if (!battleRun->Prepare()) return 1;
+    appServices.computerPlaysPlayer = true;
+    RegisterShellScenes(engine.scenes(), appServices);
+    firstScene = LevelManager::BATTLEFIELD;
   } else if (_options.widgets) {
     // The real start-up, so the widgets read the player's save and the content.
     Bootstrapper::Execute(engine, appServices);
@@ -217,6 +261,7 @@ int DesktopApp::Run() {
   bool saved = !_options.screenshot;
   bool firstFrameLogged = false;
   std::size_t walkStep = 0;
+  int pacedRate = 0;
   engine.Run([&] {
     ++frames;
     // Going behind (focus lost, paused on a phone) may be the last chance to write.
@@ -230,7 +275,18 @@ int DesktopApp::Run() {
       saved = renderer->SaveScreenshot(*_options.screenshot);
       if (saved) spdlog::info("Screenshot of frame {} saved to {}", frames, _options.screenshot->string());
     }
+    // One pacer at a time: with a frame rate of its own the engine sleeps to it, and presents
+    // that also waited for the display's refresh would beat against that sleep (frames held up to
+    // a whole refresh, then catching up); without one, the display's refresh paces.
+    if (const int rate = engine.time().targetFrameRate; window && rate != pacedRate) {
+      pacedRate = rate;
+      renderer->SetVSync(rate <= 0);
+      spdlog::info("Frame pacing: {}", rate > 0 ? fmt::format("{} fps by the engine, vsync off", rate)
+                                                 : std::string("by the display's refresh (vsync)"));
+    }
+    const double presentStart = clock.Now();
     renderer->EndFrame();
+    if (battleRun && !battleRun->AfterFrame(engine, presentStart, clock.Now())) return false;
     if (!firstFrameLogged && engine.scenes().activeSceneName() == firstScene) {
       firstFrameLogged = true;
       spdlog::info("Start-up: first frame of '{}' presented {:.1f} ms after process start", firstScene,
@@ -245,6 +301,10 @@ int DesktopApp::Run() {
     // A screenshot run that ends before its frame (closed, signalled) has failed.
     spdlog::error("No screenshot: the run ended after {} of {} frames, before {} was taken", frames,
                   _options.frames, _options.screenshot->string());
+  }
+  if (battleRun) {
+    std::cout << battleRun->Finish(renderer->driverName(), renderer->vsync(), engine.time().targetFrameRate)
+              << std::endl;
   }
   spdlog::info("Closing after {} frames", frames);
   // Window closed, quit or termination signal: whatever waits is written now.

@@ -46,10 +46,11 @@ Upload UploadSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
   return upload;
 }
 
-std::string DriverName(SDL_Renderer* renderer, bool& software) {
+std::string DriverName(SDL_Renderer* renderer, bool& software, bool& vsync) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0) return "unknown";
   software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string_view(info.name) == "software";
+  vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   return info.name ? info.name : "unknown";
 }
 
@@ -69,6 +70,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SdlWindow& window, bool vsyn
     return nullptr;
   }
   return std::make_unique<SdlRenderer>(Token{}, renderer, nullptr);
+}
+
+bool SdlRenderer::SetVSync(bool on) {
+  if (_surface != nullptr) return false;
+  if (on == _vsync) return true;
+  if (SDL_RenderSetVSync(_renderer, on ? 1 : 0) != 0) {
+    spdlog::warn("SDL: cannot switch vsync {} ({})", on ? "on" : "off", SDL_GetError());
+    return false;
+  }
+  _vsync = on;
+  return true;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
@@ -92,9 +104,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
 
 SdlRenderer::SdlRenderer(Token, SDL_Renderer* renderer, SDL_Surface* surface)
     : _renderer(renderer), _surface(surface) {
-  _driverName = DriverName(_renderer, _software);
+  _driverName = DriverName(_renderer, _software, _vsync);
   Vector2 size = OutputSize();
-  spdlog::info("SDL: renderer '{}'{} {}x{}", _driverName, _surface ? " (offscreen)" : "", size.x, size.y);
+  spdlog::info("SDL: renderer '{}'{}{} {}x{}", _driverName, _surface ? " (offscreen)" : "", _vsync ? " with vsync" : "",
+               size.x, size.y);
 }
 
 SdlRenderer::~SdlRenderer() {

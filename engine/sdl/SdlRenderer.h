@@ -44,6 +44,11 @@ public:
 
   const std::string& driverName() const { return _driverName; }
   bool isSoftware() const { return _software; }
+  // Presenting waits for the display's refresh.
+  bool vsync() const { return _vsync; }
+  // Switches the wait for the display's refresh; false (logged) where the renderer cannot, or
+  // offscreen, where there is no display.
+  bool SetVSync(bool on);
 
   Vector2 OutputSize() const override;
   void BeginFrame(const Color& clear) override;
@@ -94,6 +99,7 @@ private:
   std::shared_ptr<int> _alive = std::make_shared<int>(0);
   std::string _driverName;
   bool _software = false;
+  bool _vsync = false;
   SdlFontCache _fonts;
   std::unordered_map<std::string, CachedText> _textCache;
   // Reused every draw so steady frames do not allocate.

@@ -140,6 +140,9 @@ void Image::Draw(UIContext& context) {
   const UIMesh& mesh = CurrentMesh();
   if (mesh.empty()) return;
   const Color color = DrawColor(context.groupAlpha);
+  // A clear picture (a full-screen tap catcher) blends to nothing; on a software rasteriser it
+  // would still cost a screenful of pixels. A material may add colour of its own, so it draws.
+  if (color.a <= 0.0f && !material()) return;
   const float h = context.screenHeight();
   const Matrix& world = transform().localToWorldMatrix();
   if (!_screenValid || world != _screenMatrix || color != _screenColor || h != _screenHeight) {

@@ -33,6 +33,8 @@ struct AppServices {
   std::function<void()> notificationDeliveryPoll{};
   // The store's review flow; none: the home screen asks for no rating.
   platform::IReviewFlow* reviewFlow = nullptr;
+  // The computer plays the player's side of battles as well (timed runs of the battle scene).
+  bool computerPlaysPlayer = false;
 };
 
 }  // namespace vestrel

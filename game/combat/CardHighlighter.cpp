@@ -66,7 +66,9 @@ void CardHighlighter::RemoveCardHighlights() {
 
 void CardHighlighter::HighlightSettingUpdated() {
   if (SaveMaster::settingsData().enableHighlightPlayableActions()) {
-    ShowCardHighlights();
+    // While input is blocked (an action runs, the opponent's turn) the player cannot act: the
+    // marks come when the block ends.
+    if (_inputBlocker == nullptr || !_inputBlocker->blockingActive()) ShowCardHighlights();
   } else {
     RemoveCardHighlights();
   }

@@ -33,7 +33,8 @@ public:
   void ShowCardHighlights();
   // Clears every mark, whatever the setting.
   void RemoveCardHighlights();
-  // After each change of the setting.
+  // After each change of the setting: on, the marks show at once unless input is blocked; off,
+  // they go.
   void HighlightSettingUpdated();
 
 private:

@@ -2,14 +2,20 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/combat/CardHighlighter.h"
 #include "game/combat/CombatSettings.h"
+#include "game/localisation/Language.h"
+#include "game/localisation/LocalisationSystem.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/SettingsData.h"
 #include "game/sfx/SfxPlayer.h"
@@ -48,6 +54,14 @@ void CombatSettingsDisplay::SetupSettings(const Parts& parts) {
   _musicOffButton = engine::Ref<engine::GameObject>(parts.musicOffButton);
   _soundOnButton = engine::Ref<engine::GameObject>(parts.soundOnButton);
   _soundOffButton = engine::Ref<engine::GameObject>(parts.soundOffButton);
+  _languageSelector = engine::Ref<engine::Dropdown>(parts.languageSelector);
+  _highlighter = engine::Ref<CardHighlighter>(parts.highlighter);
+  if (engine::Dropdown* list = _languageSelector.get()) {
+    if (list->options().empty()) {
+      list->SetOptions(std::vector<std::string>(LANGUAGE_NAMES.begin(), LANGUAGE_NAMES.end()));
+    }
+    list->onValueChanged.Add(this, [this](int value) { ChangeLanguage(value); });
+  }
   if (engine::Slider* slider = _combatSpeedSlider.get()) {
     slider->SetRange(0.0f, static_cast<float>(SpeedStep(MAX_COMBAT_SPEED)));
     slider->SetWholeNumbers(true);
@@ -73,10 +87,28 @@ void CombatSettingsDisplay::SetUI() {
   if (CheckBox* box = _highlightCheckBox.get()) {
     box->StateChanged = {};
     box->SetState(settings.enableHighlightPlayableActions());
-    box->StateChanged = [](bool value) { SaveMaster::settingsData().EnableHighlightPlayableActions(value); };
+    engine::Ref<CardHighlighter> highlighter = _highlighter;
+    box->StateChanged = [highlighter](bool value) {
+      SaveMaster::settingsData().EnableHighlightPlayableActions(value);
+      if (CardHighlighter* h = highlighter.get()) h->HighlightSettingUpdated();
+    };
+  }
+  if (engine::Dropdown* list = _languageSelector.get()) {
+    list->SetValueWithoutNotify(settings.selectedLanguage());
   }
   DrawSpeed();
   DrawAudio();
+}
+
+void CombatSettingsDisplay::ChangeLanguage(int value) {
+  if (!LanguageFromValue(value)) {
+    spdlog::error("CombatSettingsDisplay: no language {}; the language stays", value);
+  } else {
+    LocalisationSystem::ChangeLanguage(value);
+  }
+  if (engine::Dropdown* list = _languageSelector.get()) {
+    list->SetValueWithoutNotify(static_cast<int>(LocalisationSystem::language()));
+  }
 }
 
 void CombatSettingsDisplay::SetCombatSpeed(float value) {

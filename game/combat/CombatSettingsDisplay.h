@@ -4,6 +4,7 @@
 #include "game/ui/general/CanvasDisplay.h"
 
 namespace engine {
+class Dropdown;
 class GameObject;
 class Slider;
 class Text;
@@ -11,9 +12,11 @@ class Text;
 
 namespace vestrel {
 
+class CardHighlighter;
 class CheckBox;
 
-// The settings that can be changed in battle: battle speed, music and sound.
+// The settings that can be changed in battle: frame rate, card highlights, language, battle speed,
+// music and sound. Changes go to the settings record (saved with the game's next save).
 class CombatSettingsDisplay : public CanvasDisplay {
 public:
   static constexpr float COMBAT_SPEED_FRACTION = 0.1f;
@@ -34,6 +37,10 @@ public:
     engine::GameObject* musicOffButton = nullptr;
     engine::GameObject* soundOnButton = nullptr;
     engine::GameObject* soundOffButton = nullptr;
+    // Filled with the languages, each named in itself, unless it holds options already.
+    engine::Dropdown* languageSelector = nullptr;
+    // Told after each change of the highlight setting, so the marks follow at once.
+    CardHighlighter* highlighter = nullptr;
   };
   void SetupSettings(const Parts& parts);
 
@@ -45,6 +52,8 @@ public:
   // "110%": the speed in whole percent.
   static std::string SpeedText(float speed);
 
+  // A value outside the languages is ignored (logged), and the list shows the language again.
+  void ChangeLanguage(int value);
   void SetCombatSpeed(float value);
   void SetMusicVolume(float value);
   void SetSoundVolume(float value);
@@ -65,10 +74,12 @@ private:
   engine::Ref<engine::Slider> _soundSlider;
   engine::Ref<engine::Slider> _combatSpeedSlider;
   engine::Ref<engine::Text> _combatSpeedValue;
+  engine::Ref<engine::Dropdown> _languageSelector;
   engine::Ref<engine::GameObject> _musicOnButton;
   engine::Ref<engine::GameObject> _musicOffButton;
   engine::Ref<engine::GameObject> _soundOnButton;
   engine::Ref<engine::GameObject> _soundOffButton;
+  engine::Ref<CardHighlighter> _highlighter;
 };
 
 }  // namespace vestrel

@@ -22,6 +22,10 @@ inline constexpr int LANGUAGE_COUNT = 7;
 // The table's column code of each language, in value order.
 inline constexpr std::array<std::string_view, LANGUAGE_COUNT> LANGUAGE_CODES{"en", "fr", "nl", "es", "pt", "it", "de"};
 
+// Each language's name in itself, in value order: how the language lists show them.
+inline constexpr std::array<std::string_view, LANGUAGE_COUNT> LANGUAGE_NAMES{
+    "English", "Français", "Nederlands", "Español", "Português", "Italiano", "Deutsch"};
+
 inline constexpr std::string_view LanguageCode(Language language) {
   const int index = static_cast<int>(language);
   return index >= 0 && index < LANGUAGE_COUNT ? LANGUAGE_CODES[static_cast<std::size_t>(index)] : std::string_view{};

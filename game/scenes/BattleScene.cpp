@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,7 @@
 #include "game/combat/BattleSceneBuilder.h"
 #include "game/combat/BattlefieldBackground.h"
 #include "game/combat/CardController.h"
+#include "game/combat/CardHighlighter.h"
 #include "game/combat/CardPreview.h"
 #include "game/combat/CardPreviewButton.h"
 #include "game/combat/CardSelectionDisplay.h"
@@ -42,11 +44,13 @@
 #include "game/combat/VestrelCardFace.h"
 #include "game/combat/YourOpponentsTurnText.h"
 #include "game/general/RuinsSettingsSO.h"
+#include "game/localisation/LocalisedString.h"
 #include "game/localisation/TextLocalizerUI.h"
 #include "game/scenes/BattleBoardView.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/sfx/SfxPlayer.h"
 #include "game/sfx/SoundType.h"
+#include "game/ui/general/CheckBox.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/HexColor.h"
 #include "game/ui/general/InputBlocker.h"
@@ -195,6 +199,50 @@ engine::Slider* MakeSlider(engine::Scene& scene, GameObject* parent, const std::
   return slider;
 }
 
+// A text that follows the chosen language.
+TextLocalizerUI* Localise(engine::Text* text, const char* key) {
+  auto* localizer = text->gameObject().AddComponent<TextLocalizerUI>();
+  localizer->SetTextField(text);
+  localizer->SetLocalisedString(LocalisedString(key));
+  return localizer;
+}
+
+// A tick box with its caption; a tap anywhere on the row toggles it.
+CheckBox* MakeCheckBox(engine::Scene& scene, GameObject* parent, const std::string& name, const char* key, Vector2 at) {
+  GameObject* row = Centre(scene, name, parent, at, {800.0f, 90.0f});
+  engine::Image* rowImage = Fill(row, Color{1.0f, 1.0f, 1.0f, 0.06f}, true);
+  GameObject* box = Place(scene, "Box", row, {0.0f, 0.5f}, {45.0f, 0.0f}, {70.0f, 70.0f});
+  Fill(box, Color::White());
+  GameObject* mark = Centre(scene, "Mark", box, {}, {44.0f, 44.0f});
+  Fill(mark, HexColor("#27AE60"));
+  GameObject* captionObject = scene.CreateUIObject("Caption", row);
+  captionObject->rectTransform()->Stretch();
+  captionObject->rectTransform()->SetOffsetMin({110.0f, 0.0f});
+  engine::Text* caption = Label(captionObject, "", 42.0f, HexColor("#F4F1DE"));
+  caption->SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
+  Localise(caption, key);
+  auto* check = row->AddComponent<CheckBox>();
+  check->Setup(mark);
+  auto* button = row->AddComponent<engine::Button>();
+  button->SetTargetGraphic(rowImage);
+  engine::Ref<CheckBox> ref(check);
+  button->onClick.Add([ref] {
+    if (CheckBox* c = ref.get()) c->ToggleState();
+  });
+  return check;
+}
+
+// The list of languages (the settings screen fills in their names).
+engine::Dropdown* MakeLanguageList(engine::Scene& scene, GameObject* parent, Vector2 at) {
+  GameObject* object = Centre(scene, BATTLE_SETTINGS_LANGUAGE, parent, at, {480.0f, 90.0f});
+  Fill(object, HexColor("#2874A6"), true);
+  auto* list = object->AddComponent<engine::Dropdown>();
+  GameObject* captionObject = scene.CreateUIObject("Caption", object);
+  captionObject->rectTransform()->Stretch();
+  list->SetCaptionText(Label(captionObject, "", 42.0f, Color::White()));
+  return list;
+}
+
 struct Screens {
   CardPreview* preview = nullptr;
   CardSelectionDisplay* cardRow = nullptr;
@@ -202,7 +250,8 @@ struct Screens {
   QuitBattleDisplay* quit = nullptr;
 };
 
-Screens BuildScreens(engine::Scene& scene, LevelManager* level, BattleResultManager* judge) {
+Screens BuildScreens(engine::Scene& scene, LevelManager* level, BattleResultManager* judge,
+                     CardHighlighter* highlighter) {
   Screens screens;
   GameObject* canvas = MakeCanvas(scene, "Screens", SCREENS_SORTING);
 
@@ -315,24 +364,53 @@ Screens BuildScreens(engine::Scene& scene, LevelManager* level, BattleResultMana
     GameObject* root = scene.CreateUIObject("Battle Settings", canvas);
     root->rectTransform()->Stretch();
     FadePanel* fade = Backdrop(scene, root);
-    GameObject* body = Centre(scene, "Body", root, {}, {900.0f, 900.0f});
+    GameObject* body = Centre(scene, "Body", root, {}, {900.0f, 1300.0f});
     Fill(body, HexColor("#1E2233"), true);
     const Color text = HexColor("#F4F1DE");
-    Label(Centre(scene, "Title", body, {0.0f, 360.0f}, {800.0f, 100.0f}), "Battle settings", 60.0f, text);
-    Label(Centre(scene, "Speed Caption", body, {-200.0f, 230.0f}, {400.0f, 70.0f}), "Battle speed", 42.0f, text);
+    Localise(Label(Centre(scene, "Title", body, {0.0f, 560.0f}, {800.0f, 100.0f}), "", 60.0f, text),
+             "id_battle_settings");
+    // Captions start at the sliders' left edge, so longer words run to the right.
+    const auto caption = [&](const char* name, const char* key, float y, float width) {
+      GameObject* object = Centre(scene, name, body, {-350.0f + width * 0.5f, y}, {width, 90.0f});
+      engine::Text* label = Label(object, "", 42.0f, text);
+      label->SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
+      Localise(label, key);
+    };
+    caption("Language Caption", "id_language", 450.0f, 270.0f);
     CombatSettingsDisplay::Parts parts;
+    parts.languageSelector = MakeLanguageList(scene, body, {170.0f, 450.0f});
+    parts.fpsCheckBox = MakeCheckBox(scene, body, BATTLE_SETTINGS_60FPS, "id_60_fps", {0.0f, 330.0f});
+    parts.highlightCheckBox =
+        MakeCheckBox(scene, body, BATTLE_SETTINGS_HIGHLIGHT, "id_highlight_playable", {0.0f, 220.0f});
+    parts.highlighter = highlighter;
+    caption("Speed Caption", "id_battle_speed", 110.0f, 530.0f);
     parts.combatSpeedValue =
-        Label(Centre(scene, "Speed Value", body, {250.0f, 230.0f}, {300.0f, 70.0f}), "", 42.0f, HexColor("#F1C40F"));
-    parts.combatSpeedSlider = MakeSlider(scene, body, "Speed", {0.0f, 150.0f});
-    Label(Centre(scene, "Music Caption", body, {0.0f, 40.0f}, {800.0f, 70.0f}), "Music", 42.0f, text);
-    parts.musicSlider = MakeSlider(scene, body, "Music", {0.0f, -30.0f});
-    Label(Centre(scene, "Sound Caption", body, {0.0f, -130.0f}, {800.0f, 70.0f}), "Sound", 42.0f, text);
-    parts.soundSlider = MakeSlider(scene, body, "Sound", {0.0f, -200.0f});
+        Label(Centre(scene, "Speed Value", body, {270.0f, 110.0f}, {160.0f, 70.0f}), "", 42.0f, HexColor("#F1C40F"));
+    parts.combatSpeedSlider = MakeSlider(scene, body, "Speed", {0.0f, 40.0f});
+    caption("Music Caption", "id_music", -70.0f, 530.0f);
+    parts.musicSlider = MakeSlider(scene, body, "Music", {0.0f, -140.0f});
+    caption("Sound Caption", "id_sound", -250.0f, 530.0f);
+    parts.soundSlider = MakeSlider(scene, body, "Sound", {0.0f, -320.0f});
     auto* settings = root->AddComponent<CombatSettingsDisplay>();
     engine::Ref<CombatSettingsDisplay> ref(settings);
-    MakeButton(scene, body, "Close Settings", "Close", {0.0f, -350.0f}, {360.0f, 120.0f}, HexColor("#5C677D"), [ref] {
-      if (CombatSettingsDisplay* s = ref.get()) s->EscapeKeyPressed();
-    });
+    // Each channel's switch: "On" while it plays (a tap silences it), "Off" while silent.
+    const auto channelSwitch = [&](const char* name, float y, void (CombatSettingsDisplay::*enable)(bool), bool on) {
+      engine::Button* button = MakeButton(scene, body, name, "", {300.0f, y}, {160.0f, 70.0f},
+                                          on ? HexColor("#27AE60") : HexColor("#7F8C8D"), [ref, enable, on] {
+                                            if (CombatSettingsDisplay* s = ref.get()) (s->*enable)(!on);
+                                          });
+      Localise(button->gameObject().GetChild(0)->GetComponent<engine::Text>(), on ? "id_on" : "id_off");
+      return &button->gameObject();
+    };
+    parts.musicOnButton = channelSwitch("Music On", -70.0f, &CombatSettingsDisplay::EnableMusic, true);
+    parts.musicOffButton = channelSwitch("Music Off", -70.0f, &CombatSettingsDisplay::EnableMusic, false);
+    parts.soundOnButton = channelSwitch("Sound On", -250.0f, &CombatSettingsDisplay::EnableSound, true);
+    parts.soundOffButton = channelSwitch("Sound Off", -250.0f, &CombatSettingsDisplay::EnableSound, false);
+    engine::Button* close = MakeButton(scene, body, "Close Settings", "", {0.0f, -520.0f}, {360.0f, 120.0f},
+                                       HexColor("#5C677D"), [ref] {
+                                         if (CombatSettingsDisplay* s = ref.get()) s->EscapeKeyPressed();
+                                       });
+    Localise(close->gameObject().GetChild(0)->GetComponent<engine::Text>(), "id_close");
     settings->Setup(root, fade);
     settings->SetupSettings(parts);
     fade->_OnDeactivate.Add(settings, [ref] {
@@ -488,6 +566,10 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   if (CombatSettings::gameMode() != GameMode::RealtimeDuel) {
     auto* ai = scene.CreateGameObject("Enemy Computer")->AddComponent<AiController>();
     ai->Setup(battle.enemy, battle.targetSelector, battle.sequencer);
+    if (services.computerPlaysPlayer) {
+      auto* playerAi = scene.CreateGameObject("Player Computer")->AddComponent<AiController>();
+      playerAi->Setup(battle.player, battle.targetSelector, battle.sequencer);
+    }
   }
 
   // The board: the battlefield picture and the drawn cards.
@@ -527,7 +609,7 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
         RuinsSettingsSO::GetMaxTurns(1));
   }
 
-  Screens screens = BuildScreens(scene, level, judge);
+  Screens screens = BuildScreens(scene, level, judge, battle.highlighter);
   auto* board = boardRoot->AddComponent<BattleBoardView>();
   board->Build(battle, {screens.preview, screens.cardRow, hud});
 

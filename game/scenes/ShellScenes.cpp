@@ -171,17 +171,6 @@ void AddWayOn(engine::Scene& scene, GameObject* parent, const std::string& scene
     MakeButton(scene, parent, GoButtonName(target), target, Vector2{0.0f, y}, color, std::move(action));
     y -= BUTTON_SPACING;
   }
-  if (sceneName == "Battlefield") {
-    auto finish = [level](bool victory) {
-      return [level, victory] {
-        LevelManager::EvaluateBattleResult(victory);
-        if (LevelManager* l = level.get()) l->LoadPreviousScene();
-      };
-    };
-    MakeButton(scene, parent, WIN_BATTLE_BUTTON, "Win and leave", Vector2{0.0f, y}, color, finish(true));
-    y -= BUTTON_SPACING;
-    MakeButton(scene, parent, LOSE_BATTLE_BUTTON, "Lose and leave", Vector2{0.0f, y}, color, finish(false));
-  }
 }
 
 }  // namespace

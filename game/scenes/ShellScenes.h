@@ -12,8 +12,9 @@ namespace vestrel {
 
 struct AppServices;
 
-// The four scenes of the game, built in code. Until their own screens arrive, each shows its name,
-// buttons on to the scenes it leads to and a sample popup, on top of the parts every scene has:
+// The four scenes of the game, built in code. "Battlefield" is the battle scene (BattleScene.h);
+// until their own screens arrive, the others show their name, buttons on to the scenes they lead
+// to and a sample popup, on top of the parts every scene has:
 // its LevelManager with the full-screen FadePanel, its InputBlocker, KeyInputHandler and SfxPlayer.
 inline constexpr float SHELL_REFERENCE_WIDTH = 1080.0f;
 inline constexpr float SHELL_REFERENCE_HEIGHT = 1920.0f;
@@ -21,10 +22,8 @@ inline constexpr float SHELL_REFERENCE_HEIGHT = 1920.0f;
 // Object names a script or test can find and click.
 inline constexpr const char* SCENE_SYSTEMS = "Scene Systems";
 inline constexpr const char* OPEN_POPUP_BUTTON = "Open Popup";
-// The button leading to a scene: "Go <scene>"; in the battle also "Win Battle" and "Lose Battle".
+// The button leading to a scene: "Go <scene>".
 std::string GoButtonName(const std::string& sceneName);
-inline constexpr const char* WIN_BATTLE_BUTTON = "Win Battle";
-inline constexpr const char* LOSE_BATTLE_BUTTON = "Lose Battle";
 
 const std::vector<std::string>& ShellSceneNames();
 void BuildShellScene(engine::Scene& scene, const AppServices& services);

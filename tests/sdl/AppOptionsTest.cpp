@@ -79,6 +79,26 @@ TEST(AppOptions, ASimulatedDeviceShapesTheWindowUnlessASizeIsGiven) {
   EXPECT_EQ(options->device, "notched-phone");
 }
 
+TEST(AppOptions, AComputerBattleNamesItsSetUpAndTakesATurnCapFrameTimesAndASeed) {
+  std::string error;
+  auto options = AppOptions::Parse({"--computer-battle", "hero-less", "--turn-cap", "12", "--frame-times", "f.csv",
+                                    "--seed", "18446744073709551615"},
+                                   error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->computerBattle, "hero-less");
+  EXPECT_EQ(options->turnCap, 12);
+  EXPECT_EQ(options->frameTimes, std::filesystem::path("f.csv"));
+  EXPECT_EQ(options->seed, 18446744073709551615ull);
+
+  options = AppOptions::Parse({"--computer-battle", "bot-fight"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->turnCap, AppOptions::DEFAULT_TURN_CAP);
+  EXPECT_FALSE(options->seed);
+  options = AppOptions::Parse({}, error);
+  ASSERT_TRUE(options);
+  EXPECT_TRUE(options->computerBattle.empty()) << "the game as usual";
+}
+
 TEST(AppOptions, RefusesMalformedInput) {
   const std::vector<std::vector<std::string>> bad{
       {"--frames"},           {"--frames", "0"},        {"--frames", "ten"},    {"--frames", "5x"},
@@ -88,6 +108,11 @@ TEST(AppOptions, RefusesMalformedInput) {
       {"--data-dir"},         {"--data-dir", ""},
       {"--time-server"},      {"--time-server", "ftp://127.0.0.1/"},  {"--time-server", "127.0.0.1:9"},
       {"--device"},           {"--device", "toaster"},  {"--device", "0x100"},  {"--device", "100x100:1,2"},
+      {"--computer-battle"},  {"--computer-battle", "given"},  {"--computer-battle", "Default"},
+      {"--computer-battle", "default", "--turn-cap", "0"},  {"--computer-battle", "default", "--turn-cap", "x"},
+      {"--computer-battle", "default", "--frame-times", ""},  {"--frame-times", "f.csv"},
+      {"--computer-battle", "default", "--cards"},  {"--demo", "--computer-battle", "ruins"},
+      {"--seed"},             {"--seed", "-1"},         {"--seed", "12a"},      {"--seed", "18446744073709551616"},
   };
   for (const auto& args : bad) {
     std::string error;

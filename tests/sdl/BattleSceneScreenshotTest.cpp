@@ -6,7 +6,15 @@
 #include "engine/core/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlScreenshot.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIGeometry.h"
+#include "engine/ui/UISystem.h"
+#include "game/app/AppRecordServices.h"
 #include "game/app/AppServices.h"
 #include "game/app/ComputerBattle.h"
 #include "game/app/LevelManager.h"
@@ -17,6 +25,7 @@
 #include "game/combat/CardPreview.h"
 #include "game/combat/CardPreviewButton.h"
 #include "game/combat/CombatSettings.h"
+#include "game/combat/CombatSettingsDisplay.h"
 #include "game/combat/Field.h"
 #include "game/combat/FieldCard.h"
 #include "game/combat/Hand.h"
@@ -25,6 +34,9 @@
 #include "game/combat/TargetSelector.h"
 #include "game/combat/VestrelCard.h"
 #include "game/general/SOLibrary.h"
+#include "game/localisation/LocalisationSystem.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/saving/data/SettingsData.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/sfx/SfxPlayer.h"
@@ -81,6 +93,9 @@ protected:
   Vector2 Centre(const std::string& name) {
     engine::GameObject* object = h.scene().Find(name);
     EXPECT_NE(object, nullptr) << name;
+    return Centre(object);
+  }
+  Vector2 Centre(engine::GameObject* object) {
     if (object == nullptr) return {};
     const engine::Rect r = engine::UIGeometry::ScreenBounds(*object->rectTransform(), static_cast<float>(HEIGHT));
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
@@ -189,6 +204,74 @@ TEST_F(BattleSceneScreenshot, PlaySwipeSkillTargetAndEndTurnWithThePointer) {
       << "the skill was paid";
   TapAt(Centre(vestrel::BATTLE_END_TURN_BUTTON));
   EXPECT_FALSE(player->turnActive());
+}
+
+TEST_F(BattleSceneScreenshot, TheSettingsScreenSwitchesFrameRateHighlightsAndLanguageAsTheyAreTapped) {
+  vestrel::AppRecordServices recordServices(h.engine);
+  vestrel::SaveMaster::SetRecordServices(&recordServices);
+  vestrel::LocalisationSystem::SetLanguageSetting(
+      {[]() -> std::optional<int> { return vestrel::SaveMaster::settingsData().selectedLanguage(); },
+       [](int language) { vestrel::SaveMaster::settingsData().SetSelectedLanguage(language); }});
+  vestrel::LocalisationSystem::SetResources(h.resources);
+  vestrel::LocalisationSystem::Init();
+  struct Restore {
+    ~Restore() {
+      vestrel::SaveMaster::SetRecordServices(nullptr);
+      vestrel::LocalisationSystem::Reset();
+      vestrel::SaveMaster::Reset();
+    }
+  } restore;
+  vestrel::SettingsData& settings = vestrel::SaveMaster::settingsData();
+  ASSERT_TRUE(settings.enable60FPS());
+  ASSERT_TRUE(settings.enableHighlightPlayableActions());
+  ASSERT_TRUE(RunUntilPlayerMayAct());
+  const auto marks = [this] {
+    int count = 0;
+    for (vestrel::DraggableCard* place : player->hand()->draggableCards()) {
+      if (place->vestrelCard() != nullptr && place->vestrelCard()->isHighlighted()) ++count;
+    }
+    return count;
+  };
+  ASSERT_GT(marks(), 0) << "the playable hand cards are marked at the start of the turn";
+
+  TapAt(Centre("Menu Opener/Menu Opener"));
+  h.Frames(30);
+  TapAt(Centre("Menu Settings"));
+  h.Frames(40);
+  auto* screen = h.scenes().FindObjectOfType<vestrel::CombatSettingsDisplay>();
+  ASSERT_NE(screen, nullptr) << "the settings screen is open";
+  auto* title = h.scene().Find("Screens/Battle Settings/Body/Title")->GetComponent<engine::Text>();
+  EXPECT_EQ(title->text(), "Battle settings");
+  Shot("battle-settings.png");
+
+  TapAt(Centre(vestrel::BATTLE_SETTINGS_60FPS));
+  EXPECT_FALSE(settings.enable60FPS());
+  EXPECT_EQ(h.time().targetFrameRate, -1);
+  TapAt(Centre(vestrel::BATTLE_SETTINGS_60FPS));
+  EXPECT_TRUE(settings.enable60FPS());
+  EXPECT_EQ(h.time().targetFrameRate, 60);
+
+  TapAt(Centre(vestrel::BATTLE_SETTINGS_HIGHLIGHT));
+  EXPECT_FALSE(settings.enableHighlightPlayableActions());
+  EXPECT_EQ(marks(), 0) << "the marks go at once";
+
+  TapAt(Centre(vestrel::BATTLE_SETTINGS_LANGUAGE));
+  auto* languages = h.scene().Find(vestrel::BATTLE_SETTINGS_LANGUAGE)->GetComponent<engine::Dropdown>();
+  ASSERT_TRUE(languages->isExpanded());
+  TapAt(Centre(languages->ItemObject(3)));
+  EXPECT_FALSE(languages->isExpanded());
+  EXPECT_EQ(vestrel::LocalisationSystem::language(), vestrel::Language::Spanish);
+  EXPECT_EQ(settings.selectedLanguage(), 3);
+  EXPECT_EQ(title->text(), "Ajustes de combate") << "the open screen speaks the new language";
+  Shot("battle-settings-spanish.png");
+
+  TapAt(Centre(vestrel::BATTLE_SETTINGS_HIGHLIGHT));
+  EXPECT_TRUE(settings.enableHighlightPlayableActions());
+  TapAt(Centre("Close Settings"));
+  h.Frames(40);
+  EXPECT_FALSE(screen->gameObject().activeInHierarchy());
+  ASSERT_TRUE(RunUntilPlayerMayAct());
+  EXPECT_GT(marks(), 0) << "with the setting back on, the marks are back";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/render/DrawCommand.h"
+#include "engine/render/Material.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
@@ -234,6 +235,28 @@ TEST_F(ImageTest, DrawsItsModeThroughTheRenderer) {
   plain->SetPreserveAspect(true);
   plain->SetNativeSize();
   EXPECT_EQ(plain->rectTransform()->sizeDelta(), (Vector2{2.0f, 1.0f}));
+}
+
+// A clear picture (a tap catcher) costs no pixels, yet still catches taps; one with a material is
+// drawn, as the material may add colour of its own.
+TEST_F(ImageTest, AClearPictureIsNotDrawnButStillCatchesTaps) {
+  Image* catcher = MakeImage(canvas, "Catcher", {0.0f, 0.0f}, {540.0f, 960.0f});
+  catcher->SetColor(Color{0.0f, 0.0f, 0.0f, 0.0f});
+  Image* shown = MakeImage(canvas, "Shown");
+  h.Frame();
+  ASSERT_EQ(renderer.displayList().size(), 1u);
+  EXPECT_TRUE(Vector2::Approximately(renderer.displayList()[0].vertices[0].position, {220.0f, 430.0f}))
+      << "only the visible picture is drawn";
+  EXPECT_EQ(Names(ui->RaycastAll({10.0f, 10.0f})), (std::vector<std::string>{"Catcher"}));
+
+  catcher->SetMaterial(std::make_shared<Material>("Glow", Material::Kind::Highlight));
+  h.Frame();
+  EXPECT_GT(renderer.displayList().size(), 1u) << "a material may add colour to a clear picture";
+  catcher->SetMaterial(nullptr);
+  catcher->SetColor(Color{0.0f, 0.0f, 0.0f, 0.01f});
+  h.Frame();
+  EXPECT_EQ(renderer.displayList().size(), 2u) << "a barely visible picture is drawn";
+  (void)shown;
 }
 
 // The mesh is kept between frames; every input to it still shows in the next frame drawn.

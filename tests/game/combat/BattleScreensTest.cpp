@@ -1,15 +1,22 @@
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/log/LogCapture.h"
+#include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/app/AppRecordServices.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardData.h"
@@ -26,10 +33,12 @@
 #include "game/combat/QuitBattleDisplay.h"
 #include "game/combat/SidesFixture.h"
 #include "game/combat/VestrelCard.h"
+#include "game/localisation/LocalisationSystem.h"
 #include "game/localisation/TextLocalizerUI.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/SettingsData.h"
 #include "game/saving/data/StatisticsData.h"
+#include "game/ui/general/CheckBox.h"
 #include "game/ui/general/TextButton.h"
 #include "support/EngineHarness.h"
 
@@ -378,6 +387,16 @@ protected:
     parts.soundSlider = scene.CreateUIObject("Sound", canvas)->AddComponent<engine::Slider>();
     parts.musicOnButton = scene.CreateUIObject("Music On", canvas);
     parts.musicOffButton = scene.CreateUIObject("Music Off", canvas);
+    engine::GameObject* fpsBox = scene.CreateUIObject("60 FPS", canvas);
+    fps = fpsBox->AddComponent<CheckBox>();
+    fps->Setup(scene.CreateUIObject("Mark", fpsBox));
+    parts.fpsCheckBox = fps;
+    engine::GameObject* highlightBox = scene.CreateUIObject("Highlight", canvas);
+    highlight = highlightBox->AddComponent<CheckBox>();
+    highlight->Setup(scene.CreateUIObject("Mark", highlightBox));
+    parts.highlightCheckBox = highlight;
+    languages = scene.CreateUIObject("Language", canvas)->AddComponent<engine::Dropdown>();
+    parts.languageSelector = languages;
     display = root->AddComponent<CombatSettingsDisplay>();
     display->Setup(canvas, nullptr);
     display->SetupSettings(parts);
@@ -393,6 +412,9 @@ protected:
   engine::Text* speedText = nullptr;
   engine::Slider* music = nullptr;
   engine::GameObject* musicOn = nullptr;
+  CheckBox* fps = nullptr;
+  CheckBox* highlight = nullptr;
+  engine::Dropdown* languages = nullptr;
 };
 
 TEST_F(BattleSettingsScreenTest, EverySpeedStandsOnItsNearestStepAndReadsAsWholePercent) {
@@ -418,6 +440,58 @@ TEST_F(BattleSettingsScreenTest, EverySpeedStandsOnItsNearestStepAndReadsAsWhole
   // Drawn again from the stored speed (0.6: 0.99999994 steps in single precision), it shows step 1.
   display->SetUI();
   EXPECT_EQ(speed->value(), 1.0f);
+}
+
+TEST_F(BattleSettingsScreenTest, TheBoxesAndTheLanguageListShowTheStoredSettingsAndStoreEachChange) {
+  AppRecordServices services(h.engine);
+  SaveMaster::SetRecordServices(&services);
+  LocalisationSystem::Reset();
+  LocalisationSystem::SetResources(engine::Resources(std::filesystem::path(VESTREL_FIXTURES_DIR) / "localisation"));
+  LocalisationSystem::SetLanguageSetting(
+      {[]() -> std::optional<int> { return SaveMaster::settingsData().selectedLanguage(); },
+       [](int language) { SaveMaster::settingsData().SetSelectedLanguage(language); }});
+  struct Restore {
+    ~Restore() {
+      SaveMaster::SetRecordServices(nullptr);
+      LocalisationSystem::Reset();
+    }
+  } restore;
+  SaveMaster::settingsData().Enable60FPS(false);
+  SaveMaster::settingsData().SetSelectedLanguage(3);
+  LocalisationSystem::Init();
+  auto* hello = h.scene().CreateUIObject("Hello")->AddComponent<TextLocalizerUI>();
+  hello->SetTextField(hello->gameObject().AddComponent<engine::Text>());
+  hello->SetLocalisedString(LocalisedString("id_hello"));
+  EXPECT_EQ(hello->textField()->text(), "Hola");
+  h.time().targetFrameRate = 30;
+
+  Build();
+  EXPECT_FALSE(fps->isChecked());
+  EXPECT_TRUE(highlight->isChecked());
+  EXPECT_EQ(languages->value(), 3);
+  EXPECT_EQ(languages->options().size(), 7u);
+  EXPECT_EQ(h.time().targetFrameRate, 30) << "showing the settings changes none of them";
+
+  fps->ToggleState();
+  EXPECT_TRUE(SaveMaster::settingsData().enable60FPS());
+  EXPECT_EQ(h.time().targetFrameRate, 60);
+  fps->ToggleState();
+  EXPECT_EQ(h.time().targetFrameRate, -1) << "off leaves the rate to the platform";
+  highlight->ToggleState();
+  EXPECT_FALSE(SaveMaster::settingsData().enableHighlightPlayableActions());
+
+  languages->SetValue(1);
+  EXPECT_EQ(LocalisationSystem::language(), Language::French);
+  EXPECT_EQ(SaveMaster::settingsData().selectedLanguage(), 1);
+  EXPECT_EQ(hello->textField()->text(), "Bonjour") << "shown texts follow at once";
+  for (int bad : {7, -1}) {
+    engine::LogCapture log;
+    display->ChangeLanguage(bad);
+    EXPECT_TRUE(log.Contains("no language", spdlog::level::err)) << bad;
+    EXPECT_EQ(LocalisationSystem::language(), Language::French) << bad;
+    EXPECT_EQ(SaveMaster::settingsData().selectedLanguage(), 1) << bad;
+    EXPECT_EQ(languages->value(), 1) << bad;
+  }
 }
 
 TEST_F(BattleSettingsScreenTest, ADuelRunsAtItsOwnSpeedAndQuietVolumesSwitchTheChannelOff) {
