@@ -52,6 +52,7 @@ BENCHMARK(BM_ComputerBattle)
     ->Arg(static_cast<int>(ComputerBattle::SetUp::HeroLess))
     ->Arg(static_cast<int>(ComputerBattle::SetUp::Ruins))
     ->Arg(static_cast<int>(ComputerBattle::SetUp::BotFight))
+    ->Arg(static_cast<int>(ComputerBattle::SetUp::Mixed))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

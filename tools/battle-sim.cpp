@@ -1,8 +1,9 @@
 // Plays seeded computer-against-computer battles headless and reports each one.
-//   battle-sim [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight] [--ruins-level L]
+//   battle-sim [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight|mixed] [--ruins-level L]
 //              [--max-turns T] [--log] [--assets DIR]
 // One line per battle (seed, winner, turns, frames, cards played), the turn and win figures, the
-// cards the winners played most against how often they were played, and a closing line
+// cards the winners played most against how often they were played, what the battles put to work
+// (effect kinds, target kinds, hero triggers, traits) and what they never did, and a closing line
 // "N passed, M failed". A failure (a broken invariant, a stuck or endless battle, other than
 // exactly one result) prints its seed and the battle's dump. Exits 1 on any failure.
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/log/Log.h"
@@ -34,7 +36,7 @@ bool ParseNumber(std::string_view text, T& value) {
 
 int Usage(const char* name) {
   fmt::print(stderr,
-             "usage: {} [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight] [--ruins-level L] "
+             "usage: {} [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight|mixed] [--ruins-level L] "
              "[--max-turns T] [--log] [--assets DIR]\n",
              name);
   return 2;
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
       const std::string_view name = args[++i];
       bool known = false;
       for (auto setUp : {ComputerBattle::SetUp::Default, ComputerBattle::SetUp::HeroLess, ComputerBattle::SetUp::Ruins,
-                         ComputerBattle::SetUp::BotFight}) {
+                         ComputerBattle::SetUp::BotFight, ComputerBattle::SetUp::Mixed}) {
         if (name == ComputerBattle::SetUpName(setUp)) {
           options.setUp = setUp;
           known = true;
@@ -98,10 +100,12 @@ int main(int argc, char** argv) {
   int playerWins = 0;
   std::vector<int> turns;
   std::map<std::string, std::pair<int, int>> cards;  // name -> (plays by the winner, plays), all battles
+  ComputerBattle::Usage usage;
   const std::uint64_t first = options.seed;
   for (int n = 0; n < count; ++n) {
     options.seed = first + static_cast<std::uint64_t>(n);
     const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
+    usage.Add(result.usage);
     const char* winner = result.results == 0 ? "none" : result.playerWon ? "player" : "enemy";
     fmt::print("seed {} winner {} turns {} frames {} cards {}/{}\n", result.seed, winner, result.turns, result.frames,
                result.playerCardsPlayed.size(), result.enemyCardsPlayed.size());
@@ -144,6 +148,16 @@ int main(int argc, char** argv) {
                  100.0 * plays.first / plays.second);
     }
   }
+  // Uses per battle, over every battle run (failed ones too: what they did still happened).
+  for (const auto& [family, used] : {std::pair{"effect kinds run", &usage.effectKinds},
+                                     std::pair{"target kinds of the skills run", &usage.targetKinds},
+                                     std::pair{"hero skills by trigger", &usage.heroTriggers},
+                                     std::pair{"traits on a board (battles)", &usage.passives}}) {
+    fmt::print("{} (per battle):\n", family);
+    for (const auto& [name, times] : *used) fmt::print("  {:<28} {:8.2f}\n", name, times / static_cast<double>(count));
+  }
+  const std::vector<std::string> unused = ComputerBattle::Unused(usage);
+  fmt::print("never used: {}\n", unused.empty() ? "nothing" : fmt::format("{}", fmt::join(unused, ", ")));
   fmt::print("{} passed, {} failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
 }

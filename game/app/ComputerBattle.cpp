@@ -1,9 +1,11 @@
 #include "game/app/ComputerBattle.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <tuple>
 
 #include <fmt/format.h>
@@ -18,12 +20,17 @@
 #include "engine/time/TestClock.h"
 #include "engine/time/Time.h"
 #include "game/app/LevelManager.h"
+#include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/CardType.h"
 #include "game/cards/CounterCardSO.h"
 #include "game/cards/HeroSO.h"
+#include "game/cards/HeroSkillTrigger.h"
+#include "game/cards/PassiveEffect.h"
+#include "game/cards/PassiveSkillSO.h"
+#include "game/cards/Utilities.h"
 #include "game/combat/AiController.h"
 #include "game/combat/BattleResultManager.h"
 #include "game/combat/BattleSceneBuilder.h"
@@ -38,7 +45,10 @@
 #include "game/combat/TargetSelector.h"
 #include "game/combat/YourOpponentsTurnText.h"
 #include "game/combat/effects/CombatEffect.h"
+#include "game/combat/effects/CombatEffectKinds.h"
+#include "game/combat/targets/NoTarget.h"
 #include "game/combat/targets/TargetDefinition.h"
+#include "game/combat/targets/TargetDefinitionKinds.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/RuinsSettingsSO.h"
 #include "game/general/SOLibrary.h"
@@ -81,10 +91,67 @@ CombatSettings::CardList Creatures(const CombatSettings::CardList& cards, std::s
   return creatures;
 }
 
+// A deck of the whole playable set by the deck rules (its size, the copies of one card), drawn from
+// the shared source, so the battle's seed picks it.
+CombatSettings::CardList RandomDeck() {
+  auto cards = std::make_shared<std::vector<CardData>>();
+  for (const CardSO* card : Utilities::GetRandomCards(false, nullptr, {})) {
+    if (card != nullptr) cards->emplace_back(card->objectName(), 1, -1);
+  }
+  return cards;
+}
+
+// The hero triggers that fire a skill, and the traits but None, by name.
+constexpr std::array<std::pair<HeroSkillTrigger, const char*>, 5> HERO_TRIGGERS{{
+    {HeroSkillTrigger::BattleStart, "BattleStart"},
+    {HeroSkillTrigger::TwoCreaturesLost, "TwoCreaturesLost"},
+    {HeroSkillTrigger::FiveManaSpent, "FiveManaSpent"},
+    {HeroSkillTrigger::DealtDirectDamage, "DealtDirectDamage"},
+    {HeroSkillTrigger::CreatureRevived, "CreatureRevived"},
+}};
+constexpr std::array<const char*, 20> PASSIVE_NAMES{
+    "None",         "Flying",     "Agile",       "Fragile",        "SoftSkin",    "Bloodlust",  "Energizing",
+    "Spiritual",    "Thorns",     "Vampirism",   "Enrage",         "Frenzy",      "Undead",     "Uncontrollable",
+    "Spellcaster",  "Adrenaline", "Strategist",  "Regeneration",   "Slayer",      "Cursed"};
+
+const char* TriggerName(HeroSkillTrigger trigger) {
+  for (const auto& [value, name] : HERO_TRIGGERS) {
+    if (value == trigger) return name;
+  }
+  return "None";
+}
+
+const char* PassiveName(PassiveEffect effect) {
+  const int index = static_cast<int>(effect);
+  return index >= 0 && index < static_cast<int>(PASSIVE_NAMES.size()) ? PASSIVE_NAMES[static_cast<std::size_t>(index)]
+                                                                       : "None";
+}
+
 // What a battle is at one moment, to tell a battle that moves from one that stands still.
 using Signature = std::tuple<int, int, int, int, int, int, int, int, int, int, int, int, std::size_t>;
 
 }  // namespace
+
+void ComputerBattle::Usage::Add(const Usage& other) {
+  for (auto [mine, theirs] : {std::pair{&effectKinds, &other.effectKinds}, std::pair{&targetKinds, &other.targetKinds},
+                              std::pair{&heroTriggers, &other.heroTriggers}, std::pair{&passives, &other.passives}}) {
+    for (const auto& [name, count] : *theirs) (*mine)[name] += count;
+  }
+}
+
+std::vector<std::string> ComputerBattle::Unused(const Usage& usage) {
+  std::vector<std::string> unused;
+  const auto missing = [&unused](const std::map<std::string, int>& used, const char* family, std::string_view name) {
+    if (used.find(std::string(name)) == used.end()) unused.push_back(fmt::format("{}: {}", family, name));
+  };
+  for (const std::string_view kind : CombatEffectKinds::Tags()) missing(usage.effectKinds, "combat effect kind", kind);
+  for (const std::string_view kind : TargetDefinitionKinds::Tags()) {
+    if (kind != NoTarget::KIND) missing(usage.targetKinds, "target kind", kind);
+  }
+  for (const auto& [trigger, name] : HERO_TRIGGERS) missing(usage.heroTriggers, "hero trigger", name);
+  for (std::size_t i = 1; i < PASSIVE_NAMES.size(); ++i) missing(usage.passives, "passive", PASSIVE_NAMES[i]);
+  return unused;
+}
 
 const char* ComputerBattle::SetUpName(SetUp setUp) {
   switch (setUp) {
@@ -92,6 +159,7 @@ const char* ComputerBattle::SetUpName(SetUp setUp) {
     case SetUp::HeroLess: return "hero-less";
     case SetUp::Ruins: return "ruins";
     case SetUp::BotFight: return "bot-fight";
+    case SetUp::Mixed: return "mixed";
     case SetUp::Given: return "given";
   }
   return "?";
@@ -140,6 +208,26 @@ bool ComputerBattle::Prepare(SetUp setUp, std::string* error) {
       break;
     }
     case SetUp::Given: break;
+    case SetUp::Mixed: {
+      // Hero against hero, everything drawn from the seed: the heroes, then each side's deck.
+      mode = GameMode::BotFight;
+      std::vector<const HeroSO*> heroes;
+      for (const HeroSO* candidate : SOLibrary::GetAllHeroSOs()) {
+        if (candidate != nullptr) heroes.push_back(candidate);
+      }
+      if (heroes.empty()) {
+        if (error) *error = "the library has no hero";
+        return false;
+      }
+      RandomSource& random = RandomSource::Shared();
+      const auto anyHero = [&] { return heroes[static_cast<std::size_t>(random.Next(static_cast<int>(heroes.size())))]; };
+      hero = anyHero();
+      deck = RandomDeck();
+      opponent.hero = anyHero();
+      opponent.heroLevel = 1;
+      opponent.cards = RandomDeck();
+      break;
+    }
     case SetUp::BotFight: {
       // A bot plays a deck like the player's: the starting deck, with a hero neither side has.
       mode = GameMode::BotFight;
@@ -238,6 +326,32 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   };
   moves(playerAi, "player", playedByPlayer);
   moves(enemyAi, "enemy", playedByEnemy);
+  // What the rules put to work: the skills that ran (their target kinds, and their effect kinds
+  // when they had a target), the hero skills by trigger, and the traits seen on a board.
+  Usage& usage = result.usage;
+  std::set<PassiveEffect> passivesSeen;
+  for (CardController* side : {battle.player, battle.enemy}) {
+    side->SkillEffectsStarting.Add(
+        [&usage, side](VestrelCard* source, const ActiveSkillSO& skill, const std::vector<IDamageable*>& targets) {
+          if (const TargetDefinition* definition = skill.targetDefinition()) ++usage.targetKinds[definition->kind()];
+          if (source == nullptr && side->allyHeroAvatar() != nullptr) {
+            ++usage.heroTriggers[TriggerName(side->allyHeroAvatar()->heroSkillTrigger())];
+          }
+          if (targets.empty()) return;
+          for (const auto& effect : skill.combatEffects()) {
+            if (effect) ++usage.effectKinds[effect->name()];
+          }
+        });
+  }
+  const auto notePassives = [&] {
+    for (const CardController* side : {battle.player, battle.enemy}) {
+      for (const FieldCard* slot : side->allyField()->creatureFieldCards()) {
+        const CardBattleData* record = slot->cardData();
+        const PassiveSkillSO* passive = record != nullptr ? record->GetPassiveSkill() : nullptr;
+        if (passive != nullptr && passive->passiveEffect() != PassiveEffect::None) passivesSeen.insert(passive->passiveEffect());
+      }
+    }
+  };
   battle.player->TurnStarted.Add([&] { log("player", fmt::format("turn {}", CardController::totalTurnCounter())); });
   battle.enemy->TurnStarted.Add([&] { log("enemy", fmt::format("turn {}", CardController::totalTurnCounter())); });
   judge->ResultDecided.Add([&](bool victory) { log(victory ? "player" : "enemy", "wins"); });
@@ -261,6 +375,7 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
     }
     if (battle.player->turnActive() && battle.enemy->turnActive()) fail("both sides' turns are on at once");
     const bool settled = idle();
+    if (settled) notePassives();
     for (const CardController* side : {battle.player, battle.enemy}) {
       const std::string& name = side->gameObject().name();
       if (side->hand()->cardCount() > CombatSettings::maxCardsInHand()) {
@@ -372,6 +487,7 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   result.seconds = engine.time().time();
   result.playerCardsPlayed = std::move(playedByPlayer);
   result.enemyCardsPlayed = std::move(playedByEnemy);
+  for (const PassiveEffect passive : passivesSeen) ++usage.passives[PassiveName(passive)];
   if (!result.failures.empty()) result.dump = dump();
   // The kinds' battle rules were installed by the sides for this battle.
   CombatEffect::ClearBehaviours();

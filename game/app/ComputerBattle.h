@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ public:
     HeroLess,  // the default deck against three of the default opponent's creatures, no hero
     Ruins,     // the ruins: the guardian and two creatures, with the ruins turn limit
     BotFight,  // the starting deck on both sides, the bot with a third hero
+    Mixed,     // two random decks of the whole playable set and two random heroes, all from the seed
     Given,     // the battle set-up as the caller left it in CombatSettings
   };
 
@@ -40,6 +42,15 @@ public:
     bool keepEventLog = true;
   };
 
+  // What a battle (or many, added up) put to work, by name, with how often.
+  struct Usage {
+    std::map<std::string, int> effectKinds;   // combat effect kinds run on at least one target
+    std::map<std::string, int> targetKinds;   // target kinds of the skills that ran
+    std::map<std::string, int> heroTriggers;  // hero skills that ran, by their trigger
+    std::map<std::string, int> passives;      // traits that stood active on a board creature
+    void Add(const Usage& other);
+  };
+
   struct Result {
     std::uint64_t seed = 0;
     // How many times a mode's action ran (victory and defeat together): exactly one when sound.
@@ -51,6 +62,7 @@ public:
     // The cards each side played, by name, in order (for the card statistics of many battles).
     std::vector<std::string> playerCardsPlayed;
     std::vector<std::string> enemyCardsPlayed;
+    Usage usage;
     std::vector<std::string> eventLog;
     // Broken invariants, or a stuck or endless battle; empty when the battle passed.
     std::vector<std::string> failures;
@@ -59,6 +71,10 @@ public:
   };
 
   static const char* SetUpName(SetUp setUp);
+  // Every kind the battle rules act on that the usage lacks, as "family: name", in family order:
+  // the combat effect kinds, the target kinds a running skill can have (a skill targeting
+  // NoTarget never runs), the acting hero triggers and the traits but None.
+  static std::vector<std::string> Unused(const Usage& usage);
   // Sets the battle set-up (CombatSettings) for a set-up kind from the loaded library; false with
   // a message when the library lacks what it needs.
   static bool Prepare(SetUp setUp, std::string* error);

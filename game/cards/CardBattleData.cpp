@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardData.h"
@@ -92,6 +93,11 @@ void CardBattleData::FinishSkillExecution() {
   if (!_skillsToExecute.empty()) {
     _skillsToExecute.pop_back();
   }
+}
+
+void CardBattleData::FinishSkillExecution(const ActiveSkillSO* activeSkill) {
+  const auto found = std::find(_skillsToExecute.rbegin(), _skillsToExecute.rend(), activeSkill);
+  if (found != _skillsToExecute.rend()) _skillsToExecute.erase(std::next(found).base());
 }
 
 bool CardBattleData::HasSkillToExecute(const ActiveSkillSO* activeSkill) const {

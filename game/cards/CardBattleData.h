@@ -80,6 +80,10 @@ public:
   void ResetMomentaryState();
   void RemoveSkills() { _skillsToExecute.clear(); }
   void FinishSkillExecution();
+  // Takes the skill that ran off the stack: its topmost entry, which is not the top when the skill
+  // pushed another onto its own creature (an ally called to rage may be the caller itself); nothing
+  // when it is gone (a counter dropped the pending skills).
+  void FinishSkillExecution(const ActiveSkillSO* activeSkill);
   bool HasSkillToExecute(const ActiveSkillSO* activeSkill) const;
   void AddSkillToExecute(const ActiveSkillSO* activeSkill);
   // Marks creature skill 1 (firstSkill) or 2 used and pushes it executionAmount times.

@@ -543,6 +543,7 @@ engine::Routine CardController::IE_RequestTargets(VestrelCard* source, std::vect
 engine::Routine CardController::IE_ActivateCombatEffects(VestrelCard* source, const ActiveSkillSO* skill,
                                                         std::vector<IDamageable*> targets) {
   if (skill == nullptr) co_return;
+  SkillEffectsStarting.Invoke(source, *skill, targets);
   for (const auto& effect : skill->combatEffects()) {
     auto finished = std::make_shared<bool>(false);
     effect->Activate(source, targets, this, [finished] { *finished = true; });
@@ -647,7 +648,7 @@ engine::Routine CardController::IE_ActivateCreatureSkill(VestrelCard* source) {
         }
       }
     }
-    keep->FinishSkillExecution();
+    keep->FinishSkillExecution(skill);
     // After the attack's own skill is done: what the traits push runs next.
     if (source->cardBattleData() == keep.get()) PassiveSkillHooks::EvaluateAfterAttack(targets, *source);
   } else {
@@ -736,7 +737,6 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
   co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
   graveyard()->AddCard(fresh);
   if (fromBoard) {
-    if (!_isPlayer) SaveMaster::statisticsData().AddCreatureDefeated();
     ++_allyCreaturesLostThisTurn;
     HeroAvatar* other = enemyHeroAvatar();
     if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::TwoCreaturesLost && _allyCreaturesLostThisTurn > 1 &&
@@ -753,6 +753,9 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
       }
     }
   }
+  // The player defeated it: a creature that leaves without its on-death rule (a summon whose
+  // time ran out) was not.
+  if (fromBoard && allowOnDeathEffect && !_isPlayer) SaveMaster::statisticsData().AddCreatureDefeated();
   // The own counter that waits for an ally's death reacts in front of the waiting actions.
   if (allowOnDeathEffect) {
     if (const CounterCardSO* counter = counterCard();
@@ -800,7 +803,7 @@ engine::Routine CardController::IE_Thorns(VestrelCard* source, VestrelCard* atta
   co_await IE_PlayVFX(source, &targets);
   attacker->TakeFixedDamage(damage, DamageType::CombatDamage);
   co_await engine::WaitForSeconds(VAMPIRISM_THORNS_DELAY);
-  keep->FinishSkillExecution();
+  keep->FinishSkillExecution(SOLibrary::thorns());
 }
 
 void CardController::ActivateVampirism(VestrelCard& source, int healing, std::function<void()> combatEffectFinished) {
@@ -822,7 +825,7 @@ engine::Routine CardController::IE_Vampirism(VestrelCard* source, std::function<
   }
   _vampirismHealingAmount = 0;
   co_await engine::WaitForSeconds(VAMPIRISM_THORNS_DELAY);
-  if (keep) keep->FinishSkillExecution();
+  if (keep) keep->FinishSkillExecution(SOLibrary::vampirismHeal());
   if (combatEffectFinished) combatEffectFinished();
 }
 
@@ -861,8 +864,9 @@ engine::Routine CardController::IE_SendHandCardToGraveyard(VestrelCard* card, st
   record->RemoveSkills();
   co_await engine::WaitWhile([card] { return card->isAnimating(); });
   auto fresh = std::make_shared<CardBattleData>(*record, true);
+  // The move takes the card out of the hand as it sets off.
   co_await IE_Move(card, graveyard()->nextFreeCard(), false);
-  _hand->RemoveCard(record.get());
+  if (_hand->GetCardBattleDataIndex(record.get()) >= 0) _hand->RemoveCard(record.get());
   graveyard()->AddCard(fresh);
   if (!_field->HasCreatures()) AllCreaturesDefeated.Invoke();
 }

@@ -156,6 +156,9 @@ public:
   engine::Event<IDamageable&> TargetChosen;
   // A queued graveyard reshuffle has rebuilt the deck.
   engine::Event<> GraveyardShuffledIntoDeck;
+  // A skill of this side is about to run its effects over its targets (source is none for the hero
+  // skill); the seeded battles count from here what the rules put to work.
+  engine::Event<VestrelCard*, const ActiveSkillSO&, const std::vector<IDamageable*>&> SkillEffectsStarting;
 
   // What skills do to the side (its hand, graveyard, turn state and reflexes).
   // The ruins guardian's move: all energy goes and the first living creature turns into its other

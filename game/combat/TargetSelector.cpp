@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/Ref.h"
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
@@ -38,6 +39,11 @@ void TargetSelector::RequestTarget(const ActiveSkillSO* skill, VestrelCard* sour
                                    bool autoSelectTarget, TargetsChosen targetsChosen) {
   if (_pending) {
     spdlog::error("TargetSelector: a target is asked while another is awaited; the earlier request gets none");
+    ClearTapRequests();
+    if (_inputBlockerDisabled && _inputBlocker) _inputBlocker->Enable();
+    _inputBlockerDisabled = false;
+    _frameShown = false;
+    _candidates.clear();
     TargetsChosen earlier = std::move(_pending);
     _pending = nullptr;
     earlier({});
@@ -52,6 +58,7 @@ void TargetSelector::RequestTarget(const ActiveSkillSO* skill, VestrelCard* sour
   _candidates = definition->GetPossibleTargets(cardController, source, true, choice);
   _cardController = cardController;
   _addColumnTarget = definition->GetAddColumnTarget();
+  _inputBlockerDisabled = false;
   if (!choice || _candidates.size() <= 1) {
     std::vector<IDamageable*> targets = _candidates;
     if (choice && _addColumnTarget && !targets.empty()) {
@@ -71,7 +78,11 @@ void TargetSelector::RequestTarget(const ActiveSkillSO* skill, VestrelCard* sour
                                         RandomSource::Shared()));
     return;
   }
-  if (_inputBlocker) _inputBlocker->Disable();
+  if (_inputBlocker) {
+    _inputBlocker->Disable();
+    _inputBlockerDisabled = true;
+  }
+  MarkCandidatesTappable();
   _frameHeight = definition->UseAnyCreatureWindowSize() ? ANY_CREATURE_WINDOW_HEIGHT : CREATURE_WINDOW_HEIGHT;
   _framePosition = definition->GetTargetsCenterPosition(cardController);
   _frameShown = true;
@@ -86,10 +97,45 @@ bool TargetSelector::SetCardSelected(IDamageable* target) {
     spdlog::warn("TargetSelector: the tapped card is no candidate; ignored");
     return false;
   }
-  if (_inputBlocker) _inputBlocker->Enable();
-  if (target != nullptr) TargetCardSelected.Invoke(*target);
   Complete(target);
+  if (target != nullptr) TargetCardSelected.Invoke(*target);
   return true;
+}
+
+std::vector<Field*> TargetSelector::Boards() const {
+  std::vector<Field*> boards;
+  if (_cardController == nullptr) return boards;
+  for (Field* board : {_cardController->allyField(), _cardController->enemyField()}) {
+    if (board != nullptr) boards.push_back(board);
+  }
+  return boards;
+}
+
+void TargetSelector::MarkCandidatesTappable() {
+  for (Field* board : Boards()) {
+    for (VestrelCard* creature : board->GetAllLivingCreatureVestrelCards()) creature->SetSelectable(false);
+  }
+  const engine::Ref<TargetSelector> self(this);
+  for (IDamageable* candidate : _candidates) {
+    // Hero portraits are picked on their own frame, never through a card's tap.
+    auto* card = dynamic_cast<VestrelCard*>(candidate);
+    if (card == nullptr) continue;
+    card->OnCardSelected = [self](VestrelCard& tapped) {
+      if (TargetSelector* selector = self.get()) selector->SetCardSelected(&tapped);
+    };
+    card->SetSelectable(true);
+  }
+}
+
+void TargetSelector::ClearTapRequests() {
+  for (Field* board : Boards()) {
+    for (int i = 0; i < board->creatureFieldCardsCount(); ++i) {
+      VestrelCard* creature = board->GetCreatureVestrelCard(i);
+      if (creature == nullptr) continue;
+      creature->OnCardSelected = nullptr;
+      creature->SetSelectable(true);
+    }
+  }
 }
 
 void TargetSelector::Complete(IDamageable* chosen) {
@@ -109,6 +155,9 @@ void TargetSelector::Complete(IDamageable* chosen) {
       break;
     }
   }
+  ClearTapRequests();
+  if (_inputBlockerDisabled && _inputBlocker) _inputBlocker->Enable();
+  _inputBlockerDisabled = false;
   _candidates.clear();
   _frameShown = false;
   TargetsChosen callback = std::move(_pending);

@@ -12,6 +12,7 @@ namespace vestrel {
 
 class ActiveSkillSO;
 class CardController;
+class Field;
 class IDamageable;
 class InputBlocker;
 class VestrelCard;
@@ -22,7 +23,9 @@ class VestrelCard;
 // when the target kind asks for it.
 //
 // The player's input block picture is off while a tap is awaited; only a candidate is accepted, so
-// nothing else on the board can be reached mid-action.
+// nothing else on the board can be reached mid-action. While the player chooses, every living
+// creature on both boards is unselectable (darkened) but the candidates, whose taps answer the
+// choice (VestrelCard::OnCardSelected); completing a request makes every creature selectable again.
 class TargetSelector : public engine::Component {
 public:
   using TargetsChosen = std::function<void(std::vector<IDamageable*> targets)>;
@@ -64,6 +67,9 @@ public:
 
 private:
   void Complete(IDamageable* chosen);
+  std::vector<Field*> Boards() const;
+  void MarkCandidatesTappable();
+  void ClearTapRequests();
   engine::Routine IE_PeerCardSelected(IDamageable* target);
   bool _frameShown = false;
   float _frameHeight = CREATURE_WINDOW_HEIGHT;
@@ -72,6 +78,8 @@ private:
   InputBlocker* _inputBlocker = nullptr;
   CardController* _cardController = nullptr;
   bool _addColumnTarget = false;
+  // This request switched the input block off and switches it on again when it completes.
+  bool _inputBlockerDisabled = false;
   bool _computerPlaysPlayer = false;
   std::vector<IDamageable*> _candidates;
   TargetsChosen _pending;

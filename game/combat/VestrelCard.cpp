@@ -53,7 +53,17 @@ void VestrelCard::SetDisplayMode(CardDisplayMode displayMode) {
   StatsChanged.Invoke();
 }
 
+void VestrelCard::SetSelectable(bool selectable) {
+  if (_selectable == selectable) return;
+  _selectable = selectable;
+  SelectableChanged.Invoke();
+}
+
 void VestrelCard::Click() {
+  if (OnCardSelected) {
+    OnCardSelected.Invoke(*this);
+    return;
+  }
   if (_onCardClicked) _onCardClicked(*this);
 }
 

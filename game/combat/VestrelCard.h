@@ -49,7 +49,12 @@ public:
   void SetHighlighted(bool state, bool useGreenColor);
   bool isHighlighted() const { return _highlighted; }
   bool highlightUsesGreen() const { return _highlightGreen; }
-  // A tap on the card: runs the click handler given with the record, if any.
+  // Whether a tap may pick the card: a target choice makes every living creature unselectable and
+  // then its candidates selectable; a face darkens the card while it is not.
+  void SetSelectable(bool selectable);
+  bool isSelectable() const { return _selectable; }
+  // A tap on the card: a candidate of a target choice answers only the choice (OnCardSelected);
+  // otherwise the click handler given with the record, if any, runs.
   void Click();
   CardBattleData* cardBattleData() const { return _cardBattleData.get(); }
   const std::shared_ptr<CardBattleData>& sharedCardBattleData() const { return _cardBattleData; }
@@ -103,6 +108,7 @@ public:
   engine::Event<const std::string&> HealingTextShown;
   engine::Event<> StatsChanged;
   engine::Event<> HighlightChanged;
+  engine::Event<> SelectableChanged;
   // The defend stance was consumed or reset: its effect goes.
   engine::Event<> GuardRemoved;
   // Raised after a combat hit (also a miss or a blocked one) with the attacker, and after fixed
@@ -124,6 +130,7 @@ private:
   bool _isAnimating = false;
   bool _highlighted = false;
   bool _highlightGreen = false;
+  bool _selectable = true;
 };
 
 }  // namespace vestrel

@@ -167,6 +167,9 @@ void VestrelCardFace::Listen() {
     card->HighlightChanged.Add(this, [this] {
       if (const VestrelCard* shown = _card.get()) SetHighlighted(shown->isHighlighted(), shown->highlightUsesGreen());
     });
+    card->SelectableChanged.Add(this, [this] {
+      if (const VestrelCard* shown = _card.get()) SetSelectable(shown->isSelectable());
+    });
   }
   if (engine::Button* button = _upgradeButton.get()) button->onClick.Add(this, [this] { UpgradeClicked(); });
 }
@@ -175,6 +178,7 @@ void VestrelCardFace::StopListening() {
   if (VestrelCard* card = _card.get()) {
     card->StatsChanged.Remove(this);
     card->HighlightChanged.Remove(this);
+    card->SelectableChanged.Remove(this);
   }
   if (engine::Button* button = _upgradeButton.get()) button->onClick.Remove(this);
 }

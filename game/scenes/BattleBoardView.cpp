@@ -368,6 +368,10 @@ void BattleBoardView::Sync(Mirror& mirror) {
     for (IDamageable* target : selector->candidates()) candidate = candidate || target == card;
   }
   mirror.face->SetHighlighted(candidate, true);
+  if (card->isSelectable() != mirror.selectable) {
+    mirror.selectable = card->isSelectable();
+    mirror.face->SetSelectable(mirror.selectable);
+  }
 }
 
 void BattleBoardView::LateUpdate() {

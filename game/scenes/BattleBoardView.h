@@ -87,6 +87,8 @@ private:
     // The deck shows its back whatever its top card says.
     bool alwaysFaceDown = false;
     bool enemy = false;
+    // What the face last took of its card's selectable mark (a target choice darkens the others).
+    bool selectable = true;
     engine::Vector2 anchor{};
   };
   struct Portrait {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -13,6 +14,8 @@
 #include "game/app/AppServices.h"
 #include "game/app/ComputerBattle.h"
 #include "game/app/LevelManager.h"
+#include "game/cards/CardBattleData.h"
+#include "game/cards/CardData.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/CardType.h"
 #include "game/combat/ActionNotPossibleText.h"
@@ -267,6 +270,52 @@ TEST_F(BattleSceneScreenshot, TheSettingsScreenSwitchesFrameRateHighlightsAndLan
   EXPECT_FALSE(screen->gameObject().activeInHierarchy());
   ASSERT_TRUE(RunUntilPlayerMayAct());
   EXPECT_GT(marks(), 0) << "with the setting back on, the marks are back";
+}
+
+engine::GameObject* FindChild(engine::GameObject* root, const std::string& name) {
+  if (root->name() == name) return root;
+  for (const auto& child : root->children()) {
+    if (engine::GameObject* found = FindChild(child.get(), name)) return found;
+  }
+  return nullptr;
+}
+
+TEST_F(BattleSceneScreenshot, ATargetChoiceDarkensEveryCreatureButTheCandidates) {
+  ASSERT_TRUE(RunUntilPlayerMayAct());
+  const auto place = [](vestrel::CardController* side, int slot, const char* name) {
+    vestrel::FieldCard* fieldCard = side->allyField()->creatureFieldCards()[static_cast<std::size_t>(slot)];
+    fieldCard->SetCardData(std::make_shared<vestrel::CardBattleData>(vestrel::CardData(name, 1, -1)), false);
+    return fieldCard->vestrelCard();
+  };
+  vestrel::VestrelCard* source = place(player, 1, "JaguarWarrior");
+  place(enemy, 0, "EagleScout");
+  place(enemy, 2, "StoneGolem");
+  // The overlay of a creature's face on the drawn board.
+  const auto darkened = [this](const std::string& slot) {
+    engine::GameObject* face = h.scene().Find(slot);
+    EXPECT_NE(face, nullptr) << slot;
+    engine::GameObject* overlay = face != nullptr ? FindChild(face, "Black Overlay") : nullptr;
+    EXPECT_NE(overlay, nullptr) << slot;
+    return overlay != nullptr && overlay->activeSelf();
+  };
+  auto* selector = h.scenes().FindObjectOfType<vestrel::TargetSelector>();
+  std::vector<vestrel::IDamageable*> chosen;
+  selector->RequestTarget(vestrel::SOLibrary::meleeAttack(), source, player, false,
+                          [&chosen](std::vector<vestrel::IDamageable*> targets) { chosen = std::move(targets); });
+  ASSERT_TRUE(selector->isWaitingForPlayer());
+  h.Frames(10);
+  Shot("battle-target-marks.png");
+  EXPECT_TRUE(darkened("Player Creature 1"));
+  EXPECT_FALSE(darkened("Enemy Creature 0"));
+  EXPECT_FALSE(darkened("Enemy Creature 2"));
+  TapAt(Centre("Player Creature 1"));
+  EXPECT_TRUE(selector->isWaitingForPlayer()) << "a darkened creature takes no tap";
+  TapAt(Centre("Enemy Creature 2"));
+  ASSERT_FALSE(selector->isWaitingForPlayer());
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen.front(), enemy->allyField()->GetCreatureVestrelCard(2));
+  h.Frames(2);
+  EXPECT_FALSE(darkened("Player Creature 1")) << "the choice made, every creature is selectable again";
 }
 
 }  // namespace

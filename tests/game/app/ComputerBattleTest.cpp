@@ -1,17 +1,24 @@
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include "engine/resources/Resources.h"
 #include "game/app/ComputerBattle.h"
 #include "game/cards/CardData.h"
+#include "game/cards/HeroSO.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CombatSettings.h"
 #include "game/general/SOLibrary.h"
 #include "game/saving/data/SaveMaster.h"
+#include "game/utilities/GameLimits.h"
+#include "game/utilities/RandomSource.h"
 #include "game/support/LibraryFixture.h"
 
 namespace vestrel::test {
@@ -85,6 +92,80 @@ TEST_F(ComputerBattleTest, EqualSeedsPlayEqualBattles) {
     EXPECT_EQ(first.frames, again.frames);
     EXPECT_NE(first.eventLog, other.eventLog);
   }
+}
+
+TEST_F(ComputerBattleTest, MixedSetUpsDealValidDecksAndHeroesFromTheSeed) {
+  using Deal = std::tuple<const HeroSO*, const HeroSO*, std::vector<std::string>, std::vector<std::string>>;
+  const auto deal = [](std::uint64_t seed) {
+    RandomSource seeded(seed);
+    RandomSource::ScopedShared shared(seeded);
+    CombatSettings::ResetStatics();
+    std::string error;
+    EXPECT_TRUE(ComputerBattle::Prepare(ComputerBattle::SetUp::Mixed, &error)) << error;
+    const auto names = [](const CombatSettings::CardList& cards) {
+      std::vector<std::string> list;
+      if (cards) {
+        for (const CardData& card : *cards) list.push_back(card.objectName());
+      }
+      return list;
+    };
+    return Deal{CombatSettings::playerHero(), CombatSettings::enemyHero(), names(CombatSettings::playerCards()),
+                names(CombatSettings::enemyCards())};
+  };
+  std::set<std::string> cardsDealt;
+  std::set<const HeroSO*> heroesDealt;
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const Deal first = deal(seed);
+    EXPECT_EQ(first, deal(seed)) << "equal seeds deal alike";
+    const auto& [playerHero, enemyHero, playerDeck, enemyDeck] = first;
+    EXPECT_NE(playerHero, nullptr);
+    EXPECT_NE(enemyHero, nullptr);
+    heroesDealt.insert({playerHero, enemyHero});
+    for (const std::vector<std::string>* deck : {&playerDeck, &enemyDeck}) {
+      EXPECT_EQ(deck->size(), static_cast<std::size_t>(GameLimits::STANDARD_DECK_SIZE));
+      std::map<std::string, int> copies;
+      for (const std::string& name : *deck) {
+        ++copies[name];
+        cardsDealt.insert(name);
+        EXPECT_TRUE(SOLibrary::IsPlayable(SOLibrary::GetCardSO(name))) << name;
+      }
+      for (const auto& [name, count] : copies) EXPECT_LE(count, GameLimits::MAX_DUPLICATES) << name;
+    }
+    EXPECT_NE(playerDeck, enemyDeck);
+  }
+  EXPECT_EQ(heroesDealt.size(), SOLibrary::GetAllHeroSOs().size());
+  EXPECT_GT(cardsDealt.size(), SOLibrary::GetAllPlayableCardSOs().size() / 2) << "the decks draw on the whole set";
+}
+
+TEST_F(ComputerBattleTest, MixedBattlesPutEveryEffectKindToWorkAndBreakNoRule) {
+  // The cap keeps the run short: battles that reach it are still checked up to there.
+  constexpr int SEEDS = 200;
+  ComputerBattle::Usage usage;
+  int ended = 0;
+  for (std::uint64_t seed = 1; seed <= SEEDS; ++seed) {
+    SCOPED_TRACE("mixed seed " + std::to_string(seed));
+    ComputerBattle::Options options;
+    options.seed = seed;
+    options.setUp = ComputerBattle::SetUp::Mixed;
+    options.maxTurns = 30;
+    options.keepEventLog = false;
+    const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
+    usage.Add(result.usage);
+    EXPECT_LE(result.results, 1);
+    for (const std::string& failure : result.failures) {
+      EXPECT_EQ(failure.rfind("endless", 0), 0u) << failure << "\n" << result.dump;
+    }
+    ended += result.results;
+  }
+  // Every effect kind, target kind and hero trigger; the traits are not asked for, as one of them
+  // (the uncontrollable guardian's) stands on no playable card.
+  std::vector<std::string> unused;
+  for (const std::string& kind : ComputerBattle::Unused(usage)) {
+    if (kind.rfind("passive", 0) != 0) unused.push_back(kind);
+  }
+  EXPECT_TRUE(unused.empty()) << fmt::format("{}", fmt::join(unused, "\n"));
+  EXPECT_GT(ended, 0) << "some battles end within the cap";
 }
 
 // Hero against hero on the small test library, where battles are short: each one ends, once.

@@ -218,6 +218,21 @@ TEST_F(CardBattleDataTest, CreatureSkillAvailability) {
   warrior.FinishSkillExecution();
   warrior.FinishSkillExecution();
   EXPECT_FALSE(warrior.hasSkillsToExecute());
+
+  // The skill that ran leaves the stack, also from under a skill it pushed onto its own creature;
+  // a skill no longer there takes nothing.
+  const ActiveSkillSO* first = Card("Warrior").creatureSkill1();
+  const ActiveSkillSO* pushed = Card("Warrior").creatureSkill2();
+  ASSERT_NE(first, pushed);
+  warrior.AddSkillToExecute(first);
+  warrior.AddSkillToExecute(pushed);
+  warrior.FinishSkillExecution(first);
+  EXPECT_EQ(warrior.skillsToExecuteCount(), 1);
+  EXPECT_EQ(warrior.skillToExecute(), pushed);
+  warrior.FinishSkillExecution(first);
+  EXPECT_EQ(warrior.skillToExecute(), pushed);
+  warrior.FinishSkillExecution(pushed);
+  EXPECT_FALSE(warrior.hasSkillsToExecute());
   warrior.ResetEndTurnState();
   EXPECT_TRUE(warrior.IsCreatureSkill1Possible(nullptr, nullptr, energy1, warrior));
   warrior.SetFrozen();

@@ -372,6 +372,14 @@ TEST_F(CardControllerTest, ThePlayersPlaysAndTheOpponentsLostCreaturesAreCounted
   EXPECT_EQ(SaveMaster::statisticsData().creaturesDefeated(), defeated + 1);
   EXPECT_EQ(battle.enemy->graveyard()->cardCount(), 1);
   EXPECT_EQ(battle.enemy->allyCreaturesLostThisTurn(), 1);
+
+  // A creature that leaves without its on-death rule (a summon whose time ran out) was not defeated.
+  FieldCard* slot = battle.enemy->allyField()->creatureFieldCards()[2];
+  slot->SetCardData(std::make_shared<CardBattleData>(CardData("EagleScout", 1, -1)), false);
+  slot->vestrelCard()->DestroyCard(false);
+  ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+  EXPECT_EQ(battle.enemy->graveyard()->cardCount(), 2);
+  EXPECT_EQ(SaveMaster::statisticsData().creaturesDefeated(), defeated + 1);
 }
 
 TEST_F(CardControllerTest, AFullBoardRefusesACreatureWithoutAReason) {

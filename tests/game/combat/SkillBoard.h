@@ -172,6 +172,14 @@ protected:
              {"_maxHealth", 10}, {"_attackPower", 4}, {"_combatStyle", 1}, {"_creatureSkill1", "MeleeAttack"},
              {"_passiveSkill", passive}});
     }
+    // A creature whose skill calls an ally to rage, which may be itself.
+    Write("Skills/RallyCry.json",
+          {{"_skillNameLocStr", {{"key", "id_skill_melee_attack"}}}, {"_aiTargetChoice", 6},
+           {"_targetDefinition", {{"kind", "AllyCreatureNotEnraged"}}}, {"_combatEffects", {{{"kind", "InvokeEnrage"}}}}});
+    Write("Cards/Creatures/RallyDrummer.json",
+          {{"_cardNameLocStr", {{"key", "id_card_jaguar_warrior"}}}, {"_rarity", 0}, {"_energyCost", 1},
+           {"_maxHealth", 10}, {"_attackPower", 4}, {"_combatStyle", 1}, {"_creatureSkill1", "MeleeAttack"},
+           {"_creatureSkill2", "RallyCry"}});
     Write("Skills/ColumnStrike.json",
           {{"_skillNameLocStr", {{"key", "id_skill_melee_attack"}}}, {"_aiTargetChoice", 4},
            {"_targetDefinition", {{"kind", "EnemyCreatureColumn"}}}, {"_combatEffects", {{{"kind", "DealCombatDamage"}}}}});

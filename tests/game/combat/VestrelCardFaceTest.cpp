@@ -369,6 +369,13 @@ TEST_F(CardFaceTest, SelectionTutorialAndBadgeMarks) {
   face->SetSelectable(true);
   EXPECT_FALSE(Part("Black Overlay")->activeSelf());
   EXPECT_TRUE(face->raycastImage()->raycastTarget());
+  // The card the face draws says it (a target choice marks the card, not the face).
+  face->card()->SetSelectable(false);
+  EXPECT_TRUE(Part("Black Overlay")->activeSelf());
+  EXPECT_FALSE(face->raycastImage()->raycastTarget());
+  face->card()->SetSelectable(true);
+  EXPECT_FALSE(Part("Black Overlay")->activeSelf());
+  EXPECT_TRUE(face->raycastImage()->raycastTarget());
 
   face->DisableForTutorial(true, "Materials/HighlightYellow");
   EXPECT_TRUE(face->disabledForTutorial());

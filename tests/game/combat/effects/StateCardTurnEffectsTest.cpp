@@ -125,6 +125,24 @@ TEST_F(StateCardTurnEffectsTest, CreatureStateKindsOnASmallBoard) {
   });
 }
 
+TEST_F(StateCardTurnEffectsTest, DiscardsLeaveTheHandOnceAndQuietly) {
+  SkillBoard board;
+  ASSERT_TRUE(board.started) << board.battle->Dump();
+  board.SetHand(board.player, {"JaguarWarrior", "Firebolt", "IceShard"});
+  board.SetHand(board.enemy, {"Firebolt", "IceShard", "Firebolt"});
+  const auto discard = SkillBoard::Effect({{"kind", "DiscardCards"}, {"_amount", 2}, {"_randomOrder", true}});
+  const auto banish = SkillBoard::Effect({{"kind", "DiscardCardsFinalBanishment"}});
+  ASSERT_TRUE(discard && banish);
+  const engine::LogCapture log(spdlog::level::err);
+  EXPECT_GE(board.Activate(*discard, nullptr, {board.Hero(board.player)}), 1);
+  EXPECT_GE(board.Activate(*banish, nullptr, {board.PlaceSpell(board.player, "Firebolt")}), 1);
+  EXPECT_TRUE(board.settled) << board.battle->Dump();
+  EXPECT_EQ(board.player->hand()->cardCount(), 1);
+  EXPECT_EQ(board.player->graveyard()->cardCount(), 2);
+  EXPECT_EQ(board.HandNames(board.enemy), (Names{"IceShard"}));
+  EXPECT_EQ(log.Count(spdlog::level::err), 0u) << log.text();
+}
+
 TEST_F(StateCardTurnEffectsTest, CardKindsOnASmallBoard) {
   RunRows({
       {"draws at the source's level, free",

@@ -100,5 +100,21 @@ TEST_F(SkillBattlesTest, SeededBattlesRunToTheirEndWithoutBreakingAnInvariant) {
   EXPECT_GT(finished, BATTLES / 2) << "most battles end with a hero's defeat within the rounds";
 }
 
+TEST_F(SkillBattlesTest, ACreatureThatCallsItsOwnRageRagesOnceAndTheSequenceDrains) {
+  // The skill pushes the rage onto its own creature's stack while it runs: the call must leave the
+  // stack, not the rage above it (or the call runs again for ever).
+  SkillBoard board;
+  ASSERT_TRUE(board.started);
+  VestrelCard* drummer = board.Place(board.player, 0, "RallyDrummer");
+  board.Hero(board.player)->AddEnergy(2, false);
+  const int energy = board.Hero(board.player)->energy();
+  ASSERT_TRUE(board.player->SkillClicked(0, false));
+  ASSERT_TRUE(board.battle->RunUntilPlayerMayAct()) << board.battle->Dump() << Board(board);
+  ASSERT_NE(drummer->cardBattleData(), nullptr);
+  EXPECT_TRUE(drummer->cardBattleData()->enraged());
+  EXPECT_FALSE(drummer->cardBattleData()->hasSkillsToExecute());
+  EXPECT_EQ(board.Hero(board.player)->energy(), energy - 1) << "the call costs once; the rage is free";
+}
+
 }  // namespace
 }  // namespace vestrel::test

@@ -5,6 +5,7 @@
 #include "game/cards/ActiveSkillSO.h"
 #include "game/combat/SkillBoard.h"
 #include "game/combat/TargetSelector.h"
+#include "game/combat/VestrelCard.h"
 #include "game/ui/general/InputBlocker.h"
 
 namespace vestrel::test {
@@ -43,6 +44,58 @@ TEST_F(TargetChoiceTest, ThePlayerTapsACandidateInTheFrameAndCancelOnlyHidesIt) 
   selector->RequestTarget(attack, source, board.player, false, receive);
   ASSERT_EQ(chosen.size(), 2u);
   EXPECT_EQ(chosen[1], (std::vector<IDamageable*>{first}));
+  EXPECT_FALSE(selector->isFrameShown());
+}
+
+TEST_F(TargetChoiceTest, WhileThePlayerChoosesOnlyTheCandidatesAreSelectableAndAnswerTaps) {
+  SkillBoard board;
+  ASSERT_TRUE(board.started);
+  TargetSelector* selector = board.battle->targetSelector;
+  InputBlocker* blocker = board.battle->inputBlocker;
+  VestrelCard* left = board.Place(board.enemy, 0, "EagleScout");
+  VestrelCard* right = board.Place(board.enemy, 2, "JaguarWarrior");
+  VestrelCard* source = board.Place(board.player, 0, "JaguarWarrior");
+  VestrelCard* ally = board.Place(board.player, 1, "EagleScout");
+  const std::vector<VestrelCard*> all{left, right, source, ally};
+  const auto selectable = [&all] {
+    std::vector<bool> marks;
+    for (const VestrelCard* card : all) marks.push_back(card->isSelectable());
+    return marks;
+  };
+  const auto noTapRequest = [&all] {
+    for (const VestrelCard* card : all) {
+      if (card->OnCardSelected) return false;
+    }
+    return true;
+  };
+  std::vector<std::vector<IDamageable*>> chosen;
+  const auto receive = [&chosen](std::vector<IDamageable*> targets) { chosen.push_back(std::move(targets)); };
+
+  // The player's choice: the enemy creatures only.
+  selector->RequestTarget(SOLibrary::meleeAttack(), source, board.player, false, receive);
+  EXPECT_EQ(selectable(), (std::vector<bool>{true, true, false, false}));
+  EXPECT_TRUE(left->OnCardSelected && right->OnCardSelected);
+  EXPECT_FALSE(source->OnCardSelected || ally->OnCardSelected);
+  EXPECT_TRUE(blocker->disableBlocking());
+  ally->Click();
+  EXPECT_TRUE(chosen.empty()) << "a tap on a darkened creature answers nothing";
+  right->Click();
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0], (std::vector<IDamageable*>{right}));
+  EXPECT_EQ(selectable(), (std::vector<bool>(4, true)));
+  EXPECT_TRUE(noTapRequest());
+  EXPECT_FALSE(blocker->disableBlocking());
+
+  // A request that replaces an open one clears its marks and its input switch too.
+  selector->RequestTarget(SOLibrary::meleeAttack(), source, board.player, false, receive);
+  EXPECT_FALSE(left->isSelectable() && source->isSelectable());
+  selector->RequestTarget(SOLibrary::meleeAttack(), right, board.enemy, true, receive);
+  ASSERT_EQ(chosen.size(), 3u);
+  EXPECT_TRUE(chosen[1].empty()) << "the replaced request got none";
+  EXPECT_EQ(chosen[2].size(), 1u) << "the computer picked at once";
+  EXPECT_EQ(selectable(), (std::vector<bool>(4, true)));
+  EXPECT_TRUE(noTapRequest());
+  EXPECT_FALSE(blocker->disableBlocking());
   EXPECT_FALSE(selector->isFrameShown());
 }
 
