@@ -36,7 +36,20 @@ FieldCanvas::Fit FieldCanvas::ComputeFit(float aspectRatio, float maxAR, float b
 }
 
 void FieldCanvas::FitAspectRatio(float aspectRatio, float /*minAR*/, float maxAR, float /*idealARInverted*/) {
+  if (!_running || !gameObject().activeInHierarchy()) {
+    _fitPending = true;
+    _pendingAspectRatio = aspectRatio;
+    _pendingMaxAR = maxAR;
+    return;
+  }
   StartRoutine(IE_Fit(aspectRatio, maxAR));
+}
+
+void FieldCanvas::Start() {
+  _running = true;
+  if (!_fitPending) return;
+  _fitPending = false;
+  StartRoutine(IE_Fit(_pendingAspectRatio, _pendingMaxAR));
 }
 
 engine::Routine FieldCanvas::IE_Fit(float aspectRatio, float maxAR) {

@@ -37,11 +37,19 @@ public:
   // Fits run (a fit waits for the end of its frame).
   int fitsApplied() const { return _fitsApplied; }
 
+protected:
+  // A fit asked for while the canvas was not yet running (the scene being built) runs here.
+  void Start() override;
+
 private:
   engine::Routine IE_Fit(float aspectRatio, float maxAR);
 
   engine::Ref<engine::GameObject> _battlefieldBackground;
   int _fitsApplied = 0;
+  bool _running = false;
+  bool _fitPending = false;
+  float _pendingAspectRatio = 0.0f;
+  float _pendingMaxAR = 0.0f;
 };
 
 }  // namespace vestrel

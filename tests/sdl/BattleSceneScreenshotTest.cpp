@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -27,9 +28,11 @@
 #include "game/cards/CardSO.h"
 #include "game/cards/CardType.h"
 #include "game/combat/ActionNotPossibleText.h"
+#include "game/combat/CardAnimator.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardPreview.h"
 #include "game/combat/CardPreviewButton.h"
+#include "game/combat/CardViewBuilder.h"
 #include "game/combat/CombatSettings.h"
 #include "game/combat/Field.h"
 #include "game/combat/FieldCard.h"
@@ -38,7 +41,9 @@
 #include "game/combat/DraggableCard.h"
 #include "game/combat/TargetSelector.h"
 #include "game/combat/VestrelCard.h"
+#include "game/combat/VestrelCardFace.h"
 #include "game/general/SOLibrary.h"
+#include "game/scenes/BattleBoardView.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/sfx/SfxPlayer.h"
@@ -225,6 +230,170 @@ TEST_F(BattleSceneScreenshot, PlaySwipeSkillTargetAndEndTurnWithThePointer) {
       << "the skill was paid";
   TapAt(Centre(vestrel::BATTLE_END_TURN_BUTTON));
   EXPECT_FALSE(player->turnActive());
+}
+
+// The window shows the battle's motions: a drawn card flies from the deck into the hand turning
+// over on the way while the hand opens its fan, a creature lunges at its target above the board,
+// and a hand card rises under the pointer (not from its bottom edge) and goes back when it leaves.
+TEST_F(BattleSceneScreenshot, CardsTravelLungeAndRiseUnderThePointer) {
+  auto* board = h.scenes().FindObjectOfType<vestrel::BattleBoardView>();
+  ASSERT_NE(board, nullptr);
+  vestrel::CardAnimator* drawn = board->drawnAnimator();
+  ASSERT_NE(drawn, nullptr);
+  engine::GameObject* top = h.scene().Find("Top Field");
+  ASSERT_NE(top, nullptr);
+  const auto movingCard = [top]() -> vestrel::VestrelCardFace* {
+    for (int i = 0; i < top->childCount(); ++i) {
+      engine::GameObject* child = top->GetChild(i);
+      if (!child->activeInHierarchy()) continue;
+      if (auto* face = child->GetComponent<vestrel::VestrelCardFace>(); face != nullptr && face->cardBattleData()) return face;
+    }
+    return nullptr;
+  };
+  const auto screenOf = [](const engine::GameObject& object) {
+    const engine::Rect r = engine::UIGeometry::ScreenBounds(*object.rectTransform(), static_cast<float>(HEIGHT));
+    return Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  };
+
+  // The opening draws: the travelling faces move frame by frame and turn over on the way down.
+  const Vector2 deck = Centre("Player Deck");
+  bool sawTurning = false, sawMidway = false;
+  Vector2 last{};
+  int moved = 0;
+  ASSERT_TRUE(h.RunUntil([&] {
+    if (vestrel::VestrelCardFace* face = movingCard()) {
+      const Vector2 at = screenOf(face->gameObject());
+      if (at.x != last.x || at.y != last.y) ++moved;
+      last = at;
+      const float angle = face->rotationParent()->transform().localEulerAngles().y;
+      const bool turning = (angle > 20.0f && angle < 160.0f) || (angle > 200.0f && angle < 340.0f);
+      sawTurning = sawTurning || turning;
+      if (!sawMidway && turning && at.y > deck.y + 20.0f && at.y < static_cast<float>(HEIGHT) - 60.0f) {
+        sawMidway = true;
+        Shot("battle-mid-draw.png");
+      }
+    }
+    return PlayerMayAct();
+  }, 60.0));
+  EXPECT_GT(moved, 10) << "the travelling card moves across frames";
+  EXPECT_TRUE(sawTurning) << "a card drawn from the face-down deck turns over on its way into the hand";
+  EXPECT_TRUE(sawMidway);
+  EXPECT_EQ(drawn->busyProxies(), 0) << "every travel is over when the player may act";
+
+  // The fan: every shown hand face stands where its battle card's fan place says.
+  const auto& slots = player->hand()->draggableCards();
+  const auto handFaceX = [&](int i) {
+    return board->FaceOf(slots[static_cast<std::size_t>(i)]->vestrelCard())->gameObject().rectTransform()->anchoredPosition().x;
+  };
+  const int n = player->hand()->cardCount();
+  ASSERT_GE(n, 3);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_NEAR(handFaceX(i), player->hand()->GetDestinationPosition(n, i).x * vestrel::BattleBoardView::HAND_SCALE, 0.5f);
+  }
+
+  // Hover: the leftmost card rises from its upper half; the rightmost not from its bottom edge.
+  // Points on a resting card, in board units, from its own centre along its tilt.
+  const auto onCard = [&](int i, Vector2 offset) {
+    const vestrel::DraggableCard* slot = slots[static_cast<std::size_t>(i)];
+    const float scale = vestrel::BattleBoardView::HAND_SCALE;
+    const Vector2 centre{slot->startLocPos().x * scale, -770.0f + slot->startLocPos().y * scale};
+    const float radians = slot->startRotation().z * 3.14159265f / 180.0f;
+    return Vector2{centre.x + offset.x * std::cos(radians) - offset.y * std::sin(radians),
+                   centre.y + offset.x * std::sin(radians) + offset.y * std::cos(radians)};
+  };
+  const auto toScreen = [](Vector2 boardPoint) {
+    return Vector2{WIDTH * 0.5f + boardPoint.x * 0.5f, HEIGHT * 0.5f - boardPoint.y * 0.5f};
+  };
+  const auto faceY = [&](int i) {
+    return board->FaceOf(slots[static_cast<std::size_t>(i)]->vestrelCard())->gameObject().rectTransform()->anchoredPosition().y;
+  };
+  const float halfHeight = vestrel::CardViewBuilder::CARD_SIZE.y * 0.62f * 0.5f;
+  const Vector2 upper = onCard(0, {-30.0f, 50.0f});
+  EXPECT_EQ(board->HandSlotAt(upper), 0);
+  EXPECT_GT(board->PointerAboveSlot(0, upper), vestrel::DraggableCard::MIN_EXTEND_Y_DIFFERENCE);
+  const float restY0 = faceY(0);
+  script.MoveTo(toScreen(upper));
+  h.Frames(20);
+  EXPECT_EQ(board->hoveredSlot(), 0);
+  EXPECT_NEAR(faceY(0) - restY0, vestrel::DraggableCard::EXTEND_OFFSET_Y * vestrel::BattleBoardView::HAND_SCALE, 1.0f)
+      << "the hovered card rises";
+  Shot("battle-hover.png");
+  const int lastCard = n - 1;
+  const Vector2 bottomEdge = onCard(lastCard, {30.0f, -halfHeight + 12.0f});
+  EXPECT_EQ(board->HandSlotAt(bottomEdge), lastCard);
+  EXPECT_LT(board->PointerAboveSlot(lastCard, bottomEdge), vestrel::DraggableCard::MIN_EXTEND_Y_DIFFERENCE);
+  const float restYLast = faceY(lastCard);
+  script.MoveTo(toScreen(bottomEdge));
+  h.Frames(20);
+  EXPECT_EQ(board->hoveredSlot(), lastCard);
+  EXPECT_NEAR(faceY(lastCard), restYLast, 0.5f) << "no rise from the bottom edge";
+  EXPECT_NEAR(faceY(0), restY0, 0.5f) << "the card the pointer left is back at its place";
+  script.MoveTo(Vector2{WIDTH * 0.5f, HEIGHT * 0.5f});
+  h.Frames(4);
+  EXPECT_EQ(board->hoveredSlot(), -1);
+
+  // A lunge: the player's creature uses its first skill; while the battle's card lunges, its
+  // face leaves its place for the target, drawn above the board.
+  bool sawLunge = false, battleLunged = false;
+  const auto watchLunges = [&] {
+    for (int i = 0; i < 3; ++i) {
+      vestrel::VestrelCard* card = player->allyField()->creatureFieldCards()[static_cast<std::size_t>(i)]->vestrelCard();
+      if (!card->isAnimating()) continue;
+      battleLunged = true;
+      engine::GameObject* face = &board->FaceOf(card)->gameObject();
+      const Vector2 home = Centre("Player Creature " + std::to_string(i) + " Holder");
+      if (!sawLunge && face->parent() == top && std::abs(screenOf(*face).y - home.y) > 40.0f) {
+        sawLunge = true;
+        Shot("battle-mid-attack.png");
+      }
+    }
+  };
+  auto* preview = h.scenes().FindObjectOfType<vestrel::CardPreview>(/*includeInactive=*/true);
+  auto* selector = h.scenes().FindObjectOfType<vestrel::TargetSelector>();
+  ASSERT_NE(preview, nullptr);
+  for (int turn = 0; turn < 8 && !battleLunged; ++turn) {
+    // A creature on the board uses its first skill when it can, else one is played.
+    for (int i = 0; i < 3 && !battleLunged; ++i) {
+      vestrel::FieldCard* slot = player->allyField()->creatureFieldCards()[static_cast<std::size_t>(i)];
+      if (slot->cardData() == nullptr) continue;
+      TapAt(Centre("Player Creature " + std::to_string(i)));
+      h.Frames(20);
+      if (preview->sourceCard() == slot->vestrelCard() && preview->skill1Button()->interactable()) {
+        TapAt(Centre("Skill 1"));
+        h.RunUntil([&] {
+          watchLunges();
+          if (selector->isWaitingForPlayer()) {
+            vestrel::IDamageable* target = selector->candidates().front();
+            selector->SetCardSelected(target);
+          }
+          return battleLunged && PlayerMayAct();
+        }, 10.0);
+      } else {
+        preview->HidePreview();
+        h.Frames(30);
+      }
+    }
+    if (battleLunged) break;
+    const int place = PlayableHandPlace(true);
+    for (int slot = 0; slot < 3 && place >= 0; ++slot) {
+      if (player->allyField()->creatureFieldCards()[static_cast<std::size_t>(slot)]->cardData() != nullptr) continue;
+      DragFromTo(Centre("Player Hand Face " + std::to_string(place)), Centre("Player Creature " + std::to_string(slot)));
+      ASSERT_TRUE(RunUntilPlayerMayAct());
+      break;
+    }
+    TapAt(Centre(vestrel::BATTLE_END_TURN_BUTTON));
+    if (!RunUntilPlayerMayAct()) break;
+  }
+  if (!battleLunged) GTEST_SKIP() << "no creature skill that approaches its target came up";
+  EXPECT_TRUE(sawLunge) << "the face lunged with its battle card";
+  h.Frames(90);
+  for (const char* side : {"Enemy", "Player"}) {
+    for (int i = 0; i < 3; ++i) {
+      engine::GameObject* face = h.scene().Find(std::string(side) + " Creature " + std::to_string(i));
+      ASSERT_NE(face, nullptr);
+      EXPECT_NE(face->parent(), top) << "back on its own place after the lunge";
+    }
+  }
 }
 
 }  // namespace
