@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
@@ -623,10 +624,16 @@ void BattleBoardView::UpdateHover() {
   const engine::UISystem* ui = engine::UISystem::For(*this);
   if (ui == nullptr || _battle.player == nullptr) return;
   const engine::PointerEventData& pointer = ui->pointerEventData();
-  // Only a pointer that reaches the board (nothing above it, no input block) hovers.
+  // Only a pointer in the window that reaches the board hovers: nothing of another canvas (a
+  // screen, the input block) may lie over it. Under a raised card there may be nothing at all.
+  const engine::Input* input = ui->input();
   const engine::GameObject* over = pointer.pointerCurrentRaycast.gameObject.get();
-  bool onBoard = false;
-  for (const engine::GameObject* o = over; o != nullptr && !onBoard; o = o->parent()) onBoard = o == &gameObject();
+  bool onBoard = input != nullptr && (input->pointerPresent() || input->pointerHeld());
+  if (onBoard && over != nullptr) {
+    bool under = false;
+    for (const engine::GameObject* o = over; o != nullptr && !under; o = o->parent()) under = o == &gameObject();
+    onBoard = under;
+  }
   const Vector2 point = BoardPoint(pointer.position);
   const int slot = onBoard && _dragged == nullptr ? HandSlotAt(point) : -1;
   if (slot == _hoveredSlot) return;

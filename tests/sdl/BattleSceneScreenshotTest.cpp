@@ -317,6 +317,8 @@ TEST_F(BattleSceneScreenshot, CardsTravelLungeAndRiseUnderThePointer) {
   EXPECT_EQ(board->hoveredSlot(), 0);
   EXPECT_NEAR(faceY(0) - restY0, vestrel::DraggableCard::EXTEND_OFFSET_Y * vestrel::BattleBoardView::HAND_SCALE, 1.0f)
       << "the hovered card rises";
+  EXPECT_NEAR(board->FaceOf(slots[0]->vestrelCard())->gameObject().transform().localEulerAngles().z, 0.0f, 0.5f)
+      << "and stands upright";
   Shot("battle-hover.png");
   const int lastCard = n - 1;
   const Vector2 bottomEdge = onCard(lastCard, {30.0f, -halfHeight + 12.0f});
