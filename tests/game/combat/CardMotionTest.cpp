@@ -13,6 +13,7 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
 #include "game/combat/BattleHarness.h"
+#include "game/combat/BattleSceneBuilder.h"
 #include "game/combat/BattleTestBase.h"
 #include "game/combat/CardAnimator.h"
 #include "game/combat/CardController.h"
@@ -25,6 +26,7 @@
 #include "game/combat/VestrelCard.h"
 #include "game/combat/VestrelCardFace.h"
 #include "game/general/SOLibrary.h"
+#include "game/scenes/BattleBoardView.h"
 #include "game/support/LibraryFixture.h"
 #include "game/utilities/RandomSource.h"
 #include "support/EngineHarness.h"
@@ -402,7 +404,8 @@ TEST_F(CardMotionTest, AStackTurnsOverThenItsCardsFlyToTheOtherPile) {
 }
 
 // The same scripted battle, once without anything drawn and once with the window's parts (the top
-// layer and the travelling proxies): the rules wait the same time at every step.
+// layer, the travelling proxies and the drawn board that plays every motion again on its faces):
+// the rules wait the same time at every step.
 class MotionBattleTest : public BattleLibraryTest {
 protected:
 
@@ -427,6 +430,22 @@ protected:
       }
       battle.cardAnimator->SetTopField(top);
       battle.cardAnimator->SetAnimationVestrelCards(proxies);
+      BattleSceneBuilder::Battle parts;
+      parts.inputBlocker = battle.inputBlocker;
+      parts.sequencer = battle.sequencer;
+      parts.cardAnimator = battle.cardAnimator;
+      parts.vfxAnimator = battle.vfxAnimator;
+      parts.targetSelector = battle.targetSelector;
+      parts.banner = battle.banner;
+      parts.playerAvatar = battle.playerAvatar;
+      parts.enemyAvatar = battle.enemyAvatar;
+      parts.player = battle.player;
+      parts.enemy = battle.enemy;
+      board = battle.engine.scene().CreateUIObject("Board")->AddComponent<BattleBoardView>();
+      board->Build(parts, {});
+      battle.observer = [this] {
+        if (board->drawnAnimator()->busyProxies() > 0) drawnTravels = true;
+      };
     }
     std::vector<double> times;
     const auto mark = [&](bool ok) {
@@ -446,13 +465,18 @@ protected:
     mark(battle.EndTurn());
     mark(battle.Skill(0));
     for (const std::string& violation : battle.broken) ADD_FAILURE() << violation;
+    board = nullptr;
     return times;
   }
+
+  BattleBoardView* board = nullptr;
+  bool drawnTravels = false;
 };
 
 TEST_F(MotionBattleTest, TheRulesWaitTheSameWithAndWithoutTheWindowsParts) {
   const std::vector<double> plain = Play(false);
   const std::vector<double> drawn = Play(true);
+  EXPECT_TRUE(drawnTravels) << "the drawn board played the travels";
   ASSERT_EQ(plain.size(), drawn.size());
   for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_NEAR(plain[i], drawn[i], 1e-6) << "step " << i;
   EXPECT_GT(plain.back(), plain.front());
