@@ -25,6 +25,8 @@
 #include "game/app/AppServices.h"
 #include "game/app/ComputerBattle.h"
 #include "game/app/LevelManager.h"
+#include "game/cards/CardBattleData.h"
+#include "game/cards/CardData.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/CardType.h"
 #include "game/combat/ActionNotPossibleText.h"
@@ -33,6 +35,7 @@
 #include "game/combat/CardPreview.h"
 #include "game/combat/CardPreviewButton.h"
 #include "game/combat/CardViewBuilder.h"
+#include "game/combat/CardStack.h"
 #include "game/combat/CombatSettings.h"
 #include "game/combat/Field.h"
 #include "game/combat/FieldCard.h"
@@ -362,13 +365,15 @@ TEST_F(BattleSceneScreenshot, CardsTravelLungeAndRiseUnderThePointer) {
       h.Frames(20);
       if (preview->sourceCard() == slot->vestrelCard() && preview->skill1Button()->interactable()) {
         TapAt(Centre("Skill 1"));
+        bool busy = false;
         h.RunUntil([&] {
           watchLunges();
           if (selector->isWaitingForPlayer()) {
             vestrel::IDamageable* target = selector->candidates().front();
             selector->SetCardSelected(target);
           }
-          return battleLunged && PlayerMayAct();
+          busy = busy || !PlayerMayAct();
+          return busy && PlayerMayAct();
         }, 10.0);
       } else {
         preview->HidePreview();
@@ -396,6 +401,77 @@ TEST_F(BattleSceneScreenshot, CardsTravelLungeAndRiseUnderThePointer) {
       EXPECT_NE(face->parent(), top) << "back on its own place after the lunge";
     }
   }
+}
+
+// The piles in the window: a card from below the graveyard's top rises out of the pile and is laid
+// on top; the graveyard turns over and its cards fly to the deck, then stand on their pile again.
+TEST_F(BattleSceneScreenshot, PilesLiftACardAndTurnBackIntoTheDeck) {
+  ASSERT_TRUE(RunUntilPlayerMayAct());
+  auto* board = h.scenes().FindObjectOfType<vestrel::BattleBoardView>();
+  ASSERT_NE(board, nullptr);
+  vestrel::CardAnimator* battleAnimator = nullptr;
+  for (vestrel::CardAnimator* animator : h.scene().FindObjectsOfType<vestrel::CardAnimator>()) {
+    if (animator != board->drawnAnimator()) battleAnimator = animator;
+  }
+  ASSERT_NE(battleAnimator, nullptr);
+  vestrel::CardStack* graveyard = player->graveyard();
+  for (const char* name : {"JaguarWarrior", "EagleScout", "Firebolt"}) {
+    graveyard->AddCard(std::make_shared<vestrel::CardBattleData>(vestrel::CardData(name, 1, -1)));
+  }
+  h.Frames(2);
+  const auto pileFace = [this](int j) { return h.scene().Find("Player Graveyard " + std::to_string(j)); };
+  ASSERT_NE(pileFace(0), nullptr);
+  ASSERT_TRUE(pileFace(2)->activeInHierarchy());
+  EXPECT_FALSE(pileFace(3)->activeInHierarchy()) << "three cards on four faces";
+  const auto screenY = [](engine::GameObject* object) {
+    const engine::Rect r = engine::UIGeometry::ScreenBounds(*object->rectTransform(), static_cast<float>(HEIGHT));
+    return r.y + r.height * 0.5f;
+  };
+
+  // The lift: the bottom card rises above the pile, then lies on the top card's place.
+  vestrel::VestrelCard* bottom = graveyard->vestrelCards()[0];
+  const auto record = bottom->sharedCardBattleData();
+  bool lifted = false;
+  const float restY = screenY(pileFace(0));
+  battleAnimator->PlayMoveTopTopAnimation(*bottom, *graveyard, true, [&lifted] { lifted = true; });
+  float highest = restY;
+  ASSERT_TRUE(h.RunUntil([&] {
+    highest = std::min(highest, screenY(h.scene().Find("Player Graveyard 0")));
+    return lifted;
+  }, 3.0));
+  EXPECT_LT(highest, restY - 20.0f) << "the card rose out of the pile";
+  h.Frames(2);
+  EXPECT_EQ(graveyard->cards().back(), record);
+  EXPECT_NEAR(screenY(pileFace(0)), restY, 0.5f) << "the face is back on its pile";
+  auto* topFace = pileFace(2)->GetComponent<vestrel::VestrelCardFace>();
+  EXPECT_EQ(topFace->cardBattleData(), record.get()) << "the pile's top face shows the lifted card";
+
+  // Back into the deck: the pile turns, its cards leave for the deck, and stand on their pile again.
+  engine::GameObject* pile = h.scene().Find("Player Graveyard");
+  ASSERT_NE(pile, nullptr);
+  bool moved = false;
+  battleAnimator->PlayStackMovementAnimation(*graveyard, *player->deck(), graveyard->cardCount(), [&moved] { moved = true; });
+  bool turned = false, leftThePile = false;
+  const float deckY = Centre("Player Deck").y;
+  const float graveX = Centre("Player Graveyard").x;
+  ASSERT_TRUE(h.RunUntil([&] {
+    const float angle = pile->transform().localEulerAngles().y;
+    turned = turned || (angle > 45.0f && angle < 315.0f);
+    engine::GameObject* face = h.scene().Find("Player Graveyard 1");
+    const engine::Rect r = engine::UIGeometry::ScreenBounds(*face->rectTransform(), static_cast<float>(HEIGHT));
+    if (!leftThePile && std::abs(r.x + r.width * 0.5f - graveX) > 40.0f) {
+      leftThePile = true;
+      Shot("battle-graveyard-to-deck.png");
+    }
+    return moved;
+  }, 4.0));
+  EXPECT_TRUE(turned) << "the pile turned over";
+  EXPECT_TRUE(leftThePile) << "its cards flew towards the deck";
+  (void)deckY;
+  h.Frames(2);
+  EXPECT_NEAR(pile->transform().localEulerAngles().y, 0.0f, 1e-3f);
+  EXPECT_NEAR(Centre("Player Graveyard 1").x, graveX + vestrel::CardStack::X_OFFSET * 0.5f * 0.5f, 1.0f)
+      << "the faces stand on their pile again";
 }
 
 }  // namespace
