@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
@@ -728,10 +729,13 @@ void BattleBoardView::OnStackMovementStarted(CardStack& from, CardStack& to, int
   _drawnAnimator->PlayStackMovementAnimation(holder->transform(), faces, places, shown, [self, mirrors, releases] {
     for (const auto& release : releases) release();
     if (self.get() == nullptr) return;
-    // The faces go back onto their own pile, which the battle empties now.
+    // The faces go back onto their own pile, which the battle empties now (a flight still on its
+    // last frame must not carry them off again).
     for (std::size_t j = 0; j < mirrors.size(); ++j) {
       const float jf = static_cast<float>(j);
       if (engine::GameObject* face = mirrors[j]->faceObject.get()) {
+        engine::Tweens::For(*self.get()).Kill(face);
+        face->transform().SetLocalPosition({jf * CardStack::X_OFFSET, jf * CardStack::Y_OFFSET, 0.0f});
         face->rectTransform()->SetAnchoredPosition({jf * CardStack::X_OFFSET, jf * CardStack::Y_OFFSET});
       }
       mirrors[j]->shown.reset();
