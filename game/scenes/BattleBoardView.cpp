@@ -227,7 +227,7 @@ void BattleBoardView::BuildSide(CardController* side, bool enemy) {
     const float x = (static_cast<float>(i) - 1.0f) * CREATURE_SPACING;
     Mirror& mirror = AddMirror([slot] { return slot->vestrelCard(); }, {x, creatureY}, CREATURE_SCALE, false, enemy,
                                fmt::format("{}Creature {}", prefix, i));
-    if (!enemy) _dropPlaces.push_back({mirror.faceObject, slot->vestrelCard()});
+    if (!enemy) _dropPlaces.push_back({mirror.holder, slot->vestrelCard()});
   }
   FieldCard* counter = field->counterFieldCard();
   FieldCard* spell = field->spellFieldCard();
@@ -236,8 +236,8 @@ void BattleBoardView::BuildSide(CardController* side, bool enemy) {
   Mirror& spellMirror =
       AddMirror([spell] { return spell->vestrelCard(); }, {-270.0f, pileY}, PILE_SCALE, false, enemy, prefix + "Spell");
   if (!enemy) {
-    _dropPlaces.push_back({counterMirror.faceObject, counter->vestrelCard()});
-    _dropPlaces.push_back({spellMirror.faceObject, spell->vestrelCard()});
+    _dropPlaces.push_back({counterMirror.holder, counter->vestrelCard()});
+    _dropPlaces.push_back({spellMirror.holder, spell->vestrelCard()});
   }
   BuildPile(field->deck(), {270.0f, pileY}, enemy, prefix + "Deck", true);
   BuildPile(field->graveyard(), {420.0f, pileY}, enemy, prefix + "Graveyard", false);
@@ -518,8 +518,8 @@ Vector2 BattleBoardView::BoardPoint(Vector2 screenPoint) const {
 
 Vector3 BattleBoardView::ScenePositionOf(Vector2 boardPoint) const {
   for (const DropPlace& place : _dropPlaces) {
-    engine::GameObject* face = place.faceObject.get();
-    engine::GameObject* holder = face != nullptr ? face->parent() : nullptr;
+    // The place, not the face: a face may be away on a motion.
+    engine::GameObject* holder = place.holder.get();
     if (holder == nullptr) continue;
     const engine::RectTransform* rect = holder->rectTransform();
     const Vector2 at = rect->anchoredPosition();

@@ -165,7 +165,7 @@ private:
   // The player's slots: their drawn place on the board and the battle card whose position a drop
   // on them hands over.
   struct DropPlace {
-    engine::Ref<engine::GameObject> faceObject;
+    engine::Ref<engine::GameObject> holder;
     VestrelCard* card = nullptr;
   };
   std::vector<DropPlace> _dropPlaces;
