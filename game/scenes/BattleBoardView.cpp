@@ -468,16 +468,25 @@ void BattleBoardView::Sync(Mirror& mirror) {
     mirror.shown = record;
     mirror.faceDown = faceDown;
     mirror.visible = true;
+    mirror.markShown = false;
   }
   FollowFan(mirror, card);
-  // The candidates of a target choice are marked.
+  // The candidates of a target choice are marked green; otherwise the face shows the battle
+  // card's own mark (what the player can do now). Only a change is drawn.
   TargetSelector* selector = _battle.targetSelector;
   const bool waiting = selector != nullptr && selector->isWaitingForPlayer();
   bool candidate = false;
   if (waiting) {
     for (IDamageable* target : selector->candidates()) candidate = candidate || target == card;
   }
-  mirror.face->SetHighlighted(candidate, true);
+  const bool marked = candidate || card->isHighlighted();
+  const bool green = candidate || card->highlightUsesGreen();
+  if (!mirror.markShown || marked != mirror.marked || green != mirror.markedGreen) {
+    mirror.face->SetHighlighted(marked, green);
+    mirror.marked = marked;
+    mirror.markedGreen = green;
+    mirror.markShown = true;
+  }
 }
 
 void BattleBoardView::LateUpdate() {

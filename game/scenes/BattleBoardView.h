@@ -123,6 +123,10 @@ private:
     engine::Ref<engine::GameObject> holder;
     // Drawn motions running on the face: the battle's change of side is the motion's to show.
     int drawnMotions = 0;
+    // The highlight last drawn.
+    bool marked = false;
+    bool markedGreen = false;
+    bool markShown = false;
   };
   struct Pile {
     CardStack* stack = nullptr;

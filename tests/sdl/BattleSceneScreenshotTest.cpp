@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -293,6 +294,29 @@ TEST_F(BattleSceneScreenshot, CardsTravelLungeAndRiseUnderThePointer) {
   for (int i = 0; i < n; ++i) {
     EXPECT_NEAR(handFaceX(i), player->hand()->GetDestinationPosition(n, i).x * vestrel::BattleBoardView::HAND_SCALE, 0.5f);
   }
+
+  // The faces show the battle's marks of what the player can do now.
+  const std::function<const engine::GameObject*(const engine::GameObject*)> highlightOf =
+      [&highlightOf](const engine::GameObject* object) -> const engine::GameObject* {
+    for (int i = 0; i < object->childCount(); ++i) {
+      const engine::GameObject* child = object->GetChild(i);
+      if (child->name() == "Highlighted Background") return child;
+      if (const engine::GameObject* found = highlightOf(child)) return found;
+    }
+    return nullptr;
+  };
+  int marked = 0;
+  for (int i = 0; i < n; ++i) {
+    vestrel::VestrelCard* card = slots[static_cast<std::size_t>(i)]->vestrelCard();
+    const engine::GameObject* mark = highlightOf(&board->FaceOf(card)->gameObject());
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->activeSelf(), card->isHighlighted()) << "hand card " << i;
+    marked += card->isHighlighted() ? 1 : 0;
+  }
+  vestrel::VestrelCard* deckTop = player->deck()->topCard();
+  ASSERT_NE(deckTop, nullptr);
+  EXPECT_EQ(highlightOf(&board->FaceOf(deckTop)->gameObject())->activeSelf(), deckTop->isHighlighted());
+  EXPECT_GT(marked + (deckTop->isHighlighted() ? 1 : 0), 0) << "something can be done at the first turn";
 
   // Hover: the leftmost card rises from its upper half; the rightmost not from its bottom edge.
   // Points on a resting card, in board units, from its own centre along its tilt.
