@@ -361,6 +361,25 @@ TEST_F(BattleSceneScreenshot, CardsTravelLungeAndRiseUnderThePointer) {
   h.Frames(4);
   EXPECT_EQ(board->hoveredSlot(), -1);
 
+  // A draw by a swipe: the other cards make room with a tween (many frames between their old and
+  // new places) and end on the fan places for one card more.
+  ASSERT_TRUE(deckTop->isHighlighted() && n < 8) << "a draw is affordable at the first turn";
+  {
+    const float before = handFaceX(0);
+    std::vector<float> seen;
+    DragFromTo(Centre("Player Deck"), {Centre("Player Deck").x, Centre("Player Deck").y - 150.0f});
+    ASSERT_TRUE(h.RunUntil([&] {
+      seen.push_back(handFaceX(0));
+      return PlayerMayAct() && player->hand()->cardCount() == n + 1 && drawn->busyProxies() == 0;
+    }, 10.0));
+    h.Frames(40);
+    const float after = player->hand()->GetDestinationPosition(n + 1, 0).x * vestrel::BattleBoardView::HAND_SCALE;
+    EXPECT_NEAR(handFaceX(0), after, 0.5f);
+    int between = 0;
+    for (float x : seen) between += (x < std::max(before, after) - 1.0f && x > std::min(before, after) + 1.0f) ? 1 : 0;
+    EXPECT_GT(between, 5) << "the fan moved over frames from " << before << " to " << after;
+  }
+
   // A lunge: the player's creature uses its first skill; while the battle's card lunges, its
   // face leaves its place for the target, drawn above the board.
   bool sawLunge = false, battleLunged = false;
