@@ -435,9 +435,26 @@ void BattleBoardView::FollowFan(Mirror& mirror, VestrelCard* card) {
   faceObject->transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
 }
 
+void BattleBoardView::FollowScale(Mirror& mirror, VestrelCard* card) {
+  engine::GameObject* faceObject = mirror.faceObject.get();
+  engine::GameObject* holder = mirror.holder.get();
+  if (mirror.followsFan || faceObject == nullptr || holder == nullptr) return;
+  // The face is as large as its place times the battle card's own scale (an acting creature
+  // grows), under whatever parent a motion has put it.
+  const float scale = card != nullptr ? card->gameObject().transform().localScale().x : 1.0f;
+  const engine::Transform* parent = faceObject->transform().parent();
+  const float parentScale = parent != nullptr ? parent->lossyScale().x : 1.0f;
+  if (parentScale == 0.0f) return;
+  const float local = holder->transform().lossyScale().x * scale / parentScale;
+  if (std::abs(faceObject->transform().localScale().x - local) > 1e-5f) {
+    faceObject->transform().SetLocalScale({local, local, 1.0f});
+  }
+}
+
 void BattleBoardView::Sync(Mirror& mirror) {
   VestrelCard* card = mirror.source ? mirror.source() : nullptr;
   Listen(mirror, card);
+  FollowScale(mirror, card);
   const std::shared_ptr<CardBattleData> record = card != nullptr ? card->sharedCardBattleData() : nullptr;
   const bool visible = record != nullptr && card->gameObject().activeInHierarchy();
   engine::GameObject* faceObject = mirror.faceObject.get();
@@ -696,17 +713,11 @@ void BattleBoardView::OnAttackStarted(VestrelCard& sourceCard, const std::vector
   _drawnAnimator->PlayAttackAnimation(*attacker->card(), target, duration, [] {}, Hold(MirrorOf(&sourceCard)));
 }
 
-void BattleBoardView::OnScaleUpStarted(VestrelCard& sourceCard) {
-  if (VestrelCardFace* face = FaceOf(&sourceCard); face != nullptr && _drawnAnimator != nullptr) {
-    _drawnAnimator->PlayScaleUpAnimation(*face->card(), nullptr);
-  }
-}
+// An acting creature's face takes its battle card's scale every frame (see FollowScale), so it
+// keeps its size when a lunge puts it over the board.
+void BattleBoardView::OnScaleUpStarted(VestrelCard&) {}
 
-void BattleBoardView::OnScaleDownStarted(VestrelCard& sourceCard) {
-  if (VestrelCardFace* face = FaceOf(&sourceCard); face != nullptr && _drawnAnimator != nullptr) {
-    _drawnAnimator->PlayScaleDownAnimation(*face->card(), nullptr);
-  }
-}
+void BattleBoardView::OnScaleDownStarted(VestrelCard&) {}
 
 void BattleBoardView::OnFlipStarted(VestrelCard& sourceCard) {
   Mirror* mirror = MirrorOf(&sourceCard);

@@ -149,6 +149,7 @@ private:
   Mirror* MirrorOfFace(const VestrelCardFace* face) const;
   const Pile* PileOf(const VestrelCard* card) const;
   void FollowFan(Mirror& mirror, VestrelCard* card);
+  void FollowScale(Mirror& mirror, VestrelCard* card);
   void UpdateHover();
   // Counts a drawn motion on a face until its end comes.
   std::function<void()> Hold(Mirror* mirror);

@@ -382,13 +382,15 @@ TEST_F(BattleSceneScreenshot, CardsTravelLungeAndRiseUnderThePointer) {
 
   // A lunge: the player's creature uses its first skill; while the battle's card lunges, its
   // face leaves its place for the target, drawn above the board.
-  bool sawLunge = false, battleLunged = false;
+  bool sawLunge = false, battleLunged = false, scaledUp = false;
   const auto watchLunges = [&] {
     for (int i = 0; i < 3; ++i) {
       vestrel::VestrelCard* card = player->allyField()->creatureFieldCards()[static_cast<std::size_t>(i)]->vestrelCard();
       if (!card->isAnimating()) continue;
       battleLunged = true;
       engine::GameObject* face = &board->FaceOf(card)->gameObject();
+      engine::GameObject* place = h.scene().Find("Player Creature " + std::to_string(i) + " Holder");
+      scaledUp = scaledUp || face->transform().lossyScale().x > 1.05f * place->transform().lossyScale().x;
       const Vector2 home = Centre("Player Creature " + std::to_string(i) + " Holder");
       if (!sawLunge && face->parent() == top && std::abs(screenOf(*face).y - home.y) > 40.0f) {
         sawLunge = true;
@@ -436,19 +438,22 @@ TEST_F(BattleSceneScreenshot, CardsTravelLungeAndRiseUnderThePointer) {
   }
   if (!battleLunged) GTEST_SKIP() << "no creature skill that approaches its target came up";
   EXPECT_TRUE(sawLunge) << "the face lunged with its battle card";
+  EXPECT_TRUE(scaledUp) << "scaled up as it acts";
   h.Frames(90);
   for (const char* side : {"Enemy", "Player"}) {
     for (int i = 0; i < 3; ++i) {
       engine::GameObject* face = h.scene().Find(std::string(side) + " Creature " + std::to_string(i));
       ASSERT_NE(face, nullptr);
       EXPECT_NE(face->parent(), top) << "back on its own place after the lunge";
+      EXPECT_NEAR(face->transform().localScale().x, 1.0f, 1e-4f) << "and at its own size";
     }
   }
 }
 
-// The piles in the window: a card from below the graveyard's top rises out of the pile and is laid
-// on top; the graveyard turns over and its cards fly to the deck, then stand on their pile again.
-TEST_F(BattleSceneScreenshot, PilesLiftACardAndTurnBackIntoTheDeck) {
+// The slots and piles in the window: a counter turns over on its slot, changing side partway; a
+// card from below the graveyard's top rises out of the pile and is laid on top; the graveyard
+// turns over and its cards fly to the deck, then stand on their pile again.
+TEST_F(BattleSceneScreenshot, FacesTurnOverLiftAndReturnThePileToTheDeck) {
   ASSERT_TRUE(RunUntilPlayerMayAct());
   auto* board = h.scenes().FindObjectOfType<vestrel::BattleBoardView>();
   ASSERT_NE(board, nullptr);
@@ -457,6 +462,30 @@ TEST_F(BattleSceneScreenshot, PilesLiftACardAndTurnBackIntoTheDeck) {
     if (animator != board->drawnAnimator()) battleAnimator = animator;
   }
   ASSERT_NE(battleAnimator, nullptr);
+  // The turn-over: the face turns with the battle card and rests face up at 0.
+  vestrel::FieldCard* counterSlot = player->allyField()->counterFieldCard();
+  counterSlot->SetCardData(std::make_shared<vestrel::CardBattleData>(vestrel::CardData("MirrorVeil", 1, -1)), true);
+  h.Frames(2);
+  auto* counterFace = board->FaceOf(counterSlot->vestrelCard());
+  ASSERT_NE(counterFace, nullptr);
+  ASSERT_TRUE(counterFace->isFaceDown());
+  bool flipped = false;
+  battleAnimator->PlayFlipAnimation(*counterSlot->vestrelCard(), [&flipped] { flipped = true; });
+  bool turning = false, changedMidway = false;
+  ASSERT_TRUE(h.RunUntil([&] {
+    const float angle = counterFace->rotationParent()->transform().localEulerAngles().y;
+    const bool mid = angle > 200.0f && angle < 340.0f;
+    turning = turning || mid;
+    changedMidway = changedMidway || (mid && !counterFace->isFaceDown());
+    return flipped;
+  }, 2.0));
+  h.Frames(2);
+  EXPECT_TRUE(turning) << "the face turned over on its slot";
+  EXPECT_TRUE(changedMidway) << "its side changed before the turn ended";
+  EXPECT_FALSE(counterFace->isFaceDown());
+  EXPECT_FALSE(counterSlot->vestrelCard()->isFaceDown());
+  EXPECT_NEAR(counterFace->rotationParent()->transform().localEulerAngles().y, 0.0f, 1e-3f);
+
   vestrel::CardStack* graveyard = player->graveyard();
   for (const char* name : {"JaguarWarrior", "EagleScout", "Firebolt"}) {
     graveyard->AddCard(std::make_shared<vestrel::CardBattleData>(vestrel::CardData(name, 1, -1)));
