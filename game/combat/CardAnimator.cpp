@@ -307,11 +307,17 @@ void CardAnimator::PlayAttackAnimation(VestrelCard& sourceCard, std::vector<IDam
   const engine::Vector3 target = Utilities::GetCenterPosition(positions);
   const float duration = AttackDuration(source, target);
   if (_motionObserver != nullptr) _motionObserver->OnAttackStarted(sourceCard, targets, duration);
-  PlayAttackAnimation(sourceCard, target, duration, std::move(targetReached), std::move(animationFinished));
+  StartAttack(sourceCard, target, duration, std::move(targetReached), std::move(animationFinished));
 }
 
 void CardAnimator::PlayAttackAnimation(VestrelCard& sourceCard, engine::Vector3 target, float duration,
                                        AnimationFinished targetReached, AnimationFinished animationFinished) {
+  if (_motionObserver != nullptr) _motionObserver->OnAttackStarted(sourceCard, {}, duration);
+  StartAttack(sourceCard, target, duration, std::move(targetReached), std::move(animationFinished));
+}
+
+void CardAnimator::StartAttack(VestrelCard& sourceCard, engine::Vector3 target, float duration,
+                               AnimationFinished targetReached, AnimationFinished animationFinished) {
   const engine::Vector3 source = sourceCard.gameObject().transform().position();
   sourceCard.SetIsAnimating(true);
   StartRoutine(IE_Attack(&sourceCard, source, target, std::max(duration, 0.0f), std::move(targetReached),

@@ -76,7 +76,7 @@ public:
   void PlayAttackAnimation(VestrelCard& sourceCard, std::vector<IDamageable*> targets, AnimationFinished targetReached,
                            AnimationFinished animationFinished);
   // The same lunge towards a world point, lasting the given time (a drawn copy of a lunge the
-  // battle times in its own space).
+  // battle times in its own space); an observer hears it without targets.
   void PlayAttackAnimation(VestrelCard& sourceCard, engine::Vector3 target, float duration,
                            AnimationFinished targetReached, AnimationFinished animationFinished);
   void PlayScaleUpAnimation(VestrelCard& sourceCard, AnimationFinished animationFinished);
@@ -120,6 +120,8 @@ private:
   Turn StartTurn(VestrelCard* card);
   void EndTurn(VestrelCard* card, Turn& turn);
 
+  void StartAttack(VestrelCard& sourceCard, engine::Vector3 target, float duration, AnimationFinished targetReached,
+                   AnimationFinished animationFinished);
   engine::Routine IE_After(float seconds, AnimationFinished animationFinished);
   engine::Routine IE_HandLayout(std::shared_ptr<HandLayout> layout);
   engine::Routine IE_Movement(VestrelCard* proxy, engine::Vector3 startPosition, engine::Vector3 startScale,

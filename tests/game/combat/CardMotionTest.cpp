@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -313,9 +314,12 @@ TEST_F(CardMotionTest, AnObserverHearsEveryMotionAndALungeOfAGivenLengthKeepsThe
   EXPECT_EQ(log.events, (std::vector<std::string>{"lunge at 1", "scale up", "scale down", "flip", "travel face down"}));
   drawn->PlayScaleUpAnimation(*drawnAttacker, nullptr);
   EXPECT_EQ(log.events.size(), 5u) << "an animator without an observer tells no one";
+  animator->PlayAttackAnimation(*attacker, engine::Vector3{0.0f, 3.0f, 0.0f}, 0.75f, [] {}, nullptr);
+  EXPECT_EQ(log.events.back(), "lunge at 0") << "a lunge at a point has no targets";
+  EXPECT_FLOAT_EQ(log.attackDuration, 0.75f);
   animator->SetMotionObserver(nullptr);
   animator->PlayFlipAnimation(*attacker, nullptr);
-  EXPECT_EQ(log.events.size(), 5u);
+  EXPECT_EQ(log.events.size(), 6u);
   h.Frames(static_cast<int>(1.0 / FRAME), FRAME);
 }
 
@@ -403,6 +407,34 @@ TEST_F(CardMotionTest, AStackTurnsOverThenItsCardsFlyToTheOtherPile) {
   EXPECT_NEAR(rest.y, 0.0f, 1e-3f);
 }
 
+// Counts the battle's motions and hands them on to the drawn board.
+class CountingForwarder : public MotionLog {
+public:
+  ICardMotionObserver* next = nullptr;
+  void OnMovementStarted(VestrelCard& source, VestrelCard* destination, bool faceDown) override {
+    MotionLog::OnMovementStarted(source, destination, faceDown);
+    next->OnMovementStarted(source, destination, faceDown);
+  }
+  void OnAttackStarted(VestrelCard& source, const std::vector<IDamageable*>& targets, float duration) override {
+    MotionLog::OnAttackStarted(source, targets, duration);
+    next->OnAttackStarted(source, targets, duration);
+  }
+  void OnScaleUpStarted(VestrelCard& source) override { next->OnScaleUpStarted(source); }
+  void OnScaleDownStarted(VestrelCard& source) override { next->OnScaleDownStarted(source); }
+  void OnFlipStarted(VestrelCard& source) override {
+    MotionLog::OnFlipStarted(source);
+    next->OnFlipStarted(source);
+  }
+  void OnStackMovementStarted(CardStack& from, CardStack& to, int count) override {
+    MotionLog::OnStackMovementStarted(from, to, count);
+    next->OnStackMovementStarted(from, to, count);
+  }
+  void OnMoveToTopStarted(VestrelCard& source, CardStack& stack, bool isPlayer) override {
+    MotionLog::OnMoveToTopStarted(source, stack, isPlayer);
+    next->OnMoveToTopStarted(source, stack, isPlayer);
+  }
+};
+
 // The same scripted battle, once without anything drawn and once with the window's parts (the top
 // layer, the travelling proxies and the drawn board that plays every motion again on its faces):
 // the rules wait the same time at every step.
@@ -443,6 +475,10 @@ protected:
       parts.enemy = battle.enemy;
       board = battle.engine.scene().CreateUIObject("Board")->AddComponent<BattleBoardView>();
       board->Build(parts, {});
+      // Every motion of the battle is played on the faces too (the proxies' own turn-overs aside).
+      battleMotions.next = board;
+      battle.cardAnimator->SetMotionObserver(&battleMotions);
+      board->drawnAnimator()->SetMotionObserver(&drawnMotions);
       battle.observer = [this] {
         if (board->drawnAnimator()->busyProxies() > 0) drawnTravels = true;
       };
@@ -465,18 +501,30 @@ protected:
     mark(battle.EndTurn());
     mark(battle.Skill(0));
     for (const std::string& violation : battle.broken) ADD_FAILURE() << violation;
+    if (board != nullptr) battle.cardAnimator->SetMotionObserver(nullptr);
     board = nullptr;
     return times;
   }
 
   BattleBoardView* board = nullptr;
   bool drawnTravels = false;
+  CountingForwarder battleMotions;
+  MotionLog drawnMotions;
 };
 
 TEST_F(MotionBattleTest, TheRulesWaitTheSameWithAndWithoutTheWindowsParts) {
   const std::vector<double> plain = Play(false);
   const std::vector<double> drawn = Play(true);
   EXPECT_TRUE(drawnTravels) << "the drawn board played the travels";
+  const auto count = [](const std::vector<std::string>& events, const std::string& prefix) {
+    return std::count_if(events.begin(), events.end(), [&prefix](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+  };
+  for (const char* motion : {"travel", "lunge", "flip"}) {
+    SCOPED_TRACE(motion);
+    EXPECT_GT(count(battleMotions.events, motion), 0) << "the script has every kind";
+    EXPECT_EQ(count(drawnMotions.events, motion), count(battleMotions.events, motion)) << "each one drawn";
+  }
+  EXPECT_FLOAT_EQ(drawnMotions.attackDuration, battleMotions.attackDuration) << "the drawn lunge lasts as long";
   ASSERT_EQ(plain.size(), drawn.size());
   for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_NEAR(plain[i], drawn[i], 1e-6) << "step " << i;
   EXPECT_GT(plain.back(), plain.front());
