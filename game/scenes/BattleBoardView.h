@@ -39,9 +39,10 @@ class VestrelCardFace;
 // keep their own scene positions: a drag is handed to the battle as the position of the slot under
 // the pointer, so the battle's own drop test decides.
 // Motion: the hand faces follow their battle cards' places in the fan (so the fan's tweens, the
-// hover rise and the return show as the battle moves them); every other motion the battle's card
-// animator starts is played again on the faces by a second animator with the same timings, started
-// in the same frame, so the drawn motion ends when the battle's does.
+// hover rise and the return show as the battle moves them) and the board faces their cards' scale;
+// every other motion the battle's card animator starts is played again on the faces by a second
+// animator with the same timings, started in the same frame, so the drawn motion ends when the
+// battle's does.
 class BattleBoardView : public engine::Component, public ICardMotionObserver {
 public:
   // Cards drawn per pile, stacked (the rest lie below and cannot be seen).
