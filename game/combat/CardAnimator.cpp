@@ -14,6 +14,7 @@
 #include "game/cards/Utilities.h"
 #include "game/combat/CardDisplayMode.h"
 #include "game/combat/CardStack.h"
+#include "game/combat/ICardMotionObserver.h"
 #include "game/combat/IDamageable.h"
 #include "game/combat/VestrelCard.h"
 #include "game/combat/VestrelCardFace.h"
@@ -137,6 +138,7 @@ VestrelCard* CardAnimator::TakeProxy() {
 
 void CardAnimator::AnimateMovement(VestrelCard& sourceCard, VestrelCard* destination, bool faceDownAtDestination,
                                    AnimationFinished animationFinished, engine::Transform* transformInHierarchy) {
+  if (_motionObserver != nullptr) _motionObserver->OnMovementStarted(sourceCard, destination, faceDownAtDestination);
   VestrelCard* proxy = TakeProxy();
   const bool flips = ShowsBack(sourceCard) != faceDownAtDestination;
   if (proxy == nullptr) {
@@ -303,17 +305,33 @@ void CardAnimator::PlayAttackAnimation(VestrelCard& sourceCard, std::vector<IDam
   }
   const engine::Vector3 source = sourceCard.gameObject().transform().position();
   const engine::Vector3 target = Utilities::GetCenterPosition(positions);
+  const float duration = AttackDuration(source, target);
+  if (_motionObserver != nullptr) _motionObserver->OnAttackStarted(sourceCard, targets, duration);
+  StartAttack(sourceCard, target, duration, std::move(targetReached), std::move(animationFinished));
+}
+
+void CardAnimator::PlayAttackAnimation(VestrelCard& sourceCard, engine::Vector3 target, float duration,
+                                       AnimationFinished targetReached, AnimationFinished animationFinished) {
+  if (_motionObserver != nullptr) _motionObserver->OnAttackStarted(sourceCard, {}, duration);
+  StartAttack(sourceCard, target, duration, std::move(targetReached), std::move(animationFinished));
+}
+
+void CardAnimator::StartAttack(VestrelCard& sourceCard, engine::Vector3 target, float duration,
+                               AnimationFinished targetReached, AnimationFinished animationFinished) {
+  const engine::Vector3 source = sourceCard.gameObject().transform().position();
   sourceCard.SetIsAnimating(true);
-  StartRoutine(IE_Attack(&sourceCard, source, target, AttackDuration(source, target), std::move(targetReached),
+  StartRoutine(IE_Attack(&sourceCard, source, target, std::max(duration, 0.0f), std::move(targetReached),
                          std::move(animationFinished)));
 }
 
 void CardAnimator::PlayScaleUpAnimation(VestrelCard& sourceCard, AnimationFinished animationFinished) {
+  if (_motionObserver != nullptr) _motionObserver->OnScaleUpStarted(sourceCard);
   engine::Tweens::For(*this).Scale(sourceCard.gameObject().transform(), _scaleUpAmount, _scaleUpDuration);
   StartRoutine(IE_After(_scaleUpDuration, std::move(animationFinished)));
 }
 
 void CardAnimator::PlayScaleDownAnimation(VestrelCard& sourceCard, AnimationFinished animationFinished) {
+  if (_motionObserver != nullptr) _motionObserver->OnScaleDownStarted(sourceCard);
   engine::Tweens::For(*this)
       .Scale(sourceCard.gameObject().transform(), 1.0f, _scaleDownDuration)
       .SetDelay(_scaleDownDelay);
@@ -377,17 +395,18 @@ engine::Routine CardAnimator::IE_Flip(VestrelCard* sourceCard, AnimationFinished
 }
 
 void CardAnimator::PlayFlipAnimation(VestrelCard& sourceCard, AnimationFinished animationFinished) {
+  if (_motionObserver != nullptr) _motionObserver->OnFlipStarted(sourceCard);
   StartRoutine(IE_Flip(&sourceCard, std::move(animationFinished)));
 }
 
 // ---- graveyard to deck ----
 
-engine::Routine CardAnimator::IE_StackMovement(CardStack* from, CardStack* to, int cardCount,
+engine::Routine CardAnimator::IE_StackMovement(engine::Transform* stackParent, std::vector<VestrelCard*> views,
+                                               std::vector<VestrelCard*> destinations, int cardCount,
                                                AnimationFinished animationFinished) {
-  engine::Transform& parent = from->stackParent();
+  engine::Transform& parent = *stackParent;
   const engine::Vector3 remembered = parent.localEulerAngles();
   const engine::Vector3 turned{remembered.x, FACE_DOWN_ROTATION.y, remembered.z};
-  const std::vector<VestrelCard*> views = from->vestrelCards();
   const int moving = std::clamp(cardCount, 0, static_cast<int>(views.size()));
   const double start = time().time();
   engine::Tweens& tweens = engine::Tweens::For(*this);
@@ -396,14 +415,16 @@ engine::Routine CardAnimator::IE_StackMovement(CardStack* from, CardStack* to, i
   co_await engine::WaitForSeconds(crossing);
   for (int i = 0; i < moving; ++i) {
     VestrelCard* view = views[static_cast<std::size_t>(i)];
-    if (view->gameObject().activeSelf()) TurnOver(*view);
+    if (view != nullptr && view->gameObject().activeSelf()) TurnOver(*view);
   }
   co_await engine::WaitForSeconds(static_cast<float>(_stackFlipDuration - (time().time() - start)));
   if (SfxPlayer* sfx = SfxPlayer::instance()) sfx->PlaySound(SoundType::PlayCard);
-  const std::vector<VestrelCard*>& destinations = to->vestrelCards();
   for (int i = 0; i < moving && i < static_cast<int>(destinations.size()); ++i) {
-    engine::Transform& card = views[static_cast<std::size_t>(i)]->gameObject().transform();
-    const engine::Vector3 world = destinations[static_cast<std::size_t>(i)]->gameObject().transform().position();
+    VestrelCard* view = views[static_cast<std::size_t>(i)];
+    VestrelCard* destination = destinations[static_cast<std::size_t>(i)];
+    if (view == nullptr || destination == nullptr) continue;
+    engine::Transform& card = view->gameObject().transform();
+    const engine::Vector3 world = destination->gameObject().transform().position();
     tweens.Move(card, card.parent() != nullptr ? card.parent()->InverseTransformPoint(world) : world, _stackMoveDuration);
   }
   co_await engine::WaitForSeconds(_stackMoveDuration);
@@ -413,7 +434,71 @@ engine::Routine CardAnimator::IE_StackMovement(CardStack* from, CardStack* to, i
 
 void CardAnimator::PlayStackMovementAnimation(CardStack& from, CardStack& to, int cardCount,
                                               AnimationFinished animationFinished) {
-  StartRoutine(IE_StackMovement(&from, &to, cardCount, std::move(animationFinished)));
+  if (_motionObserver != nullptr) _motionObserver->OnStackMovementStarted(from, to, cardCount);
+  PlayStackMovementAnimation(from.stackParent(), from.vestrelCards(), to.vestrelCards(), cardCount,
+                             std::move(animationFinished));
+}
+
+void CardAnimator::PlayStackMovementAnimation(engine::Transform& stackParent, std::vector<VestrelCard*> sourceCards,
+                                              std::vector<VestrelCard*> destinationCards, int cardCount,
+                                              AnimationFinished animationFinished) {
+  StartRoutine(IE_StackMovement(&stackParent, std::move(sourceCards), std::move(destinationCards), cardCount,
+                                std::move(animationFinished)));
+}
+
+// ---- lift onto the pile ----
+
+engine::Routine CardAnimator::IE_Lift(VestrelCard* sourceCard, engine::Vector3 endPosition, bool isPlayer,
+                                      AnimationFinished animationFinished) {
+  engine::Transform* moving = &sourceCard->gameObject().transform();
+  engine::Transform* parent = moving->parent();
+  const int siblingIndex = sourceCard->gameObject().siblingIndex();
+  const double start = time().time();
+  const engine::Vector3 from = moving->position();
+  const engine::Vector3 lifted = isPlayer ? from + _moveToTopDistance : from - _moveToTopDistance;
+  const float half = _moveToTopDuration * 0.5f;
+  engine::Tween up = Progress(engine::Tweens::For(*this), sourceCard->gameObject(), half, [moving, from, lifted](float x) {
+    moving->SetPosition(engine::Vector3::Lerp(from, lifted, engine::EaseValue(engine::DEFAULT_EASE, x)));
+  });
+  co_await engine::WaitForSeconds(half);
+  up.Kill();
+  moving->SetPosition(lifted);
+  // Over the rest of the pile on the way down.
+  if (_topField != nullptr) moving->SetParent(&_topField->transform());
+  engine::Tween down = Progress(engine::Tweens::For(*this), sourceCard->gameObject(), half, [moving, lifted, endPosition](float x) {
+    moving->SetPosition(engine::Vector3::Lerp(lifted, endPosition, engine::EaseValue(engine::DEFAULT_EASE, x)));
+  });
+  co_await engine::WaitForSeconds(static_cast<float>(_moveToTopDuration - (time().time() - start)));
+  down.Kill();
+  moving->SetPosition(endPosition);
+  if (_topField != nullptr && parent != nullptr) {
+    moving->SetParent(parent);
+    sourceCard->gameObject().SetSiblingIndex(siblingIndex);
+  }
+  if (animationFinished) animationFinished();
+}
+
+void CardAnimator::PlayLiftAnimation(VestrelCard& sourceCard, engine::Vector3 endPosition, bool isPlayer,
+                                     AnimationFinished animationFinished) {
+  StartRoutine(IE_Lift(&sourceCard, endPosition, isPlayer, std::move(animationFinished)));
+}
+
+void CardAnimator::PlayMoveTopTopAnimation(VestrelCard& sourceCard, CardStack& cardStack, bool isPlayer,
+                                           AnimationFinished animationFinished) {
+  if (_motionObserver != nullptr) _motionObserver->OnMoveToTopStarted(sourceCard, cardStack, isPlayer);
+  VestrelCard* top = cardStack.topCard();
+  const engine::Vector3 end =
+      top != nullptr ? top->gameObject().transform().position() : sourceCard.gameObject().transform().position();
+  std::shared_ptr<CardBattleData> record = sourceCard.sharedCardBattleData();
+  sourceCard.SetDisplayMode(CardDisplayMode::Normal);
+  engine::Ref<CardStack> stack(&cardStack);
+  PlayLiftAnimation(sourceCard, end, isPlayer, [stack, record, finished = std::move(animationFinished)] {
+    if (CardStack* pile = stack.get()) {
+      pile->ResetChildHierarchy();
+      if (record) pile->MoveToTop(record);
+    }
+    if (finished) finished();
+  });
 }
 
 }  // namespace vestrel

@@ -19,6 +19,7 @@ class Transform;
 namespace vestrel {
 
 class CardStack;
+class ICardMotionObserver;
 class IDamageable;
 class VestrelCard;
 
@@ -46,6 +47,11 @@ public:
     _flipAnimationDuration = flip;
     _attackAnimationDuration = attack;
   }
+  // Told at the start of every motion (one observer; none by default).
+  void SetMotionObserver(ICardMotionObserver* observer) { _motionObserver = observer; }
+  // Offset of the lift onto a pile, in the cards' space.
+  void SetMoveToTopDistance(engine::Vector3 distance) { _moveToTopDistance = distance; }
+  float moveToTopDuration() const { return _moveToTopDuration; }
   // Lengthening of a lunge per unit of distance of the cards' space (0.5 per world unit).
   void SetDistanceMultiplier(float multiplier) { _distanceMultiplier = multiplier; }
   // The scene's parts: the layer moving cards draw in, and the proxies that travel.
@@ -69,11 +75,27 @@ public:
   // targetReached comes once, in the first frame at or past half the lunge, whatever the curve.
   void PlayAttackAnimation(VestrelCard& sourceCard, std::vector<IDamageable*> targets, AnimationFinished targetReached,
                            AnimationFinished animationFinished);
+  // The same lunge towards a world point, lasting the given time (a drawn copy of a lunge the
+  // battle times in its own space); an observer hears it without targets.
+  void PlayAttackAnimation(VestrelCard& sourceCard, engine::Vector3 target, float duration,
+                           AnimationFinished targetReached, AnimationFinished animationFinished);
   void PlayScaleUpAnimation(VestrelCard& sourceCard, AnimationFinished animationFinished);
   void PlayScaleDownAnimation(VestrelCard& sourceCard, AnimationFinished animationFinished);
   // The side changes when the turning angle passes the threshold, partway through the turn.
   void PlayFlipAnimation(VestrelCard& sourceCard, AnimationFinished animationFinished);
   void PlayStackMovementAnimation(CardStack& from, CardStack& to, int cardCount, AnimationFinished animationFinished);
+  // The same with the pile's parts given one by one: the parent that turns, its views bottom first
+  // and the views of the destination pile.
+  void PlayStackMovementAnimation(engine::Transform& stackParent, std::vector<VestrelCard*> sourceCards,
+                                  std::vector<VestrelCard*> destinationCards, int cardCount,
+                                  AnimationFinished animationFinished);
+  // A card below the top of its pile is lifted out (up for the player's pile, down for the
+  // opponent's), laid on the top card's place and becomes the top record.
+  void PlayMoveTopTopAnimation(VestrelCard& sourceCard, CardStack& cardStack, bool isPlayer,
+                               AnimationFinished animationFinished);
+  // The lift alone, to a world point: the card goes back under its parent at the end.
+  void PlayLiftAnimation(VestrelCard& sourceCard, engine::Vector3 endPosition, bool isPlayer,
+                         AnimationFinished animationFinished);
 
   // How long a lunge from source to target lasts.
   float AttackDuration(engine::Vector3 source, engine::Vector3 target) const;
@@ -98,6 +120,8 @@ private:
   Turn StartTurn(VestrelCard* card);
   void EndTurn(VestrelCard* card, Turn& turn);
 
+  void StartAttack(VestrelCard& sourceCard, engine::Vector3 target, float duration, AnimationFinished targetReached,
+                   AnimationFinished animationFinished);
   engine::Routine IE_After(float seconds, AnimationFinished animationFinished);
   engine::Routine IE_HandLayout(std::shared_ptr<HandLayout> layout);
   engine::Routine IE_Movement(VestrelCard* proxy, engine::Vector3 startPosition, engine::Vector3 startScale,
@@ -106,7 +130,11 @@ private:
   engine::Routine IE_Attack(VestrelCard* sourceCard, engine::Vector3 source, engine::Vector3 target, float duration,
                             AnimationFinished targetReached, AnimationFinished animationFinished);
   engine::Routine IE_Flip(VestrelCard* sourceCard, AnimationFinished animationFinished);
-  engine::Routine IE_StackMovement(CardStack* from, CardStack* to, int cardCount, AnimationFinished animationFinished);
+  engine::Routine IE_StackMovement(engine::Transform* stackParent, std::vector<VestrelCard*> views,
+                                   std::vector<VestrelCard*> destinations, int cardCount,
+                                   AnimationFinished animationFinished);
+  engine::Routine IE_Lift(VestrelCard* sourceCard, engine::Vector3 endPosition, bool isPlayer,
+                          AnimationFinished animationFinished);
   VestrelCard* TakeProxy();
   void CompleteLayoutsOf(const std::vector<VestrelCard*>& cards);
 
@@ -122,11 +150,14 @@ private:
   float _scaleUpDuration = 0.2f;
   float _scaleDownDelay = 0.2f;
   float _scaleDownDuration = 0.2f;
+  float _moveToTopDuration = 0.8f;
+  engine::Vector3 _moveToTopDistance{1.0f, 1.0f, 0.0f};
   float _stackFlipDuration = 0.4f;
   float _stackMoveDuration = 2.0f;
 
   std::vector<std::shared_ptr<HandLayout>> _handLayouts;
   bool _poolExhaustedLogged = false;
+  ICardMotionObserver* _motionObserver = nullptr;
 };
 
 }  // namespace vestrel

@@ -947,6 +947,18 @@ void CardController::SummonSelectedCreature(const std::shared_ptr<CardBattleData
 engine::Routine CardController::IE_Revive(VestrelCard* graveyardView, int fieldIndex) {
   std::shared_ptr<CardBattleData> record = graveyardView->sharedCardBattleData();
   if (!record) co_return;
+  // A creature from below the top is first laid on the pile's top; from then on it is the top view.
+  if (graveyardView != graveyard()->topCard() && graveyard()->GetCardBattleDataIndex(record.get()) >= 0) {
+    if (_cardAnimator) {
+      auto lifted = std::make_shared<bool>(false);
+      _cardAnimator->PlayMoveTopTopAnimation(*graveyardView, *graveyard(), _isPlayer, [lifted] { *lifted = true; });
+      co_await engine::WaitUntil([flag = lifted.get()] { return *flag; });
+    } else {
+      graveyard()->MoveToTop(record);
+    }
+    graveyardView = graveyard()->topCard();
+    if (graveyardView == nullptr || graveyardView->cardBattleData() != record.get()) co_return;
+  }
   // A creature never stands in its slot at 0 health.
   if (record->currentHealth() <= 0) record->SetHealth(record->maxHealth());
   // The revive shows as the creature's own skill: its picture only. Its effects are not run here,

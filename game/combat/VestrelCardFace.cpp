@@ -216,7 +216,8 @@ void VestrelCardFace::OnCardStatsChanged() {
     return;
   }
   if (record != _drawnRecord.lock()) {
-    UpdateUI(isFaceDown(), true);
+    // A record handed to the card itself comes with the card's side.
+    UpdateUI(_card->isFaceDown(), true);
   } else {
     SetStats();
   }
@@ -261,7 +262,8 @@ void VestrelCardFace::Show(std::shared_ptr<CardBattleData> record, bool faceDown
     return;
   }
   _showing = true;
-  _card->SetCardBattleData(std::move(record));
+  // The card keeps the side the face shows, so a motion that copies it starts from that side.
+  _card->SetCardBattleData(std::move(record), faceDown, {});
   _showing = false;
   _OnCardClicked = std::move(onCardClicked);
   UpdateUI(faceDown, true);

@@ -1,5 +1,6 @@
 #include "game/scenes/BattleBoardView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,7 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
@@ -20,8 +23,10 @@
 #include "engine/ui/UISystem.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/HeroSO.h"
+#include "game/cards/Utilities.h"
 #include "game/combat/BattleHud.h"
 #include "game/combat/CardController.h"
+#include "game/combat/CardAnimator.h"
 #include "game/combat/CardPreview.h"
 #include "game/combat/CardSelectionDisplay.h"
 #include "game/combat/CardStack.h"
@@ -147,20 +152,31 @@ void SetIfChanged(engine::Text* text, const std::string& value) {
 }  // namespace
 
 BattleBoardView::Mirror& BattleBoardView::AddMirror(std::function<VestrelCard*()> source, Vector2 at, float scale,
-                                                    bool followsFan, bool enemy, const std::string& name) {
+                                                    bool followsFan, bool enemy, const std::string& name,
+                                                    engine::GameObject* parent) {
   auto mirror = std::make_unique<Mirror>();
   mirror->source = std::move(source);
-  if (!followsFan) {
-    // The place itself, so an empty slot can be seen and aimed at.
-    engine::GameObject* outline =
-        Place(gameObject().scene(), name + " Place", &gameObject(), at, CardViewBuilder::CARD_SIZE * scale);
-    auto* image = outline->AddComponent<engine::Image>();
-    image->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 0.08f});
-    image->SetRaycastTarget(false);
+  engine::Scene& scene = gameObject().scene();
+  VestrelCardFace* face = nullptr;
+  if (followsFan) {
+    face = CardViewBuilder::Build(scene, &gameObject(), name);
+    face->gameObject().rectTransform()->SetAnchoredPosition(at);
+    face->gameObject().transform().SetLocalScale({scale, scale, 1.0f});
+  } else {
+    engine::GameObject* holder = parent;
+    if (holder == nullptr) {
+      // The place itself, so an empty slot can be seen and aimed at.
+      engine::GameObject* outline = Place(scene, name + " Place", &gameObject(), at, CardViewBuilder::CARD_SIZE * scale);
+      auto* image = outline->AddComponent<engine::Image>();
+      image->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 0.08f});
+      image->SetRaycastTarget(false);
+      holder = Place(scene, name + " Holder", &gameObject(), at, CardViewBuilder::CARD_SIZE);
+      holder->transform().SetLocalScale({scale, scale, 1.0f});
+    }
+    mirror->holder = engine::Ref<engine::GameObject>(holder);
+    face = CardViewBuilder::Build(scene, holder, name);
+    face->gameObject().rectTransform()->SetAnchoredPosition(parent != nullptr ? at : Vector2{});
   }
-  VestrelCardFace* face = CardViewBuilder::Build(gameObject().scene(), &gameObject(), name);
-  face->gameObject().rectTransform()->SetAnchoredPosition(at);
-  face->gameObject().transform().SetLocalScale({scale, scale, 1.0f});
   mirror->face = face;
   mirror->faceObject = engine::Ref<engine::GameObject>(&face->gameObject());
   mirror->followsFan = followsFan;
@@ -168,6 +184,35 @@ BattleBoardView::Mirror& BattleBoardView::AddMirror(std::function<VestrelCard*()
   mirror->anchor = at;
   _mirrors.push_back(std::move(mirror));
   return *_mirrors.back();
+}
+
+void BattleBoardView::BuildPile(CardStack* stack, Vector2 at, bool enemy, const std::string& name, bool deck) {
+  engine::Scene& scene = gameObject().scene();
+  engine::GameObject* outline = Place(scene, name + " Place", &gameObject(), at, CardViewBuilder::CARD_SIZE * PILE_SCALE);
+  auto* image = outline->AddComponent<engine::Image>();
+  image->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 0.08f});
+  image->SetRaycastTarget(false);
+  // The pile's parent turns when the graveyard goes back into the deck.
+  engine::GameObject* holder = Place(scene, name, &gameObject(), at, CardViewBuilder::CARD_SIZE);
+  holder->transform().SetLocalScale({PILE_SCALE, PILE_SCALE, 1.0f});
+  Pile pile;
+  pile.stack = stack;
+  pile.holder = engine::Ref<engine::GameObject>(holder);
+  for (int j = 0; j < PILE_FACES; ++j) {
+    // Face j shows the j-th of the top cards, bottom first, so the top card lies on top.
+    const auto source = [stack, j]() -> VestrelCard* {
+      const int count = std::min(stack->cardCount(), static_cast<int>(stack->vestrelCards().size()));
+      const int index = std::max(0, count - PILE_FACES) + j;
+      return index < count ? stack->vestrelCards()[static_cast<std::size_t>(index)] : nullptr;
+    };
+    const float jf = static_cast<float>(j);
+    Mirror& mirror = AddMirror(source, {jf * CardStack::X_OFFSET, jf * CardStack::Y_OFFSET}, 1.0f, false, enemy,
+                               fmt::format("{} {}", name, j), holder);
+    mirror.alwaysFaceDown = deck;
+    if (deck && !enemy) mirror.faceObject.get()->AddComponent<DeckFaceSwipe>()->Setup(this);
+    pile.faces.push_back(&mirror);
+  }
+  _piles.push_back(std::move(pile));
 }
 
 void BattleBoardView::BuildSide(CardController* side, bool enemy) {
@@ -182,7 +227,7 @@ void BattleBoardView::BuildSide(CardController* side, bool enemy) {
     const float x = (static_cast<float>(i) - 1.0f) * CREATURE_SPACING;
     Mirror& mirror = AddMirror([slot] { return slot->vestrelCard(); }, {x, creatureY}, CREATURE_SCALE, false, enemy,
                                fmt::format("{}Creature {}", prefix, i));
-    if (!enemy) _dropPlaces.push_back({mirror.faceObject, slot->vestrelCard()});
+    if (!enemy) _dropPlaces.push_back({mirror.holder, slot->vestrelCard()});
   }
   FieldCard* counter = field->counterFieldCard();
   FieldCard* spell = field->spellFieldCard();
@@ -191,17 +236,11 @@ void BattleBoardView::BuildSide(CardController* side, bool enemy) {
   Mirror& spellMirror =
       AddMirror([spell] { return spell->vestrelCard(); }, {-270.0f, pileY}, PILE_SCALE, false, enemy, prefix + "Spell");
   if (!enemy) {
-    _dropPlaces.push_back({counterMirror.faceObject, counter->vestrelCard()});
-    _dropPlaces.push_back({spellMirror.faceObject, spell->vestrelCard()});
+    _dropPlaces.push_back({counterMirror.holder, counter->vestrelCard()});
+    _dropPlaces.push_back({spellMirror.holder, spell->vestrelCard()});
   }
-  CardStack* deck = field->deck();
-  CardStack* graveyard = field->graveyard();
-  Mirror& deckMirror = AddMirror([deck] { return deck->topCard(); }, {270.0f, pileY}, PILE_SCALE, false, enemy,
-                                prefix + "Deck");
-  deckMirror.alwaysFaceDown = true;
-  AddMirror([graveyard] { return graveyard->topCard(); }, {420.0f, pileY}, PILE_SCALE, false, enemy,
-            prefix + "Graveyard");
-  if (!enemy) deckMirror.faceObject.get()->AddComponent<DeckFaceSwipe>()->Setup(this);
+  BuildPile(field->deck(), {270.0f, pileY}, enemy, prefix + "Deck", true);
+  BuildPile(field->graveyard(), {420.0f, pileY}, enemy, prefix + "Graveyard", false);
 
   Hand* hand = side->hand();
   int place = 0;
@@ -254,6 +293,8 @@ void BattleBoardView::Build(const BattleSceneBuilder::Battle& battle, const Scre
     if (engine::GameObject* o = _portraits.front().object.get()) o->SetActive(false);
   }
 
+  BuildDrawnAnimator();
+
   _deckReceiver = gameObject().scene().CreateGameObject("Deck Receiver")->AddComponent<DeckDragReceiver>();
   _deckReceiver->Setup(battle.player->deck(), battle.player->hand(), battle.player);
 
@@ -278,11 +319,64 @@ void BattleBoardView::Build(const BattleSceneBuilder::Battle& battle, const Scre
   LateUpdate();
 }
 
-VestrelCardFace* BattleBoardView::FaceOf(const VestrelCard* card) const {
+void BattleBoardView::BuildDrawnAnimator() {
+  engine::Scene& scene = gameObject().scene();
+  // Cards in motion draw above every place of the board.
+  engine::GameObject* top = Place(scene, "Top Field", &gameObject(), {}, {10.0f, 10.0f});
+  _topField = engine::Ref<engine::GameObject>(top);
+  std::vector<VestrelCard*> proxies;
+  for (int i = 0; i < DRAWN_PROXIES; ++i) proxies.push_back(CardViewBuilder::Build(scene, top, "Travelling Card")->card());
+  _drawnAnimator = gameObject().AddComponent<CardAnimator>();
+  _drawnAnimator->SetTopField(top);
+  _drawnAnimator->SetAnimationVestrelCards(proxies);
+  _drawnAnimator->SetMoveToTopDistance(LIFT_DISTANCE);
+  if (CardAnimator* battleAnimator = _battle.cardAnimator) {
+    // The same times and curves as the battle's; a lunge gets its length from the battle too.
+    _drawnAnimator->SetDurations(battleAnimator->movementAnimationDuration(), battleAnimator->flipAnimationDuration(),
+                                 0.5f);
+    _drawnAnimator->SetMovementCurve(battleAnimator->movementCurve());
+    _drawnAnimator->SetAttackPositionCurve(battleAnimator->attackPositionCurve());
+    battleAnimator->SetMotionObserver(this);
+    _battleAnimator = engine::Ref<CardAnimator>(battleAnimator);
+  }
+}
+
+BattleBoardView::Mirror* BattleBoardView::MirrorOf(const VestrelCard* card) const {
+  if (card == nullptr) return nullptr;
   for (const auto& mirror : _mirrors) {
-    if (mirror->source && mirror->source() == card) return mirror->face;
+    if (mirror->source && mirror->source() == card) return mirror.get();
   }
   return nullptr;
+}
+
+BattleBoardView::Mirror* BattleBoardView::MirrorOfFace(const VestrelCardFace* face) const {
+  for (const auto& mirror : _mirrors) {
+    if (mirror->face == face) return mirror.get();
+  }
+  return nullptr;
+}
+
+const BattleBoardView::Pile* BattleBoardView::PileOf(const VestrelCard* card) const {
+  for (const Pile& pile : _piles) {
+    const auto& views = pile.stack->vestrelCards();
+    if (std::find(views.begin(), views.end(), card) != views.end()) return &pile;
+  }
+  return nullptr;
+}
+
+VestrelCardFace* BattleBoardView::FaceOf(const VestrelCard* card) const {
+  Mirror* mirror = MirrorOf(card);
+  return mirror != nullptr ? mirror->face : nullptr;
+}
+
+VestrelCardFace* BattleBoardView::MotionFaceOf(const VestrelCard* card) const {
+  if (VestrelCardFace* face = FaceOf(card)) return face;
+  const Pile* pile = PileOf(card);
+  if (pile == nullptr || pile->faces.empty()) return nullptr;
+  // Below the drawn top cards, or the place the next card will show at.
+  const int count = pile->stack->cardCount();
+  const int index = std::clamp(count, 0, static_cast<int>(pile->faces.size()) - 1);
+  return pile->faces[static_cast<std::size_t>(index)]->face;
 }
 
 engine::GameObject* BattleBoardView::PortraitOf(const HeroAvatar* avatar) const {
@@ -303,7 +397,9 @@ void BattleBoardView::Tap(VestrelCard* card) {
   CardStack* graveyard = _battle.player->graveyard();
   CardStack* enemyGraveyard = _battle.enemy->graveyard();
   for (CardStack* pile : {graveyard, enemyGraveyard}) {
-    if (pile->topCard() == card && _screens.cardRow != nullptr && pile->cardCount() > 0) {
+    const auto& views = pile->vestrelCards();
+    const bool onPile = std::find(views.begin(), views.end(), card) != views.end();
+    if (onPile && _screens.cardRow != nullptr && pile->cardCount() > 0) {
       _screens.cardRow->Show(pile->cards(), nullptr);
       return;
     }
@@ -327,13 +423,43 @@ void BattleBoardView::Listen(Mirror& mirror, VestrelCard* card) {
   }
 }
 
+void BattleBoardView::FollowFan(Mirror& mirror, VestrelCard* card) {
+  engine::GameObject* faceObject = mirror.faceObject.get();
+  if (!mirror.followsFan || card == nullptr || faceObject == nullptr || faceObject == _draggedFace.get()) return;
+  const Vector3 local = card->gameObject().transform().localPosition();
+  const float sign = mirror.enemy ? -1.0f : 1.0f;
+  faceObject->rectTransform()->SetAnchoredPosition(
+      {mirror.anchor.x + sign * local.x * HAND_SCALE, mirror.anchor.y + sign * local.y * HAND_SCALE});
+  float angle = card->gameObject().transform().localEulerAngles().z;
+  if (mirror.enemy) angle -= 180.0f;
+  faceObject->transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
+}
+
+void BattleBoardView::FollowScale(Mirror& mirror, VestrelCard* card) {
+  engine::GameObject* faceObject = mirror.faceObject.get();
+  engine::GameObject* holder = mirror.holder.get();
+  if (mirror.followsFan || faceObject == nullptr || holder == nullptr) return;
+  // The face is as large as its place times the battle card's own scale (an acting creature
+  // grows), under whatever parent a motion has put it.
+  const float scale = card != nullptr ? card->gameObject().transform().localScale().x : 1.0f;
+  const engine::Transform* parent = faceObject->transform().parent();
+  const float parentScale = parent != nullptr ? parent->lossyScale().x : 1.0f;
+  if (parentScale == 0.0f) return;
+  const float local = holder->transform().lossyScale().x * scale / parentScale;
+  if (std::abs(faceObject->transform().localScale().x - local) > 1e-5f) {
+    faceObject->transform().SetLocalScale({local, local, 1.0f});
+  }
+}
+
 void BattleBoardView::Sync(Mirror& mirror) {
   VestrelCard* card = mirror.source ? mirror.source() : nullptr;
   Listen(mirror, card);
+  FollowScale(mirror, card);
   const std::shared_ptr<CardBattleData> record = card != nullptr ? card->sharedCardBattleData() : nullptr;
   const bool visible = record != nullptr && card->gameObject().activeInHierarchy();
   engine::GameObject* faceObject = mirror.faceObject.get();
-  if (faceObject == nullptr) return;
+  // A face in a drawn motion shows what the motion shows until it ends.
+  if (faceObject == nullptr || mirror.drawnMotions > 0) return;
   if (!visible) {
     if (mirror.visible) mirror.face->RemoveCardData();
     mirror.visible = false;
@@ -341,7 +467,16 @@ void BattleBoardView::Sync(Mirror& mirror) {
     return;
   }
   const bool faceDown = card->isFaceDown() || mirror.alwaysFaceDown || (mirror.enemy && mirror.followsFan);
-  if (!mirror.visible || mirror.shown.lock() != record || faceDown != mirror.faceDown) {
+  const bool sameRecord = mirror.visible && mirror.shown.lock() == record;
+  if (sameRecord && faceDown != mirror.faceDown) {
+    // Only the side changed (a drawn turn-over has shown it already): turn at once, keeping the
+    // face's place and angle.
+    if (mirror.face->isFaceDown() != faceDown) {
+      if (VestrelCard* shownCard = mirror.face->card()) shownCard->SetFaceDown(faceDown);
+      mirror.face->FlipSide();
+    }
+    mirror.faceDown = faceDown;
+  } else if (!sameRecord) {
     engine::Ref<BattleBoardView> self(this);
     engine::Ref<VestrelCard> source(card);
     mirror.face->SetCardBattleData(record, faceDown, [self, source](VestrelCardFace&) {
@@ -350,24 +485,25 @@ void BattleBoardView::Sync(Mirror& mirror) {
     mirror.shown = record;
     mirror.faceDown = faceDown;
     mirror.visible = true;
+    mirror.markShown = false;
   }
-  if (mirror.followsFan && faceObject != _draggedFace.get()) {
-    const Vector3 local = card->gameObject().transform().localPosition();
-    const float sign = mirror.enemy ? -1.0f : 1.0f;
-    faceObject->rectTransform()->SetAnchoredPosition(
-        {mirror.anchor.x + sign * local.x * HAND_SCALE, mirror.anchor.y + sign * local.y * HAND_SCALE});
-    float angle = card->gameObject().transform().localEulerAngles().z;
-    if (mirror.enemy) angle -= 180.0f;
-    faceObject->transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
-  }
-  // The candidates of a target choice are marked.
+  FollowFan(mirror, card);
+  // The candidates of a target choice are marked green; otherwise the face shows the battle
+  // card's own mark (what the player can do now). Only a change is drawn.
   TargetSelector* selector = _battle.targetSelector;
   const bool waiting = selector != nullptr && selector->isWaitingForPlayer();
   bool candidate = false;
   if (waiting) {
     for (IDamageable* target : selector->candidates()) candidate = candidate || target == card;
   }
-  mirror.face->SetHighlighted(candidate, true);
+  const bool marked = candidate || card->isHighlighted();
+  const bool green = candidate || card->highlightUsesGreen();
+  if (!mirror.markShown || marked != mirror.marked || green != mirror.markedGreen) {
+    mirror.face->SetHighlighted(marked, green);
+    mirror.marked = marked;
+    mirror.markedGreen = green;
+    mirror.markShown = true;
+  }
   if (card->isSelectable() != mirror.selectable) {
     mirror.selectable = card->isSelectable();
     mirror.face->SetSelectable(mirror.selectable);
@@ -376,6 +512,7 @@ void BattleBoardView::Sync(Mirror& mirror) {
 
 void BattleBoardView::LateUpdate() {
   for (auto& mirror : _mirrors) Sync(*mirror);
+  UpdateHover();
   TargetSelector* selector = _battle.targetSelector;
   const bool waiting = selector != nullptr && selector->isWaitingForPlayer();
   for (Portrait& portrait : _portraits) {
@@ -396,6 +533,7 @@ void BattleBoardView::LateUpdate() {
 }
 
 void BattleBoardView::OnDestroy() {
+  if (CardAnimator* battleAnimator = _battleAnimator.get()) battleAnimator->SetMotionObserver(nullptr);
   for (auto& mirror : _mirrors) {
     if (VestrelCard* card = mirror->listened.get()) card->StatsChanged.Remove(mirror.get());
   }
@@ -410,11 +548,12 @@ Vector2 BattleBoardView::BoardPoint(Vector2 screenPoint) const {
 
 Vector3 BattleBoardView::ScenePositionOf(Vector2 boardPoint) const {
   for (const DropPlace& place : _dropPlaces) {
-    engine::GameObject* face = place.faceObject.get();
-    if (face == nullptr) continue;
-    const engine::RectTransform* rect = face->rectTransform();
+    // The place, not the face: a face may be away on a motion.
+    engine::GameObject* holder = place.holder.get();
+    if (holder == nullptr) continue;
+    const engine::RectTransform* rect = holder->rectTransform();
     const Vector2 at = rect->anchoredPosition();
-    const Vector2 half = rect->sizeDelta() * 0.5f * face->transform().localScale().x;
+    const Vector2 half = rect->sizeDelta() * 0.5f * holder->transform().localScale().x;
     if (std::abs(boardPoint.x - at.x) <= half.x && std::abs(boardPoint.y - at.y) <= half.y) {
       return place.card->gameObject().transform().position();
     }
@@ -481,6 +620,183 @@ void BattleBoardView::EndDeckSwipe() {
   if (!_swiping) return;
   _swiping = false;
   _deckReceiver->OnEndDrag();
+}
+
+// ---- hover over the player's hand ----
+
+int BattleBoardView::HandSlotAt(Vector2 boardPoint) const {
+  const auto& slots = _battle.player->hand()->draggableCards();
+  const Vector2 anchor{0.0f, HAND_Y};
+  const Vector2 half = CardViewBuilder::CARD_SIZE * (HAND_CARD_SCALE * 0.5f);
+  for (int i = static_cast<int>(slots.size()) - 1; i >= 0; --i) {
+    const DraggableCard* slot = slots[static_cast<std::size_t>(i)];
+    const VestrelCard* card = slot->vestrelCard();
+    if (card == nullptr || card->cardBattleData() == nullptr || !card->gameObject().activeInHierarchy()) continue;
+    // The resting card's rect, turned by its tilt.
+    const Vector3 rest = slot->startLocPos();
+    const Vector2 centre{anchor.x + rest.x * HAND_SCALE, anchor.y + rest.y * HAND_SCALE};
+    const float radians = -slot->startRotation().z * 3.14159265f / 180.0f;
+    const Vector2 d = boardPoint - centre;
+    const Vector2 local{d.x * std::cos(radians) - d.y * std::sin(radians), d.x * std::sin(radians) + d.y * std::cos(radians)};
+    if (std::abs(local.x) <= half.x && std::abs(local.y) <= half.y) return i;
+  }
+  return -1;
+}
+
+float BattleBoardView::PointerAboveSlot(int slot, Vector2 boardPoint) const {
+  const auto& slots = _battle.player->hand()->draggableCards();
+  if (slot < 0 || slot >= static_cast<int>(slots.size())) return 0.0f;
+  const float restY = HAND_Y + slots[static_cast<std::size_t>(slot)]->startLocPos().y * HAND_SCALE;
+  const float bottom = restY - CardViewBuilder::CARD_SIZE.y * HAND_CARD_SCALE * 0.5f;
+  return boardPoint.y - bottom;
+}
+
+void BattleBoardView::UpdateHover() {
+  const engine::UISystem* ui = engine::UISystem::For(*this);
+  if (ui == nullptr || _battle.player == nullptr) return;
+  const engine::PointerEventData& pointer = ui->pointerEventData();
+  // Only a pointer in the window that reaches the board hovers: nothing of another canvas (a
+  // screen, the input block) may lie over it. Under a raised card there may be nothing at all.
+  const engine::Input* input = ui->input();
+  const engine::GameObject* over = pointer.pointerCurrentRaycast.gameObject.get();
+  bool onBoard = input != nullptr && (input->pointerPresent() || input->pointerHeld());
+  if (onBoard && over != nullptr) {
+    bool under = false;
+    for (const engine::GameObject* o = over; o != nullptr && !under; o = o->parent()) under = o == &gameObject();
+    onBoard = under;
+  }
+  const Vector2 point = BoardPoint(pointer.position);
+  const int slot = onBoard && _dragged == nullptr ? HandSlotAt(point) : -1;
+  if (slot == _hoveredSlot) return;
+  const auto& slots = _battle.player->hand()->draggableCards();
+  if (_hoveredSlot >= 0 && _hoveredSlot < static_cast<int>(slots.size())) {
+    slots[static_cast<std::size_t>(_hoveredSlot)]->OnPointerExit();
+  }
+  _hoveredSlot = slot;
+  if (slot >= 0) slots[static_cast<std::size_t>(slot)]->OnPointerEnter(PointerAboveSlot(slot, point));
+}
+
+// ---- the battle's motions, played on the faces ----
+
+std::function<void()> BattleBoardView::Hold(Mirror* mirror) {
+  if (mirror == nullptr) return nullptr;
+  ++mirror->drawnMotions;
+  engine::Ref<BattleBoardView> self(this);
+  return [self, mirror] {
+    if (self.get() == nullptr) return;
+    mirror->drawnMotions = std::max(0, mirror->drawnMotions - 1);
+  };
+}
+
+void BattleBoardView::OnMovementStarted(VestrelCard& sourceCard, VestrelCard* destination, bool faceDownAtDestination) {
+  if (_drawnAnimator == nullptr) return;
+  VestrelCardFace* from = MotionFaceOf(&sourceCard);
+  VestrelCardFace* to = MotionFaceOf(destination);
+  if (from == nullptr || to == nullptr || from->cardBattleData() == nullptr) return;
+  // A hand place is filled at its new fan place before the card sets off for it.
+  if (Mirror* target = MirrorOfFace(to)) FollowFan(*target, destination);
+  _drawnAnimator->AnimateMovement(*from->card(), to->card(), faceDownAtDestination, nullptr);
+}
+
+void BattleBoardView::OnAttackStarted(VestrelCard& sourceCard, const std::vector<IDamageable*>& targets, float duration) {
+  VestrelCardFace* attacker = FaceOf(&sourceCard);
+  if (_drawnAnimator == nullptr || attacker == nullptr) return;
+  std::vector<Vector3> positions;
+  for (IDamageable* target : targets) {
+    const engine::GameObject* drawn = nullptr;
+    if (auto* card = dynamic_cast<VestrelCard*>(target)) {
+      if (VestrelCardFace* face = FaceOf(card)) drawn = &face->gameObject();
+    } else if (auto* avatar = dynamic_cast<HeroAvatar*>(target)) {
+      drawn = PortraitOf(avatar);
+    }
+    if (drawn != nullptr) positions.push_back(drawn->transform().position());
+  }
+  // Without a drawn target the card lunges on the spot, still timed.
+  const Vector3 target =
+      positions.empty() ? attacker->gameObject().transform().position() : Utilities::GetCenterPosition(positions);
+  _drawnAnimator->PlayAttackAnimation(*attacker->card(), target, duration, [] {}, Hold(MirrorOf(&sourceCard)));
+}
+
+// An acting creature's face takes its battle card's scale every frame (see FollowScale), so it
+// keeps its size when a lunge puts it over the board.
+void BattleBoardView::OnScaleUpStarted(VestrelCard&) {}
+
+void BattleBoardView::OnScaleDownStarted(VestrelCard&) {}
+
+void BattleBoardView::OnFlipStarted(VestrelCard& sourceCard) {
+  Mirror* mirror = MirrorOf(&sourceCard);
+  if (mirror == nullptr || _drawnAnimator == nullptr || !mirror->visible) return;
+  _drawnAnimator->PlayFlipAnimation(*mirror->face->card(), Hold(mirror));
+}
+
+void BattleBoardView::OnStackMovementStarted(CardStack& from, CardStack& to, int cardCount) {
+  if (_drawnAnimator == nullptr) return;
+  const Pile* source = nullptr;
+  const Pile* destination = nullptr;
+  for (const Pile& pile : _piles) {
+    if (pile.stack == &from) source = &pile;
+    if (pile.stack == &to) destination = &pile;
+  }
+  engine::GameObject* holder = source != nullptr ? source->holder.get() : nullptr;
+  if (holder == nullptr || destination == nullptr) return;
+  std::vector<VestrelCard*> faces;
+  std::vector<VestrelCard*> places;
+  std::vector<std::function<void()>> releases;
+  for (Mirror* mirror : source->faces) {
+    faces.push_back(mirror->face->card());
+    releases.push_back(Hold(mirror));
+  }
+  for (Mirror* mirror : destination->faces) places.push_back(mirror->face->card());
+  const int shown = std::min(cardCount, static_cast<int>(faces.size()));
+  std::vector<Mirror*> mirrors = source->faces;
+  engine::Ref<BattleBoardView> self(this);
+  _drawnAnimator->PlayStackMovementAnimation(holder->transform(), faces, places, shown, [self, mirrors, releases] {
+    for (const auto& release : releases) release();
+    if (self.get() == nullptr) return;
+    // The faces go back onto their own pile, which the battle empties now (a flight still on its
+    // last frame must not carry them off again).
+    for (std::size_t j = 0; j < mirrors.size(); ++j) {
+      const float jf = static_cast<float>(j);
+      if (engine::GameObject* face = mirrors[j]->faceObject.get()) {
+        engine::Tweens::For(*self.get()).Kill(face);
+        face->transform().SetLocalPosition({jf * CardStack::X_OFFSET, jf * CardStack::Y_OFFSET, 0.0f});
+        face->rectTransform()->SetAnchoredPosition({jf * CardStack::X_OFFSET, jf * CardStack::Y_OFFSET});
+      }
+      mirrors[j]->shown.reset();
+      mirrors[j]->visible = mirrors[j]->visible && mirrors[j]->face->cardBattleData() != nullptr;
+    }
+  });
+}
+
+void BattleBoardView::OnMoveToTopStarted(VestrelCard& sourceCard, CardStack& cardStack, bool isPlayer) {
+  if (_drawnAnimator == nullptr) return;
+  const Pile* pile = PileOf(&sourceCard);
+  if (pile == nullptr || pile->stack != &cardStack || pile->faces.empty()) return;
+  Mirror* topMirror = nullptr;
+  for (Mirror* mirror : pile->faces) {
+    if (mirror->visible) topMirror = mirror;
+  }
+  if (topMirror == nullptr) return;
+  // A card from below the drawn ones rises from the pile's bottom face, showing itself.
+  Mirror* lifted = MirrorOf(&sourceCard);
+  if (lifted == nullptr) {
+    lifted = pile->faces.front();
+    if (!lifted->visible || !sourceCard.sharedCardBattleData()) return;
+    lifted->face->SetCardBattleData(sourceCard.sharedCardBattleData(), false, nullptr);
+    lifted->shown.reset();
+  }
+  if (lifted == topMirror || !lifted->visible) return;
+  const Vector3 end = topMirror->faceObject.get()->transform().position();
+  std::function<void()> release = Hold(lifted);
+  engine::Ref<BattleBoardView> self(this);
+  const Vector2 home = lifted->anchor;
+  _drawnAnimator->PlayLiftAnimation(*lifted->face->card(), end, isPlayer, [self, lifted, release, home] {
+    release();
+    if (self.get() == nullptr) return;
+    // The pile shows the new order from here on; the face goes back to its own place.
+    if (engine::GameObject* face = lifted->faceObject.get()) face->rectTransform()->SetAnchoredPosition(home);
+    lifted->shown.reset();
+  });
 }
 
 }  // namespace vestrel

@@ -10,6 +10,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/combat/BattleSceneBuilder.h"
+#include "game/combat/ICardMotionObserver.h"
 
 namespace engine {
 class GameObject;
@@ -20,6 +21,7 @@ class Text;
 namespace vestrel {
 
 class BattleHud;
+class CardAnimator;
 class CardPreview;
 class CardSelectionDisplay;
 class CardStack;
@@ -31,13 +33,23 @@ class VestrelCard;
 class VestrelCardFace;
 
 // The drawn board of a battle in the window: a card face for every place that can show a card
-// (the creature, counter and spell slots, the pile tops, the hand places) and both portraits.
-// Each face draws the record its battle card holds, face up or down as the battle has it, and
-// passes taps and drags back to the battle card; it holds no rule. The battle's objects keep
-// their own scene positions: a drag is handed to the battle as the position of the slot under
+// (the creature, counter and spell slots, the top cards of the piles, the hand places) and both
+// portraits. Each face draws the record its battle card holds, face up or down as the battle has
+// it, and passes taps and drags back to the battle card; it holds no rule. The battle's objects
+// keep their own scene positions: a drag is handed to the battle as the position of the slot under
 // the pointer, so the battle's own drop test decides.
-class BattleBoardView : public engine::Component {
+// Motion: the hand faces follow their battle cards' places in the fan (so the fan's tweens, the
+// hover rise and the return show as the battle moves them) and the board faces their cards' scale;
+// every other motion the battle's card animator starts is played again on the faces by a second
+// animator with the same timings, started in the same frame, so the drawn motion ends when the
+// battle's does.
+class BattleBoardView : public engine::Component, public ICardMotionObserver {
 public:
+  // Cards drawn per pile, stacked (the rest lie below and cannot be seen).
+  static constexpr int PILE_FACES = 4;
+  static constexpr int DRAWN_PROXIES = 6;
+  // The lift of a card out of its pile, in canvas units.
+  static constexpr engine::Vector3 LIFT_DISTANCE{70.0f, 70.0f, 0.0f};
   // Canvas units per scene unit for the hand's fan and drags that miss every slot.
   static constexpr float HAND_SCALE = 0.9f;
   // Canvas units of a deck swipe per scene unit (the draw needs 0.4 scene units: 80 canvas units).
@@ -57,6 +69,10 @@ public:
   engine::Vector2 BoardPoint(engine::Vector2 screenPoint) const;
 
   VestrelCardFace* FaceOf(const VestrelCard* card) const;
+  // The face a motion of the battle card starts or ends at: its own face, or for a pile view that
+  // shows nothing yet the place on the pile it will show at.
+  VestrelCardFace* MotionFaceOf(const VestrelCard* card) const;
+  CardAnimator* drawnAnimator() const { return _drawnAnimator; }
   engine::GameObject* PortraitOf(const HeroAvatar* avatar) const;
   void Tap(VestrelCard* card);
   void TapPortrait(HeroAvatar* avatar);
@@ -68,6 +84,21 @@ public:
   void BeginDeckSwipe(engine::Vector2 screenPoint);
   void DeckSwipe(engine::Vector2 screenPoint);
   void EndDeckSwipe();
+
+  // Hover over the player's hand: the slot whose resting card lies under a board point (the
+  // rightmost wins where the fan overlaps), -1 for none; and the point's height above that card's
+  // bottom edge at rest. The battle card rises from its rest place, so the test uses that place.
+  int HandSlotAt(engine::Vector2 boardPoint) const;
+  float PointerAboveSlot(int slot, engine::Vector2 boardPoint) const;
+  int hoveredSlot() const { return _hoveredSlot; }
+
+  void OnMovementStarted(VestrelCard& sourceCard, VestrelCard* destination, bool faceDownAtDestination) override;
+  void OnAttackStarted(VestrelCard& sourceCard, const std::vector<IDamageable*>& targets, float duration) override;
+  void OnScaleUpStarted(VestrelCard& sourceCard) override;
+  void OnScaleDownStarted(VestrelCard& sourceCard) override;
+  void OnFlipStarted(VestrelCard& sourceCard) override;
+  void OnStackMovementStarted(CardStack& from, CardStack& to, int cardCount) override;
+  void OnMoveToTopStarted(VestrelCard& sourceCard, CardStack& cardStack, bool isPlayer) override;
 
 protected:
   void LateUpdate() override;
@@ -90,6 +121,20 @@ private:
     // What the face last took of its card's selectable mark (a target choice darkens the others).
     bool selectable = true;
     engine::Vector2 anchor{};
+    // Board and pile places: the object that holds the face at its place and size, so the face's
+    // own scale and position are free for the motions.
+    engine::Ref<engine::GameObject> holder;
+    // Drawn motions running on the face: the battle's change of side is the motion's to show.
+    int drawnMotions = 0;
+    // The highlight last drawn.
+    bool marked = false;
+    bool markedGreen = false;
+    bool markShown = false;
+  };
+  struct Pile {
+    CardStack* stack = nullptr;
+    engine::Ref<engine::GameObject> holder;
+    std::vector<Mirror*> faces;
   };
   struct Portrait {
     HeroAvatar* avatar = nullptr;
@@ -100,7 +145,17 @@ private:
   };
 
   Mirror& AddMirror(std::function<VestrelCard*()> source, engine::Vector2 at, float scale, bool followsFan, bool enemy,
-                    const std::string& name);
+                    const std::string& name, engine::GameObject* parent = nullptr);
+  void BuildPile(CardStack* stack, engine::Vector2 at, bool enemy, const std::string& name, bool deck);
+  void BuildDrawnAnimator();
+  Mirror* MirrorOf(const VestrelCard* card) const;
+  Mirror* MirrorOfFace(const VestrelCardFace* face) const;
+  const Pile* PileOf(const VestrelCard* card) const;
+  void FollowFan(Mirror& mirror, VestrelCard* card);
+  void FollowScale(Mirror& mirror, VestrelCard* card);
+  void UpdateHover();
+  // Counts a drawn motion on a face until its end comes.
+  std::function<void()> Hold(Mirror* mirror);
   void BuildSide(CardController* side, bool enemy);
   void BuildPortrait(HeroAvatar* avatar, engine::Vector2 at, const char* name);
   void Sync(Mirror& mirror);
@@ -110,10 +165,15 @@ private:
   Screens _screens;
   std::vector<std::unique_ptr<Mirror>> _mirrors;
   std::vector<Portrait> _portraits;
+  std::vector<Pile> _piles;
+  CardAnimator* _drawnAnimator = nullptr;
+  engine::Ref<CardAnimator> _battleAnimator;
+  engine::Ref<engine::GameObject> _topField;
+  int _hoveredSlot = -1;
   // The player's slots: their drawn place on the board and the battle card whose position a drop
   // on them hands over.
   struct DropPlace {
-    engine::Ref<engine::GameObject> faceObject;
+    engine::Ref<engine::GameObject> holder;
     VestrelCard* card = nullptr;
   };
   std::vector<DropPlace> _dropPlaces;

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeAreaInset.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/app/AppServices.h"
@@ -37,6 +38,7 @@
 #include "game/combat/DamageTextDisplayer.h"
 #include "game/combat/EndTurnButton.h"
 #include "game/combat/ExplanationDisplay.h"
+#include "game/combat/FieldCanvas.h"
 #include "game/combat/QuitBattleDisplay.h"
 #include "game/combat/ShowHideBattleFlowButtonsCanvas.h"
 #include "game/combat/TurnsLeftText.h"
@@ -52,6 +54,7 @@
 #include "game/sfx/SoundType.h"
 #include "game/ui/general/CheckBox.h"
 #include "game/ui/general/FadePanel.h"
+#include "game/ui/general/CanvasAspectRatioManager.h"
 #include "game/ui/general/HexColor.h"
 #include "game/ui/general/InputBlocker.h"
 #include "game/ui/general/KeyInputHandler.h"
@@ -576,7 +579,17 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   GameObject* boardCanvas = MakeCanvas(scene, "Board Canvas", BOARD_SORTING);
   engine::Image* backgroundImage = FullScreen(scene, "Battlefield", boardCanvas, Color::White(), false);
   backgroundImage->gameObject().AddComponent<BattlefieldBackground>()->Setup(backgroundImage);
-  GameObject* boardRoot = Centre(scene, BATTLE_BOARD, boardCanvas, {}, {SHELL_REFERENCE_WIDTH, SHELL_REFERENCE_HEIGHT});
+  GameObject* boardSafeArea = scene.CreateUIObject("Board Safe Area", boardCanvas);
+  boardSafeArea->rectTransform()->Stretch();
+  auto* boardInset = boardSafeArea->AddComponent<engine::SafeAreaInset>();
+  GameObject* boardRoot = Centre(scene, BATTLE_BOARD, boardSafeArea, {}, {SHELL_REFERENCE_WIDTH, SHELL_REFERENCE_HEIGHT});
+  // The board canvas follows the screen's shape through the battlefield picture.
+  auto* fieldCanvas = boardCanvas->AddComponent<FieldCanvas>();
+  fieldCanvas->Setup(boardCanvas->GetComponent<engine::CanvasScaler>(), nullptr, boardInset);
+  fieldCanvas->SetBattlefieldBackground(&backgroundImage->gameObject());
+  auto* aspectRatios = systems->AddComponent<CanvasAspectRatioManager>();
+  aspectRatios->SetAspectRatioFitters({fieldCanvas});
+  aspectRatios->FitAspectRatios();
 
   // Heads-up texts over the board.
   GameObject* hudCanvas = MakeCanvas(scene, "HUD", HUD_SORTING);

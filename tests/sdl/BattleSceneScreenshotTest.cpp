@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,9 +22,12 @@
 #include "game/cards/CardSO.h"
 #include "game/cards/CardType.h"
 #include "game/combat/ActionNotPossibleText.h"
+#include "game/combat/CardAnimator.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardPreview.h"
 #include "game/combat/CardPreviewButton.h"
+#include "game/combat/CardViewBuilder.h"
+#include "game/combat/CardStack.h"
 #include "game/combat/CombatSettings.h"
 #include "game/combat/CombatSettingsDisplay.h"
 #include "game/combat/Field.h"
@@ -31,10 +37,12 @@
 #include "game/combat/DraggableCard.h"
 #include "game/combat/TargetSelector.h"
 #include "game/combat/VestrelCard.h"
+#include "game/combat/VestrelCardFace.h"
 #include "game/general/SOLibrary.h"
 #include "game/localisation/LocalisationSystem.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/SettingsData.h"
+#include "game/scenes/BattleBoardView.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/sfx/SfxPlayer.h"
@@ -316,6 +324,316 @@ TEST_F(BattleSceneScreenshot, ATargetChoiceDarkensEveryCreatureButTheCandidates)
   EXPECT_EQ(chosen.front(), enemy->allyField()->GetCreatureVestrelCard(2));
   h.Frames(2);
   EXPECT_FALSE(darkened("Player Creature 1")) << "the choice made, every creature is selectable again";
+}
+
+// The window shows the battle's motions: a drawn card flies from the deck into the hand turning
+// over on the way while the hand opens its fan, a creature lunges at its target above the board,
+// and a hand card rises under the pointer (not from its bottom edge) and goes back when it leaves.
+TEST_F(BattleSceneScreenshot, CardsTravelLungeAndRiseUnderThePointer) {
+  auto* board = h.scenes().FindObjectOfType<vestrel::BattleBoardView>();
+  ASSERT_NE(board, nullptr);
+  vestrel::CardAnimator* drawn = board->drawnAnimator();
+  ASSERT_NE(drawn, nullptr);
+  engine::GameObject* top = h.scene().Find("Top Field");
+  ASSERT_NE(top, nullptr);
+  const auto movingCard = [top]() -> vestrel::VestrelCardFace* {
+    for (int i = 0; i < top->childCount(); ++i) {
+      engine::GameObject* child = top->GetChild(i);
+      if (!child->activeInHierarchy()) continue;
+      if (auto* face = child->GetComponent<vestrel::VestrelCardFace>(); face != nullptr && face->cardBattleData()) return face;
+    }
+    return nullptr;
+  };
+  const auto screenOf = [](const engine::GameObject& object) {
+    const engine::Rect r = engine::UIGeometry::ScreenBounds(*object.rectTransform(), static_cast<float>(HEIGHT));
+    return Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  };
+
+  // The opening draws: the travelling faces move frame by frame and turn over on the way down.
+  const Vector2 deck = Centre("Player Deck");
+  bool sawTurning = false, sawMidway = false;
+  Vector2 last{};
+  int moved = 0;
+  ASSERT_TRUE(h.RunUntil([&] {
+    if (vestrel::VestrelCardFace* face = movingCard()) {
+      const Vector2 at = screenOf(face->gameObject());
+      if (at.x != last.x || at.y != last.y) ++moved;
+      last = at;
+      const float angle = face->rotationParent()->transform().localEulerAngles().y;
+      const bool turning = (angle > 20.0f && angle < 160.0f) || (angle > 200.0f && angle < 340.0f);
+      sawTurning = sawTurning || turning;
+      if (!sawMidway && turning && at.y > deck.y + 20.0f && at.y < static_cast<float>(HEIGHT) - 60.0f) {
+        sawMidway = true;
+        Shot("battle-mid-draw.png");
+      }
+    }
+    return PlayerMayAct();
+  }, 60.0));
+  EXPECT_GT(moved, 10) << "the travelling card moves across frames";
+  EXPECT_TRUE(sawTurning) << "a card drawn from the face-down deck turns over on its way into the hand";
+  EXPECT_TRUE(sawMidway);
+  EXPECT_EQ(drawn->busyProxies(), 0) << "every travel is over when the player may act";
+
+  // The fan: every shown hand face stands where its battle card's fan place says.
+  const auto& slots = player->hand()->draggableCards();
+  const auto handFaceX = [&](int i) {
+    return board->FaceOf(slots[static_cast<std::size_t>(i)]->vestrelCard())->gameObject().rectTransform()->anchoredPosition().x;
+  };
+  const int n = player->hand()->cardCount();
+  ASSERT_GE(n, 3);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_NEAR(handFaceX(i), player->hand()->GetDestinationPosition(n, i).x * vestrel::BattleBoardView::HAND_SCALE, 0.5f);
+  }
+
+  // The faces show the battle's marks of what the player can do now.
+  const std::function<const engine::GameObject*(const engine::GameObject*)> highlightOf =
+      [&highlightOf](const engine::GameObject* object) -> const engine::GameObject* {
+    for (int i = 0; i < object->childCount(); ++i) {
+      const engine::GameObject* child = object->GetChild(i);
+      if (child->name() == "Highlighted Background") return child;
+      if (const engine::GameObject* found = highlightOf(child)) return found;
+    }
+    return nullptr;
+  };
+  int marked = 0;
+  for (int i = 0; i < n; ++i) {
+    vestrel::VestrelCard* card = slots[static_cast<std::size_t>(i)]->vestrelCard();
+    const engine::GameObject* mark = highlightOf(&board->FaceOf(card)->gameObject());
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->activeSelf(), card->isHighlighted()) << "hand card " << i;
+    marked += card->isHighlighted() ? 1 : 0;
+  }
+  vestrel::VestrelCard* deckTop = player->deck()->topCard();
+  ASSERT_NE(deckTop, nullptr);
+  EXPECT_EQ(highlightOf(&board->FaceOf(deckTop)->gameObject())->activeSelf(), deckTop->isHighlighted());
+  EXPECT_GT(marked + (deckTop->isHighlighted() ? 1 : 0), 0) << "something can be done at the first turn";
+
+  // Hover: the leftmost card rises from its upper half; the rightmost not from its bottom edge.
+  // Points on a resting card, in board units, from its own centre along its tilt.
+  const auto onCard = [&](int i, Vector2 offset) {
+    const vestrel::DraggableCard* slot = slots[static_cast<std::size_t>(i)];
+    const float scale = vestrel::BattleBoardView::HAND_SCALE;
+    const Vector2 centre{slot->startLocPos().x * scale, -770.0f + slot->startLocPos().y * scale};
+    const float radians = slot->startRotation().z * 3.14159265f / 180.0f;
+    return Vector2{centre.x + offset.x * std::cos(radians) - offset.y * std::sin(radians),
+                   centre.y + offset.x * std::sin(radians) + offset.y * std::cos(radians)};
+  };
+  const auto toScreen = [](Vector2 boardPoint) {
+    return Vector2{WIDTH * 0.5f + boardPoint.x * 0.5f, HEIGHT * 0.5f - boardPoint.y * 0.5f};
+  };
+  const auto faceY = [&](int i) {
+    return board->FaceOf(slots[static_cast<std::size_t>(i)]->vestrelCard())->gameObject().rectTransform()->anchoredPosition().y;
+  };
+  const float halfHeight = vestrel::CardViewBuilder::CARD_SIZE.y * 0.62f * 0.5f;
+  const Vector2 upper = onCard(0, {-30.0f, 50.0f});
+  EXPECT_EQ(board->HandSlotAt(upper), 0);
+  EXPECT_GT(board->PointerAboveSlot(0, upper), vestrel::DraggableCard::MIN_EXTEND_Y_DIFFERENCE);
+  const float restY0 = faceY(0);
+  script.MoveTo(toScreen(upper));
+  h.Frames(20);
+  EXPECT_EQ(board->hoveredSlot(), 0);
+  EXPECT_NEAR(faceY(0) - restY0, vestrel::DraggableCard::EXTEND_OFFSET_Y * vestrel::BattleBoardView::HAND_SCALE, 1.0f)
+      << "the hovered card rises";
+  EXPECT_NEAR(board->FaceOf(slots[0]->vestrelCard())->gameObject().transform().localEulerAngles().z, 0.0f, 0.5f)
+      << "and stands upright";
+  Shot("battle-hover.png");
+  const int lastCard = n - 1;
+  const Vector2 bottomEdge = onCard(lastCard, {30.0f, -halfHeight + 12.0f});
+  EXPECT_EQ(board->HandSlotAt(bottomEdge), lastCard);
+  EXPECT_LT(board->PointerAboveSlot(lastCard, bottomEdge), vestrel::DraggableCard::MIN_EXTEND_Y_DIFFERENCE);
+  const float restYLast = faceY(lastCard);
+  script.MoveTo(toScreen(bottomEdge));
+  h.Frames(20);
+  EXPECT_EQ(board->hoveredSlot(), lastCard);
+  EXPECT_NEAR(faceY(lastCard), restYLast, 0.5f) << "no rise from the bottom edge";
+  EXPECT_NEAR(faceY(0), restY0, 0.5f) << "the card the pointer left is back at its place";
+  script.MoveTo(Vector2{WIDTH * 0.5f, HEIGHT * 0.5f});
+  h.Frames(4);
+  EXPECT_EQ(board->hoveredSlot(), -1);
+
+  // A draw by a swipe: the other cards make room with a tween (many frames between their old and
+  // new places) and end on the fan places for one card more.
+  ASSERT_TRUE(deckTop->isHighlighted() && n < 8) << "a draw is affordable at the first turn";
+  {
+    const float before = handFaceX(0);
+    std::vector<float> seen;
+    DragFromTo(Centre("Player Deck"), {Centre("Player Deck").x, Centre("Player Deck").y - 150.0f});
+    ASSERT_TRUE(h.RunUntil([&] {
+      seen.push_back(handFaceX(0));
+      return PlayerMayAct() && player->hand()->cardCount() == n + 1 && drawn->busyProxies() == 0;
+    }, 10.0));
+    h.Frames(40);
+    const float after = player->hand()->GetDestinationPosition(n + 1, 0).x * vestrel::BattleBoardView::HAND_SCALE;
+    EXPECT_NEAR(handFaceX(0), after, 0.5f);
+    int between = 0;
+    for (float x : seen) between += (x < std::max(before, after) - 1.0f && x > std::min(before, after) + 1.0f) ? 1 : 0;
+    EXPECT_GT(between, 5) << "the fan moved over frames from " << before << " to " << after;
+  }
+
+  // A lunge: the player's creature uses its first skill; while the battle's card lunges, its
+  // face leaves its place for the target, drawn above the board.
+  bool sawLunge = false, battleLunged = false, scaledUp = false;
+  const auto watchLunges = [&] {
+    for (int i = 0; i < 3; ++i) {
+      vestrel::VestrelCard* card = player->allyField()->creatureFieldCards()[static_cast<std::size_t>(i)]->vestrelCard();
+      if (!card->isAnimating()) continue;
+      battleLunged = true;
+      engine::GameObject* face = &board->FaceOf(card)->gameObject();
+      engine::GameObject* place = h.scene().Find("Player Creature " + std::to_string(i) + " Holder");
+      scaledUp = scaledUp || face->transform().lossyScale().x > 1.05f * place->transform().lossyScale().x;
+      const Vector2 home = Centre("Player Creature " + std::to_string(i) + " Holder");
+      if (!sawLunge && face->parent() == top && std::abs(screenOf(*face).y - home.y) > 40.0f) {
+        sawLunge = true;
+        Shot("battle-mid-attack.png");
+      }
+    }
+  };
+  auto* preview = h.scenes().FindObjectOfType<vestrel::CardPreview>(/*includeInactive=*/true);
+  auto* selector = h.scenes().FindObjectOfType<vestrel::TargetSelector>();
+  ASSERT_NE(preview, nullptr);
+  for (int turn = 0; turn < 8 && !battleLunged; ++turn) {
+    // A creature on the board uses its first skill when it can, else one is played.
+    for (int i = 0; i < 3 && !battleLunged; ++i) {
+      vestrel::FieldCard* slot = player->allyField()->creatureFieldCards()[static_cast<std::size_t>(i)];
+      if (slot->cardData() == nullptr) continue;
+      TapAt(Centre("Player Creature " + std::to_string(i)));
+      h.Frames(20);
+      if (preview->sourceCard() == slot->vestrelCard() && preview->skill1Button()->interactable()) {
+        TapAt(Centre("Skill 1"));
+        bool busy = false;
+        h.RunUntil([&] {
+          watchLunges();
+          if (selector->isWaitingForPlayer()) {
+            vestrel::IDamageable* target = selector->candidates().front();
+            selector->SetCardSelected(target);
+          }
+          busy = busy || !PlayerMayAct();
+          return busy && PlayerMayAct();
+        }, 10.0);
+      } else {
+        preview->HidePreview();
+        h.Frames(30);
+      }
+    }
+    if (battleLunged) break;
+    const int place = PlayableHandPlace(true);
+    for (int slot = 0; slot < 3 && place >= 0; ++slot) {
+      if (player->allyField()->creatureFieldCards()[static_cast<std::size_t>(slot)]->cardData() != nullptr) continue;
+      DragFromTo(Centre("Player Hand Face " + std::to_string(place)), Centre("Player Creature " + std::to_string(slot)));
+      ASSERT_TRUE(RunUntilPlayerMayAct());
+      break;
+    }
+    TapAt(Centre(vestrel::BATTLE_END_TURN_BUTTON));
+    if (!RunUntilPlayerMayAct()) break;
+  }
+  if (!battleLunged) GTEST_SKIP() << "no creature skill that approaches its target came up";
+  EXPECT_TRUE(sawLunge) << "the face lunged with its battle card";
+  EXPECT_TRUE(scaledUp) << "scaled up as it acts";
+  h.Frames(90);
+  for (const char* side : {"Enemy", "Player"}) {
+    for (int i = 0; i < 3; ++i) {
+      engine::GameObject* face = h.scene().Find(std::string(side) + " Creature " + std::to_string(i));
+      ASSERT_NE(face, nullptr);
+      EXPECT_NE(face->parent(), top) << "back on its own place after the lunge";
+      EXPECT_NEAR(face->transform().localScale().x, 1.0f, 1e-4f) << "and at its own size";
+    }
+  }
+}
+
+// The slots and piles in the window: a counter turns over on its slot, changing side partway; a
+// card from below the graveyard's top rises out of the pile and is laid on top; the graveyard
+// turns over and its cards fly to the deck, then stand on their pile again.
+TEST_F(BattleSceneScreenshot, FacesTurnOverLiftAndReturnThePileToTheDeck) {
+  ASSERT_TRUE(RunUntilPlayerMayAct());
+  auto* board = h.scenes().FindObjectOfType<vestrel::BattleBoardView>();
+  ASSERT_NE(board, nullptr);
+  vestrel::CardAnimator* battleAnimator = nullptr;
+  for (vestrel::CardAnimator* animator : h.scene().FindObjectsOfType<vestrel::CardAnimator>()) {
+    if (animator != board->drawnAnimator()) battleAnimator = animator;
+  }
+  ASSERT_NE(battleAnimator, nullptr);
+  // The turn-over: the face turns with the battle card and rests face up at 0.
+  vestrel::FieldCard* counterSlot = player->allyField()->counterFieldCard();
+  counterSlot->SetCardData(std::make_shared<vestrel::CardBattleData>(vestrel::CardData("MirrorVeil", 1, -1)), true);
+  h.Frames(2);
+  auto* counterFace = board->FaceOf(counterSlot->vestrelCard());
+  ASSERT_NE(counterFace, nullptr);
+  ASSERT_TRUE(counterFace->isFaceDown());
+  bool flipped = false;
+  battleAnimator->PlayFlipAnimation(*counterSlot->vestrelCard(), [&flipped] { flipped = true; });
+  bool turning = false, changedMidway = false;
+  ASSERT_TRUE(h.RunUntil([&] {
+    const float angle = counterFace->rotationParent()->transform().localEulerAngles().y;
+    const bool mid = angle > 200.0f && angle < 340.0f;
+    turning = turning || mid;
+    changedMidway = changedMidway || (mid && !counterFace->isFaceDown());
+    return flipped;
+  }, 2.0));
+  h.Frames(2);
+  EXPECT_TRUE(turning) << "the face turned over on its slot";
+  EXPECT_TRUE(changedMidway) << "its side changed before the turn ended";
+  EXPECT_FALSE(counterFace->isFaceDown());
+  EXPECT_FALSE(counterSlot->vestrelCard()->isFaceDown());
+  EXPECT_NEAR(counterFace->rotationParent()->transform().localEulerAngles().y, 0.0f, 1e-3f);
+
+  vestrel::CardStack* graveyard = player->graveyard();
+  for (const char* name : {"JaguarWarrior", "EagleScout", "Firebolt"}) {
+    graveyard->AddCard(std::make_shared<vestrel::CardBattleData>(vestrel::CardData(name, 1, -1)));
+  }
+  h.Frames(2);
+  const auto pileFace = [this](int j) { return h.scene().Find("Player Graveyard " + std::to_string(j)); };
+  ASSERT_NE(pileFace(0), nullptr);
+  ASSERT_TRUE(pileFace(2)->activeInHierarchy());
+  EXPECT_FALSE(pileFace(3)->activeInHierarchy()) << "three cards on four faces";
+  const auto screenY = [](engine::GameObject* object) {
+    const engine::Rect r = engine::UIGeometry::ScreenBounds(*object->rectTransform(), static_cast<float>(HEIGHT));
+    return r.y + r.height * 0.5f;
+  };
+
+  // The lift: the bottom card rises above the pile, then lies on the top card's place.
+  vestrel::VestrelCard* bottom = graveyard->vestrelCards()[0];
+  const auto record = bottom->sharedCardBattleData();
+  bool lifted = false;
+  const float restY = screenY(pileFace(0));
+  battleAnimator->PlayMoveTopTopAnimation(*bottom, *graveyard, true, [&lifted] { lifted = true; });
+  float highest = restY;
+  ASSERT_TRUE(h.RunUntil([&] {
+    highest = std::min(highest, screenY(h.scene().Find("Player Graveyard 0")));
+    return lifted;
+  }, 3.0));
+  EXPECT_LT(highest, restY - 20.0f) << "the card rose out of the pile";
+  h.Frames(2);
+  EXPECT_EQ(graveyard->cards().back(), record);
+  EXPECT_NEAR(screenY(pileFace(0)), restY, 0.5f) << "the face is back on its pile";
+  auto* topFace = pileFace(2)->GetComponent<vestrel::VestrelCardFace>();
+  EXPECT_EQ(topFace->cardBattleData(), record.get()) << "the pile's top face shows the lifted card";
+
+  // Back into the deck: the pile turns, its cards leave for the deck, and stand on their pile again.
+  engine::GameObject* pile = h.scene().Find("Player Graveyard");
+  ASSERT_NE(pile, nullptr);
+  bool moved = false;
+  battleAnimator->PlayStackMovementAnimation(*graveyard, *player->deck(), graveyard->cardCount(), [&moved] { moved = true; });
+  bool turned = false, leftThePile = false;
+  const float deckY = Centre("Player Deck").y;
+  const float graveX = Centre("Player Graveyard").x;
+  ASSERT_TRUE(h.RunUntil([&] {
+    const float angle = pile->transform().localEulerAngles().y;
+    turned = turned || (angle > 45.0f && angle < 315.0f);
+    engine::GameObject* face = h.scene().Find("Player Graveyard 1");
+    const engine::Rect r = engine::UIGeometry::ScreenBounds(*face->rectTransform(), static_cast<float>(HEIGHT));
+    if (!leftThePile && std::abs(r.x + r.width * 0.5f - graveX) > 40.0f) {
+      leftThePile = true;
+      Shot("battle-graveyard-to-deck.png");
+    }
+    return moved;
+  }, 4.0));
+  EXPECT_TRUE(turned) << "the pile turned over";
+  EXPECT_TRUE(leftThePile) << "its cards flew towards the deck";
+  (void)deckY;
+  h.Frames(2);
+  EXPECT_NEAR(pile->transform().localEulerAngles().y, 0.0f, 1e-3f);
+  EXPECT_NEAR(Centre("Player Graveyard 1").x, graveX + vestrel::CardStack::X_OFFSET * 0.5f * 0.5f, 1.0f)
+      << "the faces stand on their pile again";
 }
 
 }  // namespace

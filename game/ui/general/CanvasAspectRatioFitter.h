@@ -29,6 +29,10 @@ public:
 
   virtual void FitAspectRatio(float aspectRatio, float minAR, float maxAR, float idealARInverted);
 
+protected:
+  engine::CanvasScaler* canvasScaler() const { return _canvasScaler.get(); }
+  engine::SafeAreaInset* safeArea() const { return _safeArea.get(); }
+
 private:
   engine::Ref<engine::CanvasScaler> _canvasScaler;
   engine::Ref<engine::AspectRatioFitter> _aspectRatioFitter;

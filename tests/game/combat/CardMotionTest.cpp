@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -13,16 +14,20 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
 #include "game/combat/BattleHarness.h"
+#include "game/combat/BattleSceneBuilder.h"
 #include "game/combat/BattleTestBase.h"
 #include "game/combat/CardAnimator.h"
 #include "game/combat/CardController.h"
+#include "game/combat/CardStack.h"
 #include "game/combat/CardViewBuilder.h"
 #include "game/combat/CombatSettings.h"
 #include "game/combat/Hand.h"
 #include "game/combat/HeroAvatar.h"
+#include "game/combat/ICardMotionObserver.h"
 #include "game/combat/VestrelCard.h"
 #include "game/combat/VestrelCardFace.h"
 #include "game/general/SOLibrary.h"
+#include "game/scenes/BattleBoardView.h"
 #include "game/support/LibraryFixture.h"
 #include "game/utilities/RandomSource.h"
 #include "support/EngineHarness.h"
@@ -247,8 +252,192 @@ TEST_F(CardMotionTest, TravelsUseAFreeProxyAndWaitForTheirTurnOver) {
   SOLibrary::Reset();
 }
 
+// What an animator reports, in order.
+class MotionLog : public ICardMotionObserver {
+public:
+  std::vector<std::string> events;
+  float attackDuration = -1.0f;
+
+  void OnMovementStarted(VestrelCard&, VestrelCard*, bool faceDown) override {
+    events.push_back(faceDown ? "travel face down" : "travel");
+  }
+  void OnAttackStarted(VestrelCard&, const std::vector<IDamageable*>& targets, float duration) override {
+    events.push_back("lunge at " + std::to_string(targets.size()));
+    attackDuration = duration;
+  }
+  void OnScaleUpStarted(VestrelCard&) override { events.push_back("scale up"); }
+  void OnScaleDownStarted(VestrelCard&) override { events.push_back("scale down"); }
+  void OnFlipStarted(VestrelCard&) override { events.push_back("flip"); }
+  void OnStackMovementStarted(CardStack&, CardStack&, int count) override {
+    events.push_back("stack of " + std::to_string(count));
+  }
+  void OnMoveToTopStarted(VestrelCard&, CardStack&, bool isPlayer) override {
+    events.push_back(isPlayer ? "lift up" : "lift down");
+  }
+};
+
+// A drawn board replays the battle's lunge in its own space, where the distance means something
+// else: it is told the battle's length, and a lunge given that length hits and ends in the same
+// frames as the battle's, however far its own target lies.
+TEST_F(CardMotionTest, AnObserverHearsEveryMotionAndALungeOfAGivenLengthKeepsTheBattlesTimes) {
+  MotionLog log;
+  animator->SetMotionObserver(&log);
+  CardAnimator* drawn = h.scene().CreateGameObject("Drawn")->AddComponent<CardAnimator>();
+  VestrelCard* attacker = MakeCard("Attacker", nullptr, {0.0f, -3.0f, 0.0f});
+  VestrelCard* target = MakeCard("Target", nullptr, {0.0f, 3.0f, 0.0f});
+  VestrelCard* drawnAttacker = MakeCard("Drawn Attacker", nullptr, {0.0f, -270.0f, 0.0f});
+
+  std::optional<double> battleHit, battleEnd, drawnHit, drawnEnd;
+  const double start = h.time().time();
+  const auto at = [&](std::optional<double>& when) { return [&when, this, start] { when = h.time().time() - start; }; };
+  animator->PlayAttackAnimation(*attacker, {target}, at(battleHit), at(battleEnd));
+  ASSERT_EQ(log.events, (std::vector<std::string>{"lunge at 1"}));
+  EXPECT_FLOAT_EQ(log.attackDuration, 2.0f) << "0.5 x (6 x 0.5 + 1)";
+  drawn->PlayAttackAnimation(*drawnAttacker, engine::Vector3{0.0f, 250.0f, 0.0f}, log.attackDuration, at(drawnHit),
+                             at(drawnEnd));
+  float highest = -270.0f;
+  while (!(battleEnd && drawnEnd) && h.time().time() - start < 5.0) {
+    h.Frame(FRAME);
+    highest = std::max(highest, drawnAttacker->gameObject().transform().position().y);
+  }
+  ASSERT_TRUE(battleHit && battleEnd && drawnHit && drawnEnd);
+  EXPECT_DOUBLE_EQ(*drawnHit, *battleHit);
+  EXPECT_DOUBLE_EQ(*drawnEnd, *battleEnd);
+  EXPECT_NEAR(*battleEnd, 2.0, FRAME + 1e-9);
+  EXPECT_NEAR(highest, 250.0f, 1.0f) << "the drawn card reaches its own target";
+  EXPECT_FLOAT_EQ(drawnAttacker->gameObject().transform().position().y, -270.0f);
+
+  animator->PlayScaleUpAnimation(*attacker, nullptr);
+  animator->PlayScaleDownAnimation(*attacker, nullptr);
+  animator->PlayFlipAnimation(*attacker, nullptr);
+  animator->AnimateMovement(*attacker, target, true, nullptr);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"lunge at 1", "scale up", "scale down", "flip", "travel face down"}));
+  drawn->PlayScaleUpAnimation(*drawnAttacker, nullptr);
+  EXPECT_EQ(log.events.size(), 5u) << "an animator without an observer tells no one";
+  animator->PlayAttackAnimation(*attacker, engine::Vector3{0.0f, 3.0f, 0.0f}, 0.75f, [] {}, nullptr);
+  EXPECT_EQ(log.events.back(), "lunge at 0") << "a lunge at a point has no targets";
+  EXPECT_FLOAT_EQ(log.attackDuration, 0.75f);
+  animator->SetMotionObserver(nullptr);
+  animator->PlayFlipAnimation(*attacker, nullptr);
+  EXPECT_EQ(log.events.size(), 6u);
+  h.Frames(static_cast<int>(1.0 / FRAME), FRAME);
+}
+
+// A card from below the top of its pile rises (up from the player's pile, down from the
+// opponent's) over half the lift, is laid on the top card's place over the other half, goes back
+// under its pile and its record becomes the top one.
+TEST_F(CardMotionTest, ALiftRaisesTheCardAndLaysItOnThePilesTop) {
+  ASSERT_TRUE(LoadFixtureLibrary(MinimalContentRoot()));
+  engine::GameObject* top = h.scene().CreateGameObject("Top Field");
+  animator->SetTopField(top);
+  for (const bool isPlayer : {true, false}) {
+    SCOPED_TRACE(isPlayer ? "player" : "opponent");
+    CardStack* pile = CardStack::Create(*h.scene().CreateGameObject("Board"), "Graveyard", 5, {7.0f, -3.0f, 0.0f});
+    for (const char* name : {"JaguarWarrior", "Firebolt", "EagleScout"}) {
+      pile->AddCard(std::make_shared<CardBattleData>(CardData(name, 1, -1)));
+    }
+    VestrelCard* lifted = pile->vestrelCards()[0];
+    const auto record = lifted->sharedCardBattleData();
+    const engine::Vector3 from = lifted->gameObject().transform().position();
+    const engine::Vector3 end = pile->topCard()->gameObject().transform().position();
+    MotionLog log;
+    animator->SetMotionObserver(&log);
+    bool done = false;
+    const double start = h.time().time();
+    animator->PlayMoveTopTopAnimation(*lifted, *pile, isPlayer, [&done] { done = true; });
+    EXPECT_EQ(log.events, (std::vector<std::string>{isPlayer ? "lift up" : "lift down"}));
+    animator->SetMotionObserver(nullptr);
+    const double half = animator->moveToTopDuration() * 0.5;
+    while (h.time().time() - start < half * 0.5) h.Frame(FRAME);
+    EXPECT_EQ(lifted->gameObject().transform().parent(), &pile->gameObject().transform()) << "under its pile on the way up";
+    while (h.time().time() - start < half - 1e-9) h.Frame(FRAME);
+    const engine::Vector3 mid = lifted->gameObject().transform().position();
+    EXPECT_NEAR(mid.y, from.y + (isPlayer ? 1.0f : -1.0f), 0.02f);
+    EXPECT_NEAR(mid.x, from.x + (isPlayer ? 1.0f : -1.0f), 0.02f);
+    EXPECT_EQ(lifted->gameObject().transform().parent(), &top->transform()) << "over the pile on the way down";
+    const auto took = TimeUntil(done);
+    ASSERT_TRUE(took.has_value());
+    EXPECT_NEAR(h.time().time() - start, animator->moveToTopDuration(), 1.5 * FRAME);
+    EXPECT_NEAR(engine::Vector3::Distance(lifted->gameObject().transform().position(), end), 0.0f, 1e-3f);
+    EXPECT_EQ(lifted->gameObject().transform().parent(), &pile->gameObject().transform());
+    EXPECT_EQ(pile->cards().back(), record) << "the lifted record is the top one";
+    EXPECT_EQ(pile->topCard()->sharedCardBattleData(), record);
+    EXPECT_EQ(pile->cardCount(), 3);
+  }
+  SOLibrary::Reset();
+}
+
+// The graveyard going back into the deck, given as parts: the parent turns over, the moving views
+// change side where the turn passes 90 degrees, then fly to the destination views, and the parent
+// stands as before when it ends.
+TEST_F(CardMotionTest, AStackTurnsOverThenItsCardsFlyToTheOtherPile) {
+  engine::GameObject* parent = h.scene().CreateGameObject("Pile", nullptr);
+  parent->transform().SetLocalEulerAngles({10.0f, 0.0f, 0.0f});
+  std::vector<VestrelCard*> cards;
+  std::vector<VestrelCard*> places;
+  for (int i = 0; i < 3; ++i) {
+    cards.push_back(MakeCard("Card", parent, {static_cast<float>(i), 0.0f, 0.0f}));
+    places.push_back(MakeCard("Place", nullptr, {100.0f + static_cast<float>(i), 50.0f, 0.0f}));
+  }
+  bool done = false;
+  const double start = h.time().time();
+  animator->PlayStackMovementAnimation(parent->transform(), cards, places, 2, [&done] { done = true; });
+  std::optional<double> turnedAt;
+  // Where the cards were in the last frame of the flight (the pile's own turn is undone after it).
+  std::vector<engine::Vector3> landed(2);
+  while (!done && h.time().time() - start < 5.0) {
+    for (int i = 0; i < 2; ++i) landed[static_cast<std::size_t>(i)] = cards[static_cast<std::size_t>(i)]->gameObject().transform().position();
+    h.Frame(FRAME);
+    if (!turnedAt && cards[0]->isFaceDown()) turnedAt = h.time().time() - start;
+  }
+  ASSERT_TRUE(done);
+  ASSERT_TRUE(turnedAt.has_value());
+  EXPECT_NEAR(*turnedAt, 0.4 * CardAnimator::FlipCrossing(0.0f, 180.0f, 90.0f), 1.5 * FRAME);
+  EXPECT_NEAR(h.time().time() - start, 0.4 + 2.0, 1.5 * FRAME);
+  EXPECT_TRUE(cards[1]->isFaceDown());
+  EXPECT_FALSE(cards[2]->isFaceDown()) << "only the first cardCount views move";
+  for (int i = 0; i < 2; ++i) {
+    const engine::Vector3 world = landed[static_cast<std::size_t>(i)];
+    EXPECT_NEAR(world.x, 100.0f + static_cast<float>(i), 0.5f);
+    EXPECT_NEAR(world.y, 50.0f, 0.5f);
+  }
+  EXPECT_NEAR(cards[2]->gameObject().transform().localPosition().x, 2.0f, 1e-4f);
+  const engine::Vector3 rest = parent->transform().localEulerAngles();
+  EXPECT_NEAR(rest.x, 10.0f, 1e-3f);
+  EXPECT_NEAR(rest.y, 0.0f, 1e-3f);
+}
+
+// Counts the battle's motions and hands them on to the drawn board.
+class CountingForwarder : public MotionLog {
+public:
+  ICardMotionObserver* next = nullptr;
+  void OnMovementStarted(VestrelCard& source, VestrelCard* destination, bool faceDown) override {
+    MotionLog::OnMovementStarted(source, destination, faceDown);
+    next->OnMovementStarted(source, destination, faceDown);
+  }
+  void OnAttackStarted(VestrelCard& source, const std::vector<IDamageable*>& targets, float duration) override {
+    MotionLog::OnAttackStarted(source, targets, duration);
+    next->OnAttackStarted(source, targets, duration);
+  }
+  void OnScaleUpStarted(VestrelCard& source) override { next->OnScaleUpStarted(source); }
+  void OnScaleDownStarted(VestrelCard& source) override { next->OnScaleDownStarted(source); }
+  void OnFlipStarted(VestrelCard& source) override {
+    MotionLog::OnFlipStarted(source);
+    next->OnFlipStarted(source);
+  }
+  void OnStackMovementStarted(CardStack& from, CardStack& to, int count) override {
+    MotionLog::OnStackMovementStarted(from, to, count);
+    next->OnStackMovementStarted(from, to, count);
+  }
+  void OnMoveToTopStarted(VestrelCard& source, CardStack& stack, bool isPlayer) override {
+    MotionLog::OnMoveToTopStarted(source, stack, isPlayer);
+    next->OnMoveToTopStarted(source, stack, isPlayer);
+  }
+};
+
 // The same scripted battle, once without anything drawn and once with the window's parts (the top
-// layer and the travelling proxies): the rules wait the same time at every step.
+// layer, the travelling proxies and the drawn board that plays every motion again on its faces):
+// the rules wait the same time at every step.
 class MotionBattleTest : public BattleLibraryTest {
 protected:
 
@@ -273,6 +462,26 @@ protected:
       }
       battle.cardAnimator->SetTopField(top);
       battle.cardAnimator->SetAnimationVestrelCards(proxies);
+      BattleSceneBuilder::Battle parts;
+      parts.inputBlocker = battle.inputBlocker;
+      parts.sequencer = battle.sequencer;
+      parts.cardAnimator = battle.cardAnimator;
+      parts.vfxAnimator = battle.vfxAnimator;
+      parts.targetSelector = battle.targetSelector;
+      parts.banner = battle.banner;
+      parts.playerAvatar = battle.playerAvatar;
+      parts.enemyAvatar = battle.enemyAvatar;
+      parts.player = battle.player;
+      parts.enemy = battle.enemy;
+      board = battle.engine.scene().CreateUIObject("Board")->AddComponent<BattleBoardView>();
+      board->Build(parts, {});
+      // Every motion of the battle is played on the faces too (the proxies' own turn-overs aside).
+      battleMotions.next = board;
+      battle.cardAnimator->SetMotionObserver(&battleMotions);
+      board->drawnAnimator()->SetMotionObserver(&drawnMotions);
+      battle.observer = [this] {
+        if (board->drawnAnimator()->busyProxies() > 0) drawnTravels = true;
+      };
     }
     std::vector<double> times;
     const auto mark = [&](bool ok) {
@@ -292,13 +501,30 @@ protected:
     mark(battle.EndTurn());
     mark(battle.Skill(0));
     for (const std::string& violation : battle.broken) ADD_FAILURE() << violation;
+    if (board != nullptr) battle.cardAnimator->SetMotionObserver(nullptr);
+    board = nullptr;
     return times;
   }
+
+  BattleBoardView* board = nullptr;
+  bool drawnTravels = false;
+  CountingForwarder battleMotions;
+  MotionLog drawnMotions;
 };
 
 TEST_F(MotionBattleTest, TheRulesWaitTheSameWithAndWithoutTheWindowsParts) {
   const std::vector<double> plain = Play(false);
   const std::vector<double> drawn = Play(true);
+  EXPECT_TRUE(drawnTravels) << "the drawn board played the travels";
+  const auto count = [](const std::vector<std::string>& events, const std::string& prefix) {
+    return std::count_if(events.begin(), events.end(), [&prefix](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+  };
+  for (const char* motion : {"travel", "lunge", "flip"}) {
+    SCOPED_TRACE(motion);
+    EXPECT_GT(count(battleMotions.events, motion), 0) << "the script has every kind";
+    EXPECT_EQ(count(drawnMotions.events, motion), count(battleMotions.events, motion)) << "each one drawn";
+  }
+  EXPECT_FLOAT_EQ(drawnMotions.attackDuration, battleMotions.attackDuration) << "the drawn lunge lasts as long";
   ASSERT_EQ(plain.size(), drawn.size());
   for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_NEAR(plain[i], drawn[i], 1e-6) << "step " << i;
   EXPECT_GT(plain.back(), plain.front());

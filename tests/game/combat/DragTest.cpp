@@ -108,6 +108,38 @@ TEST_F(DragTest, AHoveredCardRisesUnlessThePointerIsOnItsBottomEdge) {
   EXPECT_FLOAT_EQ(card->vestrelCard()->gameObject().transform().localPosition().y, rest);
 }
 
+// The rise follows the pointer in real time: at half battle speed the outer card still reaches
+// its raised place and stands upright in the same frames, and a new hover cuts its return short.
+TEST_F(DragTest, AHoveredCardRisesUprightInRealTimeAndANewHoverInterruptsItsReturn) {
+  Begin({"EagleScout", "EagleScout", "EagleScout", "EagleScout", "EagleScout"});
+  DraggableCard* card = battle->player->hand()->draggableCards()[0];
+  engine::Transform& view = card->vestrelCard()->gameObject().transform();
+  ASSERT_GT(card->startRotation().z, 1.0f) << "the leftmost card leans";
+  const float rest = card->startLocPos().y;
+  battle->engine.time().SetTimeScale(0.5f);
+  // The rise starts in an ordinary frame (the battle's last step was a jump of the clock).
+  battle->engine.Frame();
+  card->OnPointerEnter(DraggableCard::MIN_EXTEND_Y_DIFFERENCE + 10.0f);
+  // 150 units at 2000 a second: 0.075 s; upright after 0.2 s.
+  battle->engine.Frames(5);
+  EXPECT_FLOAT_EQ(view.localPosition().y, rest + DraggableCard::EXTEND_OFFSET_Y);
+  EXPECT_GT(view.localEulerAngles().z, 0.5f) << "still turning upright";
+  battle->engine.Frames(10);
+  EXPECT_NEAR(view.localEulerAngles().z, 0.0f, 1e-3f);
+  card->OnPointerExit();
+  ASSERT_TRUE(card->isReturning());
+  battle->engine.Frames(3);
+  const float partway = view.localPosition().y;
+  EXPECT_LT(partway, rest + DraggableCard::EXTEND_OFFSET_Y);
+  EXPECT_GT(partway, rest);
+  card->OnPointerEnter(DraggableCard::MIN_EXTEND_Y_DIFFERENCE + 10.0f);
+  EXPECT_FALSE(card->isReturning()) << "a hover's return may be interrupted";
+  EXPECT_TRUE(card->isExtending());
+  battle->engine.Frames(5);
+  EXPECT_FLOAT_EQ(view.localPosition().y, rest + DraggableCard::EXTEND_OFFSET_Y);
+  battle->engine.time().SetTimeScale(1.0f);
+}
+
 TEST_F(DragTest, SwipingTheDeckDrawsOncePerPressOrShowsWhyNot) {
   Begin(std::vector<std::string>(12, "EagleScout"));
   auto* receiver = battle->engine.scene().CreateGameObject("Deck Receiver")->AddComponent<DeckDragReceiver>();
