@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
+#include "game/combat/AvatarVFXType.h"
 #include "game/combat/vfx/VFXAnimation.h"
 
 namespace engine {
@@ -21,9 +23,12 @@ namespace vestrel {
 
 class ActiveSkillSO;
 class CardController;
+class HeroAvatar;
 class IDamageable;
 class ImpactParticle;
+class PlayedVFXAnimation;
 class VestrelCard;
+
 
 // Plays a skill's visual effect and reports its impact, when the skill's effects apply. The effect
 // is a template (content under "Effects/", named by the skill); its timing depends only on the
@@ -51,6 +56,8 @@ public:
   // The thrown-back hit: the ranged attack and the rebound together; the first reports the impact.
   void PlayReboundAnimation(engine::GameObject* source, const std::vector<IDamageable*>& targets,
                             CardController* cardController, OnImpact onImpact);
+  // From the portrait onto itself, without a skill or a side.
+  void PlayAvatarAnimation(AvatarVFXType avatarVFXAnimation, HeroAvatar& heroAvatar, OnImpact onImpact);
   void SetImpactDelay(float seconds) { _emptyImpactDelay = seconds; }
 
   // The template by name; the empty one (logged once) for a name with no readable template.
@@ -59,18 +66,37 @@ public:
   void SetVFXScale(float scale);
   // The template names for the animator's own effects.
   void SetTemplateNames(std::string rangedAttack, std::string rebound, std::string empty);
+  void SetAvatarTemplateNames(std::string restoreMana, std::string restoreEnergy, std::string restoreHealth,
+                              std::string loseHealth);
+  const std::string& AvatarTemplateName(AvatarVFXType type) const;
+  // The copy played last with an effects root (none without one): for tests and the demo scene.
+  PlayedVFXAnimation* lastPlayed() const { return _lastPlayed.get(); }
 
 private:
   // Returns the impact delay of the played copy.
-  float Play(const VFXAnimation& animation, engine::GameObject* source, const std::vector<IDamageable*>& targets,
-             CardController* cardController, std::vector<ImpactParticle*>& impacts);
-  engine::GameObject* Emitter(engine::GameObject* parent, const std::string& settingsPath, engine::Vector3 at);
+  float Play(const VFXAnimation& animation, engine::GameObject* source, const ActiveSkillSO* activeSkill,
+             const std::vector<IDamageable*>& targets, CardController* cardController,
+             std::vector<ImpactParticle*>& impacts);
+  engine::GameObject* Emitter(engine::GameObject* parent, const std::string& settingsPath, engine::Vector3 at,
+                              float startDelay = 0.0f);
+  void AddSpecialPart(const VFXAnimation::SpecialPart& special, engine::GameObject& part, PlayedVFXAnimation& played,
+                      const IDamageable* target);
+  engine::Vector3 ImpactPosition(const VFXAnimation& animation, std::size_t index, const std::vector<IDamageable*>& targets,
+                                 const std::vector<engine::Vector3>& destinations, engine::Vector3 from,
+                                 engine::Vector3 copyPosition, const ActiveSkillSO* activeSkill,
+                                 CardController* cardController) const;
+  engine::Routine IE_Sound(float delay, std::string soundName);
   std::optional<engine::ParticleSettings> LoadParticleSettings(const std::string& path);
   engine::Routine IE_Impact(float delay, OnImpact onImpact, std::vector<ImpactParticle*> impacts);
 
   std::string _rangedAttackAnimation = "RangedAttack";
   std::string _reboundAnimation = "Rebound";
   std::string _emptyAnimation;
+  std::string _restoreManaAnimation = "RestoreMana";
+  std::string _restoreEnergyAnimation = "RestoreEnergy";
+  std::string _restoreHealthAnimation = "RestoreHealth";
+  std::string _loseHealthAnimation = "LoseHealth";
+  engine::Ref<PlayedVFXAnimation> _lastPlayed;
   float _emptyImpactDelay = DEFAULT_IMPACT_DELAY;
   engine::GameObject* _effectsRoot = nullptr;
   std::map<std::string, std::optional<VFXAnimation>> _templates;

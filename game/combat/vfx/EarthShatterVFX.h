@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/routines/Routine.h"
+
+namespace vestrel {
+
+// A rumble: its sound four times in a row as the effect starts.
+class EarthShatterVFX : public engine::Component {
+public:
+  static constexpr float DELAY = 0.25f;
+  static constexpr int TIMES_TO_PLAY = 4;
+
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<EarthShatterVFX>(*this); }
+  void Setup(std::string audioClip) { _audioClip = std::move(audioClip); }
+  int timesPlayed() const { return _timesPlayed; }
+
+protected:
+  void Start() override;
+
+private:
+  engine::Routine IE_Play();
+
+  std::string _audioClip;
+  int _timesPlayed = 0;
+};
+
+}  // namespace vestrel
