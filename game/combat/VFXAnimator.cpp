@@ -13,9 +13,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/Tween.h"
-#include "engine/tween/Tweens.h"
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/Utilities.h"
 #include "game/combat/CardController.h"
@@ -31,6 +28,7 @@
 #include "game/combat/vfx/EnrageBorderParticle.h"
 #include "game/combat/vfx/ImpactParticle.h"
 #include "game/combat/vfx/MagmaEruptionAnimation.h"
+#include "game/combat/vfx/MovingParticle.h"
 #include "game/combat/vfx/PlayedVFXAnimation.h"
 #include "game/combat/vfx/ReforgeAnimation.h"
 #include "game/combat/vfx/SolarFlareFlame.h"
@@ -204,11 +202,6 @@ void VFXAnimator::AddSpecialPart(const VFXAnimation::SpecialPart& special, engin
   }
 }
 
-engine::Routine VFXAnimator::IE_Sound(float delay, std::string soundName) {
-  co_await engine::WaitForSeconds(delay);
-  EffectSound::Play(soundName);
-}
-
 float VFXAnimator::Play(const VFXAnimation& animation, engine::GameObject* source, const ActiveSkillSO* activeSkill,
                         const std::vector<IDamageable*>& targets, CardController* cardController,
                         std::vector<ImpactParticle*>& impacts) {
@@ -232,7 +225,6 @@ float VFXAnimator::Play(const VFXAnimation& animation, engine::GameObject* sourc
   auto* played = copy->AddComponent<PlayedVFXAnimation>();
   played->Setup(animation.name());
   _lastPlayed = played;
-  engine::Tweens& tweens = engine::Tweens::For(*this);
   const auto& moving = animation.movingParticles();
   const auto& impactParts = animation.impactParticles();
   for (std::size_t i = 0; i < impactParts.size(); ++i) {
@@ -243,15 +235,12 @@ float VFXAnimator::Play(const VFXAnimation& animation, engine::GameObject* sourc
     if (hasTarget && i < moving.size()) {
       const VFXAnimation::MovingParticle& flying = moving[i];
       appearDelay = flying.ArrivalTime(engine::Vector3::Distance(from, destinations[i]));
-      engine::GameObject* projectile = Emitter(copy, flying._mainParticleSystem, from);
+      // It emits from the moment it sets off.
+      engine::GameObject* projectile = Emitter(copy, flying._mainParticleSystem, from, flying._startDelay);
       if (flying._lookAtTarget) projectile->transform().LookAt(destinations[i]);
-      const engine::Vector3 local = copy->transform().InverseTransformPoint(destinations[i]);
-      tweens.Move(projectile->transform(), local, appearDelay - flying._startDelay)
-          .SetDelay(flying._startDelay)
-          .SetEase(engine::Ease::OutQuad)
-          .OnComplete([particles = engine::Ref<engine::ParticleSystem>(projectile->GetComponent<engine::ParticleSystem>())] {
-            if (engine::ParticleSystem* system = particles.get()) system->Stop();
-          });
+      projectile->AddComponent<MovingParticle>()->PlayAndMoveToTarget(
+          from, destinations[i], appearDelay - flying._startDelay, flying._startDelay,
+          projectile->GetComponent<engine::ParticleSystem>());
     }
     IDamageable* target = hasTarget ? targets[i] : nullptr;
     const engine::Vector3 at =
@@ -271,7 +260,7 @@ float VFXAnimator::Play(const VFXAnimation& animation, engine::GameObject* sourc
     if (animation.targetEnemyHand() && enemyHand != nullptr) holder->transform().SetPosition(PositionOf(&enemyHand->gameObject()));
     if (part._special) AddSpecialPart(*part._special, *holder, *played, target);
     EffectSound::Play(part._onAppearClip);
-    if (!part._onImpactClip.empty()) StartRoutine(IE_Sound(appearDelay + part._audioImpactDelay, part._onImpactClip));
+    if (!part._onImpactClip.empty()) impact->PlayClipAfter(appearDelay + part._audioImpactDelay, part._onImpactClip);
     played->AddImpactParticle(impact);
     if (hasTarget) impacts.push_back(impact);
   }
@@ -285,8 +274,9 @@ float VFXAnimator::Play(const VFXAnimation& animation, engine::GameObject* sourc
     if (appear->_special) AddSpecialPart(*appear->_special, *shown, *played, targets.empty() ? nullptr : targets.front());
   }
   played->Play(cardController);
+  // Watched frame by frame, not timed: the window's copies add no wake to a battle.
   if (animation.autoDestroy() || impacts.empty()) {
-    engine::GameObject::Destroy(copy, AUTO_DESTROY_DELAY);
+    played->DestroyAfter(AUTO_DESTROY_DELAY);
   } else {
     played->SetDestroyWhenPartsGone(true);
   }

@@ -85,7 +85,6 @@ private:
                                  const std::vector<engine::Vector3>& destinations, engine::Vector3 from,
                                  engine::Vector3 copyPosition, const ActiveSkillSO* activeSkill,
                                  CardController* cardController) const;
-  engine::Routine IE_Sound(float delay, std::string soundName);
   std::optional<engine::ParticleSettings> LoadParticleSettings(const std::string& path);
   engine::Routine IE_Impact(float delay, OnImpact onImpact, std::vector<ImpactParticle*> impacts);
 

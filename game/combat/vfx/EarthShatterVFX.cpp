@@ -1,14 +1,18 @@
 #include "game/combat/vfx/EarthShatterVFX.h"
 
+#include "engine/time/Time.h"
 #include "game/combat/vfx/EffectSound.h"
 
 namespace vestrel {
 
-void EarthShatterVFX::Start() { StartRoutine(IE_Play()); }
+void EarthShatterVFX::Start() {
+  _startedAt = time().time();
+  Update();
+}
 
-engine::Routine EarthShatterVFX::IE_Play() {
-  for (int i = 0; i < TIMES_TO_PLAY; ++i) {
-    if (i > 0) co_await engine::WaitForSeconds(DELAY);
+void EarthShatterVFX::Update() {
+  const double elapsed = time().time() - _startedAt;
+  while (_timesPlayed < TIMES_TO_PLAY && elapsed + 1e-9 >= DELAY * _timesPlayed) {
     EffectSound::Play(_audioClip);
     ++_timesPlayed;
   }

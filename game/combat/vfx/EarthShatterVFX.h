@@ -4,11 +4,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/routines/Routine.h"
 
 namespace vestrel {
 
-// A rumble: its sound four times in a row as the effect starts.
+// A rumble: its sound four times in a row as the effect starts (frame by frame: no wake of its own).
 class EarthShatterVFX : public engine::Component {
 public:
   static constexpr float DELAY = 0.25f;
@@ -20,12 +19,12 @@ public:
 
 protected:
   void Start() override;
+  void Update() override;
 
 private:
-  engine::Routine IE_Play();
-
   std::string _audioClip;
   int _timesPlayed = 0;
+  double _startedAt = 0.0;
 };
 
 }  // namespace vestrel

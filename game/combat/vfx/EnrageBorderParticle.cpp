@@ -1,7 +1,9 @@
 #include "game/combat/vfx/EnrageBorderParticle.h"
 
 #include "engine/render/Material.h"
-#include "engine/tween/Tweens.h"
+#include <algorithm>
+
+#include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 
 namespace vestrel {
@@ -21,13 +23,17 @@ float EnrageBorderParticle::wipe() const {
 }
 
 void EnrageBorderParticle::Start() {
+  _startedAt = time().time();
+  Update();
+}
+
+// Frame by frame rather than a tween: the window's effects add no wake to a battle.
+void EnrageBorderParticle::Update() {
   engine::Graphic* graphic = _psRenderer.get();
-  if (graphic == nullptr || !graphic->material()) return;
-  std::shared_ptr<engine::Material> material = graphic->material();
-  material->SetFloat(WIPE, 1.0f);
-  engine::Tweens::For(*this).TweenFloat([material] { return material->GetFloat(WIPE); },
-                                        [material](float value) { material->SetFloat(WIPE, value); }, 0.0f,
-                                        WIPE_DURATION);
+  if (_startedAt < 0.0 || graphic == nullptr || !graphic->material()) return;
+  const double elapsed = time().time() - _startedAt;
+  graphic->material()->SetFloat(WIPE, static_cast<float>(std::max(0.0, 1.0 - elapsed / WIPE_DURATION)));
+  if (elapsed >= WIPE_DURATION) _startedAt = -1.0;
 }
 
 }  // namespace vestrel

@@ -24,9 +24,11 @@ public:
 
 protected:
   void Start() override;
+  void Update() override;
 
 private:
   engine::Ref<engine::Graphic> _psRenderer;
+  double _startedAt = -1.0;
 };
 
 }  // namespace vestrel

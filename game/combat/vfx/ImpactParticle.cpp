@@ -5,8 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "game/combat/IDamageable.h"
+#include "game/combat/vfx/EffectSound.h"
 
 namespace vestrel {
 
@@ -88,10 +90,30 @@ void ImpactParticle::DestroyAnimation(float delay) {
   engine::Transform* parent = gameObject().transform().parent();
   // A part played on its own has no effect above it to take away.
   if (parent == nullptr) return;
-  engine::GameObject::Destroy(&parent->gameObject(), delay);
+  if (delay <= 0.0f) {
+    engine::GameObject::Destroy(&parent->gameObject());
+  } else {
+    // Watched frame by frame rather than timed: the window's effects add no wake to a battle.
+    _destroyParentAt = time().time() + delay;
+  }
+}
+
+void ImpactParticle::PlayClipAfter(float seconds, std::string soundName) {
+  _clip = std::move(soundName);
+  _clipAt = time().time() + seconds;
 }
 
 void ImpactParticle::LateUpdate() {
+  const double now = time().time();
+  if (_clipAt >= 0.0 && now >= _clipAt) {
+    _clipAt = -1.0;
+    EffectSound::Play(_clip);
+  }
+  if (_destroyParentAt >= 0.0 && now >= _destroyParentAt) {
+    _destroyParentAt = -1.0;
+    if (engine::Transform* parent = gameObject().transform().parent()) engine::GameObject::Destroy(&parent->gameObject());
+    return;
+  }
   if (_trackingSource == nullptr) return;
   engine::GameObject* target = _trackedObject.get();
   if (target == nullptr || _trackingSource->IsDeadOrNull()) {

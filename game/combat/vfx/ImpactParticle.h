@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -52,6 +53,8 @@ public:
   void Destroy();
   // Hides what must go at once and takes the played effect away after delay seconds.
   void DestroyAnimation(float delay);
+  // The part's impact sound, that many seconds from now (frame by frame, like its delayed end).
+  void PlayClipAfter(float seconds, std::string soundName);
 
   // The parts played at a target or the source, put back at their anchors after an aspect change.
   static void RepostionParticles();
@@ -74,6 +77,9 @@ private:
   engine::Vector3 startScaleVFX{1.0f, 1.0f, 1.0f};
   engine::Ref<engine::Canvas> _layerCanvas;
   int _layer = UI_LAYER;
+  double _destroyParentAt = -1.0;
+  double _clipAt = -1.0;
+  std::string _clip;
 };
 
 }  // namespace vestrel

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/combat/vfx/EffectSound.h"
+#include "game/combat/vfx/PlayedVFXAnimation.h"
 
 namespace vestrel {
 
@@ -28,7 +29,13 @@ void MagmaEruptionAnimation::HideCracks() {
 }
 
 void MagmaEruptionAnimation::DestroyParent() {
-  if (engine::GameObject* parent = _parent.get()) engine::GameObject::Destroy(parent, DESTROY_DELAY);
+  engine::GameObject* parent = _parent.get();
+  if (parent == nullptr) return;
+  if (auto* played = parent->GetComponent<PlayedVFXAnimation>()) {
+    played->DestroyAfter(DESTROY_DELAY);
+  } else {
+    engine::GameObject::Destroy(parent, DESTROY_DELAY);
+  }
 }
 
 engine::Routine MagmaEruptionAnimation::IE_Activate(engine::Ref<MagmaEruptionAnimation> animation,

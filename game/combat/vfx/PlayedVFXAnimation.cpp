@@ -1,6 +1,7 @@
 #include "game/combat/vfx/PlayedVFXAnimation.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
 #include "game/combat/vfx/ImpactParticle.h"
 
 namespace vestrel {
@@ -18,7 +19,13 @@ std::vector<ImpactParticle*> PlayedVFXAnimation::ImpactParticles() const {
   return parts;
 }
 
+void PlayedVFXAnimation::DestroyAfter(float seconds) { _destroyAt = time().time() + seconds; }
+
 void PlayedVFXAnimation::LateUpdate() {
+  if (_destroyAt >= 0.0 && time().time() >= _destroyAt) {
+    engine::GameObject::Destroy(&gameObject());
+    return;
+  }
   if (!_destroyWhenPartsGone || _impactParticles.empty()) return;
   for (const auto& part : _impactParticles) {
     if (part.get() != nullptr) return;

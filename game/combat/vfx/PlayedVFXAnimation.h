@@ -33,6 +33,9 @@ public:
 
   // A copy that keeps its parts as lasting marks goes once the last of them has been ended.
   void SetDestroyWhenPartsGone(bool value) { _destroyWhenPartsGone = value; }
+  // Goes at the first frame that many seconds of scaled time from now. Watched frame by frame, not
+  // timed, so a battle that jumps from wake to wake jumps the same with or without the window.
+  void DestroyAfter(float seconds);
 
 protected:
   void LateUpdate() override;
@@ -41,6 +44,7 @@ private:
   std::string _templateName;
   std::vector<engine::Ref<ImpactParticle>> _impactParticles;
   bool _destroyWhenPartsGone = false;
+  double _destroyAt = -1.0;
 };
 
 }  // namespace vestrel

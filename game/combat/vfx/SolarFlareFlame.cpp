@@ -16,20 +16,15 @@ void SolarFlareFlame::Setup(PlayedVFXAnimation* vfxAnimation, float speed, float
   if (vfxAnimation == nullptr) return;
   engine::Ref<SolarFlareFlame> self(this);
   vfxAnimation->OnPlay = [self](CardController*) {
-    if (SolarFlareFlame* flame = self.get(); flame != nullptr && flame->gameObject().activeInHierarchy()) {
-      flame->StartRoutine(flame->IE_Shrink());
-    }
+    if (SolarFlareFlame* flame = self.get()) flame->_playedAt = flame->time().time();
   };
 }
 
-engine::Routine SolarFlareFlame::IE_Shrink() {
-  co_await engine::WaitForSeconds(shrinkDelay);
-  while (gameObject().activeInHierarchy()) {
-    engine::Transform& own = gameObject().transform();
-    const float y = std::max(own.localScale().y - scaleSpeed * static_cast<float>(time().deltaTime()), 0.0f);
-    own.SetLocalScale({1.0f, y, 1.0f});
-    co_await engine::NextFrame{};
-  }
+void SolarFlareFlame::Update() {
+  if (_playedAt < 0.0 || time().time() - _playedAt < shrinkDelay) return;
+  engine::Transform& own = gameObject().transform();
+  const float y = std::max(own.localScale().y - scaleSpeed * static_cast<float>(time().deltaTime()), 0.0f);
+  own.SetLocalScale({1.0f, y, 1.0f});
 }
 
 }  // namespace vestrel

@@ -4,14 +4,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/routines/Routine.h"
 
 namespace vestrel {
 
 class PlayedVFXAnimation;
 
 // A flame that flares and then sinks: once its effect plays and a short delay has passed, it loses
-// height every frame until none is left.
+// height every frame until none is left (frame by frame: no wake of its own).
 class SolarFlareFlame : public engine::Component {
 public:
   static constexpr float DEFAULT_SCALE_SPEED = 1.5f;
@@ -21,10 +20,12 @@ public:
   void Setup(PlayedVFXAnimation* vfxAnimation, float scaleSpeed = DEFAULT_SCALE_SPEED,
              float shrinkDelay = DEFAULT_SHRINK_DELAY);
 
-private:
-  engine::Routine IE_Shrink();
+protected:
+  void Update() override;
 
+private:
   engine::Ref<PlayedVFXAnimation> _vfxAnimation;
+  double _playedAt = -1.0;
   float scaleSpeed = DEFAULT_SCALE_SPEED;
   float shrinkDelay = DEFAULT_SHRINK_DELAY;
 };

@@ -20,6 +20,7 @@
 #include "game/combat/CombatSettings.h"
 #include "game/combat/Hand.h"
 #include "game/combat/HeroAvatar.h"
+#include "game/combat/VFXAnimator.h"
 #include "game/combat/VestrelCard.h"
 #include "game/combat/VestrelCardFace.h"
 #include "game/general/SOLibrary.h"
@@ -248,7 +249,7 @@ TEST_F(CardMotionTest, TravelsUseAFreeProxyAndWaitForTheirTurnOver) {
 }
 
 // The same scripted battle, once without anything drawn and once with the window's parts (the top
-// layer and the travelling proxies): the rules wait the same time at every step.
+// layer, the travelling proxies and the effects' parts): the rules wait the same time at every step.
 class MotionBattleTest : public BattleLibraryTest {
 protected:
 
@@ -265,7 +266,10 @@ protected:
     RandomSource seeded{7};
     RandomSource::ScopedShared shared{seeded};
     BattleHarness battle(true);
+    // The shipped effect templates (the portraits' own effects among them) in both runs.
+    battle.engine.resources.SetRoot(ShippedContentRoot());
     if (withView) {
+      battle.vfxAnimator->SetEffectsRoot(battle.engine.scene().CreateUIObject("Effects Root"));
       engine::GameObject* top = battle.engine.scene().CreateGameObject("Top Field");
       std::vector<VestrelCard*> proxies;
       for (int i = 0; i < 4; ++i) {
