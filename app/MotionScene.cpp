@@ -182,8 +182,9 @@ private:
       for (int i = 0; i < shown; ++i) hand[static_cast<std::size_t>(i)]->SetHighlighted(i % 2 == 0, false);
       co_await engine::WaitForSeconds(PAUSE * 2.0f);
 
-      // The turn's end takes the marks: the frost melts, the others go at once.
-      for (VestrelCard* card : {player[0], player[1], player[2], enemy[0], enemy[1], enemy[2]}) {
+      // The turn's end takes the marks: the frost melts, the others go at once. The first card
+      // keeps its guard, which rides along on its next lunge above the travelling cards.
+      for (VestrelCard* card : {player[1], player[2], enemy[0], enemy[1], enemy[2]}) {
         card->RemoveStartTurnAnimations();
         card->RemoveEndTurnAnimations();
         card->RemoveEnragedAnimation();
