@@ -69,7 +69,14 @@ void VFXAnimator::SetTemplateNames(std::string rangedAttack, std::string rebound
   _emptyAnimation = std::move(empty);
 }
 
-void VFXAnimator::SetVFXScale(float scale) { gameObject().transform().SetLocalScale({scale, scale, 1.0f}); }
+void VFXAnimator::SetVFXScale(float scale) {
+  engine::GameObject* root = _effectsRoot != nullptr ? _effectsRoot : &gameObject();
+  root->transform().SetLocalScale({scale, scale, 1.0f});
+}
+
+float VFXAnimator::VFXScaleFor(float heightToWidthRatio) {
+  return heightToWidthRatio > MAX_ASPECT_RATIO ? MAX_ASPECT_RATIO / heightToWidthRatio : 1.0f;
+}
 
 const VFXAnimation& VFXAnimator::GetTemplate(const std::string& name) {
   if (name.empty()) {

@@ -42,6 +42,8 @@ public:
   static constexpr const char* TEMPLATE_FOLDER = "Effects/";
   // How long a played copy stays when its template destroys itself.
   static constexpr float AUTO_DESTROY_DELAY = 10.0f;
+  // The tallest screen shape the effects are drawn for at full size (height over width).
+  static constexpr float MAX_ASPECT_RATIO = 2.1f;
 
   using OnImpact = std::function<void(const std::vector<ImpactParticle*>& impactParticles)>;
 
@@ -63,7 +65,10 @@ public:
   // The template by name; the empty one (logged once) for a name with no readable template.
   const VFXAnimation& GetTemplate(const std::string& name);
   void SetEffectsRoot(engine::GameObject* root) { _effectsRoot = root; }
+  // The effects root's scale (x and y); the board's fitting sets it on very tall screens.
   void SetVFXScale(float scale);
+  // The scale for a safe area that many times as high as wide: 2.1 / ratio above 2.1, else 1.
+  static float VFXScaleFor(float heightToWidthRatio);
   // The template names for the animator's own effects.
   void SetTemplateNames(std::string rangedAttack, std::string rebound, std::string empty);
   void SetAvatarTemplateNames(std::string restoreMana, std::string restoreEnergy, std::string restoreHealth,

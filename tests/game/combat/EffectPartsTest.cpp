@@ -168,6 +168,18 @@ TEST_F(EffectPartsPlayTest, PartsAtTheirTargetsArePutBackAfterAnAspectChange) {
   EXPECT_NEAR(parts[0]->gameObject().transform().position().y, 80.0f, 1e-3f);
   EXPECT_NEAR(parts[1]->gameObject().transform().position().y, 0.0f, 1e-3f);
 
+  // A very tall screen shrinks the effects: 2.4 times as high as wide gives 0.875.
+  const struct {
+    float ratio;
+    float scale;
+  } shapes[] = {{2.4f, 0.875f}, {2.1f, 1.0f}, {16.0f / 9.0f, 1.0f}, {3.0f, 0.7f}};
+  for (const auto& shape : shapes) EXPECT_NEAR(VFXAnimator::VFXScaleFor(shape.ratio), shape.scale, 1e-5f) << shape.ratio;
+  animator->SetVFXScale(VFXAnimator::VFXScaleFor(2.4f));
+  EXPECT_NEAR(effects->transform().localScale().x, 0.875f, 1e-5f);
+  EXPECT_NEAR(effects->transform().localScale().y, 0.875f, 1e-5f);
+  ImpactParticle::RepostionParticles();
+  EXPECT_NEAR(parts[0]->gameObject().transform().position().y, 80.0f, 1e-3f) << "still at its card after the scaling";
+
   parts[1]->DestroyAnimation(0.0f);
   h.Frame(FRAME);
   EXPECT_EQ(ImpactParticle::particlesToRepositionCount(), 1u);
