@@ -16,6 +16,7 @@
 #include "game/combat/CardController.h"
 #include "game/combat/CombatSettings.h"
 #include "game/combat/Field.h"
+#include "game/combat/Hand.h"
 #include "game/combat/HeroAvatar.h"
 #include "game/combat/VFXAnimator.h"
 #include "game/combat/VestrelCard.h"
@@ -55,6 +56,14 @@ protected:
     timed("Rebound", 0.1, false);
     timed("Frost", FROST, true);
     timed("Guard", 0.2, true);
+    const auto placed = [this](const std::string& name, const std::string& part, const std::string& root) {
+      Write("Effects/" + name + ".json", R"({"_impactParticles": [)" + part + "]" + root + "}");
+    };
+    placed("AtSource", R"({"_animationPosition": "AtSource"})", "");
+    placed("AtColumn", R"({"_animationPosition": "AtColumnCenter"})", "");
+    placed("AtCentre", R"({"_animationPosition": "AtCenter"})", "");
+    placed("AtHand", "{}", R"(, "_targetEnemyHand": true)");
+    placed("Centred", "{}, {}", R"(, "_setPosToCenterOfTargets": true)");
     Write("Skills/FreezeFoe.json", R"({
   "_skillNameLocStr": {"key": "id_skill_firebolt"}, "_icon": "Pictures/Skills/FireboltSkill", "_vfxAnimation": "Frost",
   "_targetDefinition": {"kind": "EnemyCreature"}, "_combatEffects": [{"kind": "Freeze"}]
@@ -207,6 +216,54 @@ TEST_F(BattleEffectsTest, AHeroSkillGrowsThePortraitAndLandsAsItShrinks) {
   Until(*battle, [&] { return !numbers.empty(); });
   ASSERT_FALSE(numbers.empty());
   EXPECT_NEAR(numbers.front() - landed, RESTORE_ENERGY, 3 * FRAME);
+}
+
+// Where a target's part shows: at the target, at the source, midway to the acting side's creature
+// in the target's column, where the template has it, at the opposing hand, or the first at the
+// targets' centre.
+TEST_F(BattleEffectsTest, ImpactPartsArePlacedByTheirPositionRule) {
+  auto battle = Battle(true);
+  ASSERT_TRUE(battle->RunUntilPlayerMayAct()) << battle->Dump();
+  ASSERT_TRUE(battle->Play("Marker", 1)) << battle->Dump();
+  VestrelCard* marker = battle->Creature(battle->player, 1);
+  VestrelCard* foe = battle->Creature(battle->enemy, 1);
+  VestrelCard* empty = battle->Creature(battle->enemy, 0);
+  const auto at = [](const engine::GameObject& object) { return object.transform().position(); };
+  const engine::Vector3 source = at(marker->gameObject());
+  const engine::Vector3 target = at(foe->gameObject());
+  const engine::Vector3 hand = at(battle->enemy->hand()->gameObject());
+  engine::GameObject* effects = battle->engine.scene().Find("Effects Root");
+  ASSERT_NE(effects, nullptr);
+  effects->transform().SetPosition({5.0f, 7.0f, 0.0f});  // apart from every card
+  const engine::Vector3 copy = at(*effects);
+  const struct {
+    const char* name;
+    std::vector<IDamageable*> targets;
+    engine::Vector3 expected;
+  } cases[] = {
+      {"Frost", {foe}, target},
+      {"AtSource", {foe}, source},
+      {"AtColumn", {foe}, (target + source) * 0.5f},
+      {"AtCentre", {foe}, copy},
+      {"AtHand", {foe}, hand},
+      {"Centred", {foe, empty}, (target + at(empty->gameObject())) * 0.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ImpactParticle*> parts;
+    bool landed = false;
+    battle->vfxAnimator->PlayTemplate(c.name, &marker->gameObject(), c.targets, battle->player,
+                                      [&](const std::vector<ImpactParticle*>& got) {
+                                        parts = got;
+                                        landed = true;
+                                      });
+    Until(*battle, [&] { return landed; });
+    ASSERT_FALSE(parts.empty());
+    ASSERT_NE(parts[0], nullptr);
+    const engine::Vector3 shown = at(parts[0]->gameObject());
+    EXPECT_NEAR(shown.x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(shown.y, c.expected.y, 1e-3f);
+  }
 }
 
 // A thrown-back hit: nothing lands on the rebounding creature; the rebound's effect flies to the
