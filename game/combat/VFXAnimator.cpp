@@ -138,7 +138,7 @@ engine::Vector3 VFXAnimator::ImpactPosition(const VFXAnimation& animation, std::
   const VFXAnimation::ImpactParticle& part = animation.impactParticles()[index];
   const bool hasTarget = index < targets.size();
   std::vector<engine::Vector3> targetPositions;
-  for (IDamageable* target : targets) targetPositions.push_back(PositionOf(target));
+  for (IDamageable* target : targets) targetPositions.push_back(DrawnPosition(target != nullptr ? target->viewObject() : nullptr));
   const engine::Vector3 centre = targetPositions.empty() ? copyPosition : Utilities::GetCenterPosition(targetPositions);
   if (index == 0 && animation.setPosToCenterOfTargets()) return centre;
   switch (part._animationPosition) {
@@ -161,7 +161,7 @@ engine::Vector3 VFXAnimator::ImpactPosition(const VFXAnimation& animation, std::
         const VestrelCard* own = column >= 0 && cardController->allyField() != nullptr
                                      ? cardController->allyField()->GetCreatureVestrelCard(column)
                                      : nullptr;
-        if (own != nullptr) return (PositionOf(own) + destinations[index]) * 0.5f;
+        if (own != nullptr) return (DrawnPosition(own->viewObject()) + destinations[index]) * 0.5f;
       }
       return hasTarget ? destinations[index] : centre;
     case AnimationPosition::AtTargets:
@@ -209,10 +209,18 @@ void VFXAnimator::AddSpecialPart(const VFXAnimation::SpecialPart& special, engin
   }
 }
 
+engine::Vector3 VFXAnimator::DrawnPosition(const engine::GameObject* object) const {
+  if (object == nullptr) return PositionOf(&gameObject());
+  if (_viewPosition) {
+    if (const auto drawn = _viewPosition(*object)) return *drawn;
+  }
+  return PositionOf(object);
+}
+
 float VFXAnimator::Play(const VFXAnimation& animation, engine::GameObject* source, const ActiveSkillSO* activeSkill,
                         const std::vector<IDamageable*>& targets, CardController* cardController,
                         std::vector<ImpactParticle*>& impacts) {
-  const engine::Vector3 from = source != nullptr ? PositionOf(source) : PositionOf(&gameObject());
+  engine::Vector3 from = source != nullptr ? PositionOf(source) : PositionOf(&gameObject());
   // Where each target's parts go: the target, or the opposing hand for effects aimed at it.
   std::vector<engine::Vector3> destinations;
   const Hand* enemyHand = cardController != nullptr && cardController->otherCardController() != nullptr
@@ -226,7 +234,15 @@ float VFXAnimator::Play(const VFXAnimation& animation, engine::GameObject* sourc
   // Headless: the timing is all there is; nothing is built.
   if (_effectsRoot == nullptr) return delay;
 
-  // The window draws the copy's parts; the copy goes with its root.
+  // The window draws the copy's parts where it shows the battle's objects; the copy goes with its root.
+  const engine::Vector3 timedFrom = from;
+  const std::vector<engine::Vector3> timedDestinations = destinations;
+  from = DrawnPosition(source != nullptr ? source : &gameObject());
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    destinations[i] = animation.targetEnemyHand() && enemyHand != nullptr
+                          ? DrawnPosition(&enemyHand->gameObject())
+                          : DrawnPosition(targets[i] != nullptr ? targets[i]->viewObject() : nullptr);
+  }
   engine::Scene& scene = gameObject().scene();
   engine::GameObject* copy = Part(scene, "VFX " + animation.name(), _effectsRoot);
   auto* played = copy->AddComponent<PlayedVFXAnimation>();
@@ -241,7 +257,8 @@ float VFXAnimator::Play(const VFXAnimation& animation, engine::GameObject* sourc
     float appearDelay = 0.0f;
     if (hasTarget && i < moving.size()) {
       const VFXAnimation::MovingParticle& flying = moving[i];
-      appearDelay = flying.ArrivalTime(engine::Vector3::Distance(from, destinations[i]));
+      // Timed by the battle's own places; drawn between the shown ones.
+      appearDelay = flying.ArrivalTime(engine::Vector3::Distance(timedFrom, timedDestinations[i]));
       // It emits from the moment it sets off.
       engine::GameObject* projectile = Emitter(copy, flying._mainParticleSystem, from, flying._startDelay);
       if (flying._lookAtTarget) projectile->transform().LookAt(destinations[i]);
@@ -263,8 +280,9 @@ float VFXAnimator::Play(const VFXAnimation& animation, engine::GameObject* sourc
     engine::GameObject* anchor = part._animationPosition == AnimationPosition::AtSource ? source
                                  : target != nullptr                                     ? target->viewObject()
                                                                                          : nullptr;
+    impact->SetViewPositionResolver(_viewPosition);
     impact->Play(part, at, anchor, target, part._lookAtTarget);
-    if (animation.targetEnemyHand() && enemyHand != nullptr) holder->transform().SetPosition(PositionOf(&enemyHand->gameObject()));
+    if (animation.targetEnemyHand() && enemyHand != nullptr) holder->transform().SetPosition(DrawnPosition(&enemyHand->gameObject()));
     if (part._special) AddSpecialPart(*part._special, *holder, *played, target);
     EffectSound::Play(part._onAppearClip);
     if (!part._onImpactClip.empty()) impact->PlayClipAfter(appearDelay + part._audioImpactDelay, part._onImpactClip);
@@ -274,7 +292,7 @@ float VFXAnimator::Play(const VFXAnimation& animation, engine::GameObject* sourc
   if (const auto& appear = animation.appearParticle()) {
     engine::GameObject* shown = Emitter(copy, appear->_mainParticleSystem, appear->_setToSourcePos ? from : PositionOf(copy));
     if (animation.targetEnemyHand() && enemyHand != nullptr) {
-      shown->transform().LookAt(PositionOf(&enemyHand->gameObject()));
+      shown->transform().LookAt(DrawnPosition(&enemyHand->gameObject()));
     } else if (appear->_lookAtTarget && !targets.empty()) {
       shown->transform().LookAt(destinations.front());
     }

@@ -65,6 +65,11 @@ public:
   // The template by name; the empty one (logged once) for a name with no readable template.
   const VFXAnimation& GetTemplate(const std::string& name);
   void SetEffectsRoot(engine::GameObject* root) { _effectsRoot = root; }
+  // Where the window draws a battle object (a card's face, a portrait) when that is not the
+  // object's own place; none: its own place. Only the drawing follows it: an effect's times come
+  // from the battle objects' own places, so they are the same with or without a window.
+  using ViewPosition = std::function<std::optional<engine::Vector3>(const engine::GameObject& battleObject)>;
+  void SetViewPositionResolver(ViewPosition resolver) { _viewPosition = std::move(resolver); }
   // The effects root's scale (x and y); the board's fitting sets it on very tall screens.
   void SetVFXScale(float scale);
   // The scale for a safe area that many times as high as wide: 2.1 / ratio above 2.1, else 1.
@@ -86,6 +91,7 @@ private:
                               float startDelay = 0.0f);
   void AddSpecialPart(const VFXAnimation::SpecialPart& special, engine::GameObject& part, PlayedVFXAnimation& played,
                       const IDamageable* target);
+  engine::Vector3 DrawnPosition(const engine::GameObject* object) const;
   engine::Vector3 ImpactPosition(const VFXAnimation& animation, std::size_t index, const std::vector<IDamageable*>& targets,
                                  const std::vector<engine::Vector3>& destinations, engine::Vector3 from,
                                  engine::Vector3 copyPosition, const ActiveSkillSO* activeSkill,
@@ -101,6 +107,7 @@ private:
   std::string _restoreHealthAnimation = "RestoreHealth";
   std::string _loseHealthAnimation = "LoseHealth";
   engine::Ref<PlayedVFXAnimation> _lastPlayed;
+  ViewPosition _viewPosition;
   float _emptyImpactDelay = DEFAULT_IMPACT_DELAY;
   engine::GameObject* _effectsRoot = nullptr;
   std::map<std::string, std::optional<VFXAnimation>> _templates;

@@ -54,7 +54,10 @@ void ImpactParticle::Play(const VFXAnimation::ImpactParticle& part, engine::Vect
     if (std::find(list.begin(), list.end(), this) == list.end()) list.emplace_back(this);
   }
   if (target == nullptr) return;
-  if (lookAtTarget && target->viewObject() != nullptr) own.LookAt(target->viewObject()->transform().position());
+  if (lookAtTarget && target->viewObject() != nullptr) {
+    const std::optional<engine::Vector3> drawn = _viewPosition ? _viewPosition(*target->viewObject()) : std::nullopt;
+    own.LookAt(drawn ? *drawn : target->viewObject()->transform().position());
+  }
   if (part._trackSource) Track(target);
 }
 
@@ -121,7 +124,8 @@ void ImpactParticle::LateUpdate() {
     return;
   }
   engine::Transform& own = gameObject().transform();
-  own.SetPosition(target->transform().position());
+  const std::optional<engine::Vector3> drawn = _viewPosition ? _viewPosition(*target) : std::nullopt;
+  own.SetPosition(drawn ? *drawn : target->transform().position());
   const float follow = target->transform().localScale().x;
   own.SetLocalScale({follow * startScaleVFX.x, follow * startScaleVFX.y, startScaleVFX.z});
   const int wanted = _trackingSource->IsAnimating() ? VFX_LAYER : UI_LAYER;
@@ -138,7 +142,9 @@ void ImpactParticle::RepostionParticles() {
   PruneDestroyed(list);
   for (const auto& particle : list) {
     if (engine::GameObject* anchor = particle->_repositionSourceTf.get()) {
-      particle->gameObject().transform().SetPosition(anchor->transform().position());
+      const std::optional<engine::Vector3> drawn =
+          particle->_viewPosition ? particle->_viewPosition(*anchor) : std::nullopt;
+      particle->gameObject().transform().SetPosition(drawn ? *drawn : anchor->transform().position());
     }
   }
 }

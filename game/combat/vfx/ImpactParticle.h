@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,9 @@ public:
   IDamageable* trackingSource() const { return _trackingSource; }
   // The layer its objects are drawn on now.
   int layer() const { return _layer; }
+  // Where the window shows a battle object, when not at its own place (see VFXAnimator).
+  using ViewPosition = std::function<std::optional<engine::Vector3>(const engine::GameObject&)>;
+  void SetViewPositionResolver(ViewPosition resolver) { _viewPosition = std::move(resolver); }
 
   // Gone at once.
   void Destroy();
@@ -77,6 +82,7 @@ private:
   engine::Vector3 startScaleVFX{1.0f, 1.0f, 1.0f};
   engine::Ref<engine::Canvas> _layerCanvas;
   int _layer = UI_LAYER;
+  ViewPosition _viewPosition;
   double _destroyParentAt = -1.0;
   double _clipAt = -1.0;
   std::string _clip;
