@@ -290,6 +290,8 @@ TEST_F(BattleEffectsTest, AReboundLandsOnTheAttackerAtItsImpactBeforeTheAttackFi
       ASSERT_NE(attackPart.get(), nullptr);
     }
     foe->SetReboundDamage(2);
+    engine::GameObject* effects = battle->engine.scene().Find("Effects Root");
+    const int copiesBefore = effects != nullptr ? effects->childCount() : 0;
     int finished = 0;
     int healthAtFinish = -1;
     bool dealt = true;
@@ -302,6 +304,8 @@ TEST_F(BattleEffectsTest, AReboundLandsOnTheAttackerAtItsImpactBeforeTheAttackFi
     battle->engine.Frame(FRAME);
     if (window) {
       EXPECT_EQ(attackPart.get(), nullptr) << "the attack's part is taken away at once";
+      ASSERT_NE(effects, nullptr);
+      EXPECT_EQ(effects->childCount(), copiesBefore + 2) << "the ranged attack and the rebound, one impact";
     }
     EXPECT_EQ(marker->currentHealth(), markerHealth);
     EXPECT_NEAR(Until(*battle, [&] { return finished > 0; }) + FRAME, RANGED, 2 * FRAME);
