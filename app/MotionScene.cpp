@@ -1,11 +1,13 @@
 #include "app/MotionScene.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/RectTransform.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Scene.h"
@@ -15,11 +17,15 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
 #include "game/combat/CardAnimator.h"
+#include "game/combat/CardController.h"
 #include "game/combat/CardViewBuilder.h"
+#include "game/combat/HeroAvatar.h"
 #include "game/combat/VFXAnimator.h"
 #include "game/combat/VestrelCard.h"
 #include "game/combat/VestrelCardFace.h"
 #include "game/ui/general/ScreenCanvas.h"
+#include "game/combat/vfx/ImpactParticle.h"
+#include "game/combat/vfx/MagmaEruptionAnimation.h"
 
 namespace vestrel {
 
@@ -45,6 +51,9 @@ public:
   VestrelCard* deck = nullptr;
   GameObject* handRoot = nullptr;
   engine::Canvas* canvas = nullptr;
+  HeroAvatar* portrait = nullptr;
+  // Only asked whose side it is: the opponent's reforge runs upside down.
+  CardController* opponentSide = nullptr;
 
 protected:
   void Start() override {
@@ -93,6 +102,59 @@ private:
       effects->PlayTemplate("Healing", &player[1]->gameObject(), {player[0], player[1], player[2]}, nullptr, nullptr);
       co_await engine::WaitForSeconds(PAUSE);
 
+      // Lasting marks: frost on a foe, a guard, an enraged border and a spell barrier; they ride
+      // on their cards through the moves below.
+      co_await IE_Mark("FrostTrap", &player[1]->gameObject(), enemy[0], [](VestrelCard& c, ImpactParticle* m) { c.Freeze(m); });
+      co_await IE_Mark("GuardMark", &player[0]->gameObject(), player[0], [](VestrelCard& c, ImpactParticle* m) { c.SetGuardActive(m); });
+      co_await IE_Mark("EnrageBorder", &player[2]->gameObject(), player[2], [](VestrelCard& c, ImpactParticle* m) { c.SetEnraged(0, m); });
+      co_await IE_Mark("SpellBarrier", &player[1]->gameObject(), player[1], [](VestrelCard& c, ImpactParticle* m) { c.ProtectFromSpells(m); });
+
+      // The portrait: mana, energy and life gained, life lost, then its skill: it grows, a solar
+      // flame rises from it, and it shrinks back.
+      for (AvatarVFXType type : {AvatarVFXType::RestoreMana, AvatarVFXType::RestoreEnergy, AvatarVFXType::RestoreHealth,
+                                 AvatarVFXType::LoseHealth}) {
+        *done = false;
+        effects->PlayAvatarAnimation(type, *portrait, [flag = done.get()](const auto&) { *flag = true; });
+        co_await engine::WaitUntil([flag = done.get()] { return *flag; });
+        co_await engine::WaitForSeconds(PAUSE * 0.5f);
+      }
+      *done = false;
+      portrait->PlayScaleUpAnimation([flag = done.get()] { *flag = true; });
+      co_await engine::WaitUntil([flag = done.get()] { return *flag; });
+      *done = false;
+      effects->PlayTemplate("SolarFlare", &portrait->gameObject(), {portrait}, nullptr,
+                            [flag = done.get()](const auto&) { *flag = true; });
+      co_await engine::WaitUntil([flag = done.get()] { return *flag; });
+      portrait->PlayScaleDownAnimation(nullptr);
+      co_await engine::WaitForSeconds(PAUSE);
+
+      // A thrown-back hit, the quake, the reforge on the opponent's side, and an eruption that
+      // cracks the enemy's row and goes off a moment later.
+      *done = false;
+      effects->PlayReboundAnimation(&enemy[1]->gameObject(), {player[0]}, nullptr,
+                                    [flag = done.get()](const auto&) { *flag = true; });
+      co_await engine::WaitUntil([flag = done.get()] { return *flag; });
+      co_await engine::WaitForSeconds(PAUSE);
+      *done = false;
+      effects->PlayTemplate("EarthShatter", &player[1]->gameObject(), {enemy[0], enemy[1], enemy[2]}, nullptr,
+                            [flag = done.get()](const auto&) { *flag = true; });
+      co_await engine::WaitUntil([flag = done.get()] { return *flag; });
+      effects->PlayTemplate("Reforge", &enemy[1]->gameObject(), {enemy[1]}, opponentSide, nullptr);
+      co_await engine::WaitForSeconds(PAUSE);
+      auto cracks = std::make_shared<engine::Ref<MagmaEruptionAnimation>>();
+      *done = false;
+      effects->PlayTemplate("MagmaEruption", &player[1]->gameObject(), {enemy[1]}, nullptr,
+                            [flag = done.get(), cracks](const std::vector<ImpactParticle*>& parts) {
+                              if (!parts.empty() && parts[0] != nullptr) {
+                                *cracks = parts[0]->gameObject().GetComponent<MagmaEruptionAnimation>();
+                              }
+                              *flag = true;
+                            });
+      co_await engine::WaitUntil([flag = done.get()] { return *flag; });
+      co_await engine::WaitForSeconds(PAUSE * 2.0f);
+      co_await MagmaEruptionAnimation::IE_Activate(*cracks, nullptr);
+      co_await engine::WaitForSeconds(PAUSE);
+
       // The counter on the enemy's board turns over.
       *done = false;
       animator->PlayFlipAnimation(*enemy[1], [flag = done.get()] { *flag = true; });
@@ -119,7 +181,28 @@ private:
       next->gameObject().SetActive(true);
       for (int i = 0; i < shown; ++i) hand[static_cast<std::size_t>(i)]->SetHighlighted(i % 2 == 0, false);
       co_await engine::WaitForSeconds(PAUSE * 2.0f);
+
+      // The turn's end takes the marks: the frost melts, the others go at once. The first card
+      // keeps its guard, which rides along on its next lunge above the travelling cards.
+      for (VestrelCard* card : {player[1], player[2], enemy[0], enemy[1], enemy[2]}) {
+        card->RemoveStartTurnAnimations();
+        card->RemoveEndTurnAnimations();
+        card->RemoveEnragedAnimation();
+      }
     }
+  }
+
+  engine::Routine IE_Mark(std::string name, GameObject* from, VestrelCard* card,
+                          std::function<void(VestrelCard&, ImpactParticle*)> keep) {
+    auto landed = std::make_shared<bool>(false);
+    auto mark = std::make_shared<engine::Ref<ImpactParticle>>();
+    effects->PlayTemplate(name, from, {card}, nullptr, [landed, mark](const std::vector<ImpactParticle*>& parts) {
+      if (!parts.empty()) *mark = parts[0];
+      *landed = true;
+    });
+    co_await engine::WaitUntil([flag = landed.get()] { return *flag; });
+    keep(*card, mark->get());
+    co_await engine::WaitForSeconds(PAUSE * 0.5f);
   }
 };
 
@@ -172,10 +255,27 @@ void BuildMotionScene(engine::Scene& scene) {
   showcase->deck = Card(scene, board, "CallOfMictlan", {400.0f, -330.0f}, true);
   showcase->deck->gameObject().transform().SetLocalScale({0.7f, 0.7f, 1.0f});
 
+  // The portrait, between the player's row and the hand.
+  GameObject* portraitObject = Place(scene, "Portrait", board, {-380.0f, -360.0f}, {220.0f, 220.0f});
+  GameObject* portraitPicture = Place(scene, "Picture", portraitObject, {0.0f, 0.0f}, {200.0f, 200.0f});
+  auto* portraitImage = portraitPicture->AddComponent<engine::Image>();
+  portraitImage->SetTexturePath("Pictures/Heroes/Itzel_avatar");
+  portraitImage->SetRaycastTarget(false);
+  showcase->portrait = portraitObject->AddComponent<HeroAvatar>();
+  showcase->portrait->SetAvatarParent(portraitPicture);
+
+  // The effects draw over the board but under the travelling cards; a mark whose card travels
+  // leaves this order for a canvas of its own above them.
+  GameObject* effectsRoot = Place(scene, "Effects", root, {0.0f, 0.0f}, {10.0f, 10.0f});
   GameObject* top = Place(scene, "Top Field", root, {0.0f, 0.0f}, {10.0f, 10.0f});
   std::vector<VestrelCard*> proxies;
   for (int i = 0; i < 3; ++i) proxies.push_back(Card(scene, top, "", {0.0f, 0.0f}, false));
-  GameObject* effectsRoot = Place(scene, "Effects", root, {0.0f, 0.0f}, {10.0f, 10.0f});
+  GameObject* sides = scene.CreateGameObject("Sides");
+  sides->SetActive(false);
+  showcase->opponentSide = sides->AddComponent<CardController>();
+  CardController::References opponent;
+  opponent.isPlayer = false;
+  showcase->opponentSide->Setup(opponent);
 
   GameObject* systems = scene.CreateGameObject("Scene Systems");
   showcase->animator = systems->AddComponent<CardAnimator>();

@@ -19,6 +19,7 @@
 #include "game/combat/FieldCard.h"
 #include "game/combat/Hand.h"
 #include "game/combat/HeroAvatar.h"
+#include "game/combat/ReboundHit.h"
 #include "game/combat/TargetSelector.h"
 #include "game/combat/VFXAnimator.h"
 #include "game/combat/VestrelCard.h"
@@ -29,6 +30,8 @@
 #include "game/combat/targets/AttackedCreatures.h"
 #include "game/combat/targets/TargetDefinition.h"
 #include "game/combat/targets/TriggerSourceCreature.h"
+#include "game/combat/vfx/ImpactParticle.h"
+#include "game/combat/vfx/MagmaEruptionAnimation.h"
 #include "game/general/RuinsSettingsSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/saving/data/SaveMaster.h"
@@ -133,6 +136,22 @@ engine::Routine CardController::IE_StartBattle() {
   WireCardDestroyed();
   _heroAvatar->ManaSpent = [this](int amount) { AddManaSpent(amount); };
   _heroAvatar->TookDirectDamage = [this] { HeroTookDirectDamage(); };
+  WireRebounds();
+  if (VFXAnimator* effects = _vfxAnimator) {
+    HeroAvatar* avatar = _heroAvatar;
+    engine::Ref<VFXAnimator> effectsRef(effects);
+    _heroAvatar->PlayAvatarAnimation = [effectsRef, avatar](HeroAvatar::AvatarAnimation animation,
+                                                            std::function<void()> impact) {
+      VFXAnimator* animator = effectsRef.get();
+      if (animator == nullptr) {
+        if (impact) impact();
+        return;
+      }
+      animator->PlayAvatarAnimation(animation, *avatar, [impact](const std::vector<ImpactParticle*>&) {
+        if (impact) impact();
+      });
+    };
+  }
   // Only the player's side listens: a choice made on this device belongs to the player.
   if (_isPlayer && _targetSelector != nullptr) {
     _targetSelector->TargetCardSelected = [this](IDamageable& target) { TargetChosen.Invoke(target); };
@@ -188,7 +207,7 @@ void CardController::StartTurn() {
     if (HeroAvatar* enemy = enemyHeroAvatar()) enemy->DecreaseRoundsProtected();
   }
   _oncePerTurnCardsUsed.clear();
-  _heroAvatar->SetManaDefense(0, nullptr);
+  StopManaDefense();
   RestoreEnergyAndMana();
   if (_isPlayer) Deblock();
   _turnActive = true;
@@ -219,7 +238,9 @@ engine::Routine CardController::IE_StartOtherPlayerTurn() {
     // Forgotten as it is queued, so it strikes once.
     std::function<void()> eruption = std::move(_magmaEruption);
     _magmaEruption = nullptr;
-    sequencer->AddRoutine(IE_Erupt(std::move(eruption)));
+    engine::Ref<MagmaEruptionAnimation> animation = _magmaEruptionAnimation;
+    _magmaEruptionAnimation.Reset();
+    sequencer->AddRoutine(IE_Erupt(std::move(eruption), std::move(animation)));
     co_await engine::WaitForSeconds(END_TURN_DELAY);
     co_await engine::WaitWhile([sequencer] { return sequencer->isBusy(); });
   }
@@ -498,11 +519,21 @@ engine::Routine CardController::IE_PlayCreatureCard(VestrelCard* creatureCard, i
   PassiveSkillHooks::EvaluateOnSummon(*slot->vestrelCard(), *this);
 }
 
-engine::Routine CardController::IE_PlayVFX(VestrelCard* source, const std::vector<IDamageable*>* targets) {
+engine::Routine CardController::IE_PlayVFX(VestrelCard* source, const std::vector<IDamageable*>* targets,
+                                           std::vector<ImpactParticle*>* impactParticles) {
   if (_vfxAnimator == nullptr) co_return;
   auto impact = std::make_shared<bool>(false);
-  _vfxAnimator->PlayAnimation(source, *targets, this, [impact](const std::vector<ImpactParticle*>&) { *impact = true; });
+  auto parts = std::make_shared<std::vector<engine::Ref<ImpactParticle>>>();
+  _vfxAnimator->PlayAnimation(source, *targets, this, [impact, parts](const std::vector<ImpactParticle*>& landed) {
+    for (ImpactParticle* part : landed) parts->emplace_back(part);
+    *impact = true;
+  });
   co_await engine::WaitUntil([flag = impact.get()] { return *flag; });
+  // A part taken away while it flew reads as none.
+  if (impactParticles != nullptr) {
+    impactParticles->clear();
+    for (const auto& part : *parts) impactParticles->push_back(part.get());
+  }
 }
 
 engine::Routine CardController::IE_PlaySpellCard(VestrelCard* handCard) {
@@ -517,8 +548,9 @@ engine::Routine CardController::IE_PlaySpellCard(VestrelCard* handCard) {
       counter != nullptr && counter->IsTriggeredBeforeSpellCast(*record)) {
     co_await _otherCardController->IE_ActivateCounterCard(spell, targets);
   }
-  co_await IE_PlayVFX(spell, &targets);
-  co_await IE_ActivateCombatEffects(spell, RunningSkill(record.get()), targets);
+  std::vector<ImpactParticle*> impacts;
+  co_await IE_PlayVFX(spell, &targets, &impacts);
+  co_await IE_ActivateCombatEffects(spell, RunningSkill(record.get()), targets, impacts);
   co_await engine::WaitForSeconds(SPELL_DESTROY_DELAY);
   if (spell->cardBattleData() == record.get()) spell->DestroyCard(false);
 }
@@ -541,12 +573,13 @@ engine::Routine CardController::IE_RequestTargets(VestrelCard* source, std::vect
 }
 
 engine::Routine CardController::IE_ActivateCombatEffects(VestrelCard* source, const ActiveSkillSO* skill,
-                                                        std::vector<IDamageable*> targets) {
+                                                        std::vector<IDamageable*> targets,
+                                                        std::vector<ImpactParticle*> impactParticles) {
   if (skill == nullptr) co_return;
   SkillEffectsStarting.Invoke(source, *skill, targets);
   for (const auto& effect : skill->combatEffects()) {
     auto finished = std::make_shared<bool>(false);
-    effect->Activate(source, targets, this, [finished] { *finished = true; });
+    effect->Activate(source, targets, this, [finished] { *finished = true; }, impactParticles);
     co_await engine::WaitUntil([flag = finished.get()] { return *flag; });
   }
 }
@@ -626,8 +659,9 @@ engine::Routine CardController::IE_ActivateCreatureSkill(VestrelCard* source) {
       co_await engine::WaitUntil([flag = reached.get()] { return *flag; });
     }
     _cardAnimator->PlayScaleDownAnimation(*source, [scaledDown] { *scaledDown = true; });
-    co_await IE_PlayVFX(source, &targets);
-    co_await IE_ActivateCombatEffects(source, skill, targets);
+    std::vector<ImpactParticle*> impacts;
+    co_await IE_PlayVFX(source, &targets, &impacts);
+    co_await IE_ActivateCombatEffects(source, skill, targets, impacts);
     if (approach) {
       co_await engine::WaitUntil([a = attacked.get(), s = scaledDown.get()] { return *a || *s; });
     } else {
@@ -687,8 +721,9 @@ engine::Routine CardController::IE_ActivateCounterCard(VestrelCard* triggerSourc
   } else {
     co_await IE_RequestTargets(counter, &targets);
   }
-  co_await IE_PlayVFX(counter, &targets);
-  co_await IE_ActivateCombatEffects(counter, skill, targets);
+  std::vector<ImpactParticle*> impacts;
+  co_await IE_PlayVFX(counter, &targets, &impacts);
+  co_await IE_ActivateCombatEffects(counter, skill, targets, impacts);
   co_await engine::WaitForSeconds(COUNTER_DESTROY_DELAY);
   if (counter->cardBattleData() == record.get()) counter->DestroyCard(false);
 }
@@ -733,6 +768,10 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
   } else {
     *moved = true;
   }
+  // Its marks do not go with it.
+  card->RemoveStartTurnAnimations();
+  card->RemoveEndTurnAnimations();
+  card->RemoveEnragedAnimation();
   card->RemoveCardData();
   co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
   graveyard()->AddCard(fresh);
@@ -779,15 +818,29 @@ bool CardController::IsOncePerTurnCardUsed(const CardSO* cardSO) const {
 }
 
 void CardController::StartManaDefense(int effectAmount, ImpactParticle* impactParticle) {
+  // A second shield replaces the first one's mark.
+  if (ImpactParticle* previous = _manaDefenseAnimation.get(); previous != nullptr && previous != impactParticle) {
+    previous->DestroyAnimation(0.0f);
+  }
   _manaDefenseAnimation = impactParticle;
-  _heroAvatar->SetManaDefense(effectAmount, [this] { _manaDefenseAnimation = nullptr; });
+  _heroAvatar->SetManaDefense(effectAmount, [this] { StopManaDefense(); });
 }
 
-void CardController::SetMagmaEruptionActive(std::function<void()> eruption) { _magmaEruption = std::move(eruption); }
+void CardController::StopManaDefense() {
+  if (ImpactParticle* mark = _manaDefenseAnimation.get()) mark->DestroyAnimation(0.0f);
+  _manaDefenseAnimation.Reset();
+  if (_heroAvatar != nullptr) _heroAvatar->SetManaDefense(0, nullptr);
+}
 
-engine::Routine CardController::IE_Erupt(std::function<void()> eruption) {
-  eruption();
-  co_return;
+ImpactParticle* CardController::manaDefenseAnimation() const { return _manaDefenseAnimation.get(); }
+
+void CardController::SetMagmaEruptionActive(std::function<void()> eruption, MagmaEruptionAnimation* animation) {
+  _magmaEruption = std::move(eruption);
+  _magmaEruptionAnimation = animation;
+}
+
+engine::Routine CardController::IE_Erupt(std::function<void()> eruption, engine::Ref<MagmaEruptionAnimation> animation) {
+  co_await MagmaEruptionAnimation::IE_Activate(std::move(animation), std::move(eruption));
 }
 
 void CardController::ActivateThorns(VestrelCard& source, VestrelCard& attacker, int damage) {
@@ -827,6 +880,34 @@ engine::Routine CardController::IE_Vampirism(VestrelCard* source, std::function<
   co_await engine::WaitForSeconds(VAMPIRISM_THORNS_DELAY);
   if (keep) keep->FinishSkillExecution(SOLibrary::vampirismHeal());
   if (combatEffectFinished) combatEffectFinished();
+}
+
+void CardController::ActivateRebound(IDamageable& source, VestrelCard& attacker, int reboundDamage,
+                                     std::function<void()> combatEffectFinished) {
+  StartRoutine(IE_Rebound(&source, &attacker, reboundDamage, std::move(combatEffectFinished)));
+}
+
+engine::Routine CardController::IE_Rebound(IDamageable* source, VestrelCard* attacker, int reboundDamage,
+                                           std::function<void()> combatEffectFinished) {
+  if (_vfxAnimator != nullptr) {
+    auto impact = std::make_shared<bool>(false);
+    _vfxAnimator->PlayReboundAnimation(source->viewObject(), {attacker}, this,
+                                       [impact](const std::vector<ImpactParticle*>&) { *impact = true; });
+    co_await engine::WaitUntil([flag = impact.get()] { return *flag; });
+  }
+  // The attack power is read as the rebound lands.
+  ReboundHit::Land(*attacker, reboundDamage);
+  if (combatEffectFinished) combatEffectFinished();
+}
+
+void CardController::WireRebounds() {
+  const auto rebound = [this](IDamageable& source, VestrelCard& attacker, int armed, std::function<void()> finished) {
+    ActivateRebound(source, attacker, armed, std::move(finished));
+  };
+  for (FieldCard* slot : _field->creatureFieldCards()) {
+    if (slot != nullptr) slot->vestrelCard()->ReboundActivated = rebound;
+  }
+  _heroAvatar->ReboundActivated = rebound;
 }
 
 void CardController::DiscardCards(int amountToDiscard, bool randomOrder, std::function<void()> combatEffectFinished) {
@@ -1034,7 +1115,27 @@ engine::Routine CardController::IE_ActivateHeroSkill(VestrelCard* revivedCreatur
     });
     co_await engine::WaitUntil([flag = chosen.get()] { return *flag; });
   }
-  co_await IE_ActivateCombatEffects(nullptr, skill, targets);
+  // The portrait grows, its effect plays from it, and the effects land as it shrinks back.
+  HeroAvatar* avatar = _heroAvatar;
+  auto scaledUp = std::make_shared<bool>(false);
+  avatar->PlayScaleUpAnimation([scaledUp] { *scaledUp = true; });
+  co_await engine::WaitUntil([flag = scaledUp.get()] { return *flag; });
+  std::vector<ImpactParticle*> impacts;
+  if (_vfxAnimator != nullptr) {
+    auto impact = std::make_shared<bool>(false);
+    auto parts = std::make_shared<std::vector<engine::Ref<ImpactParticle>>>();
+    _vfxAnimator->PlayAnimation(&avatar->gameObject(), skill, targets, this,
+                                [impact, parts](const std::vector<ImpactParticle*>& landed) {
+                                  for (ImpactParticle* part : landed) parts->emplace_back(part);
+                                  *impact = true;
+                                });
+    co_await engine::WaitUntil([flag = impact.get()] { return *flag; });
+    for (const auto& part : *parts) impacts.push_back(part.get());
+  }
+  auto scaledDown = std::make_shared<bool>(false);
+  avatar->PlayScaleDownAnimation([scaledDown] { *scaledDown = true; });
+  co_await avatar->ActivateCombatEffects(targets, this, impacts);
+  co_await engine::WaitUntil([flag = scaledDown.get()] { return *flag; });
 }
 
 void CardController::FlipUlmecatl() { _battleSequencer->AddRoutine(IE_FlipUlmecatl()); }

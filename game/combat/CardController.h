@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/events/Callback.h"
 #include "engine/events/Event.h"
 #include "engine/events/OneShot.h"
@@ -28,6 +29,7 @@ class HeroAvatar;
 class IDamageable;
 class ImpactParticle;
 class InputBlocker;
+class MagmaEruptionAnimation;
 class TargetSelector;
 class VestrelCard;
 class VFXAnimator;
@@ -139,9 +141,10 @@ public:
   void SendToGraveyard(VestrelCard& card, bool allowOnDeathEffect);
 
   // Runs each combat effect of skill over the targets in turn; the next starts at the first
-  // finished call of the one before.
+  // finished call of the one before. Target i gets effect part i of the skill's played effect.
   engine::Routine IE_ActivateCombatEffects(VestrelCard* source, const ActiveSkillSO* skill,
-                                           std::vector<IDamageable*> targets);
+                                           std::vector<IDamageable*> targets,
+                                           std::vector<ImpactParticle*> impactParticles = {});
 
   engine::Event<> TurnStarted;
   engine::Callback<> TurnStartedTutorial;
@@ -171,14 +174,23 @@ public:
   bool IsOncePerTurnCardUsed(const CardSO* cardSO) const;
   // The hero's mana defense: damage absorbed per mana point, until used up or the next turn start.
   void StartManaDefense(int effectAmount, ImpactParticle* impactParticle);
+  // The defense is over: its mark goes and the portrait stops absorbing.
+  void StopManaDefense();
+  ImpactParticle* manaDefenseAnimation() const;
   // An eruption armed on this side by the other side's skill; it strikes once, when this side
   // hands its turn over, and is forgotten as it strikes.
-  void SetMagmaEruptionActive(std::function<void()> eruption);
+  // animation: the cracks the eruption leaves on this side's board until then (none headless).
+  void SetMagmaEruptionActive(std::function<void()> eruption, MagmaEruptionAnimation* animation = nullptr);
   bool IsMagmaEruptionActive() const { return static_cast<bool>(_magmaEruption); }
   // The creature's thorns hurt its melee attacker back, as a sequencer action.
   void ActivateThorns(VestrelCard& source, VestrelCard& attacker, int damage);
   // Hits that land before the heal add up into one heal; only the first hit's callback is called.
   void ActivateVampirism(VestrelCard& source, int healing, std::function<void()> combatEffectFinished);
+  // A hit thrown back by source (a creature of this side or its portrait): the rebound effect flies
+  // to the attacker, which at its impact takes the armed amount plus its own attack power as
+  // combat damage; then combatEffectFinished. Beside the sequence.
+  void ActivateRebound(IDamageable& source, VestrelCard& attacker, int reboundDamage,
+                       std::function<void()> combatEffectFinished);
   // Discards from the hand, first card first or drawn from the duel generator; calls back when done.
   void DiscardCards(int amountToDiscard, bool randomOrder, std::function<void()> combatEffectFinished);
   // Every copy of the card leaves this side's hand, queued; calls back at once.
@@ -219,9 +231,15 @@ private:
   // Targets for the pending skill of source through the target choice; waits until chosen.
   engine::Routine IE_RequestTargets(VestrelCard* source, std::vector<IDamageable*>* targets);
   engine::Routine IE_Move(VestrelCard* card, VestrelCard* destination, bool faceDownAtDestination);
-  engine::Routine IE_PlayVFX(VestrelCard* source, const std::vector<IDamageable*>* targets);
+  // The source's pending skill's effect; waits for its impact and hands back the effect part of
+  // each target that got one.
+  engine::Routine IE_PlayVFX(VestrelCard* source, const std::vector<IDamageable*>* targets,
+                             std::vector<ImpactParticle*>* impactParticles = nullptr);
+  engine::Routine IE_Rebound(IDamageable* source, VestrelCard* attacker, int totalDamage,
+                             std::function<void()> combatEffectFinished);
+  void WireRebounds();
   engine::Routine IE_Vampirism(VestrelCard* source, std::function<void()> combatEffectFinished);
-  engine::Routine IE_Erupt(std::function<void()> eruption);
+  engine::Routine IE_Erupt(std::function<void()> eruption, engine::Ref<MagmaEruptionAnimation> animation);
   engine::Routine IE_FlipUlmecatl();
   engine::Routine IE_Flip(VestrelCard* card);
   engine::Routine IE_Thorns(VestrelCard* source, VestrelCard* attacker, int damage);
@@ -278,7 +296,8 @@ private:
   RandomSource _syncedRnd{0x5eed};
   int _vampirismHealingAmount = 0;
   std::function<void()> _magmaEruption;
-  ImpactParticle* _manaDefenseAnimation = nullptr;
+  engine::Ref<MagmaEruptionAnimation> _magmaEruptionAnimation;
+  engine::Ref<ImpactParticle> _manaDefenseAnimation;
   std::function<void()> _summonFinished;
   struct PendingSummon {
     int turnsToLive = 0;

@@ -6,10 +6,15 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
-#include "game/cards/HeroSO.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardBattleData.h"
+#include "game/cards/HeroSO.h"
 #include "game/combat/CombatSettings.h"
 #include "game/combat/VestrelCard.h"
+#include "game/combat/effects/CombatEffect.h"
+#include "game/combat/vfx/ImpactParticle.h"
 #include "game/utilities/Rounding.h"
 
 namespace vestrel {
@@ -112,11 +117,65 @@ void HeroAvatar::SetManaDefense(int effectAmount, std::function<void()> manaDefe
   _manaDefenseEnded = std::move(manaDefenseEnded);
 }
 
-void HeroAvatar::SetProtectionActive(int amountOfRounds) { _roundsProtected = SaturatingAdd(amountOfRounds, 1); }
+void HeroAvatar::SetProtectionActive(int amountOfRounds, ImpactParticle* protectAnimation) {
+  _roundsProtected = SaturatingAdd(amountOfRounds, 1);
+  // A second protection replaces the first's mark.
+  if (ImpactParticle* previous = _tenochProtectAnimation.get(); previous != nullptr && previous != protectAnimation) {
+    previous->DestroyAnimation(0.0f);
+  }
+  _tenochProtectAnimation = protectAnimation;
+}
+
+ImpactParticle* HeroAvatar::protectAnimation() const { return _tenochProtectAnimation.get(); }
 
 void HeroAvatar::EndProtection() {
   _roundsProtected = 0;
+  if (ImpactParticle* mark = _tenochProtectAnimation.get()) mark->DestroyAnimation(0.0f);
+  _tenochProtectAnimation.Reset();
   ProtectionRemoved.Invoke();
+}
+
+void HeroAvatar::TakeTrapDamage(int damage) {
+  Animate(AvatarAnimation::LoseHealth, [this, damage] {
+    int taken = damage;
+    TakeDamage(taken, DamageType::TrueDamage);
+  });
+}
+
+engine::Routine HeroAvatar::IE_After(float seconds, std::function<void()> then) {
+  co_await engine::WaitForSeconds(seconds);
+  if (then) then();
+}
+
+void HeroAvatar::PlayScale(engine::Vector3 to, std::function<void()> animationCompleted) {
+  engine::GameObject* node = _avatarParent.get() != nullptr ? _avatarParent.get() : &gameObject();
+  // The picture scales in the window; the wait is a routine's, so a battle without one waits alike.
+  if (node->activeInHierarchy()) engine::Tweens::For(*this).Scale(node->transform(), to, SCALE_ANIM_DURATION);
+  if (gameObject().activeInHierarchy()) {
+    StartRoutine(IE_After(SCALE_ANIM_DURATION, std::move(animationCompleted)));
+  } else if (animationCompleted) {
+    // A hidden portrait cannot run routines; it has nothing to show, so it answers at once.
+    animationCompleted();
+  }
+}
+
+void HeroAvatar::PlayScaleUpAnimation(std::function<void()> animationCompleted) {
+  PlayScale(SCALE_UP_VECTOR, std::move(animationCompleted));
+}
+
+void HeroAvatar::PlayScaleDownAnimation(std::function<void()> animationCompleted) {
+  PlayScale({1.0f, 1.0f, 1.0f}, std::move(animationCompleted));
+}
+
+engine::Routine HeroAvatar::ActivateCombatEffects(std::vector<IDamageable*> targets, CardController* cardController,
+                                                  std::vector<ImpactParticle*> impactParticles) {
+  const ActiveSkillSO* skill = heroSkill();
+  if (skill == nullptr) co_return;
+  for (const auto& effect : skill->combatEffects()) {
+    auto finished = std::make_shared<bool>(false);
+    effect->Activate(nullptr, targets, cardController, [finished] { *finished = true; }, impactParticles);
+    co_await engine::WaitUntil([flag = finished.get()] { return *flag; });
+  }
 }
 
 void HeroAvatar::DecreaseRoundsProtected() {
@@ -167,12 +226,14 @@ bool HeroAvatar::TakeDamage(int& amount, DamageType damageType) {
 
 bool HeroAvatar::TakeFixedDamage(int amount, DamageType damageType) { return TakeDamage(amount, damageType); }
 
-void HeroAvatar::TakeCombatDamage(VestrelCard& attacker, CardController* cardController,
+void HeroAvatar::TakeCombatDamage(VestrelCard& attacker, CardController* cardController, ImpactParticle* impactParticle,
                                   CombatEffectFinished combatEffectFinished, AttackFinished attackFinished) {
   auto finish = [&attacker, cardController, combatEffectFinished, attackFinished](bool damageWasDealt) {
     if (attackFinished) attackFinished(attacker, cardController, combatEffectFinished, damageWasDealt);
   };
   if (_reboundDamage > 0) {
+    // Nothing lands here: the attack's effect goes at once.
+    if (impactParticle != nullptr) impactParticle->Destroy();
     const int armed = _reboundDamage;
     _reboundDamage = 0;
     ActivateRebound(attacker, armed, [finish] { finish(false); });

@@ -2,11 +2,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/events/Callback.h"
+#include "engine/math/Vector3.h"
+#include "engine/routines/Routine.h"
 #include "engine/events/Event.h"
 #include "game/cards/HeroSkillTrigger.h"
+#include "game/combat/AvatarVFXType.h"
 #include "game/combat/GameMode.h"
 #include "game/combat/IDamageable.h"
 
@@ -15,6 +20,7 @@ namespace vestrel {
 class ActiveSkillSO;
 class CardController;
 class HeroSO;
+class ImpactParticle;
 
 // A side's hero: life points, energy and mana, the two defences (protection rounds, mana
 // defense), an armed rebound, and defeat. The values are the battle's state; a portrait view
@@ -22,8 +28,11 @@ class HeroSO;
 class HeroAvatar : public engine::Component, public IDamageable {
 public:
   enum class Value { LifePoints, Energy, Mana };
-  // The avatar animations a portrait view plays; the value changes at their impact.
-  enum class AvatarAnimation { RestoreHealth, RestoreEnergy, RestoreMana, LoseHealth };
+  // The avatar animations the portrait plays; a gain is shown and a percentage loss taken at their
+  // impact.
+  using AvatarAnimation = AvatarVFXType;
+  static constexpr engine::Vector3 SCALE_UP_VECTOR{1.1f, 1.1f, 1.0f};
+  static constexpr float SCALE_ANIM_DURATION = 0.25f;
 
   // The saved maze run's values for the player's portrait in the maze.
   struct MictlanRun {
@@ -60,11 +69,27 @@ public:
   void RemoveMana(int amount);
   // effectAmount 0 with no callback switches the defense off.
   void SetManaDefense(int effectAmount, std::function<void()> manaDefenseEnded);
-  // Up for the rest of this round and amountOfRounds more, unless a hit ends it first.
-  void SetProtectionActive(int amountOfRounds);
+  // Up for the rest of this round and amountOfRounds more, unless a hit ends it first. The effect
+  // part (may be none) is the protection's mark, ended with it.
+  void SetProtectionActive(int amountOfRounds, ImpactParticle* protectAnimation = nullptr);
+  ImpactParticle* protectAnimation() const;
   void DecreaseRoundsProtected();
   // amount is replaced by the damage really taken; true when the life points are at 0.
   bool TakeDamage(int& amount, DamageType damageType);
+  // A maze trap: the lose-health animation, then the hit as true damage at its impact.
+  void TakeTrapDamage(int damage);
+
+  // The node scaled while the hero skill plays (the portrait's picture); without one the
+  // portrait's own object.
+  void SetAvatarParent(engine::GameObject* avatarParent) { _avatarParent = avatarParent; }
+  // Scale the picture up around the hero skill, or back; the callback comes after
+  // SCALE_ANIM_DURATION, with a view or without.
+  void PlayScaleUpAnimation(std::function<void()> animationCompleted);
+  void PlayScaleDownAnimation(std::function<void()> animationCompleted);
+  // The hero skill's effects one after the other, each target with its effect part (none past the
+  // end of impactParticles), each waited for.
+  engine::Routine ActivateCombatEffects(std::vector<IDamageable*> targets, CardController* cardController,
+                                        std::vector<ImpactParticle*> impactParticles);
 
   // IDamageable
   engine::GameObject* viewObject() const override { return &gameObject(); }
@@ -74,7 +99,8 @@ public:
   void RestoreHealth(int amount, bool showVFX) override;
   void SetReboundDamage(int amount) override { _reboundDamage = amount; }
   bool TakeFixedDamage(int amount, DamageType damageType) override;
-  void TakeCombatDamage(VestrelCard& attacker, CardController* cardController,
+  using IDamageable::TakeCombatDamage;
+  void TakeCombatDamage(VestrelCard& attacker, CardController* cardController, ImpactParticle* impactParticle,
                         CombatEffectFinished combatEffectFinished, AttackFinished attackFinished) override;
   void LoseHealthPercentage(int percentage, CombatEffectFinished combatEffectFinished) override;
   bool IsDeadOrNull() const override { return _currentLifePoints <= 0; }
@@ -101,6 +127,8 @@ private:
   void ShowValueChanged(Value value, int amount);
   void Animate(AvatarAnimation animation, std::function<void()> impact);
   void EndProtection();
+  void PlayScale(engine::Vector3 to, std::function<void()> animationCompleted);
+  engine::Routine IE_After(float seconds, std::function<void()> then);
   int ApplyManaDefense(int damage);
 
   const HeroSO* _hero = nullptr;
@@ -115,6 +143,8 @@ private:
   std::function<void()> _manaDefenseEnded;
   int _reboundDamage = 0;
   int _roundsProtected = 0;
+  engine::Ref<ImpactParticle> _tenochProtectAnimation;
+  engine::Ref<engine::GameObject> _avatarParent;
 };
 
 }  // namespace vestrel

@@ -12,6 +12,7 @@ class GameObject;
 namespace vestrel {
 
 class CardController;
+class ImpactParticle;
 class VestrelCard;
 
 // Whatever a combat effect can hit: a creature on the board or a hero portrait. The rules act on
@@ -36,8 +37,14 @@ public:
   virtual void SetReboundDamage(int amount) = 0;
   // True when this damage killed it.
   virtual bool TakeFixedDamage(int amount, DamageType damageType) = 0;
-  virtual void TakeCombatDamage(VestrelCard& attacker, CardController* cardController,
+  // impactParticle: the attack's effect part at this target (may be none); a thrown-back hit takes
+  // it away at once.
+  virtual void TakeCombatDamage(VestrelCard& attacker, CardController* cardController, ImpactParticle* impactParticle,
                                 CombatEffectFinished combatEffectFinished, AttackFinished attackFinished) = 0;
+  void TakeCombatDamage(VestrelCard& attacker, CardController* cardController, CombatEffectFinished combatEffectFinished,
+                        AttackFinished attackFinished) {
+    TakeCombatDamage(attacker, cardController, nullptr, std::move(combatEffectFinished), std::move(attackFinished));
+  }
   // A percentage of the maximum health as true damage.
   virtual void LoseHealthPercentage(int percentage, CombatEffectFinished combatEffectFinished) = 0;
   virtual bool IsDeadOrNull() const = 0;

@@ -5,6 +5,7 @@
 
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
+#include "game/combat/vfx/ImpactParticle.h"
 #include "game/utilities/Rounding.h"
 
 namespace vestrel {
@@ -92,8 +93,33 @@ void VestrelCard::ShowDamage(int amount) { DamageTextShown.Invoke(std::to_string
 
 void VestrelCard::ClearGuard() {
   _cardBattleData->SetDefendActive(false);
+  RemoveStartTurnAnimations();
   GuardRemoved.Invoke();
 }
+
+void VestrelCard::KeepMark(engine::Ref<ImpactParticle>& handle, ImpactParticle* mark) {
+  if (ImpactParticle* previous = handle.get(); previous != nullptr && previous != mark) previous->DestroyAnimation(0.0f);
+  handle = mark;
+}
+
+void VestrelCard::EndMark(engine::Ref<ImpactParticle>& handle, float delay) {
+  if (ImpactParticle* mark = handle.get()) mark->DestroyAnimation(delay);
+  handle.Reset();
+}
+
+void VestrelCard::RemoveStartTurnAnimations() { EndMark(_guardAnimation, 0.0f); }
+
+void VestrelCard::RemoveEndTurnAnimations() {
+  EndMark(_magicBarrierAnimation, 0.0f);
+  EndMark(_frostTrapAnimation, FROST_DESTROY_DELAY);
+}
+
+void VestrelCard::RemoveEnragedAnimation() { EndMark(_enragedAnimation, 0.0f); }
+
+ImpactParticle* VestrelCard::magicBarrierAnimation() const { return _magicBarrierAnimation.get(); }
+ImpactParticle* VestrelCard::frostTrapAnimation() const { return _frostTrapAnimation.get(); }
+ImpactParticle* VestrelCard::guardAnimation() const { return _guardAnimation.get(); }
+ImpactParticle* VestrelCard::enragedAnimation() const { return _enragedAnimation.get(); }
 
 bool VestrelCard::TakeFixedDamage(int amount, DamageType damageType) {
   if (!_cardBattleData) {
@@ -133,12 +159,14 @@ bool VestrelCard::TakeFixedDamage(int amount, DamageType damageType) {
   return killed;
 }
 
-void VestrelCard::TakeCombatDamage(VestrelCard& attacker, CardController* cardController,
+void VestrelCard::TakeCombatDamage(VestrelCard& attacker, CardController* cardController, ImpactParticle* impactParticle,
                                    CombatEffectFinished combatEffectFinished, AttackFinished attackFinished) {
   auto finish = [&attacker, cardController, combatEffectFinished, attackFinished](bool damageWasDealt) {
     if (attackFinished) attackFinished(attacker, cardController, combatEffectFinished, damageWasDealt);
   };
   if (_reboundDamage > 0) {
+    // Nothing lands here: the attack's effect goes at once.
+    if (impactParticle != nullptr) impactParticle->Destroy();
     const int armed = _reboundDamage;
     _reboundDamage = 0;
     ActivateRebound(attacker, armed, [finish] { finish(false); });
@@ -182,11 +210,13 @@ void VestrelCard::SetHealth(int amount) {
   StatsChanged.Invoke();
 }
 
-void VestrelCard::Freeze() {
+void VestrelCard::Freeze(ImpactParticle* impactParticle) {
+  KeepMark(_frostTrapAnimation, impactParticle);
   if (!IsDeadOrNull()) _cardBattleData->SetFrozen();
 }
 
-void VestrelCard::SetGuardActive() {
+void VestrelCard::SetGuardActive(ImpactParticle* impactParticle) {
+  KeepMark(_guardAnimation, impactParticle);
   if (!IsDeadOrNull()) _cardBattleData->SetDefendActive(true);
 }
 
@@ -194,20 +224,31 @@ void VestrelCard::SetSkillIgnored() {
   if (!IsDeadOrNull()) _cardBattleData->SetSkillIgnored();
 }
 
-void VestrelCard::SetEnraged(int amount) {
-  if (!_cardBattleData) return;
+void VestrelCard::SetEnraged(int amount, ImpactParticle* impactParticle) {
+  if (!_cardBattleData) {
+    // Nothing to mark: the part goes with its effect.
+    if (impactParticle != nullptr) impactParticle->DestroyAnimation(0.0f);
+    return;
+  }
+  KeepMark(_enragedAnimation, impactParticle);
   _cardBattleData->SetEnraged(amount);
   StatsChanged.Invoke();
 }
 
 void VestrelCard::RemoveEnraged() {
+  RemoveEnragedAnimation();
   if (!_cardBattleData) return;
   _cardBattleData->RemoveEnraged();
   StatsChanged.Invoke();
 }
 
-void VestrelCard::ProtectFromSpells() {
-  if (_cardBattleData) _cardBattleData->SetProtectedFromSpells();
+void VestrelCard::ProtectFromSpells(ImpactParticle* impactParticle) {
+  if (!_cardBattleData) {
+    if (impactParticle != nullptr) impactParticle->DestroyAnimation(0.0f);
+    return;
+  }
+  KeepMark(_magicBarrierAnimation, impactParticle);
+  _cardBattleData->SetProtectedFromSpells();
 }
 
 void VestrelCard::SetSilenced(bool isSpell) {
@@ -219,17 +260,22 @@ void VestrelCard::SetSilenced(bool isSpell) {
 
 void VestrelCard::ResetStartTurnState() {
   if (!_cardBattleData) return;
+  RemoveStartTurnAnimations();
   GuardRemoved.Invoke();
   _cardBattleData->ResetStartTurnState();
 }
 
 void VestrelCard::ResetEndTurnState() {
   if (!_cardBattleData) return;
+  RemoveEndTurnAnimations();
   _cardBattleData->ResetEndTurnState();
   // -1 means for ever; a temporary creature leaves without its on-death effect.
   if (_cardBattleData->turnsToLive() == 0) DestroyCard(false);
 }
 
-void VestrelCard::DestroyCard(bool allowOnDeathEffect) { CardDestroyed.Invoke(*this, allowOnDeathEffect); }
+void VestrelCard::DestroyCard(bool allowOnDeathEffect) {
+  RemoveEnragedAnimation();
+  CardDestroyed.Invoke(*this, allowOnDeathEffect);
+}
 
 }  // namespace vestrel

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/events/Callback.h"
 #include "engine/events/Event.h"
 #include "game/combat/CardDisplayMode.h"
@@ -16,6 +17,7 @@ class ActiveSkillSO;
 class CardBattleData;
 class CardController;
 class CardSO;
+class ImpactParticle;
 
 // A card in the battle: a board slot, a hand place, the top of a pile. It holds the card's battle
 // record (none for an empty view), takes hits and healing, carries the creature's momentary states
@@ -24,6 +26,8 @@ class CardSO;
 class VestrelCard : public engine::Component, public IDamageable {
 public:
   static constexpr const char* MISS_TEXT = "MISS";
+  // The frost melts this long after the end of the turn takes the freeze.
+  static constexpr float FROST_DESTROY_DELAY = 5.0f;
 
   // A copy (of a view template) is an empty view: records, sides and listeners are never copied.
   std::unique_ptr<Component> Clone() const override { return std::make_unique<VestrelCard>(); }
@@ -76,21 +80,34 @@ public:
   void RestoreHealth(int amount, bool showVFX) override;
   void SetReboundDamage(int amount) override { _reboundDamage = amount; }
   bool TakeFixedDamage(int amount, DamageType damageType) override;
-  void TakeCombatDamage(VestrelCard& attacker, CardController* cardController,
+  using IDamageable::TakeCombatDamage;
+  void TakeCombatDamage(VestrelCard& attacker, CardController* cardController, ImpactParticle* impactParticle,
                         CombatEffectFinished combatEffectFinished, AttackFinished attackFinished) override;
   void LoseHealthPercentage(int percentage, CombatEffectFinished combatEffectFinished) override;
   bool IsDeadOrNull() const override;
   bool IsAnimating() const override { return _isAnimating; }
 
   // States set by combat effects; an empty or dead view ignores them where noted in the source.
+  // The effect part given with a state (may be none) is its lasting mark, ended with the state; a
+  // new mark of the same state replaces the old one.
   void SetHealth(int amount);
-  void Freeze();
-  void SetGuardActive();
+  void Freeze(ImpactParticle* impactParticle = nullptr);
+  void SetGuardActive(ImpactParticle* impactParticle = nullptr);
   void SetSkillIgnored();
-  void SetEnraged(int amount);
+  void SetEnraged(int amount, ImpactParticle* impactParticle = nullptr);
   void RemoveEnraged();
-  void ProtectFromSpells();
+  void ProtectFromSpells(ImpactParticle* impactParticle = nullptr);
   void SetSilenced(bool isSpell);
+
+  // The marks: the defend stance's (start of turn), the spell protection's and the frost (end of
+  // turn), the enrage's.
+  void RemoveStartTurnAnimations();
+  void RemoveEndTurnAnimations();
+  void RemoveEnragedAnimation();
+  ImpactParticle* magicBarrierAnimation() const;
+  ImpactParticle* frostTrapAnimation() const;
+  ImpactParticle* guardAnimation() const;
+  ImpactParticle* enragedAnimation() const;
 
   void ResetStartTurnState();
   // Ends with DestroyCard(false) when a temporary creature's turns to live ran out.
@@ -119,6 +136,8 @@ public:
 private:
   void ShowDamage(int amount);
   void ClearGuard();
+  static void KeepMark(engine::Ref<ImpactParticle>& handle, ImpactParticle* mark);
+  static void EndMark(engine::Ref<ImpactParticle>& handle, float delay);
 
   std::shared_ptr<CardBattleData> _cardBattleData;
   std::function<void(VestrelCard&)> _onCardClicked;
@@ -131,6 +150,10 @@ private:
   bool _highlighted = false;
   bool _highlightGreen = false;
   bool _selectable = true;
+  engine::Ref<ImpactParticle> _magicBarrierAnimation;
+  engine::Ref<ImpactParticle> _frostTrapAnimation;
+  engine::Ref<ImpactParticle> _guardAnimation;
+  engine::Ref<ImpactParticle> _enragedAnimation;
 };
 
 }  // namespace vestrel

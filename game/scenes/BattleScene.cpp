@@ -1,11 +1,13 @@
 #include "game/scenes/BattleScene.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -39,9 +41,11 @@
 #include "game/combat/EndTurnButton.h"
 #include "game/combat/ExplanationDisplay.h"
 #include "game/combat/FieldCanvas.h"
+#include "game/combat/HeroAvatar.h"
 #include "game/combat/QuitBattleDisplay.h"
 #include "game/combat/ShowHideBattleFlowButtonsCanvas.h"
 #include "game/combat/TurnsLeftText.h"
+#include "game/combat/VFXAnimator.h"
 #include "game/combat/VestrelCard.h"
 #include "game/combat/VestrelCardFace.h"
 #include "game/combat/YourOpponentsTurnText.h"
@@ -625,6 +629,24 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   Screens screens = BuildScreens(scene, level, judge, battle.highlighter);
   auto* board = boardRoot->AddComponent<BattleBoardView>();
   board->Build(battle, {screens.preview, screens.cardRow, hud});
+
+  // The skills' effects: over the faces, under the floating numbers, drawn where the faces and
+  // portraits are shown (the battle's own objects keep their places, which time the effects).
+  GameObject* effectsRoot = Centre(scene, "Effects", boardRoot, {}, {10.0f, 10.0f});
+  battle.vfxAnimator->SetEffectsRoot(effectsRoot);
+  engine::Ref<BattleBoardView> boardRef(board);
+  battle.vfxAnimator->SetViewPositionResolver([boardRef](const GameObject& object) -> std::optional<engine::Vector3> {
+    const BattleBoardView* view = boardRef.get();
+    if (view == nullptr) return std::nullopt;
+    if (const auto* card = object.GetComponent<VestrelCard>()) {
+      if (const VestrelCardFace* face = view->FaceOf(card)) return face->gameObject().transform().position();
+    }
+    if (const auto* avatar = object.GetComponent<HeroAvatar>()) {
+      if (const GameObject* portrait = view->PortraitOf(avatar)) return portrait->transform().position();
+    }
+    return std::nullopt;
+  });
+  for (HeroAvatar* avatar : {battle.playerAvatar, battle.enemyAvatar}) avatar->SetAvatarParent(board->PortraitOf(avatar));
 
   // The floating numbers rise over the board, so they sit on it, drawn last.
   GameObject* damageRoot = scene.CreateUIObject("Damage Texts", boardRoot);

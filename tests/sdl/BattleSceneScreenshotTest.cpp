@@ -36,8 +36,10 @@
 #include "game/combat/HeroAvatar.h"
 #include "game/combat/DraggableCard.h"
 #include "game/combat/TargetSelector.h"
+#include "game/combat/VFXAnimator.h"
 #include "game/combat/VestrelCard.h"
 #include "game/combat/VestrelCardFace.h"
+#include "game/combat/vfx/ImpactParticle.h"
 #include "game/general/SOLibrary.h"
 #include "game/localisation/LocalisationSystem.h"
 #include "game/saving/data/SaveMaster.h"
@@ -634,6 +636,36 @@ TEST_F(BattleSceneScreenshot, FacesTurnOverLiftAndReturnThePileToTheDeck) {
   EXPECT_NEAR(pile->transform().localEulerAngles().y, 0.0f, 1e-3f);
   EXPECT_NEAR(Centre("Player Graveyard 1").x, graveX + vestrel::CardStack::X_OFFSET * 0.5f * 0.5f, 1.0f)
       << "the faces stand on their pile again";
+}
+
+// The skills' effects are drawn where the battle shows its faces and portraits (the battle's own
+// objects, whose places time the effects, stand elsewhere), and a part that follows its target
+// stays on the drawn portrait.
+TEST_F(BattleSceneScreenshot, EffectsAreDrawnWhereTheFacesAreShown) {
+  ASSERT_TRUE(RunUntilPlayerMayAct());
+  auto* effects = h.scenes().FindObjectOfType<vestrel::VFXAnimator>();
+  ASSERT_NE(effects, nullptr);
+  vestrel::HeroAvatar* avatar = player->allyHeroAvatar();
+  engine::GameObject* portrait = h.scene().Find("Player Portrait");
+  ASSERT_NE(portrait, nullptr);
+  std::vector<vestrel::ImpactParticle*> parts;
+  bool landed = false;
+  effects->PlayTemplate("Healing", &avatar->gameObject(), {avatar}, player,
+                        [&](const std::vector<vestrel::ImpactParticle*>& got) {
+                          parts = got;
+                          landed = true;
+                        });
+  ASSERT_TRUE(h.RunUntil([&] { return landed; }, 5.0));
+  ASSERT_EQ(parts.size(), 1u);
+  ASSERT_NE(parts[0], nullptr);
+  h.Frames(10);
+  const engine::Vector3 shown = parts[0]->gameObject().transform().position();
+  const engine::Vector3 drawn = portrait->transform().position();
+  EXPECT_NEAR(shown.x, drawn.x, 1e-2f);
+  EXPECT_NEAR(shown.y, drawn.y, 1e-2f);
+  EXPECT_GT(engine::Vector3::Distance(avatar->gameObject().transform().position(), drawn), 1.0f)
+      << "the battle's own portrait object stands elsewhere";
+  Shot("battle-effect.png");
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include "game/cards/CardSO.h"
 #include "game/cards/PassiveSkillSO.h"
+#include "engine/core/GameObject.h"
 #include "game/combat/CombatSettings.h"
 #include "game/combat/effects/CombatEffectKinds.h"
 #include "game/combat/skills/SkillSupport.h"
+#include "game/combat/vfx/ImpactParticle.h"
+#include "game/combat/vfx/MagmaEruptionAnimation.h"
 #include "game/general/SOLibrary.h"
 #include "game/utilities/Rounding.h"
 
@@ -33,13 +36,14 @@ bool AttackUseful(const VestrelCard* source, const CardController* side) {
   return enemy != nullptr && record != nullptr && enemy->IsAttackUseful(*record);
 }
 
-void DealCombatDamageOn(VestrelCard* source, IDamageable* target, CardController* side, const Finished& finished) {
+void DealCombatDamageOn(VestrelCard* source, IDamageable* target, CardController* side, ImpactParticle* impactParticle,
+                        const Finished& finished) {
   if (source == nullptr || source->cardBattleData() == nullptr || target == nullptr) {
     spdlog::error("DealCombatDamage: needs an attacking creature and a target; nothing happens");
     Finish(finished);
     return;
   }
-  target->TakeCombatDamage(*source, side, finished,
+  target->TakeCombatDamage(*source, side, impactParticle, finished,
                            [](VestrelCard& attacker, CardController* attackerSide, Finished effectFinished,
                               bool damageWasDealt) {
                              const CardBattleData* record = attacker.cardBattleData();
@@ -90,8 +94,9 @@ void Erupt(const MagmaEruption& kind, int amount, CardController* armingSide) {
 
 void DamageEffectBehaviours::Install() {
   InstallKind<DealCombatDamage>(
-      [](const CombatEffect&, VestrelCard* source, IDamageable* target, CardController* side, ImpactParticle*,
-         const Finished& finished) { DealCombatDamageOn(source, target, side, finished); },
+      [](const CombatEffect&, VestrelCard* source, IDamageable* target, CardController* side,
+         ImpactParticle* impactParticle,
+         const Finished& finished) { DealCombatDamageOn(source, target, side, impactParticle, finished); },
       {},
       [](const CombatEffect&, VestrelCard* source, CardController* side) { return AttackUseful(source, side); });
 
@@ -152,13 +157,16 @@ void DamageEffectBehaviours::Install() {
       });
 
   InstallKind<MagmaEruption>(
-      [](const CombatEffect& effect, VestrelCard* source, IDamageable*, CardController* side, ImpactParticle*,
-         const Finished& finished) {
+      [](const CombatEffect& effect, VestrelCard* source, IDamageable*, CardController* side,
+         ImpactParticle* impactParticle, const Finished& finished) {
         CardController* enemy = side ? side->otherCardController() : nullptr;
         if (enemy != nullptr) {
           const auto& kind = As<MagmaEruption>(effect);
           const int amount = CombatEffect::AmountAtLevel(SourceLevel(source), kind.damage());
-          enemy->SetMagmaEruptionActive([&kind, amount, side] { Erupt(kind, amount, side); });
+          // The cracks of the played effect wait on the enemy's board for the blast.
+          MagmaEruptionAnimation* cracks =
+              impactParticle != nullptr ? impactParticle->gameObject().GetComponent<MagmaEruptionAnimation>() : nullptr;
+          enemy->SetMagmaEruptionActive([&kind, amount, side] { Erupt(kind, amount, side); }, cracks);
         }
         Finish(finished);
       },

@@ -1,5 +1,7 @@
 #include "game/combat/skills/StateEffectBehaviours.h"
 
+#include <type_traits>
+
 #include "game/cards/Utilities.h"
 #include "game/combat/effects/CombatEffectKinds.h"
 #include "game/combat/skills/SkillSupport.h"
@@ -12,12 +14,17 @@ using namespace skills;
 namespace {
 
 // An effect on a creature card view; any other target is skipped (logged).
+// A change that takes the effect part keeps it as the state's mark.
 template <typename Kind, typename Change>
 Activation OnCreature(Change change) {
   return [change](const CombatEffect& effect, VestrelCard* source, IDamageable* target, CardController* side,
-                  ImpactParticle*, const Finished& finished) {
+                  ImpactParticle* impactParticle, const Finished& finished) {
     if (VestrelCard* card = CardTarget(target)) {
-      change(As<Kind>(effect), source, *card, side);
+      if constexpr (std::is_invocable_v<Change, const Kind&, VestrelCard*, VestrelCard&, CardController*, ImpactParticle*>) {
+        change(As<Kind>(effect), source, *card, side, impactParticle);
+      } else {
+        change(As<Kind>(effect), source, *card, side);
+      }
     } else if (target != nullptr) {
       SkipWrongTarget(Kind::KIND, "creature");
     }
@@ -43,9 +50,10 @@ bool AttackUseful(const VestrelCard* source, const CardController* side) {
 
 void StateEffectBehaviours::Install() {
   InstallKind<Enrage>(
-      OnCreature<Enrage>([](const Enrage& kind, VestrelCard* source, VestrelCard& card, CardController*) {
+      OnCreature<Enrage>([](const Enrage& kind, VestrelCard* source, VestrelCard& card, CardController*,
+                            ImpactParticle* mark) {
         const CombatEffect::Source facts = SourceOf(source);
-        card.SetEnraged(kind.GetMainEffectAmount(&facts));
+        card.SetEnraged(kind.GetMainEffectAmount(&facts), mark);
       }),
       [](const CombatEffect&, VestrelCard* source, CardController*) {
         const CardBattleData* record = RecordOf(source);
@@ -75,7 +83,9 @@ void StateEffectBehaviours::Install() {
       });
 
   InstallKind<Guard>(
-      OnCreature<Guard>([](const Guard&, VestrelCard*, VestrelCard& card, CardController*) { card.SetGuardActive(); }),
+      OnCreature<Guard>([](const Guard&, VestrelCard*, VestrelCard& card, CardController*, ImpactParticle* mark) {
+        card.SetGuardActive(mark);
+      }),
       [](const CombatEffect&, VestrelCard* source, CardController*) {
         const CardBattleData* record = RecordOf(source);
         return record == nullptr || !record->defendActive();
@@ -97,7 +107,8 @@ void StateEffectBehaviours::Install() {
         return own != nullptr && own->HasCreatureNotDefending();
       });
 
-  InstallKind<Freeze>(OnCreature<Freeze>([](const Freeze&, VestrelCard*, VestrelCard& card, CardController*) { card.Freeze(); }));
+  InstallKind<Freeze>(OnCreature<Freeze>([](const Freeze&, VestrelCard*, VestrelCard& card, CardController*,
+                                            ImpactParticle* mark) { card.Freeze(mark); }));
 
   InstallKind<Silence>(
       OnCreature<Silence>([](const Silence& kind, VestrelCard*, VestrelCard& card, CardController*) {
@@ -121,14 +132,13 @@ void StateEffectBehaviours::Install() {
   }));
 
   InstallKind<ProtectFromSpells>(
-      OnCreature<ProtectFromSpells>([](const ProtectFromSpells&, VestrelCard*, VestrelCard& card, CardController*) {
-        card.ProtectFromSpells();
-      }));
+      OnCreature<ProtectFromSpells>([](const ProtectFromSpells&, VestrelCard*, VestrelCard& card, CardController*,
+                                       ImpactParticle* mark) { card.ProtectFromSpells(mark); }));
 
-  InstallKind<Protect>([](const CombatEffect& effect, VestrelCard*, IDamageable* target, CardController*, ImpactParticle*,
-                      const Finished& finished) {
+  InstallKind<Protect>([](const CombatEffect& effect, VestrelCard*, IDamageable* target, CardController*,
+                          ImpactParticle* impactParticle, const Finished& finished) {
     if (auto* hero = dynamic_cast<HeroAvatar*>(target)) {
-      hero->SetProtectionActive(As<Protect>(effect).amountOfRounds());
+      hero->SetProtectionActive(As<Protect>(effect).amountOfRounds(), impactParticle);
     } else if (target != nullptr) {
       SkipWrongTarget(Protect::KIND, "hero portrait");
     }

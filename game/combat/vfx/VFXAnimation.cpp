@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "game/sfx/SoundType.h"
+
 namespace vestrel {
 
 namespace {
@@ -62,6 +64,15 @@ public:
       Fail(std::string("field \"") + key + "\" is not a place such as \"AtTargets\"");
     }
   }
+  // A sound by its type's name: it must name one.
+  void ReadSound(const char* key, std::string& out) {
+    Read(key, out);
+    if (out.empty()) return;
+    for (int i = 1; i <= SOUND_TYPE_COUNT; ++i) {
+      if (out == SoundTypeName(static_cast<SoundType>(i))) return;
+    }
+    Fail(std::string("field \"") + key + "\" names no sound");
+  }
   const nlohmann::json* Find(const char* key) const {
     if (!_json.is_object()) return nullptr;
     const auto it = _json.find(key);
@@ -78,6 +89,54 @@ private:
   const nlohmann::json& _json;
   bool _ok = true;
 };
+
+// A special part: {"kind": "MagmaEruption", ...} with the fields of its kind only.
+std::optional<VFXAnimation::SpecialPart> ReadSpecial(const std::string& name, const std::string& where,
+                                                     const nlohmann::json& json, bool& ok) {
+  using Kind = VFXAnimation::SpecialKind;
+  static constexpr std::pair<std::string_view, Kind> KINDS[] = {
+      {"MagmaEruption", Kind::MagmaEruption}, {"EarthShatter", Kind::EarthShatter}, {"EnrageBorder", Kind::EnrageBorder},
+      {"Reforge", Kind::Reforge}, {"SolarFlareFlame", Kind::SolarFlareFlame}};
+  Reader reader(name, where + "'s special part", json);
+  VFXAnimation::SpecialPart part;
+  std::string kind;
+  reader.Read("kind", kind);
+  bool known = false;
+  for (const auto& [text, value] : KINDS) {
+    if (text == kind) {
+      part.kind = value;
+      known = true;
+    }
+  }
+  if (!known) reader.Fail("has no kind such as \"MagmaEruption\"");
+  switch (part.kind) {
+    case Kind::MagmaEruption:
+      reader.Known({"kind", "_explosion", "_loopingCracks", "_explosionSound"});
+      reader.Read("_explosion", part._explosion);
+      reader.Read("_loopingCracks", part._loopingCracks);
+      reader.ReadSound("_explosionSound", part._explosionSound);
+      break;
+    case Kind::EarthShatter:
+      reader.Known({"kind", "_audioClip"});
+      reader.ReadSound("_audioClip", part._audioClip);
+      break;
+    case Kind::EnrageBorder:
+      reader.Known({"kind", "_sprite"});
+      reader.Read("_sprite", part._sprite);
+      break;
+    case Kind::Reforge:
+      reader.Known({"kind"});
+      break;
+    case Kind::SolarFlareFlame:
+      reader.Known({"kind", "scaleSpeed", "shrinkDelay"});
+      reader.Read("scaleSpeed", part.scaleSpeed, 0.0f);
+      reader.Read("shrinkDelay", part.shrinkDelay, 0.0f);
+      break;
+  }
+  ok = ok && reader.ok();
+  if (!reader.ok()) return std::nullopt;
+  return part;
+}
 
 }  // namespace
 
@@ -108,11 +167,12 @@ std::optional<VFXAnimation> VFXAnimation::FromJson(const std::string& name, cons
   if (const nlohmann::json* appear = root.Find("_appearParticle")) {
     AppearParticle part;
     Reader reader(name, "the appear part", *appear);
-    reader.Known({"_mainParticleSystem", "_lookAtTarget", "_setToSourcePos"});
+    reader.Known({"_mainParticleSystem", "_lookAtTarget", "_setToSourcePos", "_special"});
     reader.Read("_mainParticleSystem", part._mainParticleSystem);
     reader.Read("_lookAtTarget", part._lookAtTarget);
     reader.Read("_setToSourcePos", part._setToSourcePos);
     ok = ok && reader.ok();
+    if (const nlohmann::json* special = reader.Find("_special")) part._special = ReadSpecial(name, "the appear part", *special, ok);
     animation._appearParticle = part;
   }
   const auto list = [&](const char* key) -> const nlohmann::json* {
@@ -141,12 +201,18 @@ std::optional<VFXAnimation> VFXAnimation::FromJson(const std::string& name, cons
     for (std::size_t i = 0; i < impacts->size(); ++i) {
       ImpactParticle part;
       Reader reader(name, "impact part " + std::to_string(i), (*impacts)[i]);
-      reader.Known({"_mainParticleSystem", "_animationPosition", "_trackSource", "_lookAtTarget", "_audioImpactDelay"});
+      reader.Known({"_mainParticleSystem", "_animationPosition", "_trackSource", "_lookAtTarget", "_onAppearClip",
+                    "_onImpactClip", "_audioImpactDelay", "_special"});
       reader.Read("_mainParticleSystem", part._mainParticleSystem);
       reader.Read("_animationPosition", part._animationPosition);
       reader.Read("_trackSource", part._trackSource);
       reader.Read("_lookAtTarget", part._lookAtTarget);
+      reader.ReadSound("_onAppearClip", part._onAppearClip);
+      reader.ReadSound("_onImpactClip", part._onImpactClip);
       reader.Read("_audioImpactDelay", part._audioImpactDelay, 0.0f);
+      if (const nlohmann::json* special = reader.Find("_special")) {
+        part._special = ReadSpecial(name, "impact part " + std::to_string(i), *special, ok);
+      }
       // A part that stays where the template has it neither aims nor follows.
       if (part._animationPosition == AnimationPosition::AtCenter) {
         part._lookAtTarget = false;

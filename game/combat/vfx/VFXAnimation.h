@@ -18,10 +18,23 @@ enum class AnimationPosition { AtTargets = 0, AtCenter = 1, AtFieldCenter = 2, A
 // see engine/particles/ParticleSettings.h). The template fixes when the skill's effects land.
 class VFXAnimation {
 public:
+  // A part with behaviour of its own, put on the part that names it.
+  enum class SpecialKind { MagmaEruption, EarthShatter, EnrageBorder, Reforge, SolarFlareFlame };
+  struct SpecialPart {
+    SpecialKind kind = SpecialKind::Reforge;
+    std::string _explosion;       // magma eruption: the particles of the blast
+    std::string _loopingCracks;   // magma eruption: the particles that glow until it goes off
+    std::string _explosionSound;  // magma eruption: a sound type by name; empty: silent
+    std::string _audioClip;       // earth shatter: a sound type by name, heard four times
+    std::string _sprite;          // enrage border: the picture wiped in
+    float scaleSpeed = 1.5f;      // solar flare: height lost a second
+    float shrinkDelay = 0.3f;     // solar flare: before it starts shrinking
+  };
   struct AppearParticle {
     std::string _mainParticleSystem;  // particle settings asset path; empty: nothing drawn
     bool _lookAtTarget = false;
     bool _setToSourcePos = true;
+    std::optional<SpecialPart> _special;
   };
   struct MovingParticle {
     static constexpr float BASE_TRAVEL_TIME = 0.2f;
@@ -37,7 +50,11 @@ public:
     AnimationPosition _animationPosition = AnimationPosition::AtTargets;
     bool _trackSource = false;
     bool _lookAtTarget = false;
+    // Sound types by name, heard when the part appears and _audioImpactDelay after it shows.
+    std::string _onAppearClip;
+    std::string _onImpactClip;
     float _audioImpactDelay = 0.5f;
+    std::optional<SpecialPart> _special;
   };
 
   static constexpr float DEFAULT_IMPACT_DELAY = 0.5f;

@@ -24,6 +24,7 @@
 #include "game/combat/Hand.h"
 #include "game/combat/HeroAvatar.h"
 #include "game/combat/ICardMotionObserver.h"
+#include "game/combat/VFXAnimator.h"
 #include "game/combat/VestrelCard.h"
 #include "game/combat/VestrelCardFace.h"
 #include "game/general/SOLibrary.h"
@@ -436,8 +437,8 @@ public:
 };
 
 // The same scripted battle, once without anything drawn and once with the window's parts (the top
-// layer, the travelling proxies and the drawn board that plays every motion again on its faces):
-// the rules wait the same time at every step.
+// layer, the travelling proxies, the drawn board that plays every motion again on its faces and the
+// effects' parts): the rules wait the same time at every step.
 class MotionBattleTest : public BattleLibraryTest {
 protected:
 
@@ -454,7 +455,10 @@ protected:
     RandomSource seeded{7};
     RandomSource::ScopedShared shared{seeded};
     BattleHarness battle(true);
+    // The shipped effect templates (the portraits' own effects among them) in both runs.
+    battle.engine.resources.SetRoot(ShippedContentRoot());
     if (withView) {
+      battle.vfxAnimator->SetEffectsRoot(battle.engine.scene().CreateUIObject("Effects Root"));
       engine::GameObject* top = battle.engine.scene().CreateGameObject("Top Field");
       std::vector<VestrelCard*> proxies;
       for (int i = 0; i < 4; ++i) {
