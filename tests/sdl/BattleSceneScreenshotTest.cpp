@@ -494,7 +494,15 @@ TEST_F(BattleSceneScreenshot, CardsTravelLungeAndRiseUnderThePointer) {
   auto* selector = h.scenes().FindObjectOfType<vestrel::TargetSelector>();
   ASSERT_NE(preview, nullptr);
   for (int turn = 0; turn < 8 && !battleLunged; ++turn) {
-    // A creature on the board uses its first skill when it can, else one is played.
+    // A creature is put down where there is room (the opponent's turn may have taken the last
+    // one), then a creature on the board uses its first skill when it can.
+    const int place = PlayableHandPlace(true);
+    for (int slot = 0; slot < 3 && place >= 0; ++slot) {
+      if (player->allyField()->creatureFieldCards()[static_cast<std::size_t>(slot)]->cardData() != nullptr) continue;
+      DragFromTo(Centre("Player Hand Face " + std::to_string(place)), Centre("Player Creature " + std::to_string(slot)));
+      ASSERT_TRUE(RunUntilPlayerMayAct());
+      break;
+    }
     for (int i = 0; i < 3 && !battleLunged; ++i) {
       vestrel::FieldCard* slot = player->allyField()->creatureFieldCards()[static_cast<std::size_t>(i)];
       if (slot->cardData() == nullptr) continue;
@@ -518,13 +526,6 @@ TEST_F(BattleSceneScreenshot, CardsTravelLungeAndRiseUnderThePointer) {
       }
     }
     if (battleLunged) break;
-    const int place = PlayableHandPlace(true);
-    for (int slot = 0; slot < 3 && place >= 0; ++slot) {
-      if (player->allyField()->creatureFieldCards()[static_cast<std::size_t>(slot)]->cardData() != nullptr) continue;
-      DragFromTo(Centre("Player Hand Face " + std::to_string(place)), Centre("Player Creature " + std::to_string(slot)));
-      ASSERT_TRUE(RunUntilPlayerMayAct());
-      break;
-    }
     TapAt(Centre(vestrel::BATTLE_END_TURN_BUTTON));
     if (!RunUntilPlayerMayAct()) break;
   }
