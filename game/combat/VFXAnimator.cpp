@@ -70,7 +70,7 @@ const VFXAnimation& VFXAnimator::GetTemplate(const std::string& name) {
   auto found = _templates.find(name);
   if (found == _templates.end()) {
     std::optional<VFXAnimation> loaded;
-    if (auto json = engine().resources().LoadJson(TEMPLATE_FOLDER + name + ".json")) {
+    if (auto json = engine().resources().LoadSharedJson(TEMPLATE_FOLDER + name + ".json")) {
       loaded = VFXAnimation::FromJson(name, *json);
     } else {
       spdlog::warn("VFXAnimator: no effect template \"{}{}\"; the effect lands after the default delay",
@@ -87,7 +87,7 @@ std::optional<engine::ParticleSettings> VFXAnimator::LoadParticleSettings(const 
   auto found = _particleSettings.find(path);
   if (found == _particleSettings.end()) {
     std::shared_ptr<engine::ParticleSettings> settings;
-    if (auto json = engine().resources().LoadJson(path + ".json")) {
+    if (auto json = engine().resources().LoadSharedJson(path + ".json")) {
       if (auto read = engine::ParticleSettings::FromJson(*json)) settings = std::make_shared<engine::ParticleSettings>(*read);
     }
     if (!settings) spdlog::error("VFXAnimator: particles \"{}\" could not be read; that part draws nothing", path);
