@@ -1,5 +1,6 @@
 // Cost of one engine frame with a scene of the size a battle reaches: 1,000 objects, each with a
-// component that updates, and 1,000 routines that are waiting.
+// component that updates, and 1,000 routines that are waiting; and a board like a battle's, where
+// most objects are views with no per-frame hook and only a few components update.
 #include <benchmark/benchmark.h>
 
 #include <spdlog/spdlog.h>
@@ -38,6 +39,12 @@ protected:
   void Update() override { angle += 90.0f * static_cast<float>(time().deltaTime()); }
 };
 
+// A card view: it changes only when called, so it has no per-frame hook.
+class View final : public engine::Component {
+public:
+  int shown = 0;
+};
+
 struct World {
   engine::TestClock clock;
   engine::Resources resources{"."};
@@ -72,6 +79,26 @@ void BM_FrameTickRoutinesResumeEveryFrame(benchmark::State& state) {
   state.SetLabel("1000 updating objects, 1000 routines resumed each frame");
 }
 BENCHMARK(BM_FrameTickRoutinesResumeEveryFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameTickMostlyViews(benchmark::State& state) {
+  engine::Log::Init(spdlog::level::warn);
+  engine::TestClock clock;
+  engine::Resources resources{"."};
+  engine::Engine engine{clock, resources};
+  engine::Scene& scene = engine.scenes().activeScene();
+  engine::GameObject* root = scene.CreateGameObject("Board");
+  for (int i = 0; i < OBJECTS; ++i) {
+    engine::GameObject* card = scene.CreateGameObject("Card", root);
+    card->AddComponent<View>();
+    if (i % 100 == 0) card->AddComponent<Spinner>();
+  }
+  for (auto _ : state) {
+    clock.Advance(FRAME);
+    engine.Tick();
+  }
+  state.SetLabel("1000 views without a per-frame hook, 10 updating objects");
+}
+BENCHMARK(BM_FrameTickMostlyViews)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -13,7 +13,8 @@ namespace engine {
 
 Component::Component() = default;
 
-Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+Component::Component(const Component& other)
+    : Object(other), _frameHooks(other._frameHooks), _enabled(other._enabled) {}
 
 Component::~Component() = default;
 

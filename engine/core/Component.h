@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
@@ -80,8 +82,42 @@ private:
   friend class Engine;
   friend class RoutineRunner;
 
+  // The per-frame hooks a component's type overrides: the engine's frame passes walk only the
+  // components that have something to run in them.
+  enum FrameHook : std::uint8_t {
+    FIXED_UPDATE_HOOK = 1,
+    UPDATE_HOOK = 2,
+    LATE_UPDATE_HOOK = 4,
+    ALL_FRAME_HOOKS = FIXED_UPDATE_HOOK | UPDATE_HOOK | LATE_UPDATE_HOOK,
+  };
+  // A hook named through T that is still the empty one declared here is not overridden. When the
+  // name cannot be formed from here (an override T keeps private, an overload) the hook counts as
+  // overridden: a needless call costs a little, a missed one would break the component.
+  template <class T>
+  static constexpr std::uint8_t FrameHooksOf() {
+    std::uint8_t hooks = 0;
+    if constexpr (requires { &T::FixedUpdate; }) {
+      if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= FIXED_UPDATE_HOOK;
+    } else {
+      hooks |= FIXED_UPDATE_HOOK;
+    }
+    if constexpr (requires { &T::Update; }) {
+      if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= UPDATE_HOOK;
+    } else {
+      hooks |= UPDATE_HOOK;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+      if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= LATE_UPDATE_HOOK;
+    } else {
+      hooks |= LATE_UPDATE_HOOK;
+    }
+    return hooks;
+  }
+
   GameObject* _gameObject = nullptr;
   int _routineCount = 0;
+  // Made by AddComponent for its type and copied by Clone; any other way in gets every hook.
+  std::uint8_t _frameHooks = ALL_FRAME_HOOKS;
   bool _enabled = true;
   bool _awoken = false;
   bool _onEnableCalled = false;  // between OnEnable and OnDisable

@@ -21,7 +21,8 @@ Engine::Engine(IClock& clock, Resources& resources)
     : _clock(clock), _resources(resources), _routines(_time), _scenes(std::make_unique<SceneManager>(*this)) {
   Log::Init();
   _time.Start(_clock.Now());
-  _live.reserve(1024);
+  _updaters.reserve(256);
+  _lateUpdaters.reserve(64);
   _pendingStart.reserve(256);
 }
 
@@ -65,12 +66,12 @@ void Engine::RunFrame() {
   _phase = Phase::FixedUpdate;
   for (int i = 0; i < fixedSteps; ++i) {
     _time.BeginFixedStep();
-    RunHook(&Component::FixedUpdate, "FixedUpdate");
+    RunHook(_fixedUpdaters, &Component::FixedUpdate, "FixedUpdate");
   }
   _time.EndFixedSteps();
 
   _phase = Phase::Update;
-  RunHook(&Component::Update, "Update");
+  RunHook(_updaters, &Component::Update, "Update");
 
   _phase = Phase::Routines;
   _routines.StepFrame();
@@ -79,7 +80,7 @@ void Engine::RunFrame() {
   ForEachSystem("OnTweens", [this](EngineSystem& s) { s.OnTweens(*this); });
 
   _phase = Phase::LateUpdate;
-  RunHook(&Component::LateUpdate, "LateUpdate");
+  RunHook(_lateUpdaters, &Component::LateUpdate, "LateUpdate");
 
   _phase = Phase::Layout;
   ForEachSystem("OnLayout", [this](EngineSystem& s) { s.OnLayout(*this); });
@@ -180,10 +181,10 @@ void Engine::CallHook(Component& component, void (Component::*hook)(), const cha
   }
 }
 
-void Engine::RunHook(void (Component::*hook)(), const char* name) {
+void Engine::RunHook(const std::vector<Component*>& components, void (Component::*hook)(), const char* name) {
   // Components registered during the loop have not started yet, so they are skipped anyway.
-  for (std::size_t i = 0; i < _live.size(); ++i) {
-    Component* c = _live[i];
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i];
     if (c->_started && c->_onEnableCalled && !c->IsDestroyed()) CallHook(*c, hook, name);
   }
 }
@@ -205,7 +206,9 @@ void Engine::RunStarts() {
 bool Engine::CallAwake(Component& c) {
   if (c._awoken || c.IsDestroyed()) return false;
   c._awoken = true;
-  _live.push_back(&c);
+  if (c._frameHooks & Component::FIXED_UPDATE_HOOK) _fixedUpdaters.push_back(&c);
+  if (c._frameHooks & Component::UPDATE_HOOK) _updaters.push_back(&c);
+  if (c._frameHooks & Component::LATE_UPDATE_HOOK) _lateUpdaters.push_back(&c);
   CallHook(c, &Component::Awake, "Awake");
   return true;
 }
@@ -319,8 +322,11 @@ void Engine::CallDestroyHooks(GameObject& object) {
 }
 
 void Engine::ForgetDestroyed() {
-  std::erase_if(_live, [](const Component* c) { return c->_onDestroyCalled; });
-  std::erase_if(_pendingStart, [](const Component* c) { return c->_onDestroyCalled; });
+  const auto gone = [](const Component* c) { return c->_onDestroyCalled; };
+  std::erase_if(_fixedUpdaters, gone);
+  std::erase_if(_updaters, gone);
+  std::erase_if(_lateUpdaters, gone);
+  std::erase_if(_pendingStart, gone);
 }
 
 void Engine::FlushDestroys() {

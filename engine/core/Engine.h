@@ -110,7 +110,7 @@ private:
   void CallHook(Component& component, void (Component::*hook)(), const char* name);
 
   void RunStarts();
-  void RunHook(void (Component::*hook)(), const char* name);
+  void RunHook(const std::vector<Component*>& components, void (Component::*hook)(), const char* name);
   void RunFrame();
   template <class Call>
   void ForEachSystem(const char* hook, Call call);
@@ -122,7 +122,10 @@ private:
   RoutineRunner _routines;
   std::unique_ptr<SceneManager> _scenes;
   std::vector<EngineSystem*> _systems;
-  std::vector<Component*> _live;          // awake components of running scenes, in creation order
+  // Awake components of running scenes whose type has the hook, in the order they woke.
+  std::vector<Component*> _fixedUpdaters;
+  std::vector<Component*> _updaters;
+  std::vector<Component*> _lateUpdaters;
   std::vector<Component*> _pendingStart;
   std::vector<GameObject*> _destroyObjects;
   std::vector<Component*> _destroyComponents;

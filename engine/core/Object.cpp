@@ -2,9 +2,18 @@
 
 namespace engine {
 
-Object::Object() : _liveness(std::make_shared<detail::Liveness>()), _livenessView(_liveness) {}
+const std::shared_ptr<const detail::Liveness>& Object::liveness() const {
+  if (!_liveness) {
+    _liveness = std::make_shared<detail::Liveness>();
+    _liveness->alive = !_destroyed;
+    _livenessView = _liveness;
+  }
+  return _livenessView;
+}
 
 // Whatever frees an object ends it for its references too, destroyed through Destroy or not.
-Object::~Object() { _liveness->alive = false; }
+Object::~Object() {
+  if (_liveness) _liveness->alive = false;
+}
 
 }  // namespace engine

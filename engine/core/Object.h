@@ -19,19 +19,24 @@ public:
   Object& operator=(const Object&) = delete;
 
   // True from the moment Destroy is called, although the object is freed only at the end of the frame.
-  bool IsDestroyed() const { return !_liveness->alive; }
+  bool IsDestroyed() const { return _destroyed; }
 
-  const std::shared_ptr<const detail::Liveness>& liveness() const { return _livenessView; }
+  // Made on first use: most objects never get a weak reference, and a battle makes hundreds.
+  const std::shared_ptr<const detail::Liveness>& liveness() const;
 
 protected:
-  Object();
+  Object() = default;
   // A copy is a new object: its own identity, alive, with no references to it yet.
   Object(const Object&) : Object() {}
-  void MarkDestroyed() { _liveness->alive = false; }
+  void MarkDestroyed() {
+    _destroyed = true;
+    if (_liveness) _liveness->alive = false;
+  }
 
 private:
-  std::shared_ptr<detail::Liveness> _liveness;
-  std::shared_ptr<const detail::Liveness> _livenessView;
+  mutable std::shared_ptr<detail::Liveness> _liveness;
+  mutable std::shared_ptr<const detail::Liveness> _livenessView;
+  bool _destroyed = false;
 };
 
 }  // namespace engine

@@ -137,6 +137,14 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) const {
   return std::move(parsed.json);
 }
 
+std::shared_ptr<const nlohmann::json> Resources::LoadSharedJson(std::string_view path) const {
+  if (auto found = _sharedJson.find(path); found != _sharedJson.end()) return found->second;
+  std::shared_ptr<const nlohmann::json> loaded;
+  if (auto json = LoadJson(path)) loaded = std::make_shared<const nlohmann::json>(std::move(*json));
+  _sharedJson.emplace(std::string(path), loaded);
+  return loaded;
+}
+
 std::vector<Resources::Entry> Resources::List(std::string_view folder, std::string_view extension, bool recursive,
                                               std::vector<Skipped>* skipped) const {
   std::vector<Entry> out;

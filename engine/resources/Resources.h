@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +32,10 @@ public:
   explicit Resources(std::filesystem::path root);
 
   const std::filesystem::path& Root() const { return _root; }
-  void SetRoot(std::filesystem::path root) { _root = std::move(root); }
+  void SetRoot(std::filesystem::path root) {
+    _root = std::move(root);
+    _sharedJson.clear();
+  }
 
   // Full path of a resource, or none when nothing by that path exists under the root.
   std::optional<std::filesystem::path> Resolve(std::string_view path) const;
@@ -37,6 +43,11 @@ public:
 
   std::optional<std::string> LoadText(std::string_view path) const;
   std::optional<nlohmann::json> LoadJson(std::string_view path) const;
+  // The same, read and parsed once for as long as this object lives (or until the root changes)
+  // and shared from then on, a miss included (logged once): for content that stays as shipped
+  // while the game runs and is asked for again and again, such as effect templates that every
+  // battle reads. Null for a missing or broken file.
+  std::shared_ptr<const nlohmann::json> LoadSharedJson(std::string_view path) const;
 
   // Files directly in a folder with the given extension (".json"), sorted by name so that every
   // machine loads them in the same order. An empty extension lists every file.
@@ -54,6 +65,7 @@ private:
                           std::vector<Skipped>* skipped) const;
 
   std::filesystem::path _root;
+  mutable std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> _sharedJson;
 };
 
 }  // namespace engine

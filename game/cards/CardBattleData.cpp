@@ -55,7 +55,14 @@ void CardBattleData::Initialise() {
   }
 }
 
-const CardSO* CardBattleData::cardSO() const { return LiveContent::Find<CardSO>(_objectName); }
+const CardSO* CardBattleData::cardSO() const {
+  const std::uint64_t generation = LiveContent::generation();
+  if (_cardSOGeneration != generation) {
+    _cardSO = LiveContent::Find<CardSO>(_objectName);
+    _cardSOGeneration = generation;
+  }
+  return _cardSO;
+}
 
 int CardBattleData::HealthPercentage(int health) const {
   if (_maxHealth == 0) {
@@ -65,7 +72,10 @@ int CardBattleData::HealthPercentage(int health) const {
   return Rounding::RoundQuotient(scaled, static_cast<float>(_maxHealth));
 }
 
-void CardBattleData::ChangeCardSO(const CardSO& newCardSO) { _objectName = newCardSO.objectName(); }
+void CardBattleData::ChangeCardSO(const CardSO& newCardSO) {
+  _objectName = newCardSO.objectName();
+  _cardSOGeneration = 0;
+}
 
 void CardBattleData::ResetStartTurnState() {
   _defendActive = false;

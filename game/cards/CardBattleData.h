@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,10 @@ private:
                                const SideState& side, const CardBattleData& sourceRecord) const;
 
   std::string _objectName;
+  // The definition found for _objectName, while the live content stays the one it came from:
+  // the battle asks for it many times a move.
+  mutable const CardSO* _cardSO = nullptr;
+  mutable std::uint64_t _cardSOGeneration = 0;
   int _level = 1;
   int _effectMaterialIndex = -1;
   int _maxHealth = 0;

@@ -1,6 +1,7 @@
 #include "game/combat/AiController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -192,9 +193,10 @@ std::vector<AiMove> AiController::ListMoves() {
 std::optional<AiMove> AiController::ChooseNextMove() {
   std::vector<AiMove> moves = ListMoves();
   if (moves.empty()) return std::nullopt;
-  // stable: among equal priorities the move listed first wins.
-  std::stable_sort(moves.begin(), moves.end(), [](const AiMove& a, const AiMove& b) { return a.priority() > b.priority(); });
-  return moves.front();
+  // Among equal priorities the move listed first wins (max_element keeps the first of equals).
+  const auto best =
+      std::max_element(moves.begin(), moves.end(), [](const AiMove& a, const AiMove& b) { return a.priority() < b.priority(); });
+  return std::move(*best);
 }
 
 engine::Routine AiController::IE_Turn() {

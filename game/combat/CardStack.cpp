@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
@@ -23,8 +22,11 @@ CardStack* CardStack::Create(engine::GameObject& parent, const std::string& name
   engine::GameObject* root = scene.CreateGameObject(name, &parent);
   root->transform().SetLocalPosition(at);
   std::vector<VestrelCard*> cards;
+  cards.reserve(static_cast<std::size_t>(std::max(views, 0)));
+  // Every battle names its piles' views afresh: plain appends cost less than formatting.
+  const std::string prefix = name + " Card ";
   for (int i = 0; i < views; ++i) {
-    engine::GameObject* view = scene.CreateGameObject(fmt::format("{} Card {}", name, i), root);
+    engine::GameObject* view = scene.CreateGameObject(prefix + std::to_string(i), root);
     cards.push_back(view->AddComponent<VestrelCard>());
   }
   auto* stack = root->AddComponent<CardStack>();

@@ -89,8 +89,10 @@ const VFXAnimation& VFXAnimator::GetTemplate(const std::string& name) {
   auto found = _templates.find(name);
   if (found == _templates.end()) {
     std::optional<VFXAnimation> loaded;
+    // A missing template is a warning, not the loader's error; a found one is read once per root.
     const std::string path = TEMPLATE_FOLDER + name + ".json";
-    if (auto json = engine().resources().Exists(path) ? engine().resources().LoadJson(path) : std::nullopt) {
+    engine::Resources& resources = engine().resources();
+    if (auto json = resources.Exists(path) ? resources.LoadSharedJson(path) : nullptr) {
       loaded = VFXAnimation::FromJson(name, *json);
     } else {
       spdlog::warn("VFXAnimator: no effect template \"{}{}\"; the effect lands after the default delay",
@@ -107,7 +109,7 @@ std::optional<engine::ParticleSettings> VFXAnimator::LoadParticleSettings(const 
   auto found = _particleSettings.find(path);
   if (found == _particleSettings.end()) {
     std::shared_ptr<engine::ParticleSettings> settings;
-    if (auto json = engine().resources().LoadJson(path + ".json")) {
+    if (auto json = engine().resources().LoadSharedJson(path + ".json")) {
       if (auto read = engine::ParticleSettings::FromJson(*json)) settings = std::make_shared<engine::ParticleSettings>(*read);
     }
     if (!settings) spdlog::error("VFXAnimator: particles \"{}\" could not be read; that part draws nothing", path);

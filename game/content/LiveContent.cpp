@@ -9,6 +9,7 @@ struct Installed {
   const DefinitionLookup* lookup = nullptr;
   const LibraryReferences* references = nullptr;
   const std::vector<const CardSO*>* playableCards = nullptr;
+  std::uint64_t generation = 1;
 };
 
 Installed& Live() {
@@ -19,6 +20,8 @@ Installed& Live() {
 }  // namespace
 
 const DefinitionLookup* LiveContent::lookup() { return Live().lookup; }
+
+std::uint64_t LiveContent::generation() { return Live().generation; }
 
 const LibraryReferences& LiveContent::references() {
   static const LibraryReferences none;
@@ -32,9 +35,9 @@ const std::vector<const CardSO*>& LiveContent::playableCards() {
 
 void LiveContent::Install(const DefinitionLookup& lookup, const LibraryReferences& references,
                           const std::vector<const CardSO*>& playableCards) {
-  Live() = {&lookup, &references, &playableCards};
+  Live() = {&lookup, &references, &playableCards, Live().generation + 1};
 }
 
-void LiveContent::Reset() { Live() = {}; }
+void LiveContent::Reset() { Live() = {nullptr, nullptr, nullptr, Live().generation + 1}; }
 
 }  // namespace vestrel

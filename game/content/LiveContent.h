@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     const DefinitionLookup* live = lookup();
     return live == nullptr ? nullptr : live->Find<T>(objectName);
   }
+  // Changes with every install and reset, so that a definition found earlier can be kept until
+  // then; never 0.
+  static std::uint64_t generation();
   static const LibraryReferences& references();
   // The playable cards in library order.
   static const std::vector<const CardSO*>& playableCards();

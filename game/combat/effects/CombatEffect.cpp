@@ -15,6 +15,8 @@ namespace {
 struct Behaviours {
   std::map<std::string, CombatEffect::Behaviour, std::less<>> byKind;
   std::set<std::string, std::less<>> loggedMissing;
+  // Changes with every change of byKind; never 0.
+  std::uint64_t generation = 1;
 };
 
 Behaviours& InstalledBehaviours() {
@@ -26,6 +28,7 @@ Behaviours& InstalledBehaviours() {
 
 void CombatEffect::SetBehaviour(std::string_view kind, Behaviour behaviour) {
   InstalledBehaviours().byKind.insert_or_assign(std::string(kind), std::move(behaviour));
+  ++InstalledBehaviours().generation;
 }
 
 const CombatEffect::Behaviour* CombatEffect::FindBehaviour(std::string_view kind) {
@@ -34,7 +37,17 @@ const CombatEffect::Behaviour* CombatEffect::FindBehaviour(std::string_view kind
   return found == byKind.end() ? nullptr : &found->second;
 }
 
+const CombatEffect::Behaviour* CombatEffect::InstalledBehaviour() const {
+  const std::uint64_t generation = InstalledBehaviours().generation;
+  if (_behaviourGeneration != generation) {
+    _behaviour = FindBehaviour(_name);
+    _behaviourGeneration = generation;
+  }
+  return _behaviour;
+}
+
 void CombatEffect::ClearBehaviours() {
+  ++InstalledBehaviours().generation;
   InstalledBehaviours().byKind.clear();
   InstalledBehaviours().loggedMissing.clear();
 }
@@ -54,7 +67,7 @@ void CombatEffect::Activate(VestrelCard* source, const std::vector<IDamageable*>
 
 void CombatEffect::ActivateEffect(VestrelCard* source, IDamageable* target, CardController* cardController,
                                   ImpactParticle* impactParticle, const CombatEffectFinished& combatEffectFinished) const {
-  if (const Behaviour* behaviour = FindBehaviour(_name); behaviour != nullptr && behaviour->activate) {
+  if (const Behaviour* behaviour = InstalledBehaviour(); behaviour != nullptr && behaviour->activate) {
     behaviour->activate(*this, source, target, cardController, impactParticle, combatEffectFinished);
     return;
   }
@@ -70,12 +83,12 @@ void CombatEffect::ResolveReferences(const DefinitionLookup& /*lookup*/, Content
 void CombatEffect::Validate(ContentReport& /*report*/, const std::string& /*asset*/, int /*maxLevel*/) const {}
 
 bool CombatEffect::IsPossible(VestrelCard* source, CardController* cardController) const {
-  const Behaviour* behaviour = FindBehaviour(_name);
+  const Behaviour* behaviour = InstalledBehaviour();
   return behaviour == nullptr || !behaviour->isPossible || behaviour->isPossible(*this, source, cardController);
 }
 
 bool CombatEffect::IsUseful(VestrelCard* source, CardController* cardController) const {
-  const Behaviour* behaviour = FindBehaviour(_name);
+  const Behaviour* behaviour = InstalledBehaviour();
   return behaviour == nullptr || !behaviour->isUseful || behaviour->isUseful(*this, source, cardController);
 }
 

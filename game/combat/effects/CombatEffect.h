@@ -123,7 +123,13 @@ protected:
   static int SourceAttackPower(const Source* source);
 
 private:
+  // FindBehaviour for this kind, kept until the installed behaviours change: the battle asks it
+  // for every candidate move.
+  const Behaviour* InstalledBehaviour() const;
+
   std::string _name;
+  mutable const Behaviour* _behaviour = nullptr;
+  mutable std::uint64_t _behaviourGeneration = 0;
 };
 
 }  // namespace vestrel

@@ -11,23 +11,42 @@ namespace vestrel {
 
 namespace {
 
-std::map<std::string, TargetDefinition::Rules, std::less<>>& InstalledRules() {
-  static std::map<std::string, TargetDefinition::Rules, std::less<>> rules;
-  return rules;
+struct Installed {
+  std::map<std::string, TargetDefinition::Rules, std::less<>> byKind;
+  // Changes with every change of byKind; never 0.
+  std::uint64_t generation = 1;
+};
+
+Installed& RuleTable() {
+  static Installed installed;
+  return installed;
 }
 
 }  // namespace
 
 void TargetDefinition::SetRules(std::string_view kind, Rules rules) {
-  InstalledRules().insert_or_assign(std::string(kind), std::move(rules));
+  RuleTable().byKind.insert_or_assign(std::string(kind), std::move(rules));
+  ++RuleTable().generation;
 }
 
 const TargetDefinition::Rules* TargetDefinition::FindRules(std::string_view kind) {
-  const auto found = InstalledRules().find(kind);
-  return found == InstalledRules().end() ? nullptr : &found->second;
+  const auto found = RuleTable().byKind.find(kind);
+  return found == RuleTable().byKind.end() ? nullptr : &found->second;
 }
 
-void TargetDefinition::ClearRules() { InstalledRules().clear(); }
+void TargetDefinition::ClearRules() {
+  RuleTable().byKind.clear();
+  ++RuleTable().generation;
+}
+
+const TargetDefinition::Rules* TargetDefinition::InstalledRules() const {
+  const std::uint64_t generation = RuleTable().generation;
+  if (_rulesGeneration != generation) {
+    _rules = FindRules(_kind);
+    _rulesGeneration = generation;
+  }
+  return _rules;
+}
 
 void TargetDefinition::Read(DefinitionReader& /*reader*/) {}
 
@@ -35,7 +54,7 @@ std::vector<IDamageable*> TargetDefinition::GetPossibleTargets(CardController* c
                                                                 bool useSyncedRandomness,
                                                                 bool& targetChoicePossible) const {
   targetChoicePossible = false;
-  if (const Rules* rules = FindRules(_kind); rules != nullptr && rules->getPossibleTargets) {
+  if (const Rules* rules = InstalledRules(); rules != nullptr && rules->getPossibleTargets) {
     return rules->getPossibleTargets(cardController, sourceCard, useSyncedRandomness, targetChoicePossible);
   }
   // Until the battle gives the kind its rules nothing can be targeted, which keeps the skill
@@ -47,7 +66,7 @@ std::vector<IDamageable*> TargetDefinition::GetPossibleTargets(CardController* c
 }
 
 bool TargetDefinition::TargetIsAvailable(CardController* cardController, VestrelCard* sourceCard) const {
-  if (const Rules* rules = FindRules(_kind); rules != nullptr && rules->targetIsAvailable) {
+  if (const Rules* rules = InstalledRules(); rules != nullptr && rules->targetIsAvailable) {
     return rules->targetIsAvailable(cardController, sourceCard);
   }
   bool targetChoicePossible = false;
@@ -55,12 +74,12 @@ bool TargetDefinition::TargetIsAvailable(CardController* cardController, Vestrel
 }
 
 bool TargetDefinition::IsUsefulAsTarget(CardController* cardController) const {
-  const Rules* rules = FindRules(_kind);
+  const Rules* rules = InstalledRules();
   return rules == nullptr || !rules->isUsefulAsTarget || rules->isUsefulAsTarget(cardController);
 }
 
 engine::Vector3 TargetDefinition::GetTargetsCenterPosition(CardController* cardController) const {
-  const Rules* rules = FindRules(_kind);
+  const Rules* rules = InstalledRules();
   if (rules == nullptr || !rules->getTargetsCenterPosition) return engine::Vector3::Zero();
   return rules->getTargetsCenterPosition(cardController);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -70,7 +71,13 @@ public:
   static KindRegistry<TargetDefinition>& Registry();
 
 private:
+  // FindRules for this kind, kept until the installed rules change: the battle asks it for every
+  // candidate move.
+  const Rules* InstalledRules() const;
+
   std::string _kind;
+  mutable const Rules* _rules = nullptr;
+  mutable std::uint64_t _rulesGeneration = 0;
 };
 
 }  // namespace vestrel

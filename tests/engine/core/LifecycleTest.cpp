@@ -124,6 +124,34 @@ TEST_F(Lifecycle, DestroyIsVisibleAtOnceAndRunsHooksAtTheEndOfTheFrame) {
   EXPECT_EQ(h.scene().rootCount(), 1);
 }
 
+// An object's liveness is made on the first reference to it: a reference made at any moment of its
+// life (or after its destroy) reads what a reference made at its birth would.
+TEST_F(Lifecycle, ReferencesMadeLateSeeTheEndToo) {
+  GameObject* early = Make("Early");
+  GameObject* late = Make("Late");
+  auto* component = late->AddComponent<Tracker>(log, "t");
+  engine::Ref<GameObject> fromBirth(early);
+  h.Frame();
+
+  GameObject::Destroy(late);
+  engine::Ref<GameObject> afterDestroy(late);
+  engine::Ref<Tracker> componentAfterDestroy(component);
+  EXPECT_EQ(afterDestroy.get(), nullptr);
+  EXPECT_TRUE(afterDestroy.expired());
+  EXPECT_EQ(componentAfterDestroy.get(), nullptr);
+  h.Frame();
+  EXPECT_TRUE(afterDestroy.expired());
+
+  // Freed without a destroy, with the scene: the references still read none.
+  engine::Ref<GameObject> again(early);
+  EXPECT_EQ(again.get(), early);
+  h.scenes().RegisterScene("Next", [](engine::Scene&) {});
+  h.LoadSceneNow("Next");
+  EXPECT_EQ(fromBirth.get(), nullptr);
+  EXPECT_EQ(again.get(), nullptr);
+  EXPECT_TRUE(again.expired());
+}
+
 TEST_F(Lifecycle, ADestroyedChildCannotBeMovedOutOfItsDyingParent) {
   GameObject* holder = Make("Holder");
   GameObject* card = Make("Card", holder);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/LogCapture.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -60,6 +61,43 @@ TEST_F(ResourcesTest, MissingBrokenOrEscapingPathsReadAsNone) {
 
 // A link inside the root may not lead a path outside it, whether named directly or found by stem;
 // links inside the root still work.
+TEST_F(ResourcesTest, SharedJsonIsReadOnceUntilTheRootChanges) {
+  engine::Resources res(root);
+  const auto first = res.LoadSharedJson("Cards/Creatures/Zeta.json");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ((*first)["a"], 1);
+  // Later reads share the first one, even once the file has changed or gone.
+  Write("Cards/Creatures/Zeta.json", R"({"a": 9})");
+  EXPECT_EQ(res.LoadSharedJson("Cards/Creatures/Zeta.json"), first);
+  EXPECT_EQ((*res.LoadJson("Cards/Creatures/Zeta.json"))["a"], 9);
+
+  // A miss and a broken file read as none, logged the first time only.
+  {
+    engine::LogCapture capture;
+    EXPECT_EQ(res.LoadSharedJson("Cards/Nothing.json"), nullptr);
+    EXPECT_EQ(res.LoadSharedJson("broken.json"), nullptr);
+    EXPECT_TRUE(capture.Contains("Nothing", spdlog::level::err));
+    EXPECT_TRUE(capture.Contains("not valid JSON", spdlog::level::err));
+  }
+  {
+    engine::LogCapture capture;
+    Write("Cards/Nothing.json", "{}");
+    EXPECT_EQ(res.LoadSharedJson("Cards/Nothing.json"), nullptr);
+    EXPECT_EQ(res.LoadSharedJson("broken.json"), nullptr);
+    EXPECT_FALSE(capture.Contains("Nothing", spdlog::level::err));
+  }
+
+  // Another root is other content.
+  const fs::path other = root / "other";
+  fs::create_directories(other / "Cards/Creatures");
+  std::ofstream(other / "Cards/Creatures/Zeta.json") << R"({"a": 3})";
+  res.SetRoot(other);
+  const auto moved = res.LoadSharedJson("Cards/Creatures/Zeta.json");
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ((*moved)["a"], 3);
+  EXPECT_EQ((*first)["a"], 1);  // what was handed out stays as it was
+}
+
 TEST_F(ResourcesTest, LinksLeadingOutsideTheRootReadAsNone) {
   const fs::path outside = root.parent_path() / (root.filename().string() + "_outside.png");
   std::ofstream(outside) << "png";

@@ -347,6 +347,24 @@ TEST_F(CardBattleDataTest, EnrageTurnsAndStates) {
   EXPECT_EQ(record.currentAttackPower(), 3);
 }
 
+// The record keeps the definition it found; it must still follow its name and a reloaded library.
+TEST_F(CardBattleDataTest, TheDefinitionFollowsTheNameAndTheLiveLibrary) {
+  auto record = Battle("Warrior");
+  EXPECT_EQ(record.cardSO(), &Card("Warrior"));
+  record.ChangeCardSO(Card("Lich"));
+  EXPECT_EQ(record.cardSO(), &Card("Lich"));
+  const CardBattleData copy(record);
+  EXPECT_EQ(copy.cardSO(), &Card("Lich"));
+
+  SOLibrary::Reset();
+  EXPECT_EQ(record.cardSO(), nullptr);
+  EXPECT_EQ(copy.cardSO(), nullptr);
+  ASSERT_TRUE(test::LoadFixtureLibrary(test::MinimalContentRoot()));
+  EXPECT_EQ(record.cardSO(), SOLibrary::GetCardSO("Lich"));
+  EXPECT_NE(record.cardSO(), nullptr);
+  EXPECT_EQ(record.cardSO()->objectName(), "Lich");
+}
+
 TEST_F(CardBattleDataTest, VampirismIsReadEvenWhileSilenced) {
   auto leech = CardBattleData(CardData("Leech", 3, -1));
   EXPECT_EQ(leech.GetVampirismHealingAmount(), 3);
