@@ -634,6 +634,13 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   // portraits are shown (the battle's own objects keep their places, which time the effects).
   GameObject* effectsRoot = Centre(scene, "Effects", boardRoot, {}, {10.0f, 10.0f});
   battle.vfxAnimator->SetEffectsRoot(effectsRoot);
+  // On screens taller than the board's widest fit the effects shrink with it.
+  CanvasAspectRatioManager::SceneParts aspectParts;
+  aspectParts.vfxAnimatorSetVFXScale = [vfx = engine::Ref<VFXAnimator>(battle.vfxAnimator)](float scale) {
+    if (VFXAnimator* animator = vfx.get()) animator->SetVFXScale(scale);
+  };
+  aspectRatios->SetSceneParts(std::move(aspectParts));
+  aspectRatios->FitAspectRatios();
   engine::Ref<BattleBoardView> boardRef(board);
   battle.vfxAnimator->SetViewPositionResolver([boardRef](const GameObject& object) -> std::optional<engine::Vector3> {
     const BattleBoardView* view = boardRef.get();
