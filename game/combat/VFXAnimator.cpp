@@ -89,10 +89,8 @@ const VFXAnimation& VFXAnimator::GetTemplate(const std::string& name) {
   auto found = _templates.find(name);
   if (found == _templates.end()) {
     std::optional<VFXAnimation> loaded;
-    // A missing template is a warning, not the loader's error; a found one is read once per root.
-    const std::string path = TEMPLATE_FOLDER + name + ".json";
-    engine::Resources& resources = engine().resources();
-    if (auto json = resources.Exists(path) ? resources.LoadSharedJson(path) : nullptr) {
+    // Read once per asset root, a miss included, so a battle asks the disk nothing.
+    if (auto json = engine().resources().LoadSharedJson(TEMPLATE_FOLDER + name + ".json")) {
       loaded = VFXAnimation::FromJson(name, *json);
     } else {
       spdlog::warn("VFXAnimator: no effect template \"{}{}\"; the effect lands after the default delay",
