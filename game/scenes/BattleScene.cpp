@@ -144,6 +144,14 @@ TextLocalizerUI* LocalisedLabel(engine::Scene& scene, const std::string& name, G
   return localizer;
 }
 
+TextLocalizerUI* Localise(engine::Text* text, const char* key) {
+  auto* localizer = text->gameObject().AddComponent<TextLocalizerUI>();
+  localizer->SetTextField(text);
+  localizer->SetLocalisedString(LocalisedString(key));
+  return localizer;
+}
+
+// A caption that is a text key ("id_...") follows the player's language.
 engine::Button* MakeButton(engine::Scene& scene, GameObject* parent, const std::string& name, const std::string& text,
                            Vector2 at, Vector2 size, Color color, std::function<void()> action,
                            Vector2 anchor = {0.5f, 0.5f}) {
@@ -154,7 +162,9 @@ engine::Button* MakeButton(engine::Scene& scene, GameObject* parent, const std::
   if (action) button->onClick.Add([action = std::move(action)] { action(); });
   GameObject* caption = scene.CreateUIObject("Label", object);
   caption->rectTransform()->Stretch();
-  Label(caption, text, 44.0f, Color::White());
+  const bool key = text.rfind("id_", 0) == 0;
+  engine::Text* label = Label(caption, key ? std::string() : text, 44.0f, Color::White());
+  if (key) Localise(label, text.c_str());
   return button;
 }
 
@@ -207,13 +217,6 @@ engine::Slider* MakeSlider(engine::Scene& scene, GameObject* parent, const std::
 }
 
 // A text that follows the chosen language.
-TextLocalizerUI* Localise(engine::Text* text, const char* key) {
-  auto* localizer = text->gameObject().AddComponent<TextLocalizerUI>();
-  localizer->SetTextField(text);
-  localizer->SetLocalisedString(LocalisedString(key));
-  return localizer;
-}
-
 // A tick box with its caption; a tap anywhere on the row toggles it.
 CheckBox* MakeCheckBox(engine::Scene& scene, GameObject* parent, const std::string& name, const char* key, Vector2 at) {
   GameObject* row = Centre(scene, name, parent, at, {800.0f, 90.0f});
@@ -347,7 +350,7 @@ Screens BuildScreens(engine::Scene& scene, LevelManager* level, BattleResultMana
                                        });
     parts.clickReceiverLeft = &left->gameObject();
     parts.clickReceiverRight = &right->gameObject();
-    engine::Button* select = MakeButton(scene, root, "Select", "Summon", {0.0f, -520.0f}, {420.0f, 130.0f},
+    engine::Button* select = MakeButton(scene, root, "Select", "id_summon", {0.0f, -520.0f}, {420.0f, 130.0f},
                                         HexColor("#27AE60"), [ref] {
                                           if (CardSelectionDisplay* r = ref.get()) r->Select();
                                         });
@@ -440,24 +443,24 @@ Screens BuildScreens(engine::Scene& scene, LevelManager* level, BattleResultMana
     QuitBattleDisplay::Parts parts;
     parts.background = body;
     parts.quitText = Centre(scene, "Quit Text", body, {0.0f, 140.0f}, {800.0f, 200.0f});
-    Label(parts.quitText, "Leave the battle? It counts as a defeat.", 44.0f, text);
+    Localise(Label(parts.quitText, "", 44.0f, text), "id_leave_battle_question");
     parts.restartText = Centre(scene, "Restart Text", body, {0.0f, 140.0f}, {800.0f, 200.0f});
-    Label(parts.restartText, "Start this battle again?", 44.0f, text);
+    Localise(Label(parts.restartText, "", 44.0f, text), "id_restart_battle_question");
     const auto call = [ref](void (QuitBattleDisplay::*action)()) {
       return [ref, action] {
         if (QuitBattleDisplay* q = ref.get()) (q->*action)();
       };
     };
-    parts.quitButton = &MakeButton(scene, body, "Quit", "Quit", {-200.0f, -150.0f}, {340.0f, 130.0f},
+    parts.quitButton = &MakeButton(scene, body, "Quit", "id_quit", {-200.0f, -150.0f}, {340.0f, 130.0f},
                                    HexColor("#C0392B"), call(&QuitBattleDisplay::Quit))
                             ->gameObject();
-    parts.surrenderButton = &MakeButton(scene, body, "Surrender", "Surrender", {-200.0f, -150.0f}, {340.0f, 130.0f},
+    parts.surrenderButton = &MakeButton(scene, body, "Surrender", "id_surrender", {-200.0f, -150.0f}, {340.0f, 130.0f},
                                         HexColor("#C0392B"), call(&QuitBattleDisplay::Surrender))
                                  ->gameObject();
-    parts.restartButton = &MakeButton(scene, body, "Restart", "Restart", {-200.0f, -150.0f}, {340.0f, 130.0f},
+    parts.restartButton = &MakeButton(scene, body, "Restart", "id_restart", {-200.0f, -150.0f}, {340.0f, 130.0f},
                                       HexColor("#27AE60"), call(&QuitBattleDisplay::Restart))
                                ->gameObject();
-    MakeButton(scene, body, "Stay", "Stay", {200.0f, -150.0f}, {340.0f, 130.0f}, HexColor("#5C677D"), [ref] {
+    MakeButton(scene, body, "Stay", "id_stay", {200.0f, -150.0f}, {340.0f, 130.0f}, HexColor("#5C677D"), [ref] {
       if (QuitBattleDisplay* q = ref.get()) q->EscapeKeyPressed();
     });
     engine::Ref<LevelManager> levelRef(level);
@@ -503,14 +506,14 @@ PopupBackground* ResultPopup(engine::Scene& scene, GameObject* canvas, const cha
   backdrop->Setup(backdropImage);
   GameObject* body = Centre(scene, "Body", root, {}, {860.0f, 700.0f});
   Fill(body, HexColor("#F4F1DE"), true);
-  Label(Centre(scene, "Title", body, {0.0f, 220.0f}, {800.0f, 140.0f}), title, 110.0f, color);
+  Localise(Label(Centre(scene, "Title", body, {0.0f, 220.0f}, {800.0f, 140.0f}), "", 110.0f, color), title);
   *reason = LocalisedLabel(scene, "Reason", body, {0.0f, 60.0f}, {780.0f, 120.0f}, 44.0f, HexColor("#3D405B"));
   engine::Ref<BattleResultManager> ref(judge);
-  MakeButton(scene, body, "Continue", "Continue", {retry ? -190.0f : 0.0f, -220.0f}, {340.0f, 130.0f}, color, [ref] {
+  MakeButton(scene, body, "Continue", "id_continue", {retry ? -190.0f : 0.0f, -220.0f}, {340.0f, 130.0f}, color, [ref] {
     if (BattleResultManager* j = ref.get()) j->LeaveBattle();
   });
   if (retry) {
-    MakeButton(scene, body, "Retry", "Retry", {190.0f, -220.0f}, {340.0f, 130.0f}, HexColor("#5C677D"), [ref] {
+    MakeButton(scene, body, "Retry", "id_retry", {190.0f, -220.0f}, {340.0f, 130.0f}, HexColor("#5C677D"), [ref] {
       if (BattleResultManager* j = ref.get()) j->Retry();
     });
   }
@@ -550,9 +553,9 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   judge = scene.CreateGameObject("Battle Result")->AddComponent<BattleResultManager>();
   *finished = engine::Ref<BattleResultManager>(judge);
   BattleResultManager::References references;
-  references.victoryPopupBackground = ResultPopup(scene, resultCanvas, "Victory", "Victory", HexColor("#27AE60"),
+  references.victoryPopupBackground = ResultPopup(scene, resultCanvas, "Victory", "id_victory", HexColor("#27AE60"),
                                                   &references.reasonTextVictory, judge, false);
-  references.defeatPopupBackground = ResultPopup(scene, resultCanvas, "Defeat", "Defeat", HexColor("#C0392B"),
+  references.defeatPopupBackground = ResultPopup(scene, resultCanvas, "Defeat", "id_defeat", HexColor("#C0392B"),
                                                  &references.reasonTextDefeat, judge, true);
   references.playerHeroAvatar = battle.playerAvatar;
   references.enemyHeroAvatar = battle.enemyAvatar;
@@ -669,7 +672,7 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   displayer->Setup(texts);
 
   // The player's end of turn beside the board.
-  engine::Button* endTurn = MakeButton(scene, hudRoot, BATTLE_END_TURN_BUTTON, "End turn", {-150.0f, 0.0f},
+  engine::Button* endTurn = MakeButton(scene, hudRoot, BATTLE_END_TURN_BUTTON, "id_end_turn", {-150.0f, 0.0f},
                                        {260.0f, 110.0f}, HexColor("#D35400"), nullptr, {1.0f, 0.5f});
   endTurn->gameObject().AddComponent<EndTurnButton>()->Setup(endTurn, battle.player, battle.inputBlocker);
 
@@ -693,22 +696,27 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
     };
   };
   std::vector<engine::Button*> menuButtons;
-  const std::vector<std::pair<const char*, std::function<void()>>> entries{
-      {"Settings", closeMenuThen([settingsRef] { Open(settingsRef.get()); })},
-      {"Quit", closeMenuThen([quitRef] {
+  struct MenuEntry {
+    const char* name;
+    const char* key;
+    std::function<void()> action;
+  };
+  const std::vector<MenuEntry> entries{
+      {"Settings", "id_settings", closeMenuThen([settingsRef] { Open(settingsRef.get()); })},
+      {"Quit", "id_quit", closeMenuThen([quitRef] {
          if (QuitBattleDisplay* q = quitRef.get()) q->SetRestartUI(false);
          Open(quitRef.get());
        })},
-      {"Restart", closeMenuThen([quitRef] {
+      {"Restart", "id_restart", closeMenuThen([quitRef] {
          if (QuitBattleDisplay* q = quitRef.get()) q->SetRestartUI(true);
          Open(quitRef.get());
        })},
-      {"End turn", closeMenuThen([player] { player->EndTurnClicked(); })},
+      {"End turn", "id_end_turn", closeMenuThen([player] { player->EndTurnClicked(); })},
   };
   float y = -170.0f;
-  for (const auto& [caption, action] : entries) {
-    engine::Button* button = MakeButton(scene, menuCentre, std::string("Menu ") + caption, caption, {200.0f, y},
-                                        {360.0f, 110.0f}, HexColor("#34495E"), action);
+  for (const MenuEntry& entry : entries) {
+    engine::Button* button = MakeButton(scene, menuCentre, std::string("Menu ") + entry.name, entry.key, {200.0f, y},
+                                        {360.0f, 110.0f}, HexColor("#34495E"), entry.action);
     menuButtons.push_back(button);
     y -= 140.0f;
   }
@@ -716,14 +724,14 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   catcher->gameObject().AddComponent<engine::Button>()->onClick.Add([flowRef] {
     if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(false);
   });
-  MakeButton(scene, menuCanvas, BATTLE_MENU_BUTTON, "Menu", {110.0f, -70.0f}, {180.0f, 90.0f}, HexColor("#2C3E50"),
+  MakeButton(scene, menuCanvas, BATTLE_MENU_BUTTON, "id_menu", {110.0f, -70.0f}, {180.0f, 90.0f}, HexColor("#2C3E50"),
              [flowRef] {
                if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(false);
              },
              {0.0f, 1.0f});
   // During the opponent's turn the battle blocks input: this opener lies above the block.
   GameObject* openerCanvas = MakeCanvas(scene, "Menu Opener", OPENER_SORTING);
-  engine::Button* opener = MakeButton(scene, openerCanvas, "Menu Opener", "Menu", {110.0f, -70.0f}, {180.0f, 90.0f},
+  engine::Button* opener = MakeButton(scene, openerCanvas, "Menu Opener", "id_menu", {110.0f, -70.0f}, {180.0f, 90.0f},
                                       HexColor("#2C3E50"),
                                       [flowRef] {
                                         if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(true);

@@ -271,6 +271,12 @@ TEST_F(BattleSceneScreenshot, TheSettingsScreenSwitchesFrameRateHighlightsAndLan
   EXPECT_EQ(vestrel::LocalisationSystem::language(), vestrel::Language::Spanish);
   EXPECT_EQ(settings.selectedLanguage(), 3);
   EXPECT_EQ(title->text(), "Ajustes de combate") << "the open screen speaks the new language";
+  engine::GameObject* endTurn = h.scene().Find(vestrel::BATTLE_END_TURN_BUTTON);
+  ASSERT_NE(endTurn, nullptr);
+  ASSERT_FALSE(endTurn->children().empty());
+  auto* endTurnLabel = endTurn->children().front()->GetComponent<engine::Text>();
+  ASSERT_NE(endTurnLabel, nullptr);
+  EXPECT_EQ(endTurnLabel->text(), "Terminar turno") << "and so do the board's own buttons";
   Shot("battle-settings-spanish.png");
 
   TapAt(Centre(vestrel::BATTLE_SETTINGS_HIGHLIGHT));
