@@ -1134,7 +1134,6 @@ engine::Routine CardController::IE_ActivateHeroSkill(VestrelCard* revivedCreatur
   }
   auto scaledDown = std::make_shared<bool>(false);
   avatar->PlayScaleDownAnimation([scaledDown] { *scaledDown = true; });
-  SkillEffectsStarting.Invoke(nullptr, *skill, targets);
   co_await avatar->ActivateCombatEffects(targets, this, impacts);
   co_await engine::WaitUntil([flag = scaledDown.get()] { return *flag; });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -11,9 +12,9 @@
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/HeroSO.h"
+#include "game/combat/CardController.h"
 #include "game/combat/CombatSettings.h"
 #include "game/combat/VestrelCard.h"
-#include "game/combat/effects/CombatEffect.h"
 #include "game/combat/vfx/ImpactParticle.h"
 #include "game/utilities/Rounding.h"
 
@@ -169,13 +170,10 @@ void HeroAvatar::PlayScaleDownAnimation(std::function<void()> animationCompleted
 
 engine::Routine HeroAvatar::ActivateCombatEffects(std::vector<IDamageable*> targets, CardController* cardController,
                                                   std::vector<ImpactParticle*> impactParticles) {
-  const ActiveSkillSO* skill = heroSkill();
-  if (skill == nullptr) co_return;
-  for (const auto& effect : skill->combatEffects()) {
-    auto finished = std::make_shared<bool>(false);
-    effect->Activate(nullptr, targets, cardController, [finished] { *finished = true; }, impactParticles);
-    co_await engine::WaitUntil([flag = finished.get()] { return *flag; });
-  }
+  // The side runs the effects as for any skill (no source card), so what watches skills sees this one too.
+  if (cardController == nullptr) co_return;
+  co_await cardController->IE_ActivateCombatEffects(nullptr, heroSkill(), std::move(targets),
+                                                     std::move(impactParticles));
 }
 
 void HeroAvatar::DecreaseRoundsProtected() {

@@ -126,11 +126,7 @@ private:
 engine::GameObject* Place(engine::Scene& scene, const std::string& name, engine::GameObject* parent, Vector2 at,
                           Vector2 size) {
   engine::GameObject* object = scene.CreateUIObject(name, parent);
-  engine::RectTransform* rect = object->rectTransform();
-  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
+  object->rectTransform()->PlaceByCenter(at, size);
   return object;
 }
 

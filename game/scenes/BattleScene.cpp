@@ -63,6 +63,7 @@
 #include "game/ui/general/InputBlocker.h"
 #include "game/ui/general/KeyInputHandler.h"
 #include "game/ui/general/PopupBackground.h"
+#include "game/ui/general/ScreenCanvas.h"
 #include "game/ui/general/TextButton.h"
 
 namespace vestrel {
@@ -86,23 +87,13 @@ constexpr int FADE_SORTING = 100;
 constexpr int DAMAGE_TEXTS = 8;
 
 GameObject* MakeCanvas(engine::Scene& scene, const char* name, int sortingOrder) {
-  GameObject* root = scene.CreateUIObject(name);
-  root->AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
-  auto* scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution(Vector2{SHELL_REFERENCE_WIDTH, SHELL_REFERENCE_HEIGHT});
-  scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
-  return root;
+  return MakeScreenCanvas(scene, name, Vector2{SHELL_REFERENCE_WIDTH, SHELL_REFERENCE_HEIGHT}, sortingOrder);
 }
 
 GameObject* Place(engine::Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 at,
                   Vector2 size) {
   GameObject* object = scene.CreateUIObject(name, parent);
-  engine::RectTransform* rect = object->rectTransform();
-  rect->SetAnchors(anchor, anchor);
-  rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
+  object->rectTransform()->PlaceByCenter(at, size, anchor);
   return object;
 }
 
