@@ -1008,6 +1008,35 @@ void CardController::SummonSelectedCard(const std::shared_ptr<CardBattleData>& c
                          _pendingSummon.health);
 }
 
+void CardController::SummonSelectedCreature(int gyIndex, int fieldIndex, int turnsToLive, int health) {
+  const auto& cards = graveyard()->cards();
+  if (gyIndex < 0 || gyIndex >= static_cast<int>(cards.size())) {
+    spdlog::error("CardController ({}): no graveyard card {} in a graveyard of {}; the summon is refused",
+                  SideName(_isPlayer), gyIndex, cards.size());
+    return;
+  }
+  SummonSelectedCreature(cards[static_cast<std::size_t>(gyIndex)], fieldIndex, turnsToLive, health);
+}
+
+bool CardController::SetCardSelected(int fieldIndex, bool onEnemyField) {
+  Field* board = onEnemyField ? enemyField() : _field;
+  HeroAvatar* portrait = onEnemyField ? enemyHeroAvatar() : _heroAvatar;
+  IDamageable* target = nullptr;
+  if (fieldIndex == -1) {
+    target = portrait;
+  } else if (board != nullptr && fieldIndex >= 0 && fieldIndex < board->creatureFieldCardsCount()) {
+    target = board->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)]->vestrelCard();
+  }
+  if (target == nullptr || _targetSelector == nullptr) {
+    spdlog::error("CardController ({}): no target at slot {} of the {} board; the choice is refused", SideName(_isPlayer),
+                  fieldIndex, onEnemyField ? "other" : "own");
+    return false;
+  }
+  if (_isPlayer) return _targetSelector->SetCardSelected(target);
+  _targetSelector->SetPeerCardSelected(target);
+  return true;
+}
+
 void CardController::SummonSelectedCreature(const std::shared_ptr<CardBattleData>& cardData, int fieldIndex,
                                             int turnsToLive, int health) {
   const CardSO* definition = cardData ? cardData->cardSO() : nullptr;
