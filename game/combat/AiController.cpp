@@ -51,17 +51,9 @@ void AiController::Setup(CardController* cardController, TargetSelector* targetS
   _cardController = cardController;
   _targetSelector = targetSelector;
   _battleSequencer = battleSequencer;
-  _actions.reset();
 }
 
-BattleActions& AiController::actions() {
-  if (!_actions) {
-    CardController* other = _cardController->otherCardController();
-    const bool player = _cardController->isPlayer();
-    _actions = std::make_unique<BattleActions>(player ? _cardController : other, player ? other : _cardController);
-  }
-  return *_actions;
-}
+BattleActions& AiController::actions() { return _cardController->actions(); }
 
 void AiController::Start() {
   if (CombatSettings::gameMode() == GameMode::RealtimeDuel) {
@@ -234,9 +226,7 @@ std::optional<BattleAction> AiController::Confirm(const AiMove& move) {
       if (card == nullptr || card->cardBattleData() != move.chosen() || !side.IsPlayable(*card, stillPlayable)) {
         return std::nullopt;
       }
-      action.index = side.hand()->GetCardBattleDataIndex(card->cardBattleData());
-      action.slot = side.allyField()->GetClosestFreeCreatureFieldCardIndex(*card);
-      return action;
+      return side.PlayAction(*card);
     }
     default: return action;
   }

@@ -100,7 +100,6 @@ private:
   // offered again this turn, so a refusal cannot hold the turn in a loop.
   std::vector<const void*> _refusedThisTurn;
   engine::RoutineHandle _turnRoutine;
-  std::unique_ptr<BattleActions> _actions;
   BattleRecord* _record = nullptr;
   BattleReplay* _replay = nullptr;
 };

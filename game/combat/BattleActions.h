@@ -24,6 +24,8 @@ public:
   bool Apply(const BattleAction& action, ActionNotPossibleReason* reason = nullptr);
 
   CardController* side(bool player) const { return player ? _player : _enemy; }
+  // The result manager that takes surrender and the time limit.
+  void SetJudge(BattleResultManager* judge) { _judge = judge; }
 
   // Raised after every action with whether it was taken: recorders and duel links listen.
   engine::Event<const BattleAction&, bool> Applied;

@@ -215,7 +215,26 @@ void CardController::StartTurn() {
   TurnStartedTutorial.Invoke();
 }
 
-void CardController::EndTurnClicked() { EndTurn(); }
+void CardController::EndTurnClicked() {
+  if (!actions().Apply(BattleAction::EndTurn(_isPlayer)) && !_battleFinished) {
+    // A second end of turn (a double tap, a late message) must not start a second hand-over.
+    spdlog::warn("CardController ({}): end of turn while the turn is not active; ignored", SideName(_isPlayer));
+  }
+}
+
+BattleActions& CardController::actions() {
+  if (!_isPlayer && _otherCardController != nullptr) return _otherCardController->actions();
+  if (!_actions) {
+    _actions = _isPlayer ? std::make_unique<BattleActions>(this, _otherCardController)
+                         : std::make_unique<BattleActions>(_otherCardController, this);
+  }
+  return *_actions;
+}
+
+BattleAction CardController::PlayAction(const VestrelCard& handCard) const {
+  return BattleAction::PlayCard(_isPlayer, _hand->GetCardBattleDataIndex(handCard.cardBattleData()),
+                                _field->GetClosestFreeCreatureFieldCardIndex(handCard));
+}
 
 void CardController::EndTurn() {
   if (!_turnActive) {

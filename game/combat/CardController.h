@@ -13,6 +13,7 @@
 #include "engine/routines/Routine.h"
 #include "game/cards/ActionNotPossibleReason.h"
 #include "game/cards/CardBattleData.h"
+#include "game/combat/BattleActions.h"
 #include "game/utilities/RandomSource.h"
 
 namespace vestrel {
@@ -66,6 +67,12 @@ public:
   };
 
   void Setup(const References& references);
+
+  // The battle's one path for actions: the player's controls, the computer and (later) the duel
+  // peer hand theirs here. Owned by the player's side; both sides answer with the same one.
+  BattleActions& actions();
+  // The play of a hand card as the controls mean it: to the closest free creature slot.
+  BattleAction PlayAction(const VestrelCard& handCard) const;
 
   // The battle's turn count, shared by both sides; each side's start routine sets it to 0.
   static int totalTurnCounter() { return _totalTurnCounter; }
@@ -313,6 +320,7 @@ private:
   engine::Ref<MagmaEruptionAnimation> _magmaEruptionAnimation;
   engine::Ref<ImpactParticle> _manaDefenseAnimation;
   std::function<void()> _summonFinished;
+  std::unique_ptr<BattleActions> _actions;
   struct PendingSummon {
     int turnsToLive = 0;
     int health = 0;
