@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "server/db/DbPath.h"
+
+namespace vestrel::server {
+class IStore;
+}
+
+namespace vestrel::server::db {
+
+// The realtime database: one JSON tree, kept whole in memory for reads and stored as leaf rows
+// through the server's store, each write committed there before it is seen or acknowledged.
+// Objects hold the children; a leaf is any other value; null and an empty object mean "no node",
+// and a list is stored as an object keyed "0", "1", ... . Every operation is atomic: one mutex
+// orders them, and listeners hear the values in that order.
+class DbTree {
+public:
+  struct Write {
+    DbPath path;
+    nlohmann::json value;  // null removes the node
+  };
+  struct Child {
+    std::string key;
+    nlohmann::json value;
+  };
+  // The listener gets the node's path and its new value as JSON text ("null" when gone).
+  using Listener = std::function<void(const std::string& path, const std::string& valueText)>;
+
+  struct CompareResult {
+    bool committed = false;
+    nlohmann::json value;  // the node as it stands after the call
+    std::string etag;
+  };
+
+  static constexpr std::size_t MAX_VALUE_DEPTH = 32;
+
+  // Loads the stored rows; throws StoreError when the store cannot give them.
+  explicit DbTree(IStore& store);
+
+  nlohmann::json Get(const DbPath& path) const;
+  // The children of the node ordered by one child's value: those without it first, then false,
+  // true, numbers, texts and objects, each kind in ascending order, equal values by key.
+  std::vector<Child> GetOrderedByChild(const DbPath& path, const std::string& childKey) const;
+  // The node's children with their own child counts (a leaf counts 0).
+  std::vector<std::pair<std::string, std::size_t>> ChildCounts(const DbPath& path) const;
+
+  // All writes in one transaction. Refused (false, nothing written) when one path lies inside
+  // another or a value is too deep or has a bad key; why goes into error. Throws StoreError
+  // when the store fails (nothing changed).
+  bool Apply(std::vector<Write> writes, std::string& error);
+  // Writes value at path only when the node's tag is still expectedEtag.
+  CompareResult CompareAndSet(const DbPath& path, const std::string& expectedEtag, nlohmann::json value,
+                              std::string& error);
+  // Runs update on the node under the lock: a read-modify-write no other write can come between.
+  // update gives the new value or none to leave the node alone; Apply's refusals apply.
+  bool Update(const DbPath& path, const std::function<std::optional<nlohmann::json>(const nlohmann::json&)>& update,
+              std::string& error);
+  // Several nodes read and written under one lock (the arena's result and bucket choice).
+  bool Atomically(const std::function<std::vector<Write>(const DbTree& readView)>& body, std::string& error);
+
+  // A tag of the node's current value, for compare-and-set.
+  static std::string Etag(const nlohmann::json& value);
+
+  // Fires once now with the current value, then after every write at, above or below the path.
+  std::uint64_t Listen(const DbPath& path, Listener listener);
+  void Unlisten(std::uint64_t id);
+  std::size_t listenerCount() const;
+
+private:
+  const nlohmann::json* Find(const DbPath& path) const;
+  nlohmann::json GetLocked(const DbPath& path) const;
+  bool ApplyLocked(std::vector<Write> writes, std::string& error);
+  void Notify(const std::vector<Write>& writes);
+
+  IStore& _store;
+  nlohmann::json _root = nlohmann::json::object();
+  mutable std::recursive_mutex _mutex;
+
+  struct ListenerEntry {
+    DbPath path;
+    Listener listener;
+  };
+  std::uint64_t _nextListener = 1;
+  std::map<std::uint64_t, ListenerEntry> _listeners;
+  // Joined path to listener ids, so a write finds its listeners by prefix.
+  std::multimap<std::string, std::uint64_t> _listenersByPath;
+};
+
+}  // namespace vestrel::server::db
