@@ -1,6 +1,7 @@
 #include "platform/online/ServerPlayerAccount.h"
 
 #include <openssl/rand.h>
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "platform/online/HttpTransport.h"
@@ -37,7 +38,7 @@ bool ServerPlayerAccount::StartSignIn() {
     spdlog::error("no random source for the sign-in page");
     return false;
   }
-  _pageUrl = _url + std::string(protocol::ACCOUNT_SIGN_IN_PAGE) + "?state=" + state;
+  _pageUrl = fmt::format("{}{}?state={}", _url, protocol::ACCOUNT_SIGN_IN_PAGE, state);
   if (!_openLink || !_openLink(_pageUrl)) {
     spdlog::error("the sign-in page could not be opened");
     return false;
@@ -49,7 +50,7 @@ bool ServerPlayerAccount::StartSignIn() {
 
 void ServerPlayerAccount::Poll(std::string state, int remaining, bool first) {
   HttpCallSpec spec;
-  spec.url = _url + std::string(protocol::ACCOUNT_TOKEN) + "?state=" + state;
+  spec.url = fmt::format("{}{}?state={}", _url, protocol::ACCOUNT_TOKEN, state);
   spec.delayMs = first ? 0 : POLL_MS;
   spec.timeoutMs = 5000;
   _transport.Send(spec, [this, alive = std::weak_ptr<bool>(_alive), state, remaining](HttpAnswer answer) {

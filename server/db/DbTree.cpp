@@ -116,12 +116,12 @@ json DbTree::GetLocked(const DbPath& path) const {
 }
 
 json DbTree::Get(const DbPath& path) const {
-  std::lock_guard lock(_mutex);
+  std::shared_lock lock(_stateMutex);
   return GetLocked(path);
 }
 
 std::vector<DbTree::Child> DbTree::GetOrderedByChild(const DbPath& path, const std::string& childKey) const {
-  std::lock_guard lock(_mutex);
+  std::shared_lock lock(_stateMutex);
   std::vector<Child> children;
   const json* node = Find(path);
   if (node == nullptr || !node->is_object()) return children;
@@ -159,7 +159,7 @@ std::vector<DbTree::Child> DbTree::GetOrderedByChild(const DbPath& path, const s
 }
 
 std::vector<std::pair<std::string, std::size_t>> DbTree::ChildCounts(const DbPath& path) const {
-  std::lock_guard lock(_mutex);
+  std::shared_lock lock(_stateMutex);
   std::vector<std::pair<std::string, std::size_t>> counts;
   const json* node = Find(path);
   if (node == nullptr || !node->is_object()) return counts;
@@ -170,7 +170,7 @@ std::vector<std::pair<std::string, std::size_t>> DbTree::ChildCounts(const DbPat
 }
 
 bool DbTree::Apply(std::vector<Write> writes, std::string& error) {
-  std::lock_guard lock(_mutex);
+  std::lock_guard lock(_writeMutex);
   return ApplyLocked(std::move(writes), error);
 }
 
@@ -222,8 +222,10 @@ bool DbTree::ApplyLocked(std::vector<Write> writes, std::string& error) {
     }
     Leaves(write.value, joined, put);
   }
+  // Durable first; readers go on with the old tree meanwhile (only writers change it, one at a time).
   _store.ApplyDbLeaves(std::vector<std::string>(removed.begin(), removed.end()), put);
 
+  std::unique_lock state(_stateMutex);
   for (auto& write : writes) {
     if (write.path.empty()) {
       _root = write.value.is_null() ? json::object() : std::move(write.value);
@@ -256,13 +258,16 @@ bool DbTree::ApplyLocked(std::vector<Write> writes, std::string& error) {
     if (!node->is_object()) *node = json::object();
     (*node)[write.path.back()] = std::move(write.value);
   }
-  Notify(writes);
+  auto calls = Notify(writes);
+  state.unlock();
+  // Still in the write's turn, so listeners hear the writes in their order.
+  for (auto& [listener, value] : calls) listener(value.first, *value.second);
   return true;
 }
 
 DbTree::CompareResult DbTree::CompareAndSet(const DbPath& path, const std::string& expectedEtag, json value,
                                             std::string& error) {
-  std::lock_guard lock(_mutex);
+  std::lock_guard lock(_writeMutex);
   CompareResult result;
   json current = GetLocked(path);
   if (Etag(current) == expectedEtag) {
@@ -282,7 +287,7 @@ DbTree::CompareResult DbTree::CompareAndSet(const DbPath& path, const std::strin
 
 bool DbTree::Update(const DbPath& path, const std::function<std::optional<json>(const json&)>& update,
                     std::string& error) {
-  std::lock_guard lock(_mutex);
+  std::lock_guard lock(_writeMutex);
   auto next = update(GetLocked(path));
   if (!next) return true;
   std::vector<Write> writes{{path, std::move(*next)}};
@@ -290,7 +295,7 @@ bool DbTree::Update(const DbPath& path, const std::function<std::optional<json>(
 }
 
 bool DbTree::Atomically(const std::function<std::vector<Write>(const DbTree&)>& body, std::string& error) {
-  std::lock_guard lock(_mutex);
+  std::lock_guard lock(_writeMutex);
   auto writes = body(*this);
   if (writes.empty()) return true;
   return ApplyLocked(std::move(writes), error);
@@ -307,7 +312,7 @@ std::string DbTree::Etag(const json& value) {
 }
 
 std::uint64_t DbTree::Listen(const DbPath& path, Listener listener) {
-  std::lock_guard lock(_mutex);
+  std::unique_lock lock(_stateMutex);
   const std::uint64_t id = _nextListener++;
   const std::string joined = JoinPath(path);
   listener(joined, GetLocked(path).dump());
@@ -317,7 +322,7 @@ std::uint64_t DbTree::Listen(const DbPath& path, Listener listener) {
 }
 
 void DbTree::Unlisten(std::uint64_t id) {
-  std::lock_guard lock(_mutex);
+  std::unique_lock lock(_stateMutex);
   const auto it = _listeners.find(id);
   if (it == _listeners.end()) return;
   const auto range = _listenersByPath.equal_range(JoinPath(it->second.path));
@@ -331,12 +336,12 @@ void DbTree::Unlisten(std::uint64_t id) {
 }
 
 std::size_t DbTree::listenerCount() const {
-  std::lock_guard lock(_mutex);
+  std::shared_lock lock(_stateMutex);
   return _listeners.size();
 }
 
-void DbTree::Notify(const std::vector<Write>& writes) {
-  if (_listeners.empty()) return;
+DbTree::Calls DbTree::Notify(const std::vector<Write>& writes) {
+  if (_listeners.empty()) return {};
   // Listener paths touched: each written path, its ancestors and everything below it.
   std::set<std::string> paths;
   for (const auto& write : writes) {
@@ -357,7 +362,7 @@ void DbTree::Notify(const std::vector<Write>& writes) {
     }
   }
   // Copies: a listener may remove itself (or another) while it is told.
-  std::vector<std::pair<Listener, std::pair<std::string, std::shared_ptr<std::string>>>> calls;
+  Calls calls;
   for (const auto& path : paths) {
     const auto range = _listenersByPath.equal_range(path);
     if (range.first == range.second) continue;
@@ -366,7 +371,7 @@ void DbTree::Notify(const std::vector<Write>& writes) {
       calls.push_back({_listeners.at(it->second).listener, {path, text}});
     }
   }
-  for (auto& [listener, value] : calls) listener(value.first, *value.second);
+  return calls;
 }
 
 }  // namespace vestrel::server::db

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,8 +24,8 @@ namespace vestrel::server::db {
 // The realtime database: one JSON tree, kept whole in memory for reads and stored as leaf rows
 // through the server's store, each write committed there before it is seen or acknowledged.
 // Objects hold the children; a leaf is any other value; null and an empty object mean "no node",
-// and a list is stored as an object keyed "0", "1", ... . Every operation is atomic: one mutex
-// orders them, and listeners hear the values in that order.
+// and a list is stored as an object keyed "0", "1", ... . Every operation is atomic: writes go
+// one at a time, and listeners hear the values in that order.
 class DbTree {
 public:
   struct Write {
@@ -81,11 +83,16 @@ private:
   const nlohmann::json* Find(const DbPath& path) const;
   nlohmann::json GetLocked(const DbPath& path) const;
   bool ApplyLocked(std::vector<Write> writes, std::string& error);
-  void Notify(const std::vector<Write>& writes);
+  using Calls = std::vector<std::pair<Listener, std::pair<std::string, std::shared_ptr<std::string>>>>;
+  // The listeners a write reaches with their values; told once the state lock is released.
+  Calls Notify(const std::vector<Write>& writes);
 
   IStore& _store;
   nlohmann::json _root = nlohmann::json::object();
-  mutable std::recursive_mutex _mutex;
+  // Writers one at a time (each waits for its commit); readers share the state lock, which a
+  // writer takes alone only to put its committed change into memory.
+  mutable std::mutex _writeMutex;
+  mutable std::shared_mutex _stateMutex;
 
   struct ListenerEntry {
     DbPath path;
