@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
-#include "game/arena/ArenaScoreTransaction.h"
 #include "game/arena/DatabaseVersionValidator.h"
 #include "game/cards/HeroSO.h"
 #include "game/general/ArenaSettingsSO.h"

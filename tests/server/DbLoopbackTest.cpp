@@ -49,12 +49,13 @@ protected:
     context = std::make_unique<ServerContext>(ServerContext{store, clock, url, Secrets::HashToken("admin-token-for-tests")});
     tree = std::make_unique<DbTree>(store);
     service = std::make_unique<DbService>(*context, *tree, 1000);
-    arena = std::make_unique<ArenaService>(*context, *service, *tree, ArenaService::Settings{});
+    arena = std::make_unique<ArenaService>(*context, *service, *tree, ArenaSettings());
     service->Register(router);
     arena->Register(router);
     serving = std::thread([this] { http->Run(); });
     transport = std::make_unique<platform::HttpTransport>(queue, 4);
   }
+  virtual ArenaService::Settings ArenaSettings() { return {}; }
   void TearDown() override {
     transport.reset();
     http->Stop();
@@ -143,6 +144,64 @@ TEST_F(DbLoopbackTest, ConcurrentResultsAgainstOneDefenceAllCount) {
   });
   ASSERT_TRUE(PumpUntil([&] { return again; }));
   EXPECT_EQ(tree->Get(*ParsePath("arenaServers/" + week + "/server_1/defender/_arenaScore")), 1000 + enemyTotal);
+
+  // A record without a score (written before its first score) starts from the start score, not 0.
+  std::string error;
+  ASSERT_TRUE(tree->Apply({{*ParsePath("arenaServers/" + week + "/server_1/unscored"), {{"_displayName", "U"}}}}, error));
+  const int p0 = tree->Get(*ParsePath("arenaServers/" + week + "/server_1/p0/_arenaScore")).get<int>();
+  const auto expected = protocol::ArenaGetScoreChanges({}, p0, 1000, true);
+  bool scored = false;
+  players[0]->PostResult({"battle-u", "unscored", true, week, "server_1"}, [&](platform::ArenaResultAnswer a) {
+    EXPECT_TRUE(a.applied);
+    scored = true;
+  });
+  ASSERT_TRUE(PumpUntil([&] { return scored; }));
+  EXPECT_EQ(tree->Get(*ParsePath("arenaServers/" + week + "/server_1/unscored/_arenaScore")),
+            1000 + expected.enemyScoreIncrease);
+  // Another week's battle, or one against a player elsewhere, is refused and changes nothing.
+  int refused = 0;
+  players[1]->PostResult({"battle-old", "defender", true, "00_1999_1", "server_1"}, [&](platform::ArenaResultAnswer a) {
+    EXPECT_EQ(a.error.kind, platform::DbErrorKind::Conflict);
+    ++refused;
+  });
+  players[1]->PostResult({"battle-far", "nobody", true, week, "server_1"}, [&](platform::ArenaResultAnswer a) {
+    EXPECT_EQ(a.error.kind, platform::DbErrorKind::NotFound);
+    ++refused;
+  });
+  ASSERT_TRUE(PumpUntil([&] { return refused == 2; }));
+  EXPECT_EQ(tree->Get(*ParsePath("arenaServers/" + week + "/server_1/defender/_arenaScore")), 1000 + enemyTotal);
+}
+
+class SmallBucketsTest : public DbLoopbackTest {
+protected:
+  ArenaService::Settings ArenaSettings() override {
+    ArenaService::Settings settings;
+    settings.maxPlayersPerServer = 3;
+    return settings;
+  }
+};
+
+TEST_F(SmallBucketsTest, PlayersJoiningAtOnceNeverOverfillABucket) {
+  const std::string week = protocol::ArenaWeekKeyAt(clock.Now());
+  std::vector<std::unique_ptr<platform::ServerRealtimeDb>> players;
+  int joined = 0;
+  for (int i = 0; i < 10; ++i) {
+    players.push_back(ClientFor("j" + std::to_string(i)));
+    players.back()->Join(week, [&](platform::ArenaJoinResult r) {
+      EXPECT_FALSE(r.error) << r.error.message;
+      EXPECT_LE(r.count, 3);
+      ++joined;
+    });
+  }
+  ASSERT_TRUE(PumpUntil([&] { return joined == 10; }));
+  std::vector<std::pair<std::string, std::size_t>> expected{{"server_1", 3}, {"server_2", 3}, {"server_3", 3}, {"server_4", 1}};
+  EXPECT_EQ(tree->ChildCounts(*ParsePath("arenaServers/" + week)), expected);
+  // Asking again keeps one's bucket.
+  std::string again;
+  players[9]->Join(week, [&](platform::ArenaJoinResult r) { again = r.server; });
+  ASSERT_TRUE(PumpUntil([&] { return !again.empty(); }));
+  EXPECT_EQ(tree->ChildCounts(*ParsePath("arenaServers/" + week)), expected);
+  EXPECT_TRUE(tree->Get(*ParsePath("arenaServers/" + week + "/" + again + "/j9")).is_object());
 }
 
 TEST_F(DbLoopbackTest, OrderedReadsListenersAndRefusalsThroughTheClient) {

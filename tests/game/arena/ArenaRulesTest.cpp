@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/arena/ArenaScoreTransaction.h"
 #include "game/arena/ArenaServerChoice.h"
 #include "game/arena/DatabaseVersionValidator.h"
 #include "game/content/ContentReport.h"
@@ -182,30 +181,6 @@ TEST_F(ArenaWeeks, KeysAndTheNewWeekAgree) {
           << then.ToString() << " then, " << now.ToString() << " now";
     }
   }
-}
-
-TEST(ArenaScoreTransaction, StoredScoresAndTheStartScore) {
-  struct Case {
-    const char* record;
-    int increase;
-    const char* result;
-  };
-  const Case cases[] = {
-      {R"({"_arenaScore":1000,"_displayName":"A"})", 15, R"({"_arenaScore":1015,"_displayName":"A"})"},
-      {R"({"_displayName":"A"})", -10, R"({"_arenaScore":990,"_displayName":"A"})"},   // no score yet
-      {"null", 15, R"({"_arenaScore":1015})"},                                        // no record
-      {R"({"_arenaScore":null})", 5, R"({"_arenaScore":1005})"},
-      {R"({"_arenaScore":4294968296})", 1, R"({"_arenaScore":1001})"},                // low 32 bits
-      {R"({"_arenaScore":2147483647})", 20, R"({"_arenaScore":2147483647})"},          // no wrap
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.record);
-    const auto out = ArenaScoreTransaction::Apply(json::parse(c.record), c.increase, 1000);
-    ASSERT_TRUE(out);
-    EXPECT_EQ(out->dump(), c.result);
-  }
-  EXPECT_FALSE(ArenaScoreTransaction::Apply(json::parse(R"({"_arenaScore":"12"})"), 1, 1000));
-  EXPECT_FALSE(ArenaScoreTransaction::Apply(json::parse(R"({"_arenaScore":12.5})"), 1, 1000));
 }
 
 TEST(DatabaseVersionValidator, RefusesOlderAppsAndRemembersAPass) {
