@@ -47,6 +47,7 @@ HttpAnswer Call(Client& c, const std::string& method, const std::string& url, st
   spec.url = url;
   spec.bearer = c.token;
   spec.body = std::move(body);
+  spec.timeoutMs = 120000;
   return HttpTransport::Perform(spec, c.curl);
 }
 
@@ -82,30 +83,40 @@ int main(int argc, char** argv) {
 
   // Set-up: guests, database users, bucket joins (the password hashing makes this the slow part).
   std::vector<Client> all(static_cast<std::size_t>(clients));
+  const std::string guestUrl = server + std::string(vestrel::protocol::AUTH_GUEST);
+  const std::string signUpUrl = server + std::string(vestrel::protocol::DB_SIGN_UP);
+  const std::string joinUrl = server + std::string(vestrel::protocol::ARENA_JOIN);
+  const std::string emptyBody = "{}";
+  const std::string joinBody = json{{"week", week}}.dump();
   std::atomic<int> ready{0};
   {
+    // 32 at a time: the server hashes each new user's password, which is meant to be slow.
     std::vector<std::thread> threads;
-    for (auto& c : all) {
-      threads.emplace_back([&, &c = c] {
+    std::atomic<std::size_t> next{0};
+    for (int t = 0; t < 32; ++t) {
+      threads.emplace_back([&] {
+       for (std::size_t i = next++; i < all.size(); i = next++) {
+        Client& c = all[i];
         c.curl = curl_easy_init();
-        const auto guest = json::parse(Call(c, "POST", server + std::string(vestrel::protocol::AUTH_GUEST), "{}").body,
+        const auto guest = json::parse(Call(c, "POST", guestUrl, emptyBody).body,
                                        nullptr, false);
-        if (!guest.is_object() || !guest.contains("accessToken")) return;
+        if (!guest.is_object() || !guest.contains("accessToken")) continue;
         c.token = guest["accessToken"];
         const std::string email = guest["playerId"].get<std::string>() + std::string(vestrel::protocol::DB_MAIL_DOMAIN);
-        const auto user = json::parse(Call(c, "POST", server + std::string(vestrel::protocol::DB_SIGN_UP),
+        const auto user = json::parse(Call(c, "POST", signUpUrl,
                                            json{{"email", email}, {"password", "Load-Test-Password-0123456789"}}.dump())
                                           .body,
                                       nullptr, false);
-        if (!user.is_object() || !user.contains("idToken")) return;
+        if (!user.is_object() || !user.contains("idToken")) continue;
         c.token = user["idToken"];
         c.uid = user["uid"];
         const auto joined = json::parse(
-            Call(c, "POST", server + std::string(vestrel::protocol::ARENA_JOIN), json{{"week", week}}.dump()).body,
+            Call(c, "POST", joinUrl, joinBody).body,
             nullptr, false);
-        if (!joined.is_object() || !joined.contains("server")) return;
+        if (!joined.is_object() || !joined.contains("server")) continue;
         c.server = joined["server"];
         ++ready;
+       }
       });
     }
     for (auto& t : threads) t.join();
