@@ -5,7 +5,11 @@
 #include <memory>
 #include <set>
 
+#include <map>
+#include <optional>
+
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include "server/store/IStore.h"
 
@@ -96,10 +100,20 @@ DbTree::DbTree(IStore& store) : _store(store) {
     }
     *node = std::move(value);
   }
+  _latest = _root;
 }
 
+namespace {
+// Set while this thread holds the writers' turn: its reads see the writers' tree.
+thread_local bool tl_writing = false;
+struct WritingTurn {
+  WritingTurn() { tl_writing = true; }
+  ~WritingTurn() { tl_writing = false; }
+};
+}  // namespace
+
 const json* DbTree::Find(const DbPath& path) const {
-  const json* node = &_root;
+  const json* node = tl_writing ? &_latest : &_root;
   for (const auto& key : path) {
     if (!node->is_object()) return nullptr;
     const auto it = node->find(key);
@@ -116,12 +130,14 @@ json DbTree::GetLocked(const DbPath& path) const {
 }
 
 json DbTree::Get(const DbPath& path) const {
-  std::shared_lock lock(_stateMutex);
+  std::shared_lock<std::shared_mutex> lock;
+  if (!tl_writing) lock = std::shared_lock(_stateMutex);
   return GetLocked(path);
 }
 
 std::vector<DbTree::Child> DbTree::GetOrderedByChild(const DbPath& path, const std::string& childKey) const {
-  std::shared_lock lock(_stateMutex);
+  std::shared_lock<std::shared_mutex> lock;
+  if (!tl_writing) lock = std::shared_lock(_stateMutex);
   std::vector<Child> children;
   const json* node = Find(path);
   if (node == nullptr || !node->is_object()) return children;
@@ -159,7 +175,8 @@ std::vector<DbTree::Child> DbTree::GetOrderedByChild(const DbPath& path, const s
 }
 
 std::vector<std::pair<std::string, std::size_t>> DbTree::ChildCounts(const DbPath& path) const {
-  std::shared_lock lock(_stateMutex);
+  std::shared_lock<std::shared_mutex> lock;
+  if (!tl_writing) lock = std::shared_lock(_stateMutex);
   std::vector<std::pair<std::string, std::size_t>> counts;
   const json* node = Find(path);
   if (node == nullptr || !node->is_object()) return counts;
@@ -170,11 +187,21 @@ std::vector<std::pair<std::string, std::size_t>> DbTree::ChildCounts(const DbPat
 }
 
 bool DbTree::Apply(std::vector<Write> writes, std::string& error) {
-  std::lock_guard lock(_writeMutex);
-  return ApplyLocked(std::move(writes), error);
+  std::uint64_t ticket = 0;
+  {
+    std::lock_guard lock(_writeMutex);
+    WritingTurn turn;
+    if (!ApplyLocked(std::move(writes), error, ticket)) return false;
+  }
+  return Durable(ticket);
 }
 
-bool DbTree::ApplyLocked(std::vector<Write> writes, std::string& error) {
+bool DbTree::Durable(std::uint64_t ticket) {
+  if (!WaitDurable(ticket)) throw StoreError("database: the write could not be stored");
+  return true;
+}
+
+bool DbTree::ApplyLocked(std::vector<Write> writes, std::string& error, std::uint64_t& ticket) {
   for (std::size_t i = 0; i < writes.size(); ++i) {
     for (std::size_t j = 0; j < writes.size(); ++j) {
       if (i != j && IsPrefixOf(writes[i].path, writes[j].path)) {
@@ -199,7 +226,7 @@ bool DbTree::ApplyLocked(std::vector<Write> writes, std::string& error) {
   std::vector<std::pair<std::string, std::string>> put;
   for (const auto& write : writes) {
     const std::string joined = JoinPath(write.path);
-    const json* node = &_root;
+    const json* node = &_latest;
     DbPath walked;
     for (const auto& key : write.path) {
       if (!node->is_object()) {
@@ -222,18 +249,25 @@ bool DbTree::ApplyLocked(std::vector<Write> writes, std::string& error) {
     }
     Leaves(write.value, joined, put);
   }
-  // Durable first; readers go on with the old tree meanwhile (only writers change it, one at a time).
-  _store.ApplyDbLeaves(std::vector<std::string>(removed.begin(), removed.end()), put);
+  // Into the writers' tree now, so the next writer builds on it; into the readers' tree once the
+  // commit that carries it is durable.
+  ApplyToTree(_latest, writes);
+  std::lock_guard queue(_commitMutex);
+  const std::uint64_t seq = ++_nextSeq;
+  _queue.push_back(Batch{seq, std::move(writes), std::vector<std::string>(removed.begin(), removed.end()), std::move(put)});
+  ticket = seq;
+  return true;
+}
 
-  std::unique_lock state(_stateMutex);
+void DbTree::ApplyToTree(json& root, std::vector<Write> writes) {
   for (auto& write : writes) {
     if (write.path.empty()) {
-      _root = write.value.is_null() ? json::object() : std::move(write.value);
+      root = write.value.is_null() ? json::object() : std::move(write.value);
       continue;
     }
     if (write.value.is_null()) {
       // Remove, then drop the objects it leaves empty.
-      std::vector<json*> chain{&_root};
+      std::vector<json*> chain{&root};
       bool present = true;
       for (std::size_t k = 0; k + 1 < write.path.size(); ++k) {
         json* parent = chain.back();
@@ -250,7 +284,7 @@ bool DbTree::ApplyLocked(std::vector<Write> writes, std::string& error) {
       }
       continue;
     }
-    json* node = &_root;
+    json* node = &root;
     for (std::size_t k = 0; k + 1 < write.path.size(); ++k) {
       if (!node->is_object()) *node = json::object();
       node = &(*node)[write.path[k]];
@@ -258,47 +292,124 @@ bool DbTree::ApplyLocked(std::vector<Write> writes, std::string& error) {
     if (!node->is_object()) *node = json::object();
     (*node)[write.path.back()] = std::move(write.value);
   }
-  auto calls = Notify(writes);
-  state.unlock();
-  // Still in the write's turn, so listeners hear the writes in their order.
-  for (auto& [listener, value] : calls) listener(value.first, *value.second);
-  return true;
+}
+
+// Group commit: whoever waits while no commit runs takes every queued write into one store
+// transaction (one disk flush for all), puts them into the readers' tree in order and tells the
+// listeners; the others wait for it. A failed commit fails every write not yet durable and puts
+// the writers' tree back to what is durable.
+bool DbTree::WaitDurable(std::uint64_t seq) {
+  std::unique_lock lock(_commitMutex);
+  for (;;) {
+    if (_durableSeq >= seq) {
+      for (const auto& [from, to] : _failed) {
+        if (seq >= from && seq <= to) return false;
+      }
+      return true;
+    }
+    if (_leaderActive) {
+      _committed.wait(lock);
+      continue;
+    }
+    _leaderActive = true;
+    std::deque<Batch> group;
+    group.swap(_queue);
+    lock.unlock();
+    std::map<std::string, std::optional<std::string>> rows;
+    for (auto& batch : group) {
+      for (auto& path : batch.removed) rows[path] = std::nullopt;
+      for (auto& [path, value] : batch.put) rows[path] = std::move(value);
+    }
+    std::vector<std::string> removed;
+    std::vector<std::pair<std::string, std::string>> put;
+    for (auto& [path, value] : rows) {
+      if (value) {
+        put.emplace_back(path, std::move(*value));
+      } else {
+        removed.push_back(path);
+      }
+    }
+    bool ok = true;
+    try {
+      if (!group.empty()) _store.ApplyDbLeaves(removed, put);
+    } catch (const std::exception& e) {
+      spdlog::error("database: a commit failed: {}", e.what());
+      ok = false;
+    }
+    std::uint64_t last = group.empty() ? _durableSeq : group.back().seq;
+    if (ok) {
+      Calls calls;
+      {
+        std::unique_lock state(_stateMutex);
+        for (auto& batch : group) {
+          ApplyToTree(_root, batch.writes);
+          auto told = Notify(batch.writes);
+          calls.insert(calls.end(), std::make_move_iterator(told.begin()), std::make_move_iterator(told.end()));
+        }
+      }
+      for (auto& [listener, value] : calls) listener(value.first, *value.second);
+    } else {
+      std::lock_guard writers(_writeMutex);
+      std::lock_guard queue(_commitMutex);
+      _queue.clear();
+      last = _nextSeq;
+      std::shared_lock state(_stateMutex);
+      _latest = _root;
+    }
+    lock.lock();
+    if (!ok) _failed.emplace_back(group.empty() ? last : group.front().seq, last);
+    _durableSeq = last;
+    _leaderActive = false;
+    _committed.notify_all();
+  }
 }
 
 DbTree::CompareResult DbTree::CompareAndSet(const DbPath& path, const std::string& expectedEtag, json value,
                                             std::string& error) {
-  std::lock_guard lock(_writeMutex);
   CompareResult result;
-  json current = GetLocked(path);
-  if (Etag(current) == expectedEtag) {
-    std::vector<Write> writes{{path, std::move(value)}};
-    if (!ApplyLocked(std::move(writes), error)) {
-      result.value = std::move(current);
-      result.etag = Etag(result.value);
-      return result;
+  std::uint64_t ticket = 0;
+  {
+    std::lock_guard lock(_writeMutex);
+    WritingTurn turn;
+    json current = GetLocked(path);
+    if (Etag(current) == expectedEtag) {
+      std::vector<Write> writes{{path, std::move(value)}};
+      if (ApplyLocked(std::move(writes), error, ticket)) {
+        result.committed = true;
+        current = GetLocked(path);
+      }
     }
-    result.committed = true;
-    current = GetLocked(path);
+    result.etag = Etag(current);
+    result.value = std::move(current);
   }
-  result.etag = Etag(current);
-  result.value = std::move(current);
+  if (result.committed) Durable(ticket);
   return result;
 }
 
 bool DbTree::Update(const DbPath& path, const std::function<std::optional<json>(const json&)>& update,
                     std::string& error) {
-  std::lock_guard lock(_writeMutex);
-  auto next = update(GetLocked(path));
-  if (!next) return true;
-  std::vector<Write> writes{{path, std::move(*next)}};
-  return ApplyLocked(std::move(writes), error);
+  std::uint64_t ticket = 0;
+  {
+    std::lock_guard lock(_writeMutex);
+    WritingTurn turn;
+    auto next = update(GetLocked(path));
+    if (!next) return true;
+    std::vector<Write> writes{{path, std::move(*next)}};
+    if (!ApplyLocked(std::move(writes), error, ticket)) return false;
+  }
+  return Durable(ticket);
 }
 
 bool DbTree::Atomically(const std::function<std::vector<Write>(const DbTree&)>& body, std::string& error) {
-  std::lock_guard lock(_writeMutex);
-  auto writes = body(*this);
-  if (writes.empty()) return true;
-  return ApplyLocked(std::move(writes), error);
+  std::uint64_t ticket = 0;
+  {
+    std::lock_guard lock(_writeMutex);
+    WritingTurn turn;
+    auto writes = body(*this);
+    if (writes.empty()) return true;
+    if (!ApplyLocked(std::move(writes), error, ticket)) return false;
+  }
+  return Durable(ticket);
 }
 
 std::string DbTree::Etag(const json& value) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,13 +84,36 @@ public:
 private:
   const nlohmann::json* Find(const DbPath& path) const;
   nlohmann::json GetLocked(const DbPath& path) const;
-  bool ApplyLocked(std::vector<Write> writes, std::string& error);
+  // In the writers' turn: checks, works out the rows, applies to the writers' tree and queues the
+  // commit; ticket is its place in the queue.
+  bool ApplyLocked(std::vector<Write> writes, std::string& error, std::uint64_t& ticket);
+  static void ApplyToTree(nlohmann::json& root, std::vector<Write> writes);
+  // Outside the writers' turn: until the ticket's commit is durable; false when it failed.
+  bool WaitDurable(std::uint64_t ticket);
+  // WaitDurable, throwing StoreError on a failed commit.
+  bool Durable(std::uint64_t ticket);
   using Calls = std::vector<std::pair<Listener, std::pair<std::string, std::shared_ptr<std::string>>>>;
   // The listeners a write reaches with their values; told once the state lock is released.
   Calls Notify(const std::vector<Write>& writes);
 
   IStore& _store;
+  // What is durable (readers and listeners), and what the writers build on (durable plus queued).
   nlohmann::json _root = nlohmann::json::object();
+  nlohmann::json _latest = nlohmann::json::object();
+
+  struct Batch {
+    std::uint64_t seq = 0;
+    std::vector<Write> writes;
+    std::vector<std::string> removed;
+    std::vector<std::pair<std::string, std::string>> put;
+  };
+  std::mutex _commitMutex;
+  std::condition_variable _committed;
+  std::deque<Batch> _queue;
+  bool _leaderActive = false;
+  std::uint64_t _nextSeq = 0;
+  std::uint64_t _durableSeq = 0;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> _failed;
   // Writers one at a time (each waits for its commit); readers share the state lock, which a
   // writer takes alone only to put its committed change into memory.
   mutable std::mutex _writeMutex;
