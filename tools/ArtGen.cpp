@@ -25,6 +25,7 @@
 #include <zlib.h>
 
 #include "game/combat/BackgroundType.h"
+#include "tools/art/MazeArt.h"
 
 namespace {
 
@@ -181,6 +182,15 @@ public:
         float* p = At(x, y);
         for (int c = 0; c < 4; ++c) p[c] *= k;  // colours are kept premultiplied while painting
       }
+    }
+  }
+
+  // Takes straight-alpha 8-bit rows painted outside this file (tools/art/).
+  void SetRgba(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size() && i < _px.size(); i += 4) {
+      const float a = rgba[i + 3] / 255.0f;
+      for (std::size_t c = 0; c < 3; ++c) _px[i + c] = rgba[i + c] / 255.0f * a;
+      _px[i + 3] = a;
     }
   }
 
@@ -1365,13 +1375,19 @@ std::vector<Job> Jobs(const fs::path& root, int& badReferences) {
   for (std::size_t i = 0; i < effects->size(); ++i) {
     add((*effects)[i].first, root, [effects, i] { return (*effects)[i].second; });
   }
+  for (art::Picture& picture : art::PaintMazeSprites()) {
+    auto shared = std::make_shared<art::Picture>(std::move(picture));
+    add(shared->reference, root, [shared] { Canvas c(shared->width, shared->height, true); c.SetRgba(shared->rgba); return c; });
+  }
   return jobs;
 }
 
 // The folders this tool owns: a PNG there that no definition asks for any more is left over.
-constexpr std::array<const char*, 9> OWNED{"Pictures/Cards",   "Pictures/Heroes",      "Pictures/CardBacks",
-                                           "Pictures/Backgrounds", "Pictures/Effects", "Pictures/Skills",
-                                           "Pictures/Passives", "Pictures/Items",   "Pictures/CardFrames"};
+constexpr std::array<const char*, 13> OWNED{"Pictures/Cards",   "Pictures/Heroes",      "Pictures/CardBacks",
+                                            "Pictures/Backgrounds", "Pictures/Effects", "Pictures/Skills",
+                                            "Pictures/Passives", "Pictures/Items",   "Pictures/CardFrames",
+                                            "Pictures/Maze/Part1", "Pictures/Maze/Part2", "Pictures/Maze/Part3",
+                                            "Pictures/Maze/Part4"};
 
 // Equal within one step per channel: another machine's maths library may round a shade the other way.
 bool SamePixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
