@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/scene/Scene.h"
@@ -108,6 +110,19 @@ void MazeView::Setup(const Parts& parts, engine::Scene& scene, GameObject* mazeR
   _floorTitle->SetColor(Color{0.95f, 0.82f, 0.45f, 0.0f});
   _floorTitle->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
   _floorTitle->SetRaycastTarget(false);
+  GameObject* damage = scene.CreateUIObject("Trap Damage", overlayRoot);
+  damage->rectTransform()->PlaceByCenter(Vector2{0.0f, 0.0f}, Vector2{300.0f, 120.0f});
+  _damageText = damage->AddComponent<engine::Text>();
+  _damageText->SetFontSize(76.0f);
+  _damageText->SetBold(true);
+  _damageText->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
+  _damageText->SetRaycastTarget(false);
+  _damageText->SetEnabled(false);
+}
+
+void MazeView::ShowDamage(int damage) {
+  _damageText->SetText(fmt::format("-{}", damage));
+  _damageShownAt = static_cast<float>(time().time());
 }
 
 MazeView::Popup MazeView::MakePopup(int index) {
@@ -136,6 +151,13 @@ void MazeView::LateUpdate() {
   DrawPopups(tileSize, camera);
   DrawJoystick();
   DrawTransition();
+  // The damage number rises from the pawn and fades within a second.
+  const float since = static_cast<float>(time().time()) - _damageShownAt;
+  _damageText->SetEnabled(since < 1.0f);
+  if (since < 1.0f) {
+    _damageText->gameObject().rectTransform()->SetAnchoredPosition(Vector2{0.0f, tileSize * (0.4f + 0.5f * since)});
+    _damageText->SetColor(Color{0.95f, 0.2f, 0.2f, 1.0f - since});
+  }
 }
 
 void MazeView::DrawTiles(float tileSize, Vector2 camera) {

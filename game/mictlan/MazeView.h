@@ -46,6 +46,9 @@ public:
   void Setup(const Parts& parts, engine::Scene& scene, engine::GameObject* mazeRoot, engine::GameObject* overlayRoot,
              engine::Vector2 canvasSize);
 
+  // A trap's damage rises over the pawn for a moment.
+  void ShowDamage(int damage);
+
   // Darkness of a tile at a distance (in tiles) from the pawn: 0 inside the inner radius, 1 beyond
   // the outer one.
   static float Darkness(float distance, float innerRadius, float outerRadius);
@@ -86,6 +89,8 @@ private:
   std::vector<engine::Image*> _joystickMarkers;
   engine::Image* _fade = nullptr;
   engine::Text* _floorTitle = nullptr;
+  engine::Text* _damageText = nullptr;
+  float _damageShownAt = -100.0f;
   // Per tile of the floor: the sprung-trap count seen and when the last one sprang.
   std::vector<int> _sprungSeen;
   std::vector<float> _sprungAt;

@@ -34,6 +34,7 @@ public:
   bool movementAllowed() const { return _movementAllowed; }
   bool isWalking() const { return _nextMazeTile != nullptr; }
   MazeTile* currentMazeTile() const { return _currentMazeTile; }
+  MazeGenerator* mazeGenerator() const { return _mazeGenerator; }
   MazeTile* nextMazeTile() const { return _nextMazeTile; }
   engine::Vector2 position() const { return _position; }
   float speed() const { return _speed; }

@@ -17,6 +17,7 @@
 #include "game/content/LiveContent.h"
 #include "game/items/ItemSO.h"
 #include "game/mictlan/DragReceiver.h"
+#include "game/mictlan/ItemsCollectedDisplay.h"
 #include "game/mictlan/ItemsObtainedDisplayer.h"
 #include "game/mictlan/Joystick.h"
 #include "game/mictlan/MazeGenerator.h"
@@ -162,11 +163,9 @@ void BuildMictlanScene(engine::Scene& scene, const AppServices& services) {
   auto* backdropImage = backdrop->AddComponent<engine::Image>();
   backdropImage->SetColor(Color{0.0f, 0.0f, 0.02f, 1.0f});
   backdrop->AddComponent<DragReceiver>()->Setup(joystick);
-  GameObject* mazeRoot = scene.CreateUIObject("Maze Root", mazeCanvas);
-  mazeRoot->rectTransform()->PlaceByCenter(Vector2{0.0f, 0.0f}, Vector2{10.0f, 10.0f});
-  GameObject* overlayCanvas = Canvas(scene, "Maze Overlay", 20);
-  GameObject* overlayRoot = scene.CreateUIObject("Overlay Root", overlayCanvas);
-  overlayRoot->rectTransform()->PlaceByCenter(Vector2{0.0f, 0.0f}, Vector2{10.0f, 10.0f});
+  // Tiles and overlays are placed from the canvas centre, where the pawn stands.
+  GameObject* mazeRoot = mazeCanvas;
+  GameObject* overlayRoot = Canvas(scene, "Maze Overlay", 20);
 
   // The top bar and its controls.
   GameObject* hudCanvas = Canvas(scene, "Maze HUD", 10);
@@ -226,6 +225,30 @@ void BuildMictlanScene(engine::Scene& scene, const AppServices& services) {
     if (GameObject* r = rewardsRef.get()) r->SetActive(true);
   });
 
+  // The run's finds so far.
+  GameObject* collected = Place(scene, "Collected", popupCanvas, Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f},
+                                Vector2{860.0f, 1100.0f});
+  collected->AddComponent<engine::Image>()->SetColor(HexColor("#2B1B3D"));
+  AddText(Place(scene, "Title", collected, Vector2{0.5f, 1.0f}, Vector2{0.0f, -90.0f}, Vector2{780.0f, 110.0f}),
+          MictlanText("id_mictlan_collected"), 62.0f, HexColor("#F2C45A"));
+  engine::Text* collectedList = AddText(Place(scene, "List", collected, Vector2{0.5f, 0.5f}, Vector2{0.0f, 20.0f},
+                                              Vector2{780.0f, 780.0f}),
+                                        "", 46.0f, Color::White());
+  auto* collectedDisplay = run->AddComponent<ItemsCollectedDisplay>();
+  collectedDisplay->Setup(collected, collectedList);
+  engine::Ref<ItemsCollectedDisplay> collectedRef(collectedDisplay);
+  AddButton(scene, collected, "Close Collected", MictlanText("id_close"), Vector2{0.5f, 0.0f}, Vector2{0.0f, 100.0f},
+            Vector2{400.0f, 120.0f}, HexColor("#7A4FA8"))
+      ->onClick.Add([collectedRef] {
+        if (ItemsCollectedDisplay* d = collectedRef.get()) d->Hide();
+      });
+  collected->SetActive(false);
+  AddButton(scene, hudCanvas, "Open Collected", MictlanText("id_mictlan_collected"), Vector2{0.5f, 0.0f},
+            Vector2{0.0f, 110.0f}, Vector2{360.0f, 110.0f}, HexColor("#5C677D"))
+      ->onClick.Add([collectedRef] {
+        if (ItemsCollectedDisplay* d = collectedRef.get()) d->Show();
+      });
+
   // The defeat screen.
   GameObject* defeat = Place(scene, "Defeat", popupCanvas, Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f}, Vector2{1080.0f, 1920.0f});
   defeat->rectTransform()->Stretch();
@@ -260,6 +283,10 @@ void BuildMictlanScene(engine::Scene& scene, const AppServices& services) {
   parts.heroAvatar = avatar;
   parts.levelManager = level;
   manager->Setup(parts);
+  engine::Ref<MazeView> viewRef(view);
+  manager->TrapDamageShown.Add([viewRef](int damage) {
+    if (MazeView* v = viewRef.get()) v->ShowDamage(damage);
+  });
   engine::Ref<GameObject> defeatRef(defeat);
   manager->DefeatShown = [defeatRef] {
     if (GameObject* d = defeatRef.get()) d->SetActive(true);

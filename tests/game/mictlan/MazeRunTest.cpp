@@ -8,6 +8,7 @@
 #include "game/combat/CombatSettings.h"
 #include "game/general/MictlanSettingsSO.h"
 #include "game/general/SOLibrary.h"
+#include "game/mictlan/ItemsCollectedDisplay.h"
 #include "game/mictlan/ItemsObtainedDisplayer.h"
 #include "game/mictlan/Joystick.h"
 #include "game/mictlan/MazeGenerator.h"
@@ -315,6 +316,31 @@ TEST_F(MazeRunTest, JoystickSectorsThresholdAndRelease) {
   EXPECT_EQ(maze->pawn->currentMazeTile(), next);
   h.Frames(90);
   EXPECT_EQ(maze->pawn->currentMazeTile(), next);
+}
+
+TEST_F(MazeRunTest, PopUpsGrowTheirPoolAndTheCollectedListGoesByKind) {
+  run().SetHeroData(30, 2, 1);
+  EnterMaze();
+  ItemsObtainedDisplayer& popups = *maze->popups;
+  // Three finds of three stacks each within one pop-up's time: the pool grows, nothing is dropped.
+  const std::vector<ItemData> chest{ItemData("Torch", 1), ItemData("CommonCard", 2), ItemData("Gold", 5)};
+  for (int i = 0; i < 3; ++i) popups.Show(chest, 0, 0, true);
+  EXPECT_EQ(popups.shownCount(), 9);
+  EXPECT_FLOAT_EQ(popups.displays()[0].mover.x, -140.0f);
+  EXPECT_FLOAT_EQ(popups.displays()[1].mover.x, 0.0f);
+  EXPECT_FLOAT_EQ(popups.displays()[2].mover.x, 140.0f);
+  h.Frames(40);  // 0.67 s: fading
+  EXPECT_LT(popups.displays()[0].alpha, 1.0f);
+  EXPECT_GT(popups.displays()[0].mover.y, ItemsObtainedDisplayer::START_Y_POS);
+  h.Frames(40);
+  EXPECT_EQ(popups.shownCount(), 0);
+
+  const auto sorted = ItemsCollectedDisplay::SortedItems(run().itemsCollectedThisRun());
+  ASSERT_EQ(sorted.size(), 3u);
+  EXPECT_EQ(sorted[0].objectName(), "Gold");
+  EXPECT_EQ(sorted[0].amount(), 15);
+  EXPECT_EQ(sorted[1].objectName(), "CommonCard");
+  EXPECT_EQ(sorted[2].objectName(), "Torch");
 }
 
 }  // namespace
