@@ -23,6 +23,7 @@
 #include "game/mictlan/MazeGenerator.h"
 #include "game/mictlan/MazeView.h"
 #include "game/mictlan/MictlanManager.h"
+#include "game/mictlan/MictlanSettingsDisplay.h"
 #include "game/mictlan/MictlanText.h"
 #include "game/mictlan/Pawn.h"
 #include "game/mictlan/PawnMovementKeyInputReceiver.h"
@@ -247,6 +248,16 @@ void BuildMictlanScene(engine::Scene& scene, const AppServices& services) {
             Vector2{0.0f, 110.0f}, Vector2{360.0f, 110.0f}, HexColor("#5C677D"))
       ->onClick.Add([collectedRef] {
         if (ItemsCollectedDisplay* d = collectedRef.get()) d->Show();
+      });
+
+  // The maze's own settings.
+  auto* settingsDisplay = run->AddComponent<MictlanSettingsDisplay>();
+  settingsDisplay->Build(scene, popupCanvas);
+  engine::Ref<MictlanSettingsDisplay> settingsRef(settingsDisplay);
+  AddButton(scene, hudCanvas, "Open Maze Settings", MictlanText("id_mictlan_settings"), Vector2{1.0f, 0.0f},
+            Vector2{-170.0f, 110.0f}, Vector2{300.0f, 110.0f}, HexColor("#5C677D"))
+      ->onClick.Add([settingsRef] {
+        if (MictlanSettingsDisplay* d = settingsRef.get()) d->Show();
       });
 
   // The defeat screen.

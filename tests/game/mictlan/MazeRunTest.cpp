@@ -13,6 +13,8 @@
 #include "game/mictlan/Joystick.h"
 #include "game/mictlan/MazeGenerator.h"
 #include "game/mictlan/MictlanManager.h"
+#include "game/mictlan/MictlanSettingsDisplay.h"
+#include "game/saving/data/SettingsData.h"
 #include "game/mictlan/Pawn.h"
 #include "game/mictlan/Torch.h"
 #include "game/mictlan/TransitionDisplayer.h"
@@ -341,6 +343,24 @@ TEST_F(MazeRunTest, PopUpsGrowTheirPoolAndTheCollectedListGoesByKind) {
   EXPECT_EQ(sorted[0].amount(), 15);
   EXPECT_EQ(sorted[1].objectName(), "CommonCard");
   EXPECT_EQ(sorted[2].objectName(), "Torch");
+}
+
+TEST_F(MazeRunTest, MazeSettingsKeepTheLastVolumeAndClampTheCamera) {
+  engine::GameObject* object = h.scene().CreateGameObject("Settings");
+  auto* display = object->AddComponent<MictlanSettingsDisplay>();
+  SettingsData& settings = SaveMaster::settingsData();
+  display->SetMusicVolume(0.6f);
+  display->SetMusicVolume(0.0f);  // the slider at the bottom switches music off
+  EXPECT_FALSE(settings.enableMusic());
+  EXPECT_FLOAT_EQ(settings.GetMusicVolume(), 0.0f);
+  display->EnableMusic(true);
+  EXPECT_FLOAT_EQ(settings.GetMusicVolume(), 0.6f);
+  display->SetSoundVolume(0.005f);
+  EXPECT_FALSE(settings.enableSound());
+  display->SetCamDistance(1.0f);
+  EXPECT_FLOAT_EQ(settings.mictlanCamDistance(), MictlanSettingsDisplay::MIN_CAM_DISTANCE);
+  display->SetCamDistance(7.5f);
+  EXPECT_FLOAT_EQ(settings.mictlanCamDistance(), 7.5f);
 }
 
 }  // namespace
