@@ -1,7 +1,7 @@
 // The maze's tile pictures: stone passages cut into rock, room floors, the wall faces that hang
 // below a tile, the exit hole, the chest and the roaming enemy, in four palettes (one a floor part).
 
-#include "tools/art/MazeArt.h"
+#include "tools/art/ArtPainters.h"
 
 #include <algorithm>
 #include <array>
@@ -11,8 +11,8 @@
 
 #include "game/mictlan/MazeTileSprite.h"
 
-namespace art {
 namespace {
+namespace maze {
 
 constexpr int SIZE = 128;
 
@@ -248,38 +248,62 @@ Open OpenOf(vestrel::MazeTileSprite s, bool& room) {
   }
 }
 
-}  // namespace
-
-std::vector<Picture> PaintMazeSprites() {
+// One picture of a floor part, as straight-alpha bytes.
+std::vector<std::uint8_t> PaintOne(int part, vestrel::MazeTileSprite sprite) {
   using S = vestrel::MazeTileSprite;
-  std::vector<Picture> pictures;
-  for (int part = 0; part < 4; ++part) {
-    const Palette& p = PALETTES[static_cast<std::size_t>(part)];
-    for (int i = 0; i < vestrel::MAZE_TILE_SPRITE_COUNT; ++i) {
-      const auto sprite = static_cast<S>(i);
-      Buffer b;
-      const int seed = part * 97 + i * 13;
-      switch (sprite) {
-        case S::defaultBackground: PaintBackground(b, p, 0.0f, 1.0f, 0.30f, seed); break;
-        case S::leftEndLongBackground: PaintBackground(b, p, 0.19f, 1.0f, 0.30f, seed); break;
-        case S::rightEndLongBackground: PaintBackground(b, p, 0.0f, 0.81f, 0.30f, seed); break;
-        case S::leftEndShortBackground: PaintBackground(b, p, 0.19f, 0.81f, 0.30f, seed); break;
-        case S::rightEndShortBackground: PaintBackground(b, p, 0.19f, 0.81f, 0.30f, seed + 1); break;
-        case S::bottomEndBackground: PaintBackground(b, p, 0.19f, 0.81f, 0.22f, seed); break;
-        case S::hole: PaintHole(b, p, seed); break;
-        case S::chest: PaintChest(b, p); break;
-        case S::enemy: PaintEnemy(b, p); break;
-        default: {
-          bool room = false;
-          const Open open = OpenOf(sprite, room);
-          PaintTile(b, p, open, room, seed);
-        }
-      }
-      pictures.push_back({"Pictures/Maze/Part" + std::to_string(part + 1) + "/" + std::string(vestrel::NameOf(sprite)),
-                          SIZE, SIZE, b.Bytes()});
+  const Palette& p = PALETTES[static_cast<std::size_t>(part)];
+  Buffer b;
+  const int seed = part * 97 + static_cast<int>(sprite) * 13;
+  switch (sprite) {
+    case S::defaultBackground: PaintBackground(b, p, 0.0f, 1.0f, 0.30f, seed); break;
+    case S::leftEndLongBackground: PaintBackground(b, p, 0.19f, 1.0f, 0.30f, seed); break;
+    case S::rightEndLongBackground: PaintBackground(b, p, 0.0f, 0.81f, 0.30f, seed); break;
+    case S::leftEndShortBackground: PaintBackground(b, p, 0.19f, 0.81f, 0.30f, seed); break;
+    case S::rightEndShortBackground: PaintBackground(b, p, 0.19f, 0.81f, 0.30f, seed + 1); break;
+    case S::bottomEndBackground: PaintBackground(b, p, 0.19f, 0.81f, 0.22f, seed); break;
+    case S::hole: PaintHole(b, p, seed); break;
+    case S::chest: PaintChest(b, p); break;
+    case S::enemy: PaintEnemy(b, p); break;
+    default: {
+      bool room = false;
+      const Open open = OpenOf(sprite, room);
+      PaintTile(b, p, open, room, seed);
     }
   }
-  return pictures;
+  return b.Bytes();
 }
 
-}  // namespace art
+// The bytes onto the shared canvas: each pixel's alpha as the coverage of a shape.
+art::Canvas ToCanvas(const std::vector<std::uint8_t>& rgba) {
+  art::Canvas canvas(SIZE, SIZE, true);
+  const auto at = [&](float x, float y) {
+    const int px = std::clamp(static_cast<int>(x), 0, SIZE - 1), py = std::clamp(static_cast<int>(y), 0, SIZE - 1);
+    return &rgba[(static_cast<std::size_t>(py) * SIZE + px) * 4];
+  };
+  canvas.FillShaded([&](float x, float y) { return 0.5f - at(x, y)[3] / 255.0f; },
+                    [&](float x, float y) {
+                      const std::uint8_t* p = at(x, y);
+                      return art::Rgb{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+                    });
+  return canvas;
+}
+
+template <int PART>
+std::vector<art::Picture> PartPictures(const std::filesystem::path&) {
+  std::vector<art::Picture> list;
+  for (int i = 0; i < vestrel::MAZE_TILE_SPRITE_COUNT; ++i) {
+    const auto sprite = static_cast<vestrel::MazeTileSprite>(i);
+    list.push_back({"Pictures/Maze/Part" + std::to_string(PART + 1) + "/" + std::string(vestrel::NameOf(sprite)),
+                    [sprite] { return ToCanvas(PaintOne(PART, sprite)); }});
+  }
+  return list;
+}
+
+}  // namespace maze
+
+const art::RegisterPainter part1{"Pictures/Maze/Part1", &maze::PartPictures<0>};
+const art::RegisterPainter part2{"Pictures/Maze/Part2", &maze::PartPictures<1>};
+const art::RegisterPainter part3{"Pictures/Maze/Part3", &maze::PartPictures<2>};
+const art::RegisterPainter part4{"Pictures/Maze/Part4", &maze::PartPictures<3>};
+
+}  // namespace
