@@ -6,9 +6,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/combat/VestrelCard.h"
 #include "game/general/SOLibrary.h"
 #include "game/items/ItemSO.h"
 #include "game/localisation/TextLocalizerUI.h"
@@ -24,6 +26,7 @@
 #include "game/ui/DeckSelector.h"
 #include "game/ui/EventButtons.h"
 #include "game/ui/GameModeSelector.h"
+#include "game/ui/HorizontalCardsDisplay.h"
 #include "game/ui/HomeMapButton.h"
 #include "game/ui/InventoryDisplay.h"
 #include "game/ui/ItemBox.h"
@@ -362,6 +365,72 @@ TEST_F(HomeHubTest, TheMerchantShipShowsOnItsDaysOnceItsLevelIsClearedAndTheEven
   EXPECT_FALSE(benefits->activeSelf()) << "past the first two weeks";
   EXPECT_FLOAT_EQ(community->transform().localPosition().y, 0.0f);
   TimeSystem::ResetStatics();
+}
+
+TEST_F(HomeHubTest, TheCardRowOpensAGapAfterTheSelectionAndGuardsCopiesAndDeckSize) {
+  GameObject* rowObject = h.scene().CreateUIObject("Row");
+  GameObject* parent = h.scene().CreateUIObject("Cards", rowObject);
+  GameObject* mover = h.scene().CreateUIObject("Mover", rowObject);
+  GameObject* buttons = h.scene().CreateUIObject("Buttons", rowObject);
+  GameObject* addObject = h.scene().CreateUIObject("Add", buttons);
+  auto* add = addObject->AddComponent<engine::Button>();
+  HorizontalCardsDisplay::Parts parts;
+  parts.cardsParent = parent;
+  parts.cardsMover = mover;
+  parts.buttons = buttons;
+  parts.addButton = add;
+  for (int i = 0; i < 20; ++i) parts.vestrelCards.push_back(h.scene().CreateUIObject("Card", parent)->AddComponent<VestrelCard>());
+  auto* row = rowObject->AddComponent<HorizontalCardsDisplay>();
+  row->Setup(parts);
+  int modified = 0;
+  row->CardsModified = [&] { ++modified; };
+
+  const std::vector<CardData> cards{{"JaguarWarrior", 1, -1}, {"JaguarWarrior", 1, -1}, {"JaguarWarrior", 1, -1},
+                                    {"EagleArcher", 1, -1}};
+  row->SetUI(cards);
+  h.Frames(30);
+  EXPECT_EQ(row->selectedCard(), nullptr);
+  EXPECT_FALSE(parts.vestrelCards[4]->gameObject().activeSelf());
+
+  row->SetCardPositions(parts.vestrelCards[1]);
+  row->SetCardPositions(parts.vestrelCards[3]);  // ignored while the gap opens
+  h.RunUntil([&] { return !row->animationBusy(); }, 2.0);
+  EXPECT_EQ(row->selectedCard(), parts.vestrelCards[1]);
+  EXPECT_NEAR(row->moverX(), 300.0f, 1.0f);
+  EXPECT_TRUE(buttons->activeSelf());
+  EXPECT_TRUE(parts.vestrelCards[1]->isHighlighted());
+  EXPECT_EQ(parts.vestrelCards[2]->gameObject().parent(), mover) << "the cards after the selection move";
+  EXPECT_FALSE(add->interactable()) << "three copies already";
+
+  row->SetCardPositions(parts.vestrelCards[3]);
+  h.RunUntil([&] { return !row->animationBusy(); }, 2.0);
+  EXPECT_TRUE(add->interactable());
+  row->AddSelectedCard();
+  EXPECT_EQ(row->cardsShown().size(), 5u);
+  EXPECT_EQ(modified, 1);
+
+  // A second tap on the selection closes the gap.
+  row->SetCardPositions(parts.vestrelCards[3]);
+  h.RunUntil([&] { return !row->animationBusy(); }, 2.0);
+  EXPECT_EQ(row->selectedCard(), nullptr);
+  EXPECT_NEAR(row->moverX(), 0.0f, 1e-3);
+  EXPECT_FALSE(buttons->activeSelf());
+
+  // Removing the selection takes the first entry of its card out of the row.
+  row->SetCardPositions(parts.vestrelCards[0]);
+  h.RunUntil([&] { return !row->animationBusy(); }, 2.0);
+  row->RemoveSelectedCard();
+  EXPECT_EQ(row->cardsShown().size(), 4u);
+  EXPECT_EQ(modified, 2);
+  EXPECT_FALSE(parts.vestrelCards[0]->gameObject().activeSelf());
+  h.RunUntil([&] { return !row->animationBusy(); }, 2.0);
+  EXPECT_NEAR(row->moverX(), 0.0f, 1e-3);
+
+  // A full deck never takes another card.
+  row->SetUI(std::vector<CardData>(20, CardData("EagleArcher", 1, -1)));
+  row->SetCardPositions(parts.vestrelCards[19]);
+  h.RunUntil([&] { return !row->animationBusy(); }, 2.0);
+  EXPECT_FALSE(add->interactable());
 }
 
 TEST_F(HomeHubTest, TheInventoryTabsListTheirStacksWithoutGaps) {
