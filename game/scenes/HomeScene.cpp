@@ -15,14 +15,18 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/accounts/AuthenticationManager.h"
 #include "game/app/AppServices.h"
+#include "game/card_sale/CardSale.h"
 #include "game/app/LevelManager.h"
 #include "game/combat/BackgroundType.h"
 #include "game/combat/GameMode.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/localisation/LocalisedString.h"
+#include "game/login_rewards/LoginRewards.h"
 #include "game/localisation/TextLocalizerUI.h"
+#include "game/saving/data/AchievementsData.h"
 #include "game/saving/data/EnemyData.h"
 #include "game/saving/data/Inventory.h"
 #include "game/saving/data/SaveMaster.h"
@@ -55,6 +59,7 @@
 #include "game/ui/general/TextButton.h"
 #include "game/ui/general/TextHeaders.h"
 #include "game/utilities/GameLimits.h"
+#include "game/utilities/TimeSystem.h"
 
 namespace vestrel {
 
@@ -572,6 +577,14 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   selector->Setup(nullptr, tabs, map.buttons);
 
   daily->Setup(message, rewards, nullptr, map.merchantShipButton, map.merchantShipImage);
+  daily->hooks.getPlayerID = [] {
+    const AuthenticationManager* accounts = AuthenticationManager::instance();
+    return accounts != nullptr ? accounts->GetPlayerID() : std::string();
+  };
+  // The login rewards and the sale screens are still to come; their day rules run here already.
+  daily->hooks.addAndShowLoginRewardIfNextDay = [] { LoginRewards::AddLoginRewardIfNextDay(); };
+  daily->hooks.refreshSaleIfNextDay = [] { CardSale::RefreshSaleIfNextDay(); };
+  daily->hooks.refreshTasksIfNextDay = [] { SaveMaster::achievementsData().RefreshIfDue(TimeSystem::currentDateTime()); };
   systems.systems->AddComponent<BattleRewardsManager>()->Setup(rewards);
 }
 
