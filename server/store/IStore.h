@@ -52,6 +52,13 @@ public:
 
   // Players. A new player has no linked account.
   virtual void CreatePlayer(const std::string& playerId, std::int64_t now) = 0;
+  // A new player and its first tokens in one durable step (a new guest's sign-in).
+  struct NewToken {
+    std::string hash;
+    TokenKind kind;
+    std::int64_t expiresAt;
+  };
+  virtual void CreatePlayerWithTokens(const std::string& playerId, std::int64_t now, const std::vector<NewToken>& tokens) = 0;
   virtual bool PlayerExists(const std::string& playerId) = 0;
   // The account linked to the player; empty when none (also for an unknown player).
   virtual std::string LinkedAccount(const std::string& playerId) = 0;

@@ -112,6 +112,24 @@ void SqliteStore::CreatePlayer(const std::string& playerId, std::int64_t now) {
   if (s.constraint) throw StoreError("store: player id taken");
 }
 
+void SqliteStore::CreatePlayerWithTokens(const std::string& playerId, std::int64_t now, const std::vector<NewToken>& tokens) {
+  std::lock_guard lock(_mutex);
+  Exec("BEGIN IMMEDIATE");
+  try {
+    Statement player(_db, "INSERT INTO players(player_id, created) VALUES(?, ?)");
+    player.Bind(playerId).Bind(now).Step();
+    if (player.constraint) throw StoreError("store: player id taken");
+    for (const auto& t : tokens) {
+      Statement token(_db, "INSERT OR REPLACE INTO tokens(hash, kind, subject, expires) VALUES(?, ?, ?, ?)");
+      token.Bind(t.hash).Bind(static_cast<std::int64_t>(t.kind)).Bind(playerId).Bind(t.expiresAt).Step();
+    }
+    Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
 bool SqliteStore::PlayerExists(const std::string& playerId) {
   std::lock_guard lock(_mutex);
   Statement s(_db, "SELECT 1 FROM players WHERE player_id = ?");

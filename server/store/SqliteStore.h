@@ -22,6 +22,7 @@ public:
   SqliteStore& operator=(const SqliteStore&) = delete;
 
   void CreatePlayer(const std::string& playerId, std::int64_t now) override;
+  void CreatePlayerWithTokens(const std::string& playerId, std::int64_t now, const std::vector<NewToken>& tokens) override;
   bool PlayerExists(const std::string& playerId) override;
   std::string LinkedAccount(const std::string& playerId) override;
   std::optional<std::string> PlayerOfAccount(const std::string& accountId) override;
