@@ -14,6 +14,7 @@
 #include "game/combat/CombatSettings.h"
 #include "game/mictlan/MictlanTab.h"
 #include "game/scenes/BattleScene.h"
+#include "game/scenes/HomeScene.h"
 #include "game/scenes/MictlanScene.h"
 #include "game/scenes/ShellPopup.h"
 #include "game/sfx/SfxPlayer.h"
@@ -185,10 +186,8 @@ const std::vector<std::string>& ShellSceneNames() {
   return names;
 }
 
-void BuildShellScene(engine::Scene& scene, const AppServices& services) {
+SceneSystems BuildSceneSystems(engine::Scene& scene, const AppServices& services) {
   const std::string& name = scene.name();
-  const SceneLook look = LookOf(name);
-
   // The parts every scene has. The dispatcher wakes with the scene, before any screen registers.
   GameObject* systems = scene.CreateGameObject(SCENE_SYSTEMS);
   auto* keys = systems->AddComponent<KeyInputHandler>();
@@ -211,6 +210,13 @@ void BuildShellScene(engine::Scene& scene, const AppServices& services) {
   auto* fade = fadeImage->gameObject().AddComponent<FadePanel>();
   fade->Setup(fadeImage);
   level->Setup(fade);
+  return {systems, level, blocker};
+}
+
+void BuildShellScene(engine::Scene& scene, const AppServices& services) {
+  const std::string& name = scene.name();
+  const SceneLook look = LookOf(name);
+  LevelManager* level = BuildSceneSystems(scene, services).levelManager;
 
   // Placeholder content until the scene's own screens arrive.
   GameObject* root = MakeCanvas(scene, "Canvas", 0);
@@ -250,6 +256,10 @@ void RegisterShellScenes(engine::SceneManager& scenes, const AppServices& servic
     }
     if (name == LevelManager::BATTLEFIELD) {
       scenes.RegisterScene(name, [services](engine::Scene& scene) { BuildBattleScene(scene, services); });
+      continue;
+    }
+    if (name == LevelManager::HOME) {
+      scenes.RegisterScene(name, [services](engine::Scene& scene) { BuildHomeScene(scene, services); });
       continue;
     }
     scenes.RegisterScene(name, [services](engine::Scene& scene) { BuildShellScene(scene, services); });
