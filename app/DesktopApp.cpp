@@ -58,6 +58,8 @@
 #include "game/general/SOLibrary.h"
 #include "game/localisation/LocalisationSystem.h"
 #include "game/saving/data/RecordsStartUp.h"
+#include "game/sfx/MusicPlayer.h"
+#include "game/sfx/SfxPlayer.h"
 #include "game/utilities/TimeSystem.h"
 #include "platform/storage/DataFolder.h"
 
@@ -105,6 +107,21 @@ void PreloadSaveAndContent(const engine::Resources& resources) {
   SaveMaster::LoadData();
   RecordsStartUp::Install();
   if (!SOLibrary::Initialize(resources)) spdlog::error("Start-up: the content did not load completely");
+}
+
+// Every clip of the music and sound folders, under the names the players ask for
+// ("Audio/Music/Login"): loaded once, then found in the cache.
+void PreloadClips(engine::AudioClipCache& clips, const engine::Resources& resources) {
+  for (const char* folder : {MusicPlayer::MUSIC_FOLDER, SfxPlayer::SOUND_FOLDER}) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(resources.Root() / folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+      std::error_code type;
+      if (it->is_regular_file(type) && it->path().extension() == ".wav") {
+        clips.Load(std::string(folder) + "/" + it->path().stem().string());
+      }
+    }
+  }
 }
 
 // Presses the button of a walk step in the active scene, as a tap would.
@@ -164,6 +181,14 @@ int DesktopApp::Run() {
   // The save and the content load on a thread of their own while the window and its renderer are
   // made: each takes a good part of the start-up and neither needs the other. Nothing else touches
   // the save hub or the library until the thread is joined, before the engine is made.
+  // A seed makes a run's draws repeat (the set-up, the shuffles, the computer's choices): in place
+  // before anything loads, the new player's start-up included.
+  std::unique_ptr<RandomSource> seeded;
+  std::unique_ptr<RandomSource::ScopedShared> seededShared;
+  if (_options.seed) {
+    seeded = std::make_unique<RandomSource>(*_options.seed);
+    seededShared = std::make_unique<RandomSource::ScopedShared>(*seeded);
+  }
   engine::Resources resources(assets);
   std::jthread preload;
   if (!_options.demo) preload = std::jthread([&resources] { PreloadSaveAndContent(resources); });
@@ -171,6 +196,12 @@ int DesktopApp::Run() {
   engine::SdlPlatform::InstallSignalHandlers();
   engine::SdlPlatform platform(/*headless=*/_options.offscreen);
   if (!platform.ok()) return 1;
+  // Decoding the music and the sounds took the largest share of the start-up: it runs beside the
+  // window's making too, and the players find every clip in the cache.
+  engine::SdlAudio audio;
+  engine::AudioClipCache clips(audio, resources);
+  std::jthread audioPreload;
+  if (!_options.demo) audioPreload = std::jthread([&clips, &resources] { PreloadClips(clips, resources); });
 
   std::unique_ptr<engine::SdlWindow> window;
   std::unique_ptr<engine::SdlRenderer> renderer;
@@ -190,10 +221,9 @@ int DesktopApp::Run() {
     return 1;
   }
   engine::TextureCache textures(*renderer, resources);
-  engine::SdlAudio audio;
-  engine::AudioClipCache clips(audio, resources);
 
   if (preload.joinable()) preload.join();
+  if (audioPreload.joinable()) audioPreload.join();
 
   engine::SystemClock clock;
   engine::Engine engine(clock, resources);
@@ -230,13 +260,6 @@ int DesktopApp::Run() {
   // No store sheet on the desktop: a shown prompt is recorded in the data folder.
   platform::DesktopReviewFlow reviewFlow(SaveMaster::dataFolder());
 
-  // A seed makes a run's draws repeat (the set-up, the shuffles, the computer's choices).
-  std::unique_ptr<RandomSource> seeded;
-  std::unique_ptr<RandomSource::ScopedShared> seededShared;
-  if (_options.seed) {
-    seeded = std::make_unique<RandomSource>(*_options.seed);
-    seededShared = std::make_unique<RandomSource::ScopedShared>(*seeded);
-  }
 
   DemoServices services{&audio, &clips, &input};
   AppServices appServices{&audio, &clips, &input, _options.timeServer};
