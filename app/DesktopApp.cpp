@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <SDL.h>
 
 #include <csignal>
 #include <ctime>
@@ -22,6 +21,7 @@
 #include "app/CardFacesScene.h"
 #include "app/DemoScene.h"
 #include "app/MotionScene.h"
+#include "app/StartUpNotice.h"
 #include "app/WidgetGallery.h"
 #include "app/WindowBattleRun.h"
 #include "engine/audio/AudioClipCache.h"
@@ -303,7 +303,15 @@ int DesktopApp::Run() {
     spdlog::info("Game clock asks {}", _options.timeServer);
     firstScene = LevelManager::LOGIN;
   }
-  ReportUnwritableDataFolder(window ? window->handle() : nullptr);
+  // Once, at start, before the first scene: the player learns it before playing, not at quit.
+  StartUpNotice notice;
+  if (ReportUnwritableDataFolder()) {
+    const auto text = [](std::string_view key, const char* fallback) {
+      return LocalisationSystem::GetLocalisedValue(key).value_or(fallback);
+    };
+    notice.Show(text("id_save_folder_not_writable_title", "Progress cannot be saved"),
+                text("id_save_folder_not_writable", "The game's data folder cannot be written."), clock.Now());
+  }
   // Saves only once the save has loaded; the autosave lives for the whole run.
   engine.scenes().persistentScene().CreateGameObject("AutoSaver")->AddComponent<AutoSaver>(
       [] { return TimeSystem::isOnline(); });
@@ -317,6 +325,8 @@ int DesktopApp::Run() {
   int pacedRate = 0;
   engine.Run([&] {
     ++frames;
+    // Over the scene this frame drew, before it is presented or saved.
+    notice.Draw(*renderer, clock.Now());
     // Going behind (focus lost, paused on a phone) may be the last chance to write.
     if (input.focusLost()) AutoSaver::WritePendingNow();
     if (!_options.walk.empty() && frames % AppOptions::WALK_STEP_FRAMES == 0 && walkStep < _options.walk.size()) {
@@ -377,21 +387,12 @@ int DesktopApp::Run() {
   return saved && !quitSaveFailed ? 0 : 1;
 }
 
-void DesktopApp::ReportUnwritableDataFolder(SDL_Window* window) {
+bool DesktopApp::ReportUnwritableDataFolder() {
   std::string why;
-  if (platform::DataFolder::CheckWritable(SaveMaster::dataFolder(), &why)) return;
+  if (platform::DataFolder::CheckWritable(SaveMaster::dataFolder(), &why)) return false;
   spdlog::error("The data folder '{}' cannot be written ({}): nothing will be saved this run",
                 SaveMaster::dataFolder().string(), why);
-  if (window == nullptr) return;
-  // Once, at start, before the first scene: the player learns it before playing, not at quit.
-  const auto text = [](std::string_view key, const char* fallback) {
-    return LocalisationSystem::GetLocalisedValue(key).value_or(fallback);
-  };
-  const std::string title = text("id_save_folder_not_writable_title", "Progress cannot be saved");
-  const std::string message = text("id_save_folder_not_writable", "The game's data folder cannot be written.");
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), window) != 0) {
-    spdlog::warn("The warning about the data folder could not be shown: {}", SDL_GetError());
-  }
+  return true;
 }
 
 }  // namespace vestrel
