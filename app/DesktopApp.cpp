@@ -41,6 +41,7 @@
 #include "engine/time/SystemClock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
+#include "game/action_available/ActionAvailableHandler.h"
 #include "game/app/AppRecordServices.h"
 #include "game/app/AppServices.h"
 #include "game/app/Bootstrapper.h"
@@ -232,6 +233,8 @@ int DesktopApp::Run() {
   // The settings records apply their changes through these at once.
   AppRecordServices recordServices(engine);
   SaveMaster::SetRecordServices(&recordServices);
+  // Switching the marks setting re-evaluates every live mark.
+  recordServices.ActionAvailableMarksUpdated.Add([] { ActionAvailableHandler::UpdateAll(); });
   // The game clock keeps its trusted time in the saved device record (whichever save is current).
   DeviceTrustedTimeStore trustedTime([&engine] { return std::string(engine.scenes().activeSceneName()); });
   TimeSystem::SetTrustedTimeStore(&trustedTime);

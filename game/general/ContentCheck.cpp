@@ -476,6 +476,18 @@ void ContentCheck::CheckCoverage(const ContentLibrary& library, ContentReport& r
   ReportUnused("hero skill trigger", ACTING_HERO_TRIGGERS, usage.heroTriggers, report);
   ReportUnused("passive effect", TRAITS, usage.traits, report);
   ReportUnused("computer target choice", AI_TARGET_CHOICES, usage.aiChoices, report);
+  CheckTaskKinds(library, report);
+}
+
+void ContentCheck::CheckTaskKinds(const ContentLibrary& library, ContentReport& report) {
+  // A counter no task follows is a goal the player is never offered.
+  for (const std::string_view kind : TaskSO::KindNames()) {
+    const auto& tasks = library.taskSOs().ordered();
+    if (std::none_of(tasks.begin(), tasks.end(), [&](const TaskSO* task) { return task->kind() == kind; })) {
+      report.Add(ContentErrorKind::MissingContent, std::string(ContentLibrary::TASKS_FOLDER),
+                 fmt::format("no task uses the task kind {}", kind));
+    }
+  }
 }
 
 namespace {

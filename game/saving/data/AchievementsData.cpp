@@ -125,7 +125,14 @@ std::vector<TaskData*> AchievementsData::GetTaskList(TaskGroup group) {
   return tasks;
 }
 
-bool AchievementsData::IsAnyTaskClaimable(TaskGroup group) const {
+void AchievementsData::RefreshProgress(TaskGroup group) {
+  for (TaskData& task : List(group)) {
+    task.RecomputeProgress();
+  }
+}
+
+bool AchievementsData::IsAnyTaskClaimable(TaskGroup group) {
+  RefreshProgress(group);
   const Tasks& list = List(group);
   return std::any_of(list.begin(), list.end(), [](const TaskData& task) { return task.rewardClaimable(); });
 }
@@ -140,6 +147,47 @@ void AchievementsData::CheckIfAllNPBTasksAreCompleted() const {
   if (std::all_of(_NPBTasksData.begin(), _NPBTasksData.end(), [](const TaskData& t) { return t.rewardClaimed(); })) {
     SaveMaster::statisticsData().SetAllNPBTasksCompleted();
   }
+}
+
+bool AchievementsData::IsSameIsoWeek(const DateTime& a, const DateTime& b) {
+  // The week number alone repeats every year, and 31 December can sit in week 1 of the next
+  // week-year: both halves of the pair count.
+  return a.isoWeekYear() == b.isoWeekYear() && a.isoWeekOfYear() == b.isoWeekOfYear();
+}
+
+AchievementsData::Refresh AchievementsData::RefreshIfDue(const DateTime& now) {
+  Refresh refresh;
+  if (!IsSameIsoWeek(now, _lastRefreshTime)) {
+    CreateWeeklyTasks();
+    refresh.weekly = true;
+  }
+  if (now.date() != _lastRefreshTime.date()) {
+    CreateDailyTasks();
+    refresh.daily = true;
+  }
+  _lastRefreshTime = now;
+  return refresh;
+}
+
+AchievementsData::Claim AchievementsData::ClaimTask(TaskData& task) {
+  Claim claim;
+  if (!task.rewardClaimable()) {
+    return claim;
+  }
+  const TaskSO* definition = task.taskSO();
+  task.SetRewardClaimed();
+  claim.claimed = true;
+  claim.reward = task.itemReward();
+  if (definition != nullptr && definition->taskGroup() == TaskGroup::DailyTask) {
+    CheckIfAllDailyTasksAreCompleted();
+  }
+  if (task.HasNextStage()) {
+    // Copied first: the next stage replaces the claimed instance in place.
+    const TaskData claimed(task);
+    CreateNextAchievementStage(claimed);
+    claim.nextStageCreated = definition != nullptr && definition->taskGroup() == TaskGroup::Achievements;
+  }
+  return claim;
 }
 
 }  // namespace vestrel

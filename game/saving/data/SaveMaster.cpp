@@ -46,6 +46,7 @@ struct HubState {
 };
 
 int ReadCounter(std::string_view counterKey);
+engine::Callback<>* FindTaskListener(std::string_view counterKey, bool newPlayerBenefit);
 
 HubState& State() {
   static HubState state;
@@ -53,6 +54,7 @@ HubState& State() {
     state.localSaveObject = std::make_unique<SaveObject>();
     // Task definitions read the counters they follow from the current save's statistics.
     TaskSO::SetCounterReader(&ReadCounter);
+    TaskSO::SetListenerFinder(&FindTaskListener);
   }
   return state;
 }
@@ -60,6 +62,10 @@ HubState& State() {
 int ReadCounter(std::string_view counterKey) {
   const int* counter = State().localSaveObject->statisticsData.Counter(counterKey);
   return counter != nullptr ? *counter : 0;
+}
+
+engine::Callback<>* FindTaskListener(std::string_view counterKey, bool newPlayerBenefit) {
+  return State().localSaveObject->statisticsData.TaskListener(counterKey, newPlayerBenefit);
 }
 
 void Replace(std::unique_ptr<SaveObject> saveObject) {
@@ -275,6 +281,7 @@ void SaveMaster::Reset() {
   state.localSaveObject = std::make_unique<SaveObject>();
   // As in a fresh process: a test that swapped the counter reader gets the save's back.
   TaskSO::SetCounterReader(&ReadCounter);
+  TaskSO::SetListenerFinder(&FindTaskListener);
   state.cloudSaveObject.reset();
   state.requester = nullptr;
   state.services = nullptr;

@@ -74,14 +74,20 @@ TEST_F(AchievementsDataTest, RelativeTasksCountFromTheirStartAndAbsoluteOnesFrom
   EXPECT_EQ(daily->progressAmount(), 0);
   EXPECT_EQ(achievement->progressAmount(), 7);
 
-  // Three tasks follow the one counter; all of them keep counting.
+  // Three tasks name the one counter; its slot serves the one bound last, the achievement. The
+  // others keep their stored progress until they are bound again.
   for (int i = 0; i < 20; ++i) {
     statistics().AddCardPlayed(CardBattleData(CardData("JaguarWarrior", 1, -1)));
   }
+  EXPECT_EQ(achievement->progressAmount(), 27);
+  EXPECT_EQ(daily->progressAmount(), 0);
+  EXPECT_EQ(weekly->progressAmount(), 0);
+  record().Initialize();
+  daily = Find(record(), TaskGroup::DailyTask, "PlayCardsDaily");
+  weekly = Find(record(), TaskGroup::WeeklyTask, "PlayCardsWeekly");
   EXPECT_EQ(daily->progressAmount(), 15);  // cut at its target
   EXPECT_TRUE(daily->rewardClaimable());
   EXPECT_EQ(weekly->progressAmount(), 20);
-  EXPECT_EQ(achievement->progressAmount(), 27);
 }
 
 TEST_F(AchievementsDataTest, ClaimingMovesAchievementsOnAndCountsFullDays) {
