@@ -22,6 +22,7 @@
 #include "app/CardFacesScene.h"
 #include "app/DemoScene.h"
 #include "app/MotionScene.h"
+#include "app/OnlineSession.h"
 #include "app/WidgetGallery.h"
 #include "app/WindowBattleRun.h"
 #include "engine/audio/AudioClipCache.h"
@@ -34,6 +35,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlDeviceServices.h"
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -215,6 +217,12 @@ int DesktopApp::Run() {
   engine.AddSystem(cloudStore);
   SaveMaster::SetCloudStore(&cloudStore);
   SaveMaster::SetSignedInCheck([] { return true; });
+  // With a server, the signed-in player's cloud copy and accounts are the server's.
+  std::unique_ptr<OnlineSession> online;
+  if (!_options.server.empty())
+    online = std::make_unique<OnlineSession>(engine, _options.server, [](const std::string& url) {
+      return engine::SdlDeviceServices().OpenUrl(url);
+    });
 
   engine::Input input;
   engine::SdlEventPump pump(window.get(), renderer.get());
