@@ -13,6 +13,7 @@
 #include "game/login_rewards/LoginRewardsDisplay.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/sfx/SfxPlayer.h"
+#include "game/task_screens/NewPlayerBenefitsManager.h"
 #include "game/task_screens/TasksDisplay.h"
 #include "game/task_screens/TasksScreen.h"
 #include "game/ui/general/HexColor.h"
@@ -22,7 +23,8 @@
 namespace vestrel {
 
 bool IsHomeScreenName(std::string_view name) {
-  return name == "tasks" || name == "tasks-weekly" || name == "tasks-achievements" || name == "login";
+  return name == "tasks" || name == "tasks-weekly" || name == "tasks-achievements" || name == "login" ||
+         name == "benefits";
 }
 
 void BuildHomeScreen(engine::Scene& scene, const AppServices& services, std::string_view name) {
@@ -43,6 +45,10 @@ void BuildHomeScreen(engine::Scene& scene, const AppServices& services, std::str
     // As on a home-scene load: a new game day adds its reward.
     LoginRewards::AddLoginRewardIfNextDay();
     LoginRewardsDisplay::Build(safe)->Show();
+    return;
+  }
+  if (name == "benefits") {
+    NewPlayerBenefitsManager::Build(safe)->Show();
     return;
   }
   TasksDisplay* tasks = BuildTasksScreen(safe);

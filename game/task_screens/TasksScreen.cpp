@@ -139,7 +139,7 @@ TasksDisplay* BuildTasksScreen(GameObject* parent) {
     GameObject* selected = Place(object, "Selected", {0.5f, 0.5f}, {}, {0.0f, 0.0f});
     selected->rectTransform()->Stretch();
     Fill(selected, HexColor("#4F6D7A"));
-    engine::Text* text = Label(object, 44.0f);
+    engine::Text* text = Label(object, 38.0f);
     Localised(text, key);
     auto* header = object->AddComponent<Header>();
     header->Setup(selected, text);
@@ -150,7 +150,7 @@ TasksDisplay* BuildTasksScreen(GameObject* parent) {
   tabs->SetHeaderPositions();
 
   // Rows in a scrolling list.
-  GameObject* view = Place(panel, "Task List", {0.5f, 1.0f}, {0.0f, -890.0f}, {1000.0f, 1480.0f});
+  GameObject* view = Place(panel, "Task List", {0.5f, 1.0f}, {0.0f, -940.0f}, {1000.0f, 1440.0f});
   Fill(view, HexColor("#17202A"), true);
   view->AddComponent<engine::RectMask>();
   GameObject* content = scene.CreateUIObject("Content", view);
@@ -164,7 +164,7 @@ TasksDisplay* BuildTasksScreen(GameObject* parent) {
   view->AddComponent<engine::ScrollView>()->SetContent(content->rectTransform());
 
   // The countdown, under the rows' header.
-  GameObject* countdownObject = Place(panel, "Refresh In", {0.5f, 1.0f}, {0.0f, -150.0f}, {1000.0f, 50.0f});
+  GameObject* countdownObject = Place(panel, "Refresh In", {0.5f, 1.0f}, {0.0f, -170.0f}, {1000.0f, 50.0f});
   engine::Text* countdownText = Label(countdownObject, 36.0f);
   auto* countdown = countdownObject->AddComponent<RefreshInText>();
   countdown->Setup(countdownText, nullptr);

@@ -16,7 +16,9 @@
 #include "game/saving/data/StatisticsData.h"
 #include "game/saving/data/TaskData.h"
 #include "game/support/ProfileFixture.h"
+#include "game/task_screens/NewPlayerBenefitsManager.h"
 #include "game/task_screens/TaskDisplay.h"
+#include "game/task_screens/TaskDisplayNPB.h"
 #include "game/task_screens/TasksDisplay.h"
 #include "game/task_screens/TasksScreen.h"
 #include "game/ui/general/RefreshInText.h"
@@ -128,6 +130,26 @@ TEST_F(TasksDisplayTest, TheLoginRewardsScreenShowsAndClaimsDays) {
   screen->loginRewards()[0]->ItemBoxClicked();
   EXPECT_TRUE(player().loginRewardsClaimed()[0]);
   EXPECT_FALSE(screen->AddAndShowLoginRewardIfNextDay());  // same day
+}
+
+TEST_F(TasksDisplayTest, ANewPlayerRowShowsGoBelowItsTargetAndTheRewardAtIt) {
+  NewPlayerBenefitsManager* screen = NewPlayerBenefitsManager::Build(root);
+  screen->Show();
+  h.Frame();
+  TaskDisplayNPB* campaign = nullptr;
+  for (const auto& row : screen->taskDisplays()) {
+    if (row->gameObject().activeSelf() && row->taskData()->taskObjectName() == "ClearCampaignLevelBenefit") {
+      campaign = row.get();
+    }
+  }
+  ASSERT_NE(campaign, nullptr);
+  EXPECT_TRUE(campaign->goShown());
+  EXPECT_FALSE(campaign->rewardShown());
+  SaveMaster::statisticsData().SetCampaignLevelsCleared(3);
+  screen->Hide();
+  screen->Show();
+  EXPECT_FALSE(campaign->goShown());
+  EXPECT_TRUE(campaign->rewardShown());
 }
 
 }  // namespace
