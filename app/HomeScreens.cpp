@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SafeAreaInset.h"
 #include "game/app/AppServices.h"
+#include "game/card_sale/CardSaleDisplayer.h"
 #include "game/login_rewards/LoginRewards.h"
 #include "game/login_rewards/LoginRewardsDisplay.h"
 #include "game/scenes/ShellScenes.h"
@@ -24,7 +25,7 @@ namespace vestrel {
 
 bool IsHomeScreenName(std::string_view name) {
   return name == "tasks" || name == "tasks-weekly" || name == "tasks-achievements" || name == "login" ||
-         name == "benefits";
+         name == "benefits" || name == "sale";
 }
 
 void BuildHomeScreen(engine::Scene& scene, const AppServices& services, std::string_view name) {
@@ -45,6 +46,10 @@ void BuildHomeScreen(engine::Scene& scene, const AppServices& services, std::str
     // As on a home-scene load: a new game day adds its reward.
     LoginRewards::AddLoginRewardIfNextDay();
     LoginRewardsDisplay::Build(safe)->Show();
+    return;
+  }
+  if (name == "sale") {
+    CardSaleDisplayer::Build(safe)->gameObject().SetActive(true);
     return;
   }
   if (name == "benefits") {
