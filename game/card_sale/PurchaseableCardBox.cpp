@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -52,7 +54,7 @@ void PurchaseableCardBox::SetUI(const CardSale::Slot& slot) {
   }
   if (engine::Text* discount = _discountText.get()) {
     discount->gameObject().SetActive(!slot.free());
-    discount->SetText("-" + std::to_string(slot.discount) + "%");
+    discount->SetText(fmt::format("-{}%", slot.discount));
   }
   if (_freeText.get() != nullptr) _freeText->SetActive(slot.free());
 }
