@@ -20,8 +20,9 @@ public:
 
   AchievementsData();
 
-  // Drops tasks whose definition is gone, adds stage 1 of new definitions, binds every task to its
-  // counter; then moves claimed achievements to their next stage.
+  // Keeps tasks whose definition cannot be found as they are (logged), drops misplaced and repeated
+  // ones, adds stage 1 of new definitions, binds every task to its counter; then moves claimed
+  // achievements to their next stage.
   void Initialize();
   void ValidateTasks(Tasks& list, TaskGroup group);
   void CheckForNewAchievementStages(Tasks& list);
@@ -29,7 +30,7 @@ public:
   void CreateWeeklyTasks();
   void CreateNextAchievementStage(const TaskData& taskData);
 
-  // The group's tasks in their definitions' display order (equal orders keep list order).
+  // The group's tasks that have a definition, in its display order (equal orders keep list order).
   std::vector<TaskData*> GetTaskList(TaskGroup group);
   // A counter's slot serves the one task bound last; the others of a list catch up here, from the
   // counter and their start amounts. Screens and marks read a list through this.
