@@ -21,6 +21,7 @@
 #include "app/CardFacesScene.h"
 #include "app/DemoScene.h"
 #include "app/MotionScene.h"
+#include "app/HomeScreens.h"
 #include "app/OnlineSession.h"
 #include "app/StartUpNotice.h"
 #include "app/WidgetGallery.h"
@@ -303,6 +304,10 @@ int DesktopApp::Run() {
     appServices.computerPlaysPlayer = true;
     RegisterShellScenes(engine.scenes(), appServices);
     firstScene = LevelManager::BATTLEFIELD;
+  } else if (!_options.screen.empty()) {
+    Bootstrapper::Execute(engine, appServices);
+    RegisterHomeScreen(engine.scenes(), appServices, _options.screen);
+    firstScene = HOME_SCREEN_SCENE;
   } else if (_options.widgets) {
     // The real start-up, so the widgets read the player's save and the content.
     Bootstrapper::Execute(engine, appServices);
