@@ -19,6 +19,7 @@
 #include "app/CardFacesScene.h"
 #include "app/DemoScene.h"
 #include "app/MotionScene.h"
+#include "app/BuildingsShowcase.h"
 #include "app/WidgetGallery.h"
 #include "app/WindowBattleRun.h"
 #include "engine/audio/AudioClipCache.h"
@@ -240,6 +241,10 @@ int DesktopApp::Run() {
     appServices.computerPlaysPlayer = true;
     RegisterShellScenes(engine.scenes(), appServices);
     firstScene = LevelManager::BATTLEFIELD;
+  } else if (!_options.buildings.empty()) {
+    Bootstrapper::Execute(engine, appServices);
+    RegisterBuildingsShowcase(engine.scenes(), appServices, _options.buildings);
+    firstScene = BUILDINGS_SHOWCASE_SCENE;
   } else if (_options.widgets) {
     // The real start-up, so the widgets read the player's save and the content.
     Bootstrapper::Execute(engine, appServices);
