@@ -55,6 +55,11 @@ struct AppOptions {
   // None (with the reason in error) for a malformed command line.
   static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
   static const char* Usage();
+
+  // The log file: in the logs folder of --data-dir, else of the player's data folder.
+  std::filesystem::path LogFile(const std::filesystem::path& playerDataFolder) const {
+    return (dataDir.empty() ? playerDataFolder : dataDir) / "logs" / "vestrel.log";
+  }
 };
 
 }  // namespace vestrel

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include <csignal>
 #include <ctime>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -39,6 +42,7 @@
 #include "engine/time/SystemClock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
+#include "game/action_available/ActionAvailableHandler.h"
 #include "game/app/AppRecordServices.h"
 #include "game/app/AppServices.h"
 #include "game/app/Bootstrapper.h"
@@ -53,7 +57,11 @@
 #include "game/scenes/ShellScenes.h"
 #include "game/ui/general/SimulatedDevice.h"
 #include "game/utilities/RandomSource.h"
+#include "game/general/SOLibrary.h"
+#include "game/localisation/LocalisationSystem.h"
+#include "game/saving/data/RecordsStartUp.h"
 #include "game/utilities/TimeSystem.h"
+#include "platform/storage/DataFolder.h"
 
 namespace vestrel {
 
@@ -93,6 +101,14 @@ double SecondsSinceProcessStart(std::chrono::steady_clock::time_point mainStart)
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - mainStart).count();
 }
 
+// What the start-up's first step does (Bootstrapper::SavedGameHooks), done ahead: the save, then
+// the content, whose start-up brings the save in line with it.
+void PreloadSaveAndContent(const engine::Resources& resources) {
+  SaveMaster::LoadData();
+  RecordsStartUp::Install();
+  if (!SOLibrary::Initialize(resources)) spdlog::error("Start-up: the content did not load completely");
+}
+
 // Presses the button of a walk step in the active scene, as a tap would.
 void WalkStep(engine::Engine& engine, engine::UISystem& ui, const std::string& step) {
   std::string name = step == "popup" ? OPEN_POPUP_BUTTON : GoButtonName(step);
@@ -123,31 +139,6 @@ int DesktopApp::Run() {
     return 1;
   }
 
-  engine::SdlPlatform::InstallSignalHandlers();
-  engine::SdlPlatform platform(/*headless=*/_options.offscreen);
-  if (!platform.ok()) return 1;
-
-  std::unique_ptr<engine::SdlWindow> window;
-  std::unique_ptr<engine::SdlRenderer> renderer;
-  if (_options.offscreen) {
-    renderer = engine::SdlRenderer::Offscreen(_options.width, _options.height);
-  } else {
-    window = std::make_unique<engine::SdlWindow>("Vestrel", _options.width, _options.height);
-    renderer = engine::SdlRenderer::ForWindow(*window, /*vsync=*/true);
-  }
-  if (!renderer) return 1;
-
-  engine::Resources resources(assets);
-  spdlog::info("Assets from {}", assets.string());
-  engine::RegisterDefaultFont(*renderer, resources);
-  engine::TextureCache textures(*renderer, resources);
-  engine::SdlAudio audio;
-  engine::AudioClipCache clips(audio, resources);
-
-  engine::SystemClock clock;
-  engine::Engine engine(clock, resources);
-  engine.time().targetFrameRate = TARGET_FRAME_RATE;
-
   // A computer battle without a data folder of its own plays on a scratch save, so its result
   // never lands in the player's.
   std::filesystem::path scratchData;
@@ -171,9 +162,50 @@ int DesktopApp::Run() {
   if (!_options.dataDir.empty()) SaveMaster::SetDataFolder(_options.dataDir);
   if (!scratchData.empty()) SaveMaster::SetDataFolder(scratchData);
   spdlog::info("Saves in {}", SaveMaster::dataFolder().string());
+
+  // The save and the content load on a thread of their own while the window and its renderer are
+  // made: each takes a good part of the start-up and neither needs the other. Nothing else touches
+  // the save hub or the library until the thread is joined, before the engine is made.
+  engine::Resources resources(assets);
+  std::jthread preload;
+  if (!_options.demo) preload = std::jthread([&resources] { PreloadSaveAndContent(resources); });
+
+  engine::SdlPlatform::InstallSignalHandlers();
+  engine::SdlPlatform platform(/*headless=*/_options.offscreen);
+  if (!platform.ok()) return 1;
+
+  std::unique_ptr<engine::SdlWindow> window;
+  std::unique_ptr<engine::SdlRenderer> renderer;
+  if (_options.offscreen) {
+    renderer = engine::SdlRenderer::Offscreen(_options.width, _options.height);
+  } else {
+    window = std::make_unique<engine::SdlWindow>("Vestrel", _options.width, _options.height);
+    renderer = engine::SdlRenderer::ForWindow(*window, /*vsync=*/true);
+  }
+  if (!renderer) return 1;
+
+  spdlog::info("Assets from {}", assets.string());
+  // Every screen is text and buttons with text: a game that cannot draw a letter cannot be played.
+  if (!engine::RegisterDefaultFont(*renderer, resources, _systemFontFolder)) {
+    spdlog::error("Cannot start: no usable font, neither Fonts/DejaVuSans.ttf under '{}' nor DejaVuSans.ttf in '{}'",
+                  assets.string(), _systemFontFolder.string());
+    return 1;
+  }
+  engine::TextureCache textures(*renderer, resources);
+  engine::SdlAudio audio;
+  engine::AudioClipCache clips(audio, resources);
+
+  if (preload.joinable()) preload.join();
+
+  engine::SystemClock clock;
+  engine::Engine engine(clock, resources);
+  engine.time().targetFrameRate = TARGET_FRAME_RATE;
+
   // The settings records apply their changes through these at once.
   AppRecordServices recordServices(engine);
   SaveMaster::SetRecordServices(&recordServices);
+  // Switching the marks setting re-evaluates every live mark.
+  recordServices.ActionAvailableMarksUpdated.Add([] { ActionAvailableHandler::UpdateAll(); });
   // The game clock keeps its trusted time in the saved device record (whichever save is current).
   DeviceTrustedTimeStore trustedTime([&engine] { return std::string(engine.scenes().activeSceneName()); });
   TimeSystem::SetTrustedTimeStore(&trustedTime);
@@ -256,6 +288,7 @@ int DesktopApp::Run() {
     spdlog::info("Game clock asks {}", _options.timeServer);
     firstScene = LevelManager::LOGIN;
   }
+  ReportUnwritableDataFolder(window ? window->handle() : nullptr);
   // Saves only once the save has loaded; the autosave lives for the whole run.
   engine.scenes().persistentScene().CreateGameObject("AutoSaver")->AddComponent<AutoSaver>(
       [] { return TimeSystem::isOnline(); });
@@ -312,8 +345,9 @@ int DesktopApp::Run() {
               << std::endl;
   }
   spdlog::info("Closing after {} frames", frames);
-  // Window closed, quit or termination signal: whatever waits is written now.
-  AutoSaver::SaveOnQuit();
+  // Window closed, quit or termination signal: whatever waits is written now. A quit that could
+  // not save has lost the player's latest progress: not a clean end.
+  const bool quitSaveFailed = !AutoSaver::SaveOnQuit() && SaveMaster::isInitialized() && !SaveMaster::savingDisabled();
 
   ui.reset();
   SaveMaster::SetRecordServices(nullptr);
@@ -325,7 +359,24 @@ int DesktopApp::Run() {
   engine.RemoveSystem(renderSystem);
   engine.RemoveSystem(inputSystem);
   spdlog::default_logger()->flush();
-  return saved ? 0 : 1;
+  return saved && !quitSaveFailed ? 0 : 1;
+}
+
+void DesktopApp::ReportUnwritableDataFolder(SDL_Window* window) {
+  std::string why;
+  if (platform::DataFolder::CheckWritable(SaveMaster::dataFolder(), &why)) return;
+  spdlog::error("The data folder '{}' cannot be written ({}): nothing will be saved this run",
+                SaveMaster::dataFolder().string(), why);
+  if (window == nullptr) return;
+  // Once, at start, before the first scene: the player learns it before playing, not at quit.
+  const auto text = [](std::string_view key, const char* fallback) {
+    return LocalisationSystem::GetLocalisedValue(key).value_or(fallback);
+  };
+  const std::string title = text("id_save_folder_not_writable_title", "Progress cannot be saved");
+  const std::string message = text("id_save_folder_not_writable", "The game's data folder cannot be written.");
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), window) != 0) {
+    spdlog::warn("The warning about the data folder could not be shown: {}", SDL_GetError());
+  }
 }
 
 }  // namespace vestrel

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
+
+#include "engine/render/DefaultFont.h"
 
 #include "app/AppOptions.h"
+
+struct SDL_Window;
 
 namespace vestrel {
 
@@ -17,11 +22,19 @@ public:
       : _options(std::move(options)), _mainStart(mainStart) {}
 
   // The process exit code: 0 for a clean end (and a saved screenshot where one was asked), 1 when
-  // the run could not start or a screenshot run ended before its frame; the reason is logged.
+  // the run could not start (no asset folder, no usable font), a screenshot run ended before its
+  // frame or the save on quit failed; the reason is logged.
   int Run();
 
+  // Where the fonts are looked for when the assets have none (the system's DejaVu folder).
+  void SetSystemFontFolder(std::filesystem::path folder) { _systemFontFolder = std::move(folder); }
+
 private:
+  // Logged, and in a window shown once, when the data folder cannot take a file.
+  static void ReportUnwritableDataFolder(SDL_Window* window);
+
   AppOptions _options;
+  std::filesystem::path _systemFontFolder = engine::SYSTEM_FONT_FOLDER;
   std::chrono::steady_clock::time_point _mainStart;
 };
 

@@ -13,12 +13,14 @@
 
 namespace {
 
-// Logs go to the console and to <user data>/logs/vestrel.log (rewritten each run).
-void StartLogging() {
+// Logs go to the console and to <data folder>/logs/vestrel.log (rewritten each run): the player's
+// data folder, or the one --data-dir names, so a run on a folder of its own logs there too.
+void StartLogging(const vestrel::AppOptions& options) {
   engine::Log::Init(spdlog::level::info);
-  std::filesystem::path folder = engine::SdlPlatform::UserDataFolder();
+  // SDL makes the player's folder when asked for it: asked only when --data-dir names none.
+  const std::filesystem::path folder = options.dataDir.empty() ? engine::SdlPlatform::UserDataFolder() : options.dataDir;
   if (folder.empty()) return;
-  std::filesystem::path file = folder / "logs" / "vestrel.log";
+  const std::filesystem::path file = options.LogFile(folder);
   if (!engine::Log::AddFileSink(file, spdlog::level::info, /*truncate=*/true)) return;
   // Warnings and errors reach the file at once, so a crash does not take them with it.
   spdlog::flush_on(spdlog::level::warn);
@@ -40,6 +42,6 @@ int main(int argc, char** argv) {
     std::fputs(vestrel::AppOptions::Usage(), stdout);
     return 0;
   }
-  StartLogging();
+  StartLogging(*options);
   return vestrel::DesktopApp(*options, mainStart).Run();
 }

@@ -3,12 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "engine/resources/JsonText.h"
 #include "game/cards/ActiveSkillSO.h"
-#include "game/cards/CardBacksideSO.h"
 #include "game/cards/CounterCardSO.h"
 #include "game/cards/CreatureCardSO.h"
 #include "game/cards/EnemyConfigSO.h"
@@ -16,7 +17,10 @@
 #include "game/cards/PassiveSkillSO.h"
 #include "game/cards/SpellCardSO.h"
 #include "game/content/ContentReport.h"
-#include "game/general/DefinitionLoader.h"
+#include "game/content/DefinitionLoader.h"
+#include "game/content/DuplicateKeys.h"
+#include "game/general/CardBacksideSO.h"
+#include "game/general/SettingsKinds.h"
 #include "game/items/ItemSO.h"
 #include "game/tasks/TaskSO.h"
 
@@ -31,21 +35,23 @@ void Load(const nlohmann::json& json, vestrel::ContentReport& report) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  spdlog::set_level(spdlog::level::off);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    spdlog::set_level(spdlog::level::off);
-    return true;
-  }();
-  (void)quiet;
   if (size == 0) {
     return 0;
   }
-  // The first byte picks the kind of file, the rest is the file.
-  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded()) {
+  // The first byte picks the kind of file, the rest is the file, read as the library reads it.
+  const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  auto parsed = engine::JsonText::Parse(text);
+  if (!parsed.json) {
     return 0;
   }
+  (void)vestrel::DuplicateKeys::Find(text);
+  const nlohmann::json& json = *parsed.json;
   vestrel::ContentReport report;
   switch (data[0] % 11) {
     case 0: Load<vestrel::CreatureCardSO>(json, report); break;
@@ -57,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 6: Load<vestrel::EnemyConfigSO>(json, report); break;
     case 7: Load<vestrel::CardBacksideSO>(json, report); break;
     case 8: Load<vestrel::ItemSO>(json, report); break;
-    case 9: (void)DefinitionLoader::LoadSettings("Fuzzed", json, "Fuzz/Fuzzed", report); break;
-    default: (void)DefinitionLoader::LoadTask("Fuzzed", json, "Fuzz/Fuzzed", report); break;
+    case 9: (void)vestrel::SettingsKinds::Load("Fuzzed", json, "Fuzz/Fuzzed", report); break;
+    default: (void)vestrel::TaskSO::Load("Fuzzed", json, "Fuzz/Fuzzed", report); break;
   }
   return 0;
 }

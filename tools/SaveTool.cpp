@@ -7,7 +7,9 @@
 //                                   count once the save has returned. For crash tests: kill it.
 // Log lines go to standard error, so standard output holds only the JSON or the counts.
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/SaveObject.h"
+#include "platform/storage/LocalSaveStore.h"
 
 namespace {
 
@@ -29,12 +32,23 @@ int Usage() {
 }
 
 int Show() {
+  // Asked before the load: whether the save is the local store or the old encrypted files.
+  const bool localStore = SaveMaster::localSaveStore().DefaultFileExists();
   const auto outcome = SaveMaster::LoadData(SaveMaster::LoadMode::ReadOnly);
   if (outcome == SaveMaster::LoadOutcome::Unreadable) {
-    fmt::print(stderr,
-               "SaveTool: the save in {} cannot be read, nor its backup; the game would start fresh and "
-               "keep the damaged files aside. Nothing was changed.\n",
-               SaveMaster::dataFolder().string());
+    if (localStore) {
+      fmt::print(stderr,
+                 "SaveTool: the save in {} cannot be read, nor its backup; the game would start fresh and "
+                 "keep the damaged files aside. Nothing was changed.\n",
+                 SaveMaster::dataFolder().string());
+    } else {
+      fmt::print(stderr,
+                 "SaveTool: the old save files {} and {} in {} cannot be decrypted or read; the game would start "
+                 "fresh and leave them as they are (it never writes or moves them), and its first save would make "
+                 "a new {} beside them. Nothing was changed.\n",
+                 SaveMaster::SAVE_FILE_NAME, SaveMaster::SAVE_FILE_BACKUP_NAME, SaveMaster::dataFolder().string(),
+                 vestrel::platform::LocalSaveStore::DEFAULT_FILE_NAME);
+    }
     return 1;
   }
   if (outcome == SaveMaster::LoadOutcome::LoadedFromBackup) {
@@ -54,7 +68,10 @@ int Show() {
       std::printf("%d\n", SaveMaster::statisticsData().daysLoggedIn());
       std::fflush(stdout);
     } else {
-      fmt::print(stderr, "SaveTool: a save failed\n");
+      // Once per run of failures (a full disk fails every save): the hub has logged why.
+      if (SaveMaster::failedSaves() == 1) fmt::print(stderr, "SaveTool: saving fails; retrying\n");
+      // A disk that refuses now is not tried again at full speed.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
 }

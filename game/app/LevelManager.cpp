@@ -97,10 +97,11 @@ void LevelManager::SetOnVictoryOnDefeat(Action OnVictory, Action OnDefeat) {
 }
 
 void LevelManager::EvaluateBattleResult(bool isVictory) {
-  Action& slot = isVictory ? _OnVictory : _OnDefeat;
-  // Emptied before it runs, so an action that ends up here again cannot run twice.
-  Action action = std::move(slot);
-  slot = nullptr;
+  // Both are emptied before the action runs: a second result of the same battle (a duel that also
+  // reports the lost connection) finds nothing, and an action that asks again cannot run twice.
+  Action action = std::move(isVictory ? _OnVictory : _OnDefeat);
+  _OnVictory = nullptr;
+  _OnDefeat = nullptr;
   if (action) action();
 }
 

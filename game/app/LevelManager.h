@@ -57,7 +57,7 @@ public:
                        BackgroundType backgroundType, int playerBacksideIndex, int enemyBacksideIndex,
                        Action OnVictory, Action OnDefeat);
   static void SetOnVictoryOnDefeat(Action OnVictory, Action OnDefeat);
-  // Runs and empties the action of that outcome; the other one stays.
+  // Runs the action of that outcome once and empties both.
   static void EvaluateBattleResult(bool isVictory);
 
   void SetFrameRate();

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "game/content/JsonField.h"
+
 namespace vestrel {
 
 std::string_view ToString(ContentErrorKind kind) {
@@ -28,6 +30,9 @@ std::string ContentIssue::ToString() const {
 }
 
 void ContentReport::Add(ContentErrorKind kind, std::string asset, std::string message) {
+  // A message quotes what it found; a file can hold a value of any length.
+  if (message.size() > MESSAGE_LIMIT) message = JsonField::Shortened(message, MESSAGE_LIMIT);
+  if (asset.size() > MESSAGE_LIMIT) asset = JsonField::Shortened(asset, MESSAGE_LIMIT);
   _issues.push_back({kind, std::move(asset), std::move(message)});
 }
 

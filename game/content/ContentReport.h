@@ -43,13 +43,25 @@ struct PicturePath {
   std::string path;
 };
 
+// A text key a definition read, for the check that the localisation table has it.
+struct TextKeyUse {
+  std::string asset;
+  std::string field;
+  std::string key;
+};
+
 // Collects the problems found while loading and checking content, in the order found, and the
 // picture paths read on the way.
 class ContentReport {
 public:
+  // Longer messages are cut in the middle.
+  static constexpr std::size_t MESSAGE_LIMIT = 400;
+
   void Add(ContentErrorKind kind, std::string asset, std::string message);
   void AddPicture(PicturePath picture) { _pictures.push_back(std::move(picture)); }
   const std::vector<PicturePath>& pictures() const { return _pictures; }
+  void AddTextKey(TextKeyUse use) { _textKeys.push_back(std::move(use)); }
+  const std::vector<TextKeyUse>& textKeys() const { return _textKeys; }
 
   const std::vector<ContentIssue>& issues() const { return _issues; }
   std::vector<ContentIssue> errors() const;
@@ -60,6 +72,7 @@ public:
 private:
   std::vector<ContentIssue> _issues;
   std::vector<PicturePath> _pictures;
+  std::vector<TextKeyUse> _textKeys;
 };
 
 }  // namespace vestrel

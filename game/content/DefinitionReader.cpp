@@ -44,8 +44,15 @@ void DefinitionReader::Error(ContentErrorKind kind, std::string message) const {
 }
 
 void DefinitionReader::WrongType(std::string_view key, std::string_view expected, const nlohmann::json& found) const {
-  Error(ContentErrorKind::InvalidValue,
-        fmt::format("field \"{}\" should be {}, found {}", key, expected, found.type_name()));
+  Error(ContentErrorKind::InvalidValue, fmt::format("field \"{}\" should be {}, found {}", key, expected, Found(found)));
+}
+
+std::string DefinitionReader::Found(const nlohmann::json& found) {
+  // A number of the wrong size or kind is only placed by its value; any other value by its type.
+  if (found.is_number()) {
+    return JsonField::Shortened(found.dump());
+  }
+  return std::string(found.type_name());
 }
 
 template <class T, class Convert>
@@ -78,7 +85,7 @@ bool DefinitionReader::ReadList(std::string_view key, std::vector<T>& value, std
     T item{};
     if (!convert(entry, item)) {
       Error(ContentErrorKind::InvalidValue,
-            fmt::format("field \"{}\": entry {} is not {}", key, result.size(), entryExpected));
+            fmt::format("field \"{}\": entry {} is not {}, found {}", key, result.size(), entryExpected, Found(entry)));
       return false;
     }
     result.push_back(std::move(item));
@@ -122,11 +129,11 @@ bool DefinitionReader::ReadColor(const nlohmann::json& node, engine::Color& valu
 }
 
 bool DefinitionReader::Read(std::string_view key, int& value) {
-  return ReadScalar(key, value, "a 32-bit integer", &ReadInt);
+  return ReadScalar(key, value, INTEGER_EXPECTED, &ReadInt);
 }
 
 bool DefinitionReader::Read(std::string_view key, float& value) {
-  return ReadScalar(key, value, "a number", &ReadFloat);
+  return ReadScalar(key, value, NUMBER_EXPECTED, &ReadFloat);
 }
 
 bool DefinitionReader::Read(std::string_view key, bool& value) {
@@ -151,7 +158,7 @@ bool DefinitionReader::Read(std::string_view key, std::string& value) {
 }
 
 bool DefinitionReader::Read(std::string_view key, std::vector<std::int32_t>& value) {
-  return ReadList(key, value, "a list of integers", "a 32-bit integer", &ReadInt);
+  return ReadList(key, value, "a list of integers", INTEGER_EXPECTED, &ReadInt);
 }
 
 bool DefinitionReader::Read(std::string_view key, std::vector<std::string>& value) {
@@ -167,17 +174,21 @@ bool DefinitionReader::ReadTextKey(std::string_view key, std::string& textKey) {
   if (node == nullptr) {
     return false;
   }
+  bool read = false;
   if (node->is_string()) {
     textKey = node->get<std::string>();
-    return true;
-  }
-  if (!node->is_object()) {
+    read = true;
+  } else if (!node->is_object()) {
     WrongType(key, "a text key ({\"key\": ...})", *node);
     return false;
+  } else {
+    DefinitionReader nested(*node, fmt::format("{} / {}", _asset, key), _report);
+    read = nested.Read("key", textKey);
+    nested.Finish();
   }
-  DefinitionReader nested(*node, fmt::format("{} / {}", _asset, key), _report);
-  const bool read = nested.Read("key", textKey);
-  nested.Finish();
+  if (read && !textKey.empty()) {
+    _report.AddTextKey({_asset.substr(0, _asset.find(" / ")), std::string(key), textKey});
+  }
   return read;
 }
 

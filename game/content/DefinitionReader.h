@@ -23,6 +23,9 @@ namespace vestrel {
 // wrong type is reported and also keeps the default.
 class DefinitionReader {
 public:
+  // What a number field takes, bounds named, for the message about a value it cannot take.
+  static constexpr std::string_view INTEGER_EXPECTED = "a 32-bit integer (-2147483648 to 2147483647)";
+  static constexpr std::string_view NUMBER_EXPECTED = "a number (-3.4028235e+38 to 3.4028235e+38)";
   DefinitionReader(const nlohmann::json& json, std::string asset, ContentReport& report);
 
   // Fields whose value is the path of a picture or material under the asset root; each one read
@@ -72,7 +75,7 @@ public:
       return false;
     }
     if (!ReadInt(*node, number)) {
-      WrongType(key, "an integer", *node);
+      WrongType(key, INTEGER_EXPECTED, *node);
       return false;
     }
     if (!isValid(number)) {
@@ -166,6 +169,8 @@ private:
                 Convert convert);
   static bool ReadString(const nlohmann::json& node, std::string& value);
   void WrongType(std::string_view key, std::string_view expected, const nlohmann::json& found) const;
+  // What a message says was found: a number's value, else the value's type.
+  static std::string Found(const nlohmann::json& found);
 
   const nlohmann::json& _json;
   std::string _asset;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "engine/resources/JsonText.h"
 #include "game/content/FieldListFwd.h"
 #include "game/content/JsonField.h"
 #include "game/content/JsonTextWriter.h"
@@ -64,12 +65,42 @@ void FieldList::Load(const Json& json, Owner& owner, std::string_view record) {
       auto& unknown = owner.*(field.member);
       unknown.Clear();
       for (auto it = json.begin(); it != json.end(); ++it) {
-        if (!IsKnownKey<Owner>(it.key())) {
-          unknown.Add(it.key(), it.value().dump());
+        if (IsKnownKey<Owner>(it.key())) {
+          continue;
         }
+        // Kept values are written back by recursive walks: one nested past the limit every other
+        // read keeps to would run them out of stack.
+        if (NestedDeeperThan(it.value(), engine::JsonText::MAX_DEPTH)) {
+          spdlog::error("{}: the unknown field \"{}\" is nested deeper than {} levels; left out", record,
+                        JsonField::Shortened(it.key()), engine::JsonText::MAX_DEPTH);
+          continue;
+        }
+        unknown.Add(it.key(), it.value().dump());
       }
     }
   });
+}
+
+// Whether a value holds arrays or objects nested more than maxDepth levels deep; walks with a
+// stack of its own, so any depth is safe to ask about.
+template <class Json>
+bool FieldList::NestedDeeperThan(const Json& value, int maxDepth) {
+  std::vector<std::pair<const Json*, int>> pending{{&value, value.is_structured() ? 1 : 0}};
+  while (!pending.empty()) {
+    const auto [json, depth] = pending.back();
+    pending.pop_back();
+    if (depth > maxDepth) {
+      return true;
+    }
+    if (json->is_structured()) {
+      for (const auto& child : *json) {
+        if (child.is_structured()) {
+          pending.emplace_back(&child, depth + 1);
+        }
+      }
+    }
+  }
+  return false;
 }
 
 // One value as JSON: numbers, text, enumerations (as their number), lists, string-keyed maps,

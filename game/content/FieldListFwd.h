@@ -152,6 +152,9 @@ public:
   template <class Json, HasFieldList Owner>
   static void Load(const Json& json, Owner& owner, std::string_view record);
 
+  template <class Json>
+  static bool NestedDeeperThan(const Json& value, int maxDepth);
+
   // One value as JSON: numbers, text, enumerations (as their number), lists, string-keyed maps,
   // records with a field list, and anything with its own to_json.
   template <class Json, class T>

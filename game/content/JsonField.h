@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json_fwd.hpp>
@@ -145,6 +146,11 @@ public:
     field = static_cast<T>(number);
     return true;
   }
+
+  // A value quoted in a message, cut to its first and last bytes past `limit` (a 10 MB path in a
+  // log line helps nobody); never cuts inside a UTF-8 character.
+  static constexpr std::size_t QUOTE_LIMIT = 160;
+  static std::string Shortened(std::string_view text, std::size_t limit = QUOTE_LIMIT);
 
   // The log lines of the readers above (kept out of line, so that this header needs no logger).
   static void LogNotAnObject(std::string_view record, std::string_view found);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -31,6 +33,8 @@
 #include "game/combat/targets/TargetDefinitionKinds.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/items/ItemSO.h"
+#include "game/localisation/CSVLoader.h"
+#include "game/localisation/Language.h"
 #include "game/tasks/TaskSO.h"
 
 namespace vestrel {
@@ -392,6 +396,7 @@ ContentCheck::Result ContentCheck::Run(const std::filesystem::path& root, Covera
     CheckCoverage(*result.library, result.report);
   }
   CheckPictures(resources, result.report);
+  CheckTextKeys(resources, result.report);
   result.counts = Count(*result.library);
   return result;
 }
@@ -471,16 +476,94 @@ void ContentCheck::CheckCoverage(const ContentLibrary& library, ContentReport& r
   ReportUnused("hero skill trigger", ACTING_HERO_TRIGGERS, usage.heroTriggers, report);
   ReportUnused("passive effect", TRAITS, usage.traits, report);
   ReportUnused("computer target choice", AI_TARGET_CHOICES, usage.aiChoices, report);
+  CheckTaskKinds(library, report);
 }
+
+void ContentCheck::CheckTaskKinds(const ContentLibrary& library, ContentReport& report) {
+  // A counter no task follows is a goal the player is never offered.
+  for (const std::string_view kind : TaskSO::KindNames()) {
+    const auto& tasks = library.taskSOs().ordered();
+    if (std::none_of(tasks.begin(), tasks.end(), [&](const TaskSO* task) { return task->kind() == kind; })) {
+      report.Add(ContentErrorKind::MissingContent, std::string(ContentLibrary::TASKS_FOLDER),
+                 fmt::format("no task uses the task kind {}", kind));
+    }
+  }
+}
+
+namespace {
+
+bool Inside(const std::filesystem::path& root, const std::filesystem::path& path) {
+  auto r = root.begin();
+  auto p = path.begin();
+  for (; r != root.end(); ++r, ++p) {
+    if (r->empty() && std::next(r) == root.end()) return true;  // a root written with a trailing slash
+    if (p == path.end() || *r != *p) return false;
+  }
+  return true;
+}
+
+// Whether a path read from a content file names something outside the asset root: absolute, up
+// past the root with "..", or through a link that leads out (the path as written, or the file of
+// its stem that a path without extension finds).
+bool LeavesRoot(const std::filesystem::path& root, std::string_view path) {
+  namespace fs = std::filesystem;
+  const fs::path normalRoot = root.lexically_normal();
+  const fs::path wanted = (normalRoot / fs::path(std::string(path))).lexically_normal();
+  if (!Inside(normalRoot, wanted)) return true;
+  std::error_code ec;
+  const fs::path realRoot = fs::weakly_canonical(normalRoot, ec);
+  if (ec) return false;
+  const auto leads = [&realRoot](const fs::path& found) {
+    std::error_code real;
+    const fs::path target = fs::weakly_canonical(found, real);
+    return !real && !Inside(realRoot, target);
+  };
+  if (fs::symlink_status(wanted, ec).type() != fs::file_type::not_found && !ec) return leads(wanted);
+  const fs::path folder = wanted.parent_path();
+  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    if (it->path().stem() == wanted.filename() && leads(it->path())) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 void ContentCheck::CheckPictures(const engine::Resources& resources, ContentReport& report) {
   // The paths the load read; a copy, as the warnings go into the same report.
   const std::vector<PicturePath> pictures = report.pictures();
   for (const auto& picture : pictures) {
+    if (LeavesRoot(resources.Root(), picture.path)) {
+      // Not a missing file: the content names a file that is not the game's, which it must never read.
+      report.Add(ContentErrorKind::InvalidValue, picture.asset,
+                 fmt::format("\"{}\": the path {} leaves the asset root", picture.field, picture.path));
+      continue;
+    }
     if (!resources.Exists(picture.path)) {
       report.Add(ContentErrorKind::MissingPicture, picture.asset,
                  fmt::format("\"{}\": no file at {}", picture.field, picture.path));
     }
+  }
+}
+
+void ContentCheck::CheckTextKeys(const engine::Resources& resources, ContentReport& report) {
+  if (!resources.Exists(CSVLoader::csvFilePath)) {
+    return;
+  }
+  CSVLoader table;
+  if (!table.LoadCSV(resources)) {
+    report.Add(ContentErrorKind::UnreadableFile, std::string(CSVLoader::csvFilePath), "the localisation table cannot be read");
+    return;
+  }
+  // A key the table has is a line of it, so the English column holds every key.
+  const CSVLoader::Dictionary texts = table.GetDictionaryValues(LANGUAGE_CODES.front());
+  const std::vector<TextKeyUse> uses = report.textKeys();
+  std::set<std::pair<std::string, std::string>> reported;
+  for (const auto& use : uses) {
+    if (texts.contains(use.key) || !reported.emplace(use.asset, use.key).second) {
+      continue;
+    }
+    report.Add(ContentErrorKind::MissingContent, use.asset,
+               fmt::format("\"{}\": the text key \"{}\" is not in the localisation table", use.field, use.key));
   }
 }
 

@@ -46,9 +46,14 @@ public:
   // Values that never act (a trigger or trait of None, the two triggers no rule answers) are not
   // asked for: a card holding one would be dead weight in a deck.
   static void CheckCoverage(const ContentLibrary& library, ContentReport& report);
+  // Every task kind no task definition uses: one MissingContent error each (part of the coverage).
+  static void CheckTaskKinds(const ContentLibrary& library, ContentReport& report);
   // Every picture path the load read (DefinitionReader::PICTURE_FIELDS) that names no file under
-  // the root: a warning.
+  // the root: a warning; one that leaves the root (absolute, "..", a link out): an error.
   static void CheckPictures(const engine::Resources& resources, ContentReport& report);
+  // Every text key the load read that the localisation table (CSVLoader::csvFilePath) lacks: an
+  // error each. A tree without a table has no texts to check.
+  static void CheckTextKeys(const engine::Resources& resources, ContentReport& report);
   static std::vector<std::pair<std::string, std::size_t>> Count(const ContentLibrary& library);
 };
 

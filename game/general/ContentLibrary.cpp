@@ -10,6 +10,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/resources/JsonText.h"
+#include "game/content/DuplicateKeys.h"
 #include "engine/resources/Resources.h"
 #include "game/cards/ActiveSkillSO.h"
 #include "game/general/CardBacksideSO.h"
@@ -62,6 +63,11 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path, const 
   if (!json.is_object()) {
     report.Add(ContentErrorKind::UnreadableFile, label, fmt::format("expected a JSON object, found {}", json.type_name()));
     return std::nullopt;
+  }
+  // The reader keeps the last of two equal keys: the file says two things and one is lost.
+  for (const auto& duplicate : DuplicateKeys::Find(text.str())) {
+    report.Add(ContentErrorKind::InvalidValue, label,
+               fmt::format("the key {} is given twice; only the last value is read", duplicate));
   }
   return std::move(parsed.json);
 }

@@ -36,6 +36,14 @@ void GlobalSettingsSO::Validate(ContentReport& report) const {
     report.Add(ContentErrorKind::InvalidValue, assetLabel(),
                fmt::format("the starting deck has {} cards, a deck has {}", _startingCards.size(), STANDARD_DECK_SIZE));
   }
+  if (!_loginRewards.empty() && _loginRewards.size() != static_cast<std::size_t>(LOGIN_REWARD_DAYS)) {
+    report.Add(ContentErrorKind::InvalidValue, assetLabel(),
+               fmt::format("_loginRewards has {} days, the cycle has {}", _loginRewards.size(), LOGIN_REWARD_DAYS));
+  }
+  if (_cardSaleDiscounts.size() != 4) {
+    report.Add(ContentErrorKind::InvalidValue, assetLabel(),
+               fmt::format("_cardSaleDiscounts has {} slots, the sale has 4", _cardSaleDiscounts.size()));
+  }
 }
 
 int GlobalSettingsSO::GetCampaignLevelRequirement(EstablishmentType establishmentType) const {

@@ -46,6 +46,10 @@ public:
   const EnemyConfigSO* defaultEnemyConfig() const { return _defaultEnemyConfig.get(); }
   const HeroSO* startingHero() const { return _startingHero.get(); }
   const std::vector<ItemReward>& startingItems() const { return _startingItems; }
+  // The login reward of each day of the cycle, day 1 first (LOGIN_REWARD_DAYS of them).
+  const std::vector<ItemReward>& loginRewards() const { return _loginRewards; }
+  // The daily card sale's discount of each slot, in percent; 100 is the free card.
+  const std::vector<int>& cardSaleDiscounts() const { return _cardSaleDiscounts; }
 
   // The campaign level that opens an establishment; 0 (always open) for the others.
   int GetCampaignLevelRequirement(EstablishmentType establishmentType) const;
@@ -80,7 +84,9 @@ public:
                       MakeField("_defaultEnemyConfig", &G::_defaultEnemyConfig, NamesAsset),
                       MakeField("_startingHero", &G::_startingHero, NamesAsset),
                       MakeField("_startingCards", &G::_startingCards),
-                      MakeField("_startingItems", &G::_startingItems)};
+                      MakeField("_startingItems", &G::_startingItems),
+                      MakeField("_loginRewards", &G::_loginRewards),
+                      MakeField("_cardSaleDiscounts", &G::_cardSaleDiscounts, Between(0, 100))};
   }
 
 private:
@@ -112,6 +118,8 @@ private:
   // The starting cards found, dangling names left out.
   std::vector<const CardSO*> _startingDeck;
   std::vector<ItemReward> _startingItems;
+  std::vector<ItemReward> _loginRewards;
+  std::vector<int> _cardSaleDiscounts{50, 50, 100, 50};
 };
 
 }  // namespace vestrel

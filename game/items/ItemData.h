@@ -48,7 +48,7 @@ public:
 
 #define VESTREL_ITEM_DATA_FIELDS(FIELD) \
   FIELD(std::string, objectName, {})    \
-  FIELD(int, amount, 0)
+  FIELD(int, amount, 0, AtLeast(0))
   VESTREL_RECORD_FIELDS(ItemData, VESTREL_ITEM_DATA_FIELDS);
 };
 

@@ -1,5 +1,6 @@
 #include "game/tasks/TaskSO.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -15,6 +16,8 @@ namespace vestrel {
 namespace {
 
 constexpr std::string_view LOGIN_TODAY = "LoginTodayTaskSO";
+constexpr std::string_view CAMPAIGN_NPB = "ClearCampaignLevelNPBTaskSO";
+constexpr std::string_view ARENA_RANK = "ReachFinalArenaRankTaskSO";
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 29> KINDS{{
     {"ClearCampaignLevelNPBTaskSO", "_campaignLevelsCleared"},
@@ -64,6 +67,11 @@ TaskSO::CounterReader& Counters() {
   return reader;
 }
 
+TaskSO::ListenerFinder& Listeners() {
+  static TaskSO::ListenerFinder finder;
+  return finder;
+}
+
 }  // namespace
 
 void TaskSO::Read(DefinitionReader& reader) {
@@ -86,6 +94,10 @@ void TaskSO::Validate(ContentReport& report) const {
   if (!_stagedItemReward.itemName().empty()) {
     _stagedItemReward.Validate(report, assetLabel() + " / _stagedItemReward");
   }
+  if (lowerIsBetter() && _calculationMode != CalculationMode::Absolute) {
+    // Growth of a rank since the task was handed out means nothing; the rank itself is compared.
+    report.Add(ContentErrorKind::InvalidValue, assetLabel(), "a rank task counts the rank itself: use absolute mode");
+  }
 }
 
 int TaskSO::GetAmount() const {
@@ -98,6 +110,47 @@ int TaskSO::GetAmount() const {
     return 0;
   }
   return counters(key);
+}
+
+engine::Callback<>* TaskSO::GetListener() const {
+  const auto& finder = Listeners();
+  if (!finder) {
+    return nullptr;
+  }
+  // The log-in-today kind always reads 1: it takes no slot, so it never takes the days-logged-in
+  // counter away from a task that counts the days.
+  const std::string_view key = CounterKeyOf(_kind);
+  if (key.empty()) {
+    return nullptr;
+  }
+  return finder(key, _kind == CAMPAIGN_NPB);
+}
+
+bool TaskSO::lowerIsBetter() const { return _kind == ARENA_RANK; }
+
+bool TaskSO::IsReached(int progressAmount, int targetAmount) const {
+  if (lowerIsBetter()) {
+    // Ranks count from 1; the no-rank mark is never a rank reached, whatever the target.
+    return progressAmount >= 1 && progressAmount != NO_RANK_REACHED && progressAmount <= targetAmount;
+  }
+  return progressAmount >= targetAmount;
+}
+
+float TaskSO::ProgressFill(int progressAmount, int targetAmount) const {
+  if (IsReached(progressAmount, targetAmount)) {
+    return 1.0f;
+  }
+  if (lowerIsBetter()) {
+    // The bar fills as the rank falls towards the target; no rank yet or a nonsense rank is empty.
+    if (progressAmount <= 0 || progressAmount == NO_RANK_REACHED || targetAmount <= 0) {
+      return 0.0f;
+    }
+    return std::clamp(static_cast<float>(targetAmount) / static_cast<float>(progressAmount), 0.0f, 1.0f);
+  }
+  if (targetAmount <= 0 || progressAmount <= 0) {
+    return 0.0f;
+  }
+  return std::clamp(static_cast<float>(progressAmount) / static_cast<float>(targetAmount), 0.0f, 1.0f);
 }
 
 int TaskSO::GetTargetAmount(int taskStage) const {
@@ -132,6 +185,8 @@ bool TaskSO::IsKnownKind(std::string_view kind) {
 std::span<const std::string_view> TaskSO::KindNames() { return KindNameArray(); }
 
 void TaskSO::SetCounterReader(CounterReader reader) { Counters() = std::move(reader); }
+
+void TaskSO::SetListenerFinder(ListenerFinder finder) { Listeners() = std::move(finder); }
 
 std::unique_ptr<TaskSO> TaskSO::Load(const std::string& objectName, const nlohmann::json& json,
                                      const std::string& assetLabel, ContentReport& report) {

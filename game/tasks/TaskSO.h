@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/events/Callback.h"
 #include "game/content/DataAsset.h"
 #include "game/content/FieldEntry.h"
 #include "game/items/ItemData.h"
@@ -27,6 +28,12 @@ class TaskSO : public DataAsset {
 public:
   // Reads a statistics counter by its saved key ("_cardsPlayed"); installed by the save hub.
   using CounterReader = std::function<int(std::string_view counterKey)>;
+  // Finds a counter's task slot in the current save's statistics by its saved key; the second
+  // argument asks for the campaign counter's new-player slot. Installed by the save hub.
+  using ListenerFinder = std::function<engine::Callback<>*(std::string_view counterKey, bool newPlayerBenefit)>;
+
+  // The arena rank before any weekly rank was reached; ranks count down to 1, the best.
+  static constexpr int NO_RANK_REACHED = 9999;
 
   TaskSO() = default;
   explicit TaskSO(std::string kind) : _kind(std::move(kind)) {}
@@ -47,6 +54,16 @@ public:
   // The current value of the counter the kind follows (1 for the log-in-today kind); 0 while no
   // statistics are installed.
   int GetAmount() const;
+  // The slot of the counter's change callback the kind follows (the caller assigns to it); none
+  // while no statistics are installed, and none for the log-in-today kind, which never changes.
+  engine::Callback<>* GetListener() const;
+  // A rank task: its counter falls as the player improves, so it is reached at or below the target
+  // and never while no rank was reached.
+  bool lowerIsBetter() const;
+  // Whether progress reaches a target, in the kind's direction.
+  bool IsReached(int progressAmount, int targetAmount) const;
+  // How full the progress bar is, 0 to 1; never divides by zero.
+  float ProgressFill(int progressAmount, int targetAmount) const;
   // The target of a stage (stages count from 1); 0 for a stage the task does not have.
   int GetTargetAmount(int taskStage) const;
   bool HasNextStage(int taskStage) const;
@@ -62,6 +79,7 @@ public:
                                       const std::string& assetLabel, ContentReport& report);
   static std::span<const std::string_view> KindNames();
   static void SetCounterReader(CounterReader reader);
+  static void SetListenerFinder(ListenerFinder finder);
 
   // The kind is the file's tag, read by the loader; the staged reward is resolved and checked
   // only when it names an item (a task may pay nothing).

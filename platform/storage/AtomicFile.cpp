@@ -9,6 +9,9 @@
 #include <system_error>
 #include <utility>
 #include <vector>
+#include <algorithm>
+
+#include <fmt/format.h>
 
 #include <spdlog/spdlog.h>
 
@@ -30,7 +33,15 @@ fs::path FolderOf(const fs::path& file) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(fs::path target) : _target(std::move(target)) {}
+AtomicFile::AtomicFile(fs::path target, std::string* error) : _target(std::move(target)), _error(error) {}
+
+void AtomicFile::Fail(std::string message) {
+  if (_error != nullptr) {
+    *_error = std::move(message);
+  } else {
+    spdlog::error("{}", message);
+  }
+}
 
 AtomicFile::~AtomicFile() {
   if (!_committed && !_abandoned) Discard();
@@ -41,7 +52,7 @@ bool AtomicFile::Open() {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) {
-    spdlog::error("Cannot create folder {}: {}", folder.string(), ec.message());
+    Fail(fmt::format("Cannot create folder {}: {}", folder.string(), ec.message()));
     return false;
   }
   std::string pattern = (folder / _target.filename()).string();
@@ -51,7 +62,7 @@ bool AtomicFile::Open() {
   buffer.push_back('\0');
   _fd = ::mkostemp(buffer.data(), O_CLOEXEC);
   if (_fd < 0) {
-    spdlog::error("Cannot write {}: no temporary file ({})", _target.string(), ErrnoText(errno));
+    Fail(fmt::format("Cannot write {}: no temporary file ({})", _target.string(), ErrnoText(errno)));
     return false;
   }
   _temporary = fs::path(buffer.data());
@@ -68,7 +79,7 @@ bool AtomicFile::Write(std::string_view bytes) {
     const ssize_t written = ::write(_fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      spdlog::error("Cannot write {}: {}", _target.string(), ErrnoText(errno));
+      Fail(fmt::format("Cannot write {}: {}", _target.string(), ErrnoText(errno)));
       _failed = true;
       Discard();
       return false;
@@ -82,20 +93,20 @@ bool AtomicFile::Commit() {
   if (_failed || _committed) return false;
   if (_fd < 0 && !Write({})) return false;  // an empty file is still a file
   if (::fsync(_fd) != 0) {
-    spdlog::error("Cannot flush {} to disk: {}", _target.string(), ErrnoText(errno));
+    Fail(fmt::format("Cannot flush {} to disk: {}", _target.string(), ErrnoText(errno)));
     _failed = true;
     Discard();
     return false;
   }
   const int fd = std::exchange(_fd, -1);
   if (::close(fd) != 0) {
-    spdlog::error("Cannot close {}: {}", _temporary.string(), ErrnoText(errno));
+    Fail(fmt::format("Cannot close {}: {}", _temporary.string(), ErrnoText(errno)));
     _failed = true;
     Discard();
     return false;
   }
   if (std::rename(_temporary.c_str(), _target.c_str()) != 0) {
-    spdlog::error("Cannot replace {}: {}", _target.string(), ErrnoText(errno));
+    Fail(fmt::format("Cannot replace {}: {}", _target.string(), ErrnoText(errno)));
     _failed = true;
     Discard();
     return false;
@@ -122,8 +133,8 @@ void AtomicFile::Discard() {
   }
 }
 
-bool AtomicFile::WriteWhole(const fs::path& target, std::string_view bytes) {
-  AtomicFile file(target);
+bool AtomicFile::WriteWhole(const fs::path& target, std::string_view bytes, std::string* error) {
+  AtomicFile file(target, error);
   return file.Write(bytes) && file.Commit();
 }
 
@@ -162,23 +173,37 @@ bool AtomicFile::Rename(const fs::path& from, const fs::path& to) {
   return true;
 }
 
-void AtomicFile::RemoveLeftovers(const fs::path& target, std::chrono::seconds minimumAge) {
+void AtomicFile::RemoveLeftovers(const fs::path& target, std::chrono::seconds minimumAge, std::size_t keepYoung) {
   const std::string prefix = target.filename().string() + std::string(TEMPORARY_MARK);
   std::error_code ec;
   fs::directory_iterator it(FolderOf(target), ec);
   if (ec) return;  // no folder, nothing left over
   const auto now = fs::file_time_type::clock::now();
+  std::vector<std::pair<fs::file_time_type, fs::path>> young;
+  std::size_t removed = 0;
+  const auto remove = [&removed](const fs::path& path) {
+    std::error_code removeError;
+    if (fs::remove(path, removeError)) ++removed;
+  };
   for (; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec) return;
+    if (ec) break;
     const std::string name = it->path().filename().string();
     if (name.size() != prefix.size() + TEMPORARY_SUFFIX_LENGTH || name.compare(0, prefix.size(), prefix) != 0) continue;
     std::error_code timeError;
     const auto written = fs::last_write_time(it->path(), timeError);
-    if (timeError || now - written < minimumAge) continue;
-    std::error_code removeError;
-    if (fs::remove(it->path(), removeError)) {
-      spdlog::info("Removed {}, left by an interrupted write", it->path().string());
+    if (timeError) continue;
+    if (now - written < minimumAge) {
+      young.emplace_back(written, it->path());
+    } else {
+      remove(it->path());
     }
+  }
+  if (young.size() > keepYoung) {
+    std::sort(young.begin(), young.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = keepYoung; i < young.size(); ++i) remove(young[i].second);
+  }
+  if (removed > 0) {
+    spdlog::info("Removed {} temporary file(s) of {}, left by interrupted writes", removed, target.string());
   }
 }
 

@@ -1,7 +1,10 @@
 #include "platform/storage/DataFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <string>
@@ -60,6 +63,26 @@ bool DataFolder::Ensure(const fs::path& folder) {
     return false;
   }
   fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+  return true;
+}
+
+bool DataFolder::CheckWritable(const fs::path& folder, std::string* why) {
+  const auto fail = [why](std::string reason) {
+    if (why != nullptr) *why = std::move(reason);
+    return false;
+  };
+  if (folder.empty()) return fail("no data folder");
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    fs::create_directories(folder, ec);
+    if (ec) return fail(ec.message());
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+  }
+  std::string pattern = (folder / ".write-check.XXXXXX").string();
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return fail(std::generic_category().message(errno));
+  ::close(fd);
+  ::unlink(pattern.c_str());
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace vestrel::platform {
 
@@ -16,6 +17,9 @@ public:
   static std::filesystem::path Default();
   // Makes the folder (owner-only) if it is missing. False, logged, when that fails.
   static bool Ensure(const std::filesystem::path& folder);
+  // Whether files can be made in the folder (made first when missing): a file is made there and
+  // removed again. False with the reason in `why`; nothing is logged.
+  static bool CheckWritable(const std::filesystem::path& folder, std::string* why = nullptr);
 };
 
 }  // namespace vestrel::platform

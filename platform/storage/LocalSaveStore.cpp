@@ -1,10 +1,12 @@
 #include "platform/storage/LocalSaveStore.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include <fmt/format.h>
@@ -37,7 +39,44 @@ bool Exists(const fs::path& path) {
 LocalSaveStore::LocalSaveStore() : LocalSaveStore(DataFolder::Default()) {}
 
 LocalSaveStore::LocalSaveStore(fs::path folder, std::string fileName)
-    : _folder(std::move(folder)), _file(_folder / fileName), _backup(BackupNameFor(_file)) {}
+    : _folder(std::move(folder)),
+      _file(_folder / fileName),
+      _backup(BackupNameFor(_file)),
+      _writer([](const fs::path& target, std::string_view bytes, std::string* error) {
+        return AtomicFile::WriteWhole(target, bytes, error);
+      }) {}
+
+void LocalSaveStore::SetWriter(Writer writer) {
+  _writer = writer ? std::move(writer) : Writer([](const fs::path& target, std::string_view bytes, std::string* error) {
+    return AtomicFile::WriteWhole(target, bytes, error);
+  });
+}
+
+bool LocalSaveStore::Write(const fs::path& target, std::string_view bytes) {
+  std::string error;
+  if (_writer(target, bytes, &error)) {
+    if (_failedWrites > 0) {
+      spdlog::info("Writing {} works again, after {} failed write(s)", target.string(), _failedWrites);
+    }
+    _failedWrites = 0;
+    _lastFailure.clear();
+    return true;
+  }
+  if (error.empty()) error = fmt::format("Cannot write {}", target.string());
+  ++_failedWrites;
+  // The reason without the file's name: the file, its backup and a kept-aside copy failing alike
+  // are one episode.
+  const auto colon = error.rfind(": ");
+  std::string reason = colon == std::string::npos ? error : error.substr(colon + 2);
+  if (reason != _lastFailure) {
+    spdlog::error("{} (the same failure is not logged again until a write works)", error);
+    _lastFailure = std::move(reason);
+  }
+  // A failing disk leaves temporary files behind no sooner than a crash does, but it fails again
+  // and again: clear what piles up now rather than at the next start.
+  AtomicFile::RemoveLeftovers(target, std::chrono::minutes(10));
+  return false;
+}
 
 namespace {
 
@@ -324,6 +363,39 @@ fs::path LocalSaveStore::AsideName(const fs::path& file, std::string_view label,
   return candidate;
 }
 
+void LocalSaveStore::PruneAside(const fs::path& file, std::string_view label, std::size_t keep) {
+  const std::string prefix = fmt::format("{}.{}-", file.stem().string(), label);
+  const std::string extension = file.extension().string();
+  std::vector<std::pair<fs::file_time_type, fs::path>> copies;
+  std::error_code ec;
+  fs::directory_iterator it(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
+  if (ec) return;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() + extension.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0) {
+      continue;
+    }
+    std::error_code timeError;
+    const auto written = fs::last_write_time(it->path(), timeError);
+    if (!timeError) copies.emplace_back(written, it->path());
+  }
+  if (copies.size() <= keep) return;
+  // Newest first; within one time the numbered name ("-2", "-3") was made later.
+  const auto order = [](const auto& copy) {
+    const std::string name = copy.second.filename().string();
+    return std::tuple(copy.first, name.size(), name);
+  };
+  std::sort(copies.begin(), copies.end(), [&order](const auto& a, const auto& b) { return order(a) > order(b); });
+  for (std::size_t i = keep; i < copies.size(); ++i) {
+    std::error_code removeError;
+    if (fs::remove(copies[i].second, removeError)) {
+      spdlog::info("Removed {}: only the {} newest kept copies stay", copies[i].second.string(), keep);
+    }
+  }
+}
+
 LocalSaveStore::FileState LocalSaveStore::Refresh() {
   std::optional<std::string> bytes = AtomicFile::ReadWhole(_file);
   if (!bytes) {
@@ -372,7 +444,7 @@ bool LocalSaveStore::Save(const std::string& key, std::string_view text) {
   std::map<std::string, std::string> entries = _entries;
   entries[key] = std::string(text);
   std::optional<std::string> serialised = SerialiseEntries(entries);
-  if (!serialised || !AtomicFile::WriteWhole(_file, *serialised)) return false;
+  if (!serialised || !Write(_file, *serialised)) return false;
   _entries = std::move(entries);
   _fileText = std::move(*serialised);
   _state = FileState::Whole;
@@ -408,39 +480,63 @@ bool LocalSaveStore::CopyToBackup() {
       spdlog::error("Not backing up {}: it cannot be read back", _file.string());
       return false;
   }
-  return PrepareWrite() && AtomicFile::WriteWhole(_backup, _fileText);
+  return PrepareWrite() && Write(_backup, _fileText);
 }
 
-bool LocalSaveStore::RestoreBackup() {
+LocalSaveStore::RestoreResult LocalSaveStore::RestoreBackup() {
+  if (!Exists(_backup)) return RestoreResult::NoBackup;
   std::optional<std::string> backup = AtomicFile::ReadWhole(_backup);
-  if (!backup) return false;  // none, or unreadable (logged)
+  if (!backup) return RestoreResult::BackupDamaged;  // unreadable (logged)
   std::string why;
   std::optional<std::map<std::string, std::string>> entries = ParseEntries(*backup, &why);
   if (!entries) {
     spdlog::error("Backup {} is damaged: {}; not restoring it", _backup.string(), why);
-    return false;
+    return RestoreResult::BackupDamaged;
   }
   const FileState state = Refresh();
+  if (!PrepareWrite()) return RestoreResult::NotWritten;
   if (state == FileState::Unreadable) {
-    spdlog::error("Not restoring the backup over {}: the file cannot be read to keep it", _file.string());
-    return false;
-  }
-  if (!PrepareWrite()) return false;
-  if (state != FileState::Missing && _fileText != *backup) {
+    // Its bytes cannot be copied, but a rename keeps them whatever they are.
+    const fs::path aside = AsideName(_file, "unreadable", std::chrono::system_clock::now());
+    if (!AtomicFile::Rename(_file, aside)) {
+      spdlog::error("Not restoring the backup over {}: it cannot be read, nor moved aside", _file.string());
+      return RestoreResult::NotWritten;
+    }
+    spdlog::warn("Moved the unreadable {} to {} before restoring its backup", _file.string(), aside.string());
+    PruneAside(_file, "unreadable", KEPT_ASIDE_COPIES);
+  } else if (state != FileState::Missing && _fileText != *backup) {
     // The file may hold the only copy of something (a newer save, a hand edit): keep it.
-    const fs::path aside = AsideName(_file, state == FileState::Damaged ? "damaged" : "replaced",
-                                     std::chrono::system_clock::now());
-    if (!AtomicFile::WriteWhole(aside, _fileText)) {
+    const std::string_view label = state == FileState::Damaged ? "damaged" : "replaced";
+    const fs::path aside = AsideName(_file, label, std::chrono::system_clock::now());
+    if (!Write(aside, _fileText)) {
       spdlog::error("Not restoring the backup over {}: cannot keep the file aside", _file.string());
-      return false;
+      return RestoreResult::NotWritten;
     }
     spdlog::warn("Kept {} as {} before restoring its backup", _file.string(), aside.string());
+    PruneAside(_file, label, KEPT_ASIDE_COPIES);
   }
-  if (!AtomicFile::WriteWhole(_file, *backup)) return false;
+  if (!Write(_file, *backup)) {
+    Forget();
+    return RestoreResult::NotWritten;
+  }
   _entries = std::move(*entries);
   _fileText = std::move(*backup);
   _state = FileState::Whole;
-  return true;
+  return RestoreResult::Restored;
+}
+
+std::optional<std::string> LocalSaveStore::LoadBackup(const std::string& key) const {
+  std::optional<std::string> bytes = AtomicFile::ReadWhole(_backup);
+  if (!bytes) return std::nullopt;
+  std::string why;
+  auto entries = ParseEntries(*bytes, &why);
+  if (!entries) {
+    spdlog::error("Backup {} is damaged: {}", _backup.string(), why);
+    return std::nullopt;
+  }
+  const auto found = entries->find(key);
+  if (found == entries->end()) return std::nullopt;
+  return found->second;
 }
 
 std::vector<fs::path> LocalSaveStore::MoveAside(std::chrono::system_clock::time_point when) {
@@ -450,6 +546,8 @@ std::vector<fs::path> LocalSaveStore::MoveAside(std::chrono::system_clock::time_
     const fs::path aside = AsideName(path, "damaged", when);
     if (AtomicFile::Rename(path, aside)) moved.push_back(aside);
   }
+  PruneAside(_file, "damaged", KEPT_ASIDE_COPIES);
+  PruneAside(_backup, "damaged", KEPT_ASIDE_COPIES);
   Forget();
   return moved;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +27,20 @@ namespace vestrel::platform {
 class LocalSaveStore {
 public:
   static constexpr const char* DEFAULT_FILE_NAME = "save.json";
+  // Of each kind of kept-aside copy ("replaced", "damaged", "unreadable") the newest this many stay;
+  // a disk that keeps failing must not fill up with copies of the same save.
+  static constexpr std::size_t KEPT_ASIDE_COPIES = 3;
+
+  // Writes one file whole; false with the reason in `error` (AtomicFile::WriteWhole by default;
+  // tests put a failing disk in its place).
+  using Writer = std::function<bool(const std::filesystem::path& target, std::string_view bytes, std::string* error)>;
+
+  enum class RestoreResult : std::uint8_t {
+    Restored,       // the backup is in place of the default file
+    NoBackup,       // there is no backup
+    BackupDamaged,  // the backup does not read back as a store file
+    NotWritten,     // a good backup, but it could not be put in place (the reason is logged)
+  };
 
   // In DataFolder::Default().
   LocalSaveStore();
@@ -41,14 +58,20 @@ public:
 
   // Copies the default file to its backup, only when it reads back whole.
   bool CopyToBackup();
-  // Puts the backup over the default file. True when it did, false when there is no backup or the
-  // backup itself is damaged (logged). A default file that differs from the backup is kept aside
-  // (timestamped) rather than lost.
-  bool RestoreBackup();
+  // Puts the backup over the default file. A default file that differs from the backup is kept
+  // aside (timestamped) rather than lost; one that cannot be read at all (a folder in its place, no
+  // read permission) is moved aside as "unreadable" first.
+  RestoreResult RestoreBackup();
+  // The backup's text under the key, read where it lies; none when missing, damaged or absent.
+  std::optional<std::string> LoadBackup(const std::string& key) const;
   // Moves the default file and its backup (those that exist) to timestamped names beside them:
   // "<stem>.damaged-YYYYMMDD-HHMMSS<extension>". Returns the new paths; failures are logged.
   std::vector<std::filesystem::path> MoveAside(
       std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
+
+  void SetWriter(Writer writer);
+  // Consecutive failed writes since the last one that worked (0 while writing works).
+  int failedWrites() const { return _failedWrites; }
 
   const std::filesystem::path& folder() const { return _folder; }
   const std::filesystem::path& filePath() const { return _file; }
@@ -63,6 +86,8 @@ public:
   // "<stem>.<label>-YYYYMMDD-HHMMSS<extension>" beside the file, numbered when that name is taken.
   static std::filesystem::path AsideName(const std::filesystem::path& file, std::string_view label,
                                          std::chrono::system_clock::time_point when);
+  // Removes all but the `keep` newest "<stem>.<label>-*<extension>" copies beside the file.
+  static void PruneAside(const std::filesystem::path& file, std::string_view label, std::size_t keep);
 
 private:
   enum class FileState { Unknown, Missing, Whole, Damaged, Unreadable };
@@ -71,6 +96,9 @@ private:
   FileState Refresh();
   bool PrepareWrite();
   void Forget();
+  // Writes through the writer. The first failure of a run of failures with the same reason is
+  // logged, the rest only counted, so a full disk gives one line and not one per save.
+  bool Write(const std::filesystem::path& target, std::string_view bytes);
 
   std::filesystem::path _folder;
   std::filesystem::path _file;
@@ -79,6 +107,9 @@ private:
   std::map<std::string, std::string> _entries;
   std::string _fileText;  // the default file's bytes, when whole
   bool _leftoversChecked = false;
+  Writer _writer;
+  std::string _lastFailure;
+  int _failedWrites = 0;
 };
 
 }  // namespace vestrel::platform

@@ -53,6 +53,18 @@ TEST(AppOptions, ReadsTheCommandLine) {
   EXPECT_TRUE(options->cards);
 }
 
+// A run on a data folder of its own logs there too, not into the player's folder.
+TEST(AppOptions, TheLogGoesToTheDataFolderGiven) {
+  std::string error;
+  auto options = AppOptions::Parse({"--data-dir", "/tmp/run-data"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->LogFile("/home/p/.local/share/Vestrel/Vestrel"), std::filesystem::path("/tmp/run-data/logs/vestrel.log"));
+  options = AppOptions::Parse({}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->LogFile("/home/p/.local/share/Vestrel/Vestrel"),
+            std::filesystem::path("/home/p/.local/share/Vestrel/Vestrel/logs/vestrel.log"));
+}
+
 TEST(AppOptions, ASimulatedDeviceShapesTheWindowUnlessASizeIsGiven) {
   const struct {
     std::vector<std::string> args;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/log/LogCapture.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlScreenshot.h"
+#include "game/general/SOLibrary.h"
+#include "game/saving/data/SaveMaster.h"
 
 namespace {
 
@@ -89,6 +92,49 @@ TEST_F(DesktopAppTest, TheWidgetGalleryKeepsToTheSimulatedSafeArea) {
   EXPECT_EQ(rgb(4, 60), 0x17202Au);   // the safe area's top
   EXPECT_EQ(rgb(4, 950), 0x0E1621u);  // the home bar
   EXPECT_NE(rgb(4, 920), 0x0E1621u);  // the main tab bar sits above it
+}
+
+// With no font to draw a letter, the game stops at start with one clear line instead of running
+// without any text.
+TEST_F(DesktopAppTest, NoUsableFontStopsTheStart) {
+  std::filesystem::create_directories(scratch / "assets-without-fonts");
+  std::filesystem::create_directories(scratch / "no-system-fonts");
+  options.assets = scratch / "assets-without-fonts";
+  options.dataDir = scratch / "data";
+  DesktopApp app(options);
+  app.SetSystemFontFolder(scratch / "no-system-fonts");
+  engine::LogCapture log(spdlog::level::err);
+  EXPECT_EQ(app.Run(), 1);
+  EXPECT_TRUE(log.Contains("Cannot start: no usable font", spdlog::level::err)) << log.text();
+  EXPECT_FALSE(std::filesystem::exists(*options.screenshot));
+  EXPECT_FALSE(std::filesystem::exists(options.dataDir)) << "stopped before anything was written";
+  // The run read the empty asset folder: the next run of this process reads the real one.
+  vestrel::SOLibrary::Reset();
+  vestrel::SaveMaster::Reset();
+}
+
+// A data folder that cannot take a file is reported when the game starts, not found at quit, and
+// the quit whose save failed is not a clean end.
+TEST_F(DesktopAppTest, AnUnwritableDataFolderIsReportedAtStartAndItsQuitFails) {
+  { std::ofstream(scratch / "a-file") << "not a folder"; }
+  options.dataDir = scratch / "a-file" / "data";
+  engine::LogCapture log(spdlog::level::info);
+  EXPECT_EQ(DesktopApp(options).Run(), 1);
+  const auto messages = log.messages();
+  std::size_t reported = messages.size();
+  std::size_t closing = messages.size();
+  std::size_t times = 0;
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    if (messages[i].text.find("cannot be written") != std::string::npos && messages[i].level >= spdlog::level::err) {
+      reported = std::min(reported, i);
+      ++times;
+    }
+    if (messages[i].text.rfind("Closing after", 0) == 0) closing = i;
+  }
+  EXPECT_EQ(times, 1u) << log.text();
+  EXPECT_LT(reported, closing) << "reported at start";
+  EXPECT_TRUE(log.Contains("the save on quit failed", spdlog::level::err)) << log.text();
+  vestrel::SaveMaster::Reset();
 }
 
 // A screenshot run stopped by SIGTERM fails and says why.

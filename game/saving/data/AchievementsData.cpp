@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <spdlog/spdlog.h>
+
 #include "game/general/SOLibrary.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/StatisticsData.h"
@@ -43,18 +45,28 @@ void AchievementsData::Initialize() {
 }
 
 void AchievementsData::ValidateTasks(Tasks& list, TaskGroup group) {
-  // A task whose definition is gone, or that sits in the wrong list, or that names a definition a
-  // second time (a hand-edited or damaged save), goes.
+  // A task that sits in the wrong list, or that names a definition a second time (a hand-edited
+  // or damaged save), goes. One whose definition cannot be found stays as it is: the content may
+  // be incomplete (a missing task folder), and the player's progress must survive until it is back.
   std::vector<std::string> seen;
+  std::size_t undefined = 0;
   std::erase_if(list, [&](const TaskData& task) {
     const TaskSO* definition = task.taskSO();
-    if (definition == nullptr || definition->taskGroup() != group ||
+    if (definition == nullptr) {
+      ++undefined;
+      return false;
+    }
+    if (definition->taskGroup() != group ||
         std::find(seen.begin(), seen.end(), task.taskObjectName()) != seen.end()) {
       return true;
     }
     seen.push_back(task.taskObjectName());
     return false;
   });
+  if (undefined > 0) {
+    spdlog::warn("AchievementsData: {} saved task(s) of group {} name no task definition; kept as they are",
+                 undefined, static_cast<int>(group));
+  }
   for (const TaskSO* definition : SOLibrary::GetTasks(group)) {
     if (std::find(seen.begin(), seen.end(), definition->objectName()) == seen.end()) {
       list.emplace_back(*definition, 1);
@@ -100,7 +112,10 @@ void AchievementsData::CreateNextAchievementStage(const TaskData& taskData) {
 std::vector<TaskData*> AchievementsData::GetTaskList(TaskGroup group) {
   std::vector<TaskData*> tasks;
   for (auto& task : List(group)) {
-    tasks.push_back(&task);
+    // Kept for the save only: nothing can show or claim a task without its definition.
+    if (task.taskSO() != nullptr) {
+      tasks.push_back(&task);
+    }
   }
   const auto order = [](const TaskData* task) {
     const TaskSO* definition = task->taskSO();
@@ -110,7 +125,14 @@ std::vector<TaskData*> AchievementsData::GetTaskList(TaskGroup group) {
   return tasks;
 }
 
-bool AchievementsData::IsAnyTaskClaimable(TaskGroup group) const {
+void AchievementsData::RefreshProgress(TaskGroup group) {
+  for (TaskData& task : List(group)) {
+    task.RecomputeProgress();
+  }
+}
+
+bool AchievementsData::IsAnyTaskClaimable(TaskGroup group) {
+  RefreshProgress(group);
   const Tasks& list = List(group);
   return std::any_of(list.begin(), list.end(), [](const TaskData& task) { return task.rewardClaimable(); });
 }
@@ -125,6 +147,47 @@ void AchievementsData::CheckIfAllNPBTasksAreCompleted() const {
   if (std::all_of(_NPBTasksData.begin(), _NPBTasksData.end(), [](const TaskData& t) { return t.rewardClaimed(); })) {
     SaveMaster::statisticsData().SetAllNPBTasksCompleted();
   }
+}
+
+bool AchievementsData::IsSameIsoWeek(const DateTime& a, const DateTime& b) {
+  // The week number alone repeats every year, and 31 December can sit in week 1 of the next
+  // week-year: both halves of the pair count.
+  return a.isoWeekYear() == b.isoWeekYear() && a.isoWeekOfYear() == b.isoWeekOfYear();
+}
+
+AchievementsData::Refresh AchievementsData::RefreshIfDue(const DateTime& now) {
+  Refresh refresh;
+  if (!IsSameIsoWeek(now, _lastRefreshTime)) {
+    CreateWeeklyTasks();
+    refresh.weekly = true;
+  }
+  if (now.date() != _lastRefreshTime.date()) {
+    CreateDailyTasks();
+    refresh.daily = true;
+  }
+  _lastRefreshTime = now;
+  return refresh;
+}
+
+AchievementsData::Claim AchievementsData::ClaimTask(TaskData& task) {
+  Claim claim;
+  if (!task.rewardClaimable()) {
+    return claim;
+  }
+  const TaskSO* definition = task.taskSO();
+  task.SetRewardClaimed();
+  claim.claimed = true;
+  claim.reward = task.itemReward();
+  if (definition != nullptr && definition->taskGroup() == TaskGroup::DailyTask) {
+    CheckIfAllDailyTasksAreCompleted();
+  }
+  if (task.HasNextStage()) {
+    // Copied first: the next stage replaces the claimed instance in place.
+    const TaskData claimed(task);
+    CreateNextAchievementStage(claimed);
+    claim.nextStageCreated = definition != nullptr && definition->taskGroup() == TaskGroup::Achievements;
+  }
+  return claim;
 }
 
 }  // namespace vestrel

@@ -34,6 +34,7 @@ struct HubState {
   bool savingDisabled = false;
   bool readOnly = false;
   SaveMaster::LoadOutcome loadOutcome = SaveMaster::LoadOutcome::NothingStored;
+  int failedSaves = 0;
   std::filesystem::path dataFolder;
   std::unique_ptr<platform::LocalSaveStore> store;
   std::unique_ptr<platform::PreferenceStore> preferences;
@@ -50,6 +51,7 @@ struct HubState {
 };
 
 int ReadCounter(std::string_view counterKey);
+engine::Callback<>* FindTaskListener(std::string_view counterKey, bool newPlayerBenefit);
 
 HubState& State() {
   static HubState state;
@@ -57,6 +59,7 @@ HubState& State() {
     state.localSaveObject = std::make_unique<SaveObject>();
     // Task definitions read the counters they follow from the current save's statistics.
     TaskSO::SetCounterReader(&ReadCounter);
+    TaskSO::SetListenerFinder(&FindTaskListener);
   }
   return state;
 }
@@ -64,6 +67,10 @@ HubState& State() {
 int ReadCounter(std::string_view counterKey) {
   const int* counter = State().localSaveObject->statisticsData.Counter(counterKey);
   return counter != nullptr ? *counter : 0;
+}
+
+engine::Callback<>* FindTaskListener(std::string_view counterKey, bool newPlayerBenefit) {
+  return State().localSaveObject->statisticsData.TaskListener(counterKey, newPlayerBenefit);
 }
 
 void Replace(std::unique_ptr<SaveObject> saveObject) {
@@ -164,6 +171,24 @@ SaveMaster::LoadOutcome LoadLocalSaveFileReadOnly(const std::string& firstWhy) {
   return SaveMaster::LoadOutcome::Unreadable;
 }
 
+// The log line of a restore that did not happen, saying why.
+void LogNotRestored(platform::LocalSaveStore::RestoreResult result) {
+  using Result = platform::LocalSaveStore::RestoreResult;
+  switch (result) {
+    case Result::Restored:
+      break;
+    case Result::NoBackup:
+      spdlog::info("Backup could not be restored as no backup exists.");
+      break;
+    case Result::BackupDamaged:
+      spdlog::error("Backup could not be restored: the backup is damaged too.");
+      break;
+    case Result::NotWritten:
+      spdlog::error("Backup could not be restored: it could not be written in place of the save.");
+      break;
+  }
+}
+
 SaveMaster::LoadOutcome LoadLocalSaveFile(bool readOnly) {
   std::string why;
   auto& store = SaveMaster::localSaveStore();
@@ -175,14 +200,27 @@ SaveMaster::LoadOutcome LoadLocalSaveFile(bool readOnly) {
   if (readOnly) {
     return LoadLocalSaveFileReadOnly(why);
   }
-  if (!store.RestoreBackup()) {
-    spdlog::info("Backup could not be restored as no backup exists.");
-  } else if (auto restored = ReadEntry(store, &why)) {
-    Replace(std::move(restored));
-    spdlog::info("Backup restored.");
-    return SaveMaster::LoadOutcome::LoadedFromBackup;
-  } else {
+  using Result = platform::LocalSaveStore::RestoreResult;
+  const Result restore = store.RestoreBackup();
+  if (restore == Result::Restored) {
+    if (auto restored = ReadEntry(store, &why)) {
+      Replace(std::move(restored));
+      spdlog::info("Backup restored.");
+      return SaveMaster::LoadOutcome::LoadedFromBackup;
+    }
     spdlog::error("SaveMaster: the restored backup could not be read either: {}", why);
+  } else {
+    LogNotRestored(restore);
+  }
+  if (restore == Result::NotWritten) {
+    // A good backup that cannot be put in place is still the player's save: play on it where it
+    // lies, as the save tool shows it, and touch nothing.
+    const auto text = store.LoadBackup(std::string(SaveMaster::LOCAL_SAVE_KEY));
+    if (auto saveObject = text ? SaveMaster::ParseSaveObject(*text, &why) : nullptr) {
+      Replace(std::move(saveObject));
+      spdlog::warn("SaveMaster: the backup was read where it lies; saving will fail until the data folder can be written");
+      return SaveMaster::LoadOutcome::LoadedFromBackup;
+    }
   }
   // Nothing readable is left: keep what is on disk aside, so the fresh state written later does
   // not destroy a save someone may still recover by hand.
@@ -192,6 +230,14 @@ SaveMaster::LoadOutcome LoadLocalSaveFile(bool readOnly) {
     }
   }
   return SaveMaster::LoadOutcome::Unreadable;
+}
+
+// The first failed save of a run of failures is logged; the rest only counted, so a full disk
+// gives one line, not one per autosave.
+void SaveFailed(std::string_view what) {
+  if (State().failedSaves++ == 0) {
+    spdlog::error("SaveMaster: {} (further failed saves are not logged until one works again)", what);
+  }
 }
 
 }  // namespace
@@ -278,6 +324,7 @@ void SaveMaster::Reset() {
   state.localSaveObject = std::make_unique<SaveObject>();
   // As in a fresh process: a test that swapped the counter reader gets the save's back.
   TaskSO::SetCounterReader(&ReadCounter);
+  TaskSO::SetListenerFinder(&FindTaskListener);
   state.cloudSaveObject.reset();
   state.requester = nullptr;
   state.services = nullptr;
@@ -286,6 +333,7 @@ void SaveMaster::Reset() {
   state.savingDisabled = false;
   state.readOnly = false;
   state.loadOutcome = LoadOutcome::NothingStored;
+  state.failedSaves = 0;
   state.dataFolder.clear();
   SaveObjectReplaced.Clear();
   state.store.reset();
@@ -308,7 +356,8 @@ SaveMaster::LoadOutcome SaveMaster::LoadData(LoadMode mode) {
 SaveMaster::LoadOutcome SaveMaster::loadOutcome() { return State().loadOutcome; }
 
 bool SaveMaster::SaveData() {
-  if (State().savingDisabled || !State().isInitialized || State().readOnly) {
+  auto& state = State();
+  if (state.savingDisabled || !state.isInitialized || state.readOnly) {
     return false;
   }
   if (State().atomicDepth > 0) {
@@ -317,20 +366,36 @@ bool SaveMaster::SaveData() {
     return true;
   }
   auto& store = localSaveStore();
-  const bool saved = store.Save(std::string(LOCAL_SAVE_KEY), SerialiseCompact(localSaveObject()));
-  if (saved) {
-    store.CopyToBackup();
-    return true;
+  if (store.Save(std::string(LOCAL_SAVE_KEY), SerialiseCompact(localSaveObject()))) {
+    if (store.CopyToBackup()) {
+      if (state.failedSaves > 0) {
+        spdlog::info("SaveMaster: saving works again, after {} failed save(s)", state.failedSaves);
+      }
+      state.failedSaves = 0;
+      return true;
+    }
+    // The save is on disk, but its backup is older: it is not a save to rely on until the backup
+    // follows it.
+    SaveFailed("the save was written, but its backup could not be");
+    return false;
   }
-  spdlog::error("SaveMaster: the local save failed");
-  if (store.RestoreBackup()) {
+  SaveFailed("the local save failed");
+  std::string why;
+  if (ReadEntry(store, &why) != nullptr) {
+    // The file still holds the last save that completed, which is never older than the backup:
+    // putting the backup over it could only lose that save. Bring the backup up to it instead.
+    store.CopyToBackup();
+    return false;
+  }
+  using Result = platform::LocalSaveStore::RestoreResult;
+  const Result restore = store.RestoreBackup();
+  if (restore == Result::Restored) {
     spdlog::info("Backup restored.");
   } else {
-    spdlog::info("Backup could not be restored as no backup exists.");
+    LogNotRestored(restore);
   }
   // What stands in the file now was not written by this save: it becomes the backup only when its
   // entry parses, so a damaged entry never replaces a good backup.
-  std::string why;
   if (ReadEntry(store, &why) != nullptr) {
     store.CopyToBackup();
   } else {
@@ -338,6 +403,8 @@ bool SaveMaster::SaveData() {
   }
   return false;
 }
+
+int SaveMaster::failedSaves() { return State().failedSaves; }
 
 void SaveMaster::DisableSaving(bool disable) { State().savingDisabled = disable; }
 bool SaveMaster::isInitialized() { return State().isInitialized; }

@@ -81,6 +81,8 @@ public:
   // Writes the current state; nothing before LoadData or while saving is disabled. Answers whether
   // the state reached the disk (the quit path logs it).
   static bool SaveData();
+  // Saves that failed in a row since the last one that worked (0 while saving works).
+  static int failedSaves();
   static void DisableSaving(bool disable);
   static bool isInitialized();
   static bool savingDisabled();

@@ -6,7 +6,7 @@ namespace vestrel {
 
 // The player's settings. Some setters also apply the change at once through the record services
 // the app installed (SaveMaster::SetRecordServices); the others only store, and their readers
-// apply them later.
+// apply them later. Every setter asks the autosave for a local save.
 class SettingsData {
 public:
   void Enable60FPS(bool value);
@@ -39,6 +39,9 @@ public:
   VESTREL_RECORD_FIELDS(SettingsData, VESTREL_SETTINGS_DATA_FIELDS);
 
   void ApplyMusicVolume() const;
+
+private:
+  static void Changed();
 };
 
 }  // namespace vestrel

@@ -7,63 +7,68 @@
 
 namespace vestrel {
 
-void StatisticsData::Count(int& counter, engine::Event<>& updated) {
-  counter = SaturatingInt::Add(counter, 1);
+void StatisticsData::Raise(engine::Event<>& updated, const engine::Callback<>& task) {
   updated.Invoke();
+  task.Invoke();
 }
 
-void StatisticsData::KeepMaximum(int& counter, int value, engine::Event<>& updated) {
+void StatisticsData::Count(int& counter, engine::Event<>& updated, const engine::Callback<>& task) {
+  counter = SaturatingInt::Add(counter, 1);
+  Raise(updated, task);
+}
+
+void StatisticsData::KeepMaximum(int& counter, int value, engine::Event<>& updated, const engine::Callback<>& task) {
   if (counter >= value) {
     return;
   }
   counter = value;
-  updated.Invoke();
+  Raise(updated, task);
 }
 
-void StatisticsData::AddDaysLoggedIn() { Count(_daysLoggedIn, DaysLoggedInUpdated); }
-void StatisticsData::AddAllDailyTasksCompleted() { Count(_allDailyTasksCompleted, AllDailyTasksCompletedUpdated); }
+void StatisticsData::AddDaysLoggedIn() { Count(_daysLoggedIn, DaysLoggedInUpdated, taskListeners.DaysLoggedInUpdated); }
+void StatisticsData::AddAllDailyTasksCompleted() { Count(_allDailyTasksCompleted, AllDailyTasksCompletedUpdated, taskListeners.AllDailyTasksCompletedUpdated); }
 
 void StatisticsData::AddGoldSpent(int amount) {
   _goldSpent = SaturatingInt::Add(_goldSpent, amount);
-  GoldSpentUpdated.Invoke();
+  Raise(GoldSpentUpdated, taskListeners.GoldSpentUpdated);
 }
 
 void StatisticsData::SetHighestEstablishmentLevel(int level) {
-  KeepMaximum(_highestEstablishmentLevel, level, HighestEstablishmentLevelUpdated);
+  KeepMaximum(_highestEstablishmentLevel, level, HighestEstablishmentLevelUpdated, taskListeners.HighestEstablishmentLevelUpdated);
 }
 
-void StatisticsData::AddCreatureDefeated() { Count(_creaturesDefeated, CreaturesDefeatedUpdated); }
+void StatisticsData::AddCreatureDefeated() { Count(_creaturesDefeated, CreaturesDefeatedUpdated, taskListeners.CreaturesDefeatedUpdated); }
 
 void StatisticsData::SetAmountOfCardsUnlocked(int value) {
   _amountOfCardsUnlocked = value;
-  AmountOfCardsUnlockedUpdated.Invoke();
+  Raise(AmountOfCardsUnlockedUpdated, taskListeners.AmountOfCardsUnlockedUpdated);
 }
 
 void StatisticsData::SetHeroLevelReached(int level) {
   _heroLevelReached = level;
-  HeroLevelReachedUpdated.Invoke();
+  Raise(HeroLevelReachedUpdated, taskListeners.HeroLevelReachedUpdated);
 }
 
 void StatisticsData::SetAmountOfHeroesUnlocked(int value) {
   _amountOfHeroesUnlocked = value;
-  AmountOfHeroesUnlockedUpdated.Invoke();
+  Raise(AmountOfHeroesUnlockedUpdated, taskListeners.AmountOfHeroesUnlockedUpdated);
 }
 
 void StatisticsData::AddCardPlayed(const CardBattleData& cardBattleData) {
-  Count(_cardsPlayed, CardsPlayedUpdated);
+  Count(_cardsPlayed, CardsPlayedUpdated, taskListeners.CardsPlayedUpdated);
   const CardSO* cardSO = cardBattleData.cardSO();
   if (cardSO == nullptr) {
     return;
   }
   switch (cardSO->cardType()) {
     case CardType::Spell:
-      Count(_spellCardsPlayed, SpellCardsPlayedUpdated);
+      Count(_spellCardsPlayed, SpellCardsPlayedUpdated, taskListeners.SpellCardsPlayedUpdated);
       break;
     case CardType::Counter:
-      Count(_counterCardsPlayed, CounterCardsPlayedUpdated);
+      Count(_counterCardsPlayed, CounterCardsPlayedUpdated, taskListeners.CounterCardsPlayedUpdated);
       break;
     case CardType::Creature:
-      Count(_creatureCardsPlayed, CreatureCardsPlayedUpdated);
+      Count(_creatureCardsPlayed, CreatureCardsPlayedUpdated, taskListeners.CreatureCardsPlayedUpdated);
       break;
     default:
       break;
@@ -72,81 +77,81 @@ void StatisticsData::AddCardPlayed(const CardBattleData& cardBattleData) {
 
 void StatisticsData::SetCampaignLevelsCleared(int level) {
   _campaignLevelsCleared = level;
-  CampaignLevelsClearedUpdated.Invoke();
-  CampaignLevelsClearedNPBUpdated.Invoke();
+  Raise(CampaignLevelsClearedUpdated, taskListeners.CampaignLevelsClearedUpdated);
+  Raise(CampaignLevelsClearedNPBUpdated, taskListeners.CampaignLevelsClearedNPBUpdated);
 }
 
-void StatisticsData::AddTimesMineWorkersHired() { Count(_timesMineWorkersHired, TimesMineWorkersHiredUpdated); }
-void StatisticsData::AddTimesForestWorkersHired() { Count(_timesForestWorkersHired, TimesForestWorkersHiredUpdated); }
+void StatisticsData::AddTimesMineWorkersHired() { Count(_timesMineWorkersHired, TimesMineWorkersHiredUpdated, taskListeners.TimesMineWorkersHiredUpdated); }
+void StatisticsData::AddTimesForestWorkersHired() { Count(_timesForestWorkersHired, TimesForestWorkersHiredUpdated, taskListeners.TimesForestWorkersHiredUpdated); }
 void StatisticsData::AddTimesMineRewardsCollected() {
-  Count(_timesMineRewardsCollected, TimesMineRewardsCollectedUpdated);
+  Count(_timesMineRewardsCollected, TimesMineRewardsCollectedUpdated, taskListeners.TimesMineRewardsCollectedUpdated);
 }
 void StatisticsData::AddTimesForestRewardsCollected() {
-  Count(_timesForestRewardsCollected, TimesForestRewardsCollectedUpdated);
+  Count(_timesForestRewardsCollected, TimesForestRewardsCollectedUpdated, taskListeners.TimesForestRewardsCollectedUpdated);
 }
 void StatisticsData::AddTimesCocoaGardenRewardsCollected() {
-  Count(_timesCocoaGardenRewardsCollected, TimesCocoaGardenRewardsCollectedUpdated);
+  Count(_timesCocoaGardenRewardsCollected, TimesCocoaGardenRewardsCollectedUpdated, taskListeners.TimesCocoaGardenRewardsCollectedUpdated);
 }
 
 void StatisticsData::SetHighestFloorReached(int floor) {
-  KeepMaximum(_highestFloorReachedInMictlan, floor, HighestFloorReachedInMictlanUpdated);
+  KeepMaximum(_highestFloorReachedInMictlan, floor, HighestFloorReachedInMictlanUpdated, taskListeners.HighestFloorReachedInMictlanUpdated);
 }
 
-void StatisticsData::AddChestsCollectedInMictlan() { Count(_chestsCollectedInMictlan, ChestsCollectedInMictlanUpdated); }
+void StatisticsData::AddChestsCollectedInMictlan() { Count(_chestsCollectedInMictlan, ChestsCollectedInMictlanUpdated, taskListeners.ChestsCollectedInMictlanUpdated); }
 void StatisticsData::AddFragmentsCollectedInMictlan() {
-  Count(_fragmentsCollectedInMictlan, FragmentsCollectedInMictlanUpdated);
+  Count(_fragmentsCollectedInMictlan, FragmentsCollectedInMictlanUpdated, taskListeners.FragmentsCollectedInMictlanUpdated);
 }
-void StatisticsData::AddTrapsWalkedInMictlan() { Count(_trapsWalkedInMictlan, TrapsWalkedInMictlanUpdated); }
-void StatisticsData::AddBossesDefeatedInMictlan() { Count(_bossesDefeatedInMictlan, BossesDefeatedInMictlanUpdated); }
-void StatisticsData::AddItemsPurchased() { Count(_itemsPurchased, ItemsPurchasedUpdated); }
-void StatisticsData::AddArenaBattlesWon() { Count(_arenaBattlesWon, ArenaBattlesWonUpdated); }
-void StatisticsData::AddArenaBattlesPlayed() { Count(_arenaBattlesPlayed, ArenaBattlesPlayedUpdated); }
+void StatisticsData::AddTrapsWalkedInMictlan() { Count(_trapsWalkedInMictlan, TrapsWalkedInMictlanUpdated, taskListeners.TrapsWalkedInMictlanUpdated); }
+void StatisticsData::AddBossesDefeatedInMictlan() { Count(_bossesDefeatedInMictlan, BossesDefeatedInMictlanUpdated, taskListeners.BossesDefeatedInMictlanUpdated); }
+void StatisticsData::AddItemsPurchased() { Count(_itemsPurchased, ItemsPurchasedUpdated, taskListeners.ItemsPurchasedUpdated); }
+void StatisticsData::AddArenaBattlesWon() { Count(_arenaBattlesWon, ArenaBattlesWonUpdated, taskListeners.ArenaBattlesWonUpdated); }
+void StatisticsData::AddArenaBattlesPlayed() { Count(_arenaBattlesPlayed, ArenaBattlesPlayedUpdated, taskListeners.ArenaBattlesPlayedUpdated); }
 
 void StatisticsData::SetHighestArenaRankReached(int rank) {
   if (rank >= _highestArenaRankReached) {
     return;
   }
   _highestArenaRankReached = rank;
-  HighestArenaRankReachedUpdated.Invoke();
+  Raise(HighestArenaRankReachedUpdated, taskListeners.HighestArenaRankReachedUpdated);
 }
 
 void StatisticsData::SetHighestArenaScoreReached(int score) {
-  KeepMaximum(_highestArenaScore, score, HighestArenaScoreUpdated);
+  KeepMaximum(_highestArenaScore, score, HighestArenaScoreUpdated, taskListeners.HighestArenaScoreUpdated);
 }
 
 void StatisticsData::SetTempleFloorCleared(int floor) {
   _templeFloorCleared = floor;
-  TempleFloorClearedUpdated.Invoke();
+  Raise(TempleFloorClearedUpdated, taskListeners.TempleFloorClearedUpdated);
 }
 
 void StatisticsData::SetHighestRuinsLevelCleared(int level) {
-  KeepMaximum(_highestRuinsLevelCleared, level, RuinsLevelClearedUpdated);
+  KeepMaximum(_highestRuinsLevelCleared, level, RuinsLevelClearedUpdated, taskListeners.RuinsLevelClearedUpdated);
 }
 
 void StatisticsData::AddMerchantShipTradesCompleted() {
   _merchantShipTradesCompleted = SaturatingInt::Add(_merchantShipTradesCompleted, 1);
 }
 
-void StatisticsData::AddRankedPvPMatchesPlayed() { Count(_rankedPvPMatchesPlayed, RankedPvPMatchesPlayedUpdated); }
-void StatisticsData::AddRankedPvPMatchesWon() { Count(_rankedPvPMatchesWon, RankedPvPMatchesWonUpdated); }
+void StatisticsData::AddRankedPvPMatchesPlayed() { Count(_rankedPvPMatchesPlayed, RankedPvPMatchesPlayedUpdated, taskListeners.RankedPvPMatchesPlayedUpdated); }
+void StatisticsData::AddRankedPvPMatchesWon() { Count(_rankedPvPMatchesWon, RankedPvPMatchesWonUpdated, taskListeners.RankedPvPMatchesWonUpdated); }
 
 void StatisticsData::SetSecondDeckCardCount(int amount) {
   if (amount > _secondDeckCardCount) {
     _secondDeckCardCount = amount;
   }
-  SecondDeckCardCountUpdated.Invoke();
+  Raise(SecondDeckCardCountUpdated, taskListeners.SecondDeckCardCountUpdated);
 }
 
 void StatisticsData::SetDetailedCardMenuOpened() {
   _detailedCardMenuOpened = 1;
-  DetailedCardMenuOpenedUpdated.Invoke();
+  Raise(DetailedCardMenuOpenedUpdated, taskListeners.DetailedCardMenuOpenedUpdated);
 }
 
-void StatisticsData::AddCardPacksOpened() { Count(_cardPacksOpened, CardPacksOpenedUpdated); }
+void StatisticsData::AddCardPacksOpened() { Count(_cardPacksOpened, CardPacksOpenedUpdated, taskListeners.CardPacksOpenedUpdated); }
 
 void StatisticsData::SetCardsAtMinLevel2(int amount) {
   _cardsAtMinLevel2 = amount;
-  CardsAtMinLevel2Updated.Invoke();
+  Raise(CardsAtMinLevel2Updated, taskListeners.CardsAtMinLevel2Updated);
 }
 
 void StatisticsData::SetAllNPBTasksCompleted() { _allNPBTasksCompleted = true; }
@@ -202,6 +207,60 @@ engine::Event<>* StatisticsData::ChangeEvent(std::string_view counterKey, bool n
   for (const auto& entry : EVENTS) {
     if (entry.key == counterKey) {
       return &(this->*entry.event);
+    }
+  }
+  return nullptr;
+}
+
+engine::Callback<>* StatisticsData::TaskListener(std::string_view counterKey, bool newPlayerBenefit) {
+  struct Entry {
+    std::string_view key;
+    engine::Callback<> TaskListeners::*slot;
+  };
+  static const Entry SLOTS[] = {
+      {"_daysLoggedIn", &TaskListeners::DaysLoggedInUpdated},
+      {"_allDailyTasksCompleted", &TaskListeners::AllDailyTasksCompletedUpdated},
+      {"_goldSpent", &TaskListeners::GoldSpentUpdated},
+      {"_highestEstablishmentLevel", &TaskListeners::HighestEstablishmentLevelUpdated},
+      {"_creaturesDefeated", &TaskListeners::CreaturesDefeatedUpdated},
+      {"_amountOfCardsUnlocked", &TaskListeners::AmountOfCardsUnlockedUpdated},
+      {"_heroLevelReached", &TaskListeners::HeroLevelReachedUpdated},
+      {"_amountOfHeroesUnlocked", &TaskListeners::AmountOfHeroesUnlockedUpdated},
+      {"_cardsPlayed", &TaskListeners::CardsPlayedUpdated},
+      {"_creatureCardsPlayed", &TaskListeners::CreatureCardsPlayedUpdated},
+      {"_spellCardsPlayed", &TaskListeners::SpellCardsPlayedUpdated},
+      {"_counterCardsPlayed", &TaskListeners::CounterCardsPlayedUpdated},
+      {"_campaignLevelsCleared", &TaskListeners::CampaignLevelsClearedUpdated},
+      {"_timesMineWorkersHired", &TaskListeners::TimesMineWorkersHiredUpdated},
+      {"_timesForestWorkersHired", &TaskListeners::TimesForestWorkersHiredUpdated},
+      {"_timesMineRewardsCollected", &TaskListeners::TimesMineRewardsCollectedUpdated},
+      {"_timesForestRewardsCollected", &TaskListeners::TimesForestRewardsCollectedUpdated},
+      {"_timesCocoaGardenRewardsCollected", &TaskListeners::TimesCocoaGardenRewardsCollectedUpdated},
+      {"_highestFloorReachedInMictlan", &TaskListeners::HighestFloorReachedInMictlanUpdated},
+      {"_chestsCollectedInMictlan", &TaskListeners::ChestsCollectedInMictlanUpdated},
+      {"_fragmentsCollectedInMictlan", &TaskListeners::FragmentsCollectedInMictlanUpdated},
+      {"_trapsWalkedInMictlan", &TaskListeners::TrapsWalkedInMictlanUpdated},
+      {"_bossesDefeatedInMictlan", &TaskListeners::BossesDefeatedInMictlanUpdated},
+      {"_itemsPurchased", &TaskListeners::ItemsPurchasedUpdated},
+      {"_arenaBattlesWon", &TaskListeners::ArenaBattlesWonUpdated},
+      {"_arenaBattlesPlayed", &TaskListeners::ArenaBattlesPlayedUpdated},
+      {"_highestArenaRankReached", &TaskListeners::HighestArenaRankReachedUpdated},
+      {"_highestArenaScore", &TaskListeners::HighestArenaScoreUpdated},
+      {"_templeFloorCleared", &TaskListeners::TempleFloorClearedUpdated},
+      {"_highestRuinsLevelCleared", &TaskListeners::RuinsLevelClearedUpdated},
+      {"_rankedPvPMatchesPlayed", &TaskListeners::RankedPvPMatchesPlayedUpdated},
+      {"_rankedPvPMatchesWon", &TaskListeners::RankedPvPMatchesWonUpdated},
+      {"_secondDeckCardCount", &TaskListeners::SecondDeckCardCountUpdated},
+      {"_detailedCardMenuOpened", &TaskListeners::DetailedCardMenuOpenedUpdated},
+      {"_cardPacksOpened", &TaskListeners::CardPacksOpenedUpdated},
+      {"_cardsAtMinLevel2", &TaskListeners::CardsAtMinLevel2Updated},
+  };
+  if (newPlayerBenefit && counterKey == "_campaignLevelsCleared") {
+    return &taskListeners.CampaignLevelsClearedNPBUpdated;
+  }
+  for (const auto& entry : SLOTS) {
+    if (entry.key == counterKey) {
+      return &(taskListeners.*entry.slot);
     }
   }
   return nullptr;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/events/Callback.h"
 #include "engine/events/Event.h"
 #include "game/content/FieldEntry.h"
 
@@ -10,8 +11,9 @@ namespace vestrel {
 class CardBattleData;
 
 // The player's lifetime counters. Each operation stores the new value first and then raises the
-// counter's event, so a listener reads the new value. Events have any number of listeners (two
-// tasks may follow one counter) and are never saved.
+// counter's event and its task slot, so a listener reads the new value. The events take any number
+// of listeners (screens, records); a task slot holds the one task instance that follows the counter
+// (the last one bound). Neither is saved.
 class StatisticsData {
 public:
   void AddDaysLoggedIn();
@@ -96,6 +98,57 @@ public:
   engine::Event<> CardPacksOpenedUpdated;
   engine::Event<> CardsAtMinLevel2Updated;
 
+  // One slot per counter event, named after it; a task binds itself by assigning its slot. The
+  // campaign counter has two, so that an achievement and a new-player benefit can both follow it.
+  struct TaskListeners {
+    // A copied record follows no tasks: the instances bound themselves to the original.
+    TaskListeners() = default;
+    TaskListeners(const TaskListeners&) {}
+    TaskListeners& operator=(const TaskListeners&) { return *this; }
+    engine::Callback<> DaysLoggedInUpdated;
+    engine::Callback<> AllDailyTasksCompletedUpdated;
+    engine::Callback<> GoldSpentUpdated;
+    engine::Callback<> HighestEstablishmentLevelUpdated;
+    engine::Callback<> CreaturesDefeatedUpdated;
+    engine::Callback<> AmountOfCardsUnlockedUpdated;
+    engine::Callback<> HeroLevelReachedUpdated;
+    engine::Callback<> AmountOfHeroesUnlockedUpdated;
+    engine::Callback<> CardsPlayedUpdated;
+    engine::Callback<> CreatureCardsPlayedUpdated;
+    engine::Callback<> SpellCardsPlayedUpdated;
+    engine::Callback<> CounterCardsPlayedUpdated;
+    engine::Callback<> CampaignLevelsClearedUpdated;
+    engine::Callback<> CampaignLevelsClearedNPBUpdated;
+    engine::Callback<> TimesMineWorkersHiredUpdated;
+    engine::Callback<> TimesForestWorkersHiredUpdated;
+    engine::Callback<> TimesMineRewardsCollectedUpdated;
+    engine::Callback<> TimesForestRewardsCollectedUpdated;
+    engine::Callback<> TimesCocoaGardenRewardsCollectedUpdated;
+    engine::Callback<> HighestFloorReachedInMictlanUpdated;
+    engine::Callback<> ChestsCollectedInMictlanUpdated;
+    engine::Callback<> FragmentsCollectedInMictlanUpdated;
+    engine::Callback<> TrapsWalkedInMictlanUpdated;
+    engine::Callback<> BossesDefeatedInMictlanUpdated;
+    engine::Callback<> ItemsPurchasedUpdated;
+    engine::Callback<> ArenaBattlesWonUpdated;
+    engine::Callback<> ArenaBattlesPlayedUpdated;
+    engine::Callback<> HighestArenaRankReachedUpdated;
+    engine::Callback<> HighestArenaScoreUpdated;
+    engine::Callback<> TempleFloorClearedUpdated;
+    engine::Callback<> RuinsLevelClearedUpdated;
+    engine::Callback<> RankedPvPMatchesPlayedUpdated;
+    engine::Callback<> RankedPvPMatchesWonUpdated;
+    engine::Callback<> SecondDeckCardCountUpdated;
+    engine::Callback<> DetailedCardMenuOpenedUpdated;
+    engine::Callback<> CardPacksOpenedUpdated;
+    engine::Callback<> CardsAtMinLevel2Updated;
+  };
+  TaskListeners taskListeners;
+
+  // The task slot of that counter (the campaign counter's second slot for the new-player kind);
+  // none for a key without one.
+  engine::Callback<>* TaskListener(std::string_view counterKey, bool newPlayerBenefit);
+
 #define VESTREL_STATISTICS_DATA_FIELDS(FIELD)               \
   FIELD(int, daysLoggedIn, 0, AtLeast(0))                    \
   FIELD(int, allDailyTasksCompleted, 0, AtLeast(0))          \
@@ -137,10 +190,11 @@ public:
   FIELD(bool, allNPBTasksCompleted, false)
   VESTREL_RECORD_FIELDS(StatisticsData, VESTREL_STATISTICS_DATA_FIELDS);
 
-  // Adds 1 and raises the event; stops at the int limit.
-  static void Count(int& counter, engine::Event<>& updated);
-  // Stores value when above the counter and raises the event then.
-  static void KeepMaximum(int& counter, int value, engine::Event<>& updated);
+  // Adds 1 and raises the event and the slot; stops at the int limit.
+  static void Count(int& counter, engine::Event<>& updated, const engine::Callback<>& task);
+  // Stores value when above the counter and raises the event and the slot then.
+  static void KeepMaximum(int& counter, int value, engine::Event<>& updated, const engine::Callback<>& task);
+  static void Raise(engine::Event<>& updated, const engine::Callback<>& task);
 };
 
 }  // namespace vestrel

@@ -1,11 +1,10 @@
 #include "game/saving/data/TaskData.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "game/content/FieldList.h"
 #include "game/general/SOLibrary.h"
-#include "game/saving/data/SaveMaster.h"
-#include "game/saving/data/StatisticsData.h"
 #include "game/tasks/TaskSO.h"
 
 namespace vestrel {
@@ -15,7 +14,7 @@ TaskData::TaskData(const TaskSO& taskSO, int taskStage)
       _targetAmount(taskSO.GetTargetAmount(taskStage)),
       _taskStage(taskStage),
       _itemReward(taskSO.GetItemReward(taskStage)) {
-  if (taskSO.calculationMode() == CalculationMode::Relative) {
+  if (taskSO.calculationMode() == CalculationMode::Relative && !taskSO.lowerIsBetter()) {
     _amountAtStart = taskSO.GetAmount();
     _progressAmount = 0;
   } else {
@@ -55,10 +54,7 @@ TaskData& TaskData::operator=(const TaskData& other) {
 
 TaskData::TaskData(TaskData&& other) noexcept : TaskData(static_cast<const TaskData&>(other)) {
   ProgressUpdated = std::move(other.ProgressUpdated);
-  if (other._boundEvent != nullptr) {
-    other.Unbind();
-    SetListener();
-  }
+  TakeBinding(other);
 }
 
 TaskData& TaskData::operator=(TaskData&& other) noexcept {
@@ -75,24 +71,23 @@ TaskData& TaskData::operator=(TaskData&& other) noexcept {
   _rewardClaimed = other._rewardClaimed;
   _unknownFields = std::move(other._unknownFields);
   ProgressUpdated = std::move(other.ProgressUpdated);
-  if (other._boundEvent != nullptr) {
-    other.Unbind();
-    SetListener();
-  }
+  TakeBinding(other);
   return *this;
 }
 
 TaskData::~TaskData() { Unbind(); }
 
+void TaskData::TakeBinding(TaskData& other) {
+  _binding = std::move(other._binding);
+  other._binding.reset();
+  if (_binding != nullptr) {
+    *_binding = this;
+  }
+}
+
 const TaskSO* TaskData::taskSO() const { return SOLibrary::GetTaskSO(_taskObjectName); }
 
-void TaskData::Unbind() {
-  if (_boundEvent != nullptr) {
-    _boundEvent->Remove(_binding);
-  }
-  _boundEvent = nullptr;
-  _binding = {};
-}
+void TaskData::Unbind() { _binding.reset(); }
 
 void TaskData::SetListener() {
   Unbind();
@@ -100,27 +95,47 @@ void TaskData::SetListener() {
   if (definition == nullptr) {
     return;
   }
-  engine::Event<>* event = SaveMaster::statisticsData().ChangeEvent(TaskSO::CounterKeyOf(definition->kind()),
-                                                                    definition->taskGroup() ==
-                                                                        TaskGroup::NewPlayerBenefits);
-  if (event == nullptr) {
+  engine::Callback<>* slot = definition->GetListener();
+  if (slot == nullptr) {
     return;
   }
-  _boundEvent = event;
-  _binding = event->Add([this] { UpdateProgress(); });
+  _binding = std::make_shared<TaskData*>(this);
+  // The slot may outlive this instance (or this instance move): it reaches it through the binding.
+  *slot = [binding = std::weak_ptr<TaskData*>(_binding)] {
+    if (const auto task = binding.lock()) {
+      (*task)->UpdateProgress();
+    }
+  };
+}
+
+bool TaskData::targetReached() const {
+  const TaskSO* definition = taskSO();
+  return definition != nullptr ? definition->IsReached(_progressAmount, _targetAmount) : _progressAmount >= _targetAmount;
+}
+
+bool TaskData::rewardClaimable() const { return !_rewardClaimed && targetReached(); }
+
+float TaskData::progressFill() const {
+  if (const TaskSO* definition = taskSO()) {
+    return definition->ProgressFill(_progressAmount, _targetAmount);
+  }
+  return 0.0f;
 }
 
 void TaskData::UpdateProgress() {
+  RecomputeProgress();
+  ProgressUpdated.Invoke();
+}
+
+void TaskData::RecomputeProgress() {
   if (const TaskSO* definition = taskSO()) {
     const long long progress = static_cast<long long>(definition->GetAmount()) - _amountAtStart;
     long long shown = progress;
-    if (definition->calculationMode() == CalculationMode::Relative) {
+    // A rank is shown as it stands; relative growth is cut at the target.
+    if (definition->calculationMode() == CalculationMode::Relative && !definition->lowerIsBetter()) {
       shown = std::min<long long>(progress, _targetAmount);
     }
     _progressAmount = static_cast<int>(std::clamp<long long>(shown, INT32_MIN, INT32_MAX));
-  }
-  if (ProgressUpdated) {
-    ProgressUpdated();
   }
 }
 
@@ -131,9 +146,7 @@ void TaskData::Initialize() {
 
 void TaskData::SetRewardClaimed() {
   _rewardClaimed = true;
-  if (ProgressUpdated) {
-    ProgressUpdated();
-  }
+  ProgressUpdated.Invoke();
 }
 
 bool TaskData::HasNextStage() const {

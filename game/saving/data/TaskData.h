@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <string>
 
-#include "engine/events/Event.h"
+#include "engine/events/Callback.h"
 #include "game/content/FieldEntry.h"
 #include "game/items/ItemData.h"
 
@@ -22,7 +22,8 @@ public:
   TaskData(std::string taskObjectName, int progressAmount, int targetAmount, int taskStage, ItemData itemReward,
            bool rewardClaimed);
   // A copy carries the saved fields only and follows no counter until initialised; a move takes
-  // the binding along, so lists of tasks may grow.
+  // the binding along, so lists of tasks may grow. A destroyed task leaves its slot answering
+  // nobody until the next task binds it.
   TaskData(const TaskData& other);
   TaskData& operator=(const TaskData& other);
   TaskData(TaskData&& other) noexcept;
@@ -31,17 +32,25 @@ public:
 
   // The definition, or none when the library no longer has it.
   const TaskSO* taskSO() const;
-  bool rewardClaimable() const { return !_rewardClaimed && _progressAmount >= _targetAmount; }
+  // Not claimed and the target reached (at or below it for a rank task).
+  bool rewardClaimable() const;
+  bool targetReached() const;
+  // The progress bar's fill, 0 to 1.
+  float progressFill() const;
 
-  // Follows the definition's counter; any number of tasks may follow one counter.
+  // Follows the definition's counter by assigning its slot, which holds one task: binding replaces
+  // whatever task followed that counter before.
   void SetListener();
+  // Recomputes the progress from the counter, then tells ProgressUpdated.
   void UpdateProgress();
+  // The same without telling anyone: for readers of an instance that may have lost its slot.
+  void RecomputeProgress();
   void Initialize();
   void SetRewardClaimed();
   bool HasNextStage() const;
 
   // One listener: an assignment replaces the one before.
-  std::function<void()> ProgressUpdated;
+  engine::Callback<> ProgressUpdated;
 
 #define VESTREL_TASK_DATA_FIELDS(FIELD)  \
   FIELD(std::string, taskObjectName, {})  \
@@ -54,8 +63,9 @@ public:
   VESTREL_RECORD_FIELDS(TaskData, VESTREL_TASK_DATA_FIELDS);
 
   void Unbind();
-  engine::Event<>* _boundEvent = nullptr;
-  engine::EventToken _binding;
+  void TakeBinding(TaskData& other);
+  // What the slot's listener reaches: this instance, moved along with it; the slot holds it weakly.
+  std::shared_ptr<TaskData*> _binding;
 };
 
 }  // namespace vestrel

@@ -128,7 +128,7 @@ TEST_F(LevelManagerTest, LeavingABattleReturnsToTheSceneItWasEnteredFrom) {
   EXPECT_EQ(LevelManager::previousSceneName(), "Home");
 }
 
-TEST_F(LevelManagerTest, AVictoryEvaluatedTwiceRunsItsActionOnceAndLeavingEmptiesBoth) {
+TEST_F(LevelManagerTest, AResultRunsItsActionOnceAndEmptiesBoth) {
   Enter("Home");
   int victories = 0;
   int defeats = 0;
@@ -139,12 +139,13 @@ TEST_F(LevelManagerTest, AVictoryEvaluatedTwiceRunsItsActionOnceAndLeavingEmptie
   LevelManager::EvaluateBattleResult(true);
   LevelManager::EvaluateBattleResult(true);
   EXPECT_EQ(victories, 1);
-  EXPECT_TRUE(LevelManager::hasDefeatAction());  // the other outcome stays
-  SettleFade();
-  level()->LoadPreviousScene();
+  // A later defeat of the same battle (a duel's lost connection after the win) changes nothing.
   EXPECT_FALSE(LevelManager::hasDefeatAction());
   LevelManager::EvaluateBattleResult(false);
   EXPECT_EQ(defeats, 0);
+  SettleFade();
+  level()->LoadPreviousScene();
+  EXPECT_FALSE(LevelManager::hasVictoryAction());
 
   // An action that asks for the result again cannot run twice.
   LevelManager::SetOnVictoryOnDefeat([&] {

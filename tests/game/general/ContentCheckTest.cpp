@@ -364,6 +364,9 @@ const CoverageCase COVERAGE_CASES[] = {
     {"skill_of_no_card",  // a skill file nothing refers to uses nothing
      [](const ShippedScratch& c) { std::filesystem::remove(c / "Cards/Spells/ObsidianLance.json"); },
      {"target kind EnemyCreatureColumn", "computer target choice WithoutAllyInColumn"}},
+    {"task_kind",  // the only task following the second deck's size
+     [](const ShippedScratch& c) { std::filesystem::remove(c / "Tasks/In Build/CreateSecondDeckAchievement.json"); },
+     {"task kind CreateSecondDeckTaskSO"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentCheck, CoverageTest, testing::ValuesIn(COVERAGE_CASES),

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/log/LogCapture.h"
 #include "engine/resources/Resources.h"
@@ -88,21 +89,95 @@ TEST(ContentFaults, NumbersBeyondAFloatAreRefused) {
   text.replace(at, text.find(',', at) - at, "\"_weightedChance\": 1e300");
   std::ofstream(gold) << text;
   const auto result = ContentCheck::Run(content.root());
-  EXPECT_TRUE(Mentions(About(result.report, "Items/In Build/Gold"), "_weightedChance"));
+  // The message places the value and says what the field takes, not "a number, found number".
+  EXPECT_TRUE(Mentions(About(result.report, "Items/In Build/Gold"),
+                       "\"_weightedChance\" should be a number (-3.4028235e+38 to 3.4028235e+38), found 1e+300"))
+      << ::testing::PrintToString(About(result.report, "Items/In Build/Gold"));
   const ItemSO* item = result.library->FindItem("Gold");
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(std::isfinite(item->weightedChance()));
 }
 
-TEST(ContentFaults, APictureLinkMayNotLeadOutsideTheRoot) {
-  ScratchContent content("outside");
-  const fs::path outside = content.root().parent_path() / ("vestrel_outside_" + std::to_string(::getpid()) + ".png");
-  std::ofstream(outside) << "png";
-  fs::create_directories(content / "Pictures/Cards");
-  fs::create_symlink(outside, content / "Pictures/Cards/JaguarWarrior.png");
+// A picture path that names a file outside the asset root is an error that says so, whether it
+// is absolute, climbs out with "..", or goes through a link that leads out.
+TEST(ContentFaults, APicturePathMayNotLeaveTheRoot) {
+  struct Case {
+    const char* name;
+    std::string artwork;
+    bool link;
+  };
+  const Case cases[] = {
+      {"absolute", "/etc/passwd", false},
+      {"climbing", "Pictures/../../../etc/passwd", false},
+      {"link", "Pictures/Cards/JaguarWarrior", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchContent content("outside");
+    const fs::path outside = content.root().parent_path() / ("vestrel_outside_" + std::to_string(::getpid()) + ".png");
+    std::ofstream(outside) << "png";
+    if (c.link) {
+      fs::create_directories(content / "Pictures/Cards");
+      fs::create_symlink(outside, content / "Pictures/Cards/JaguarWarrior.png");
+    }
+    const fs::path card = content / "Cards/Creatures/JaguarWarrior.json";
+    auto json = nlohmann::json::parse(std::ifstream(card));
+    json["_artwork"] = c.artwork;
+    std::ofstream(card) << json.dump(2);
+    const auto result = ContentCheck::Run(content.root());
+    fs::remove(outside);
+    const auto issues = About(result.report, "Cards/Creatures/JaguarWarrior");
+    EXPECT_TRUE(Mentions(issues, "\"_artwork\": the path " + c.artwork + " leaves the asset root [invalid value]"))
+        << ::testing::PrintToString(issues);
+    EXPECT_FALSE(Mentions(issues, "no file at"));
+    EXPECT_FALSE(result.passed());
+  }
+}
+
+// Two equal keys in one object: the reader would keep the last without a word.
+TEST(ContentFaults, AKeyGivenTwiceIsAnError) {
+  ScratchContent content("duplicate_key");
+  std::ofstream(content / "Cards/Creatures/JaguarWarrior.json")
+      << "{\n  \"_artwork\": \"Pictures/Cards/JaguarWarrior\",\n  \"_unlockedByDefault\": true,\n"
+         "  \"_energyCost\": 2,\n  \"_maxHealth\": 12,\n  \"_maxHealth\": 30,\n  \"_attackPower\": 4,\n"
+         "  \"_creatureSkill1\": \"MeleeAttack\",\n  \"_creatureSkill2\": \"Defend\"\n}\n";
   const auto result = ContentCheck::Run(content.root());
-  fs::remove(outside);
-  EXPECT_TRUE(Mentions(About(result.report, "Cards/Creatures/JaguarWarrior"), "no file at Pictures/Cards/JaguarWarrior"));
+  EXPECT_TRUE(Mentions(About(result.report, "Cards/Creatures/JaguarWarrior"),
+                       "the key \"_maxHealth\" in / is given twice; only the last value is read [invalid value]"))
+      << ::testing::PrintToString(About(result.report, "Cards/Creatures/JaguarWarrior"));
+  EXPECT_FALSE(result.passed());
+  EXPECT_NE(result.library->FindCard("JaguarWarrior"), nullptr) << "the rest still loads";
+}
+
+// A text key that the localisation table lacks would show as the bare key in the game.
+TEST(ContentFaults, ATextKeyTheTableLacksIsReported) {
+  ScratchContent content("text_keys");
+  fs::create_directories(content / "Localisation");
+  std::ofstream(content / "Localisation/localisation.csv")
+      << "\"key\",\"en\",\"fr\",\"nl\",\"es\",\"pt\",\"it\",\"de\"\n"
+         "\"id_hero_rally\",\"Rally\",\"Ralliement\",\"Verzamelen\",\"Reunir\",\"Reunir\",\"Raduno\",\"Sammeln\"\n";
+  const auto result = ContentCheck::Run(content.root());
+  EXPECT_TRUE(Mentions(About(result.report, "Skills/Fireball"),
+                       "\"_skillNameLocStr\": the text key \"id_fireball\" is not in the localisation table"))
+      << ::testing::PrintToString(About(result.report, "Skills/Fireball"));
+  EXPECT_FALSE(Mentions(About(result.report, "Skills/HeroRally"), "the text key"));
+  EXPECT_FALSE(result.passed());
+}
+
+// A value of any length in a file gives a message of a readable length.
+TEST(ContentFaults, LongValuesAreCutInMessages) {
+  ScratchContent content("long_value");
+  const fs::path card = content / "Cards/Creatures/JaguarWarrior.json";
+  auto json = nlohmann::json::parse(std::ifstream(card));
+  json["_artwork"] = "Pictures/" + std::string(10 * 1024 * 1024, 'p');
+  std::ofstream(card) << json.dump(2);
+  const auto result = ContentCheck::Run(content.root());
+  const auto issues = About(result.report, "Cards/Creatures/JaguarWarrior");
+  ASSERT_FALSE(issues.empty());
+  for (const auto& issue : issues) {
+    EXPECT_LT(issue.size(), 600u);
+    EXPECT_NE(issue.find("bytes left out"), std::string::npos) << issue.substr(0, 300);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/LogCapture.h"
 #include "game/content/FieldList.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
@@ -73,14 +74,20 @@ TEST_F(AchievementsDataTest, RelativeTasksCountFromTheirStartAndAbsoluteOnesFrom
   EXPECT_EQ(daily->progressAmount(), 0);
   EXPECT_EQ(achievement->progressAmount(), 7);
 
-  // Three tasks follow the one counter; all of them keep counting.
+  // Three tasks name the one counter; its slot serves the one bound last, the achievement. The
+  // others keep their stored progress until they are bound again.
   for (int i = 0; i < 20; ++i) {
     statistics().AddCardPlayed(CardBattleData(CardData("JaguarWarrior", 1, -1)));
   }
+  EXPECT_EQ(achievement->progressAmount(), 27);
+  EXPECT_EQ(daily->progressAmount(), 0);
+  EXPECT_EQ(weekly->progressAmount(), 0);
+  record().Initialize();
+  daily = Find(record(), TaskGroup::DailyTask, "PlayCardsDaily");
+  weekly = Find(record(), TaskGroup::WeeklyTask, "PlayCardsWeekly");
   EXPECT_EQ(daily->progressAmount(), 15);  // cut at its target
   EXPECT_TRUE(daily->rewardClaimable());
   EXPECT_EQ(weekly->progressAmount(), 20);
-  EXPECT_EQ(achievement->progressAmount(), 27);
 }
 
 TEST_F(AchievementsDataTest, ClaimingMovesAchievementsOnAndCountsFullDays) {
@@ -128,9 +135,11 @@ TEST_F(AchievementsDataTest, ASavedListIsValidatedAgainstTheLibrary) {
   record().Initialize();
   const auto& daily = record().List(TaskGroup::DailyTask);
   EXPECT_EQ(std::count_if(daily.begin(), daily.end(), [](const TaskData& t) { return t.taskObjectName() == "PlayCardsDaily"; }), 1);
-  EXPECT_EQ(Find(record(), TaskGroup::DailyTask, "Gone"), nullptr);
+  EXPECT_EQ(Find(record(), TaskGroup::DailyTask, "Gone"), nullptr) << "nothing shows a task without its definition";
+  EXPECT_EQ(std::count_if(daily.begin(), daily.end(), [](const TaskData& t) { return t.taskObjectName() == "Gone"; }), 1)
+      << "but its progress is kept";
   EXPECT_EQ(Find(record(), TaskGroup::DailyTask, "PlayCardsDaily")->progressAmount(), 2);  // 6 - 4 at start
-  EXPECT_EQ(daily.size(), SOLibrary::GetTasks(TaskGroup::DailyTask).size());
+  EXPECT_EQ(daily.size(), SOLibrary::GetTasks(TaskGroup::DailyTask).size() + 1);
   // The claimed achievement moved on at start-up.
   EXPECT_EQ(Find(record(), TaskGroup::Achievements, "PlayCardsAchievement")->taskStage(), 2);
   EXPECT_EQ(record().lastRefreshTime(), DateTime(2026, 12, 28, 23, 59));
@@ -139,6 +148,25 @@ TEST_F(AchievementsDataTest, ASavedListIsValidatedAgainstTheLibrary) {
   AchievementsData back;
   FieldList::Load(written, back, "AchievementsData");
   EXPECT_EQ(FieldList::Write<nlohmann::ordered_json>(back), written);
+}
+
+// Content without its task definitions (a missing or emptied task folder) must not cost the player
+// the progress of every task and achievement: the saved lists come back as they were.
+TEST_F(AchievementsDataTest, TasksWhoseDefinitionsAreMissingAreKeptAsTheyAre) {
+  record().Initialize();
+  for (int level = 1; level <= 12; ++level) {
+    statistics().SetCampaignLevelsCleared(level);
+  }
+  Find(record(), TaskGroup::Achievements, "WinCampaignBattlesAchievement")->SetRewardClaimed();
+  const auto before = FieldList::Write<nlohmann::ordered_json>(record());
+  ASSERT_FALSE(record().List(TaskGroup::Achievements).empty());
+
+  SOLibrary::Reset();  // no task definitions at all
+  engine::LogCapture log;
+  record().Initialize();
+  EXPECT_EQ(FieldList::Write<nlohmann::ordered_json>(record()), before);
+  EXPECT_TRUE(record().GetTaskList(TaskGroup::Achievements).empty());
+  EXPECT_TRUE(log.Contains("name no task definition; kept as they are"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +10,7 @@
 #include "game/saving/SaveHubFixture.h"
 #include "game/saving/data/Inventory.h"
 #include "game/saving/data/MictlanData.h"
+#include "game/saving/data/SettingsData.h"
 #include "platform/cloud/MemoryCloudKeyValueStore.h"
 #include "platform/storage/LocalSaveStore.h"
 #include "support/EngineHarness.h"
@@ -55,6 +58,32 @@ protected:
     Run(0.3);
   }
 };
+
+// A settings change reaches the disk moments after it is made, whatever screen made it: not only
+// when the game quits (a crash would lose it).
+TEST_F(AutoSaverTest, EverySettingsChangeIsSavedWithinMoments) {
+  struct Change {
+    const char* name;
+    std::function<void(SettingsData&)> make;
+    std::string_view field;
+  };
+  const std::vector<Change> changes = {
+      {"music volume", [](SettingsData& s) { s.SetMusicVolume(0.25f); }, "\"_musicVolume\":0.25"},
+      {"sound off", [](SettingsData& s) { s.EnableSound(false); }, "\"_enableSound\":false"},
+      {"language", [](SettingsData& s) { s.SetSelectedLanguage(3); }, "\"_selectedLanguage\":3"},
+      {"battle speed", [](SettingsData& s) { s.SetCombatSpeed(1.5f); }, "\"_combatSpeed\":1.5"},
+      {"60 fps", [](SettingsData& s) { s.Enable60FPS(false); }, "\"_enable60FPS\":false"},
+      {"highlights", [](SettingsData& s) { s.EnableHighlightPlayableActions(false); }, "\"_enableHighlightPlayableActions\":false"},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.name);
+    change.make(SaveMaster::settingsData());
+    Run(0.3);
+    const auto stored = Stored();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_NE(stored->find(change.field), std::string::npos);
+  }
+}
 
 TEST_F(AutoSaverTest, RequestsOfAShortMomentBecomeOneSaveAfterTheWait) {
   EXPECT_EQ(AutoSaver::instance(), saver);

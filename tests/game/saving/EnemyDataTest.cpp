@@ -56,6 +56,39 @@ TEST_F(EnemyDataTest, TheConstructorsMakeTheirOpponents) {
   EXPECT_EQ(EnemyData("NoSuchHero", 1, {}).GetHero(), nullptr);
 }
 
+// The opponent's strength sets its hero level (difficulty / 7, half to even, 1 to 25) and its card
+// levels (alternating around difficulty / 25 + 1, never above the cap; copies in a row share a level,
+// a card that has only level 1 stays there).
+TEST_F(EnemyDataTest, AConfiguredOpponentIsLevelledByItsStrength) {
+  const EnemyConfigSO* config = SOLibrary::globalSettings()->defaultEnemyConfig();
+  ASSERT_NE(config, nullptr);
+  struct Case {
+    float difficulty;
+    int maxCardLevel;
+    int heroLevel;
+    std::vector<int> cardLevels;  // JaguarWarrior, JaguarWarrior, EagleArcher, Fireball, Ambush
+  };
+  const Case cases[] = {
+      {0.0f, 10, 1, {1, 1, 1, 1, 1}},
+      {10.5f, 10, 2, {2, 2, 1, 1, 1}},     // 1.5 rounds to 2
+      {17.5f, 10, 2, {2, 2, 1, 2, 1}},     // 2.5 rounds to 2 (half to even)
+      {24.5f, 10, 4, {2, 2, 1, 2, 2}},     // 3.5 rounds to 4
+      {60.0f, 10, 9, {4, 4, 3, 3, 3}},     // 8.57 rounds to 9
+      {60.0f, 3, 9, {3, 3, 3, 3, 3}},      // base 2 is the cap's top step: no +2
+      {60.0f, 1, 9, {1, 1, 1, 1, 1}},
+      {225.0f, 10, 25, {10, 10, 10, 5, 5}},  // 32 is clamped to 25; the spell and counter stop at their maxLevel
+      {400.0f, 5, 25, {5, 5, 5, 5, 5}},    // above the highest strength counts as 225
+      {-30.0f, 10, 1, {1, 1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    const EnemyData enemy(*config, c.difficulty, c.maxCardLevel);
+    EXPECT_EQ(enemy.heroLevel(), c.heroLevel) << "difficulty " << c.difficulty;
+    std::vector<int> levels;
+    for (const CardData& card : enemy.cards()) levels.push_back(card.level());
+    EXPECT_EQ(levels, c.cardLevels) << "difficulty " << c.difficulty << ", cap " << c.maxCardLevel;
+  }
+}
+
 TEST_F(EnemyDataTest, ASavedOpponentLoadsWithTheStandardBack) {
   const EnemyData used("Xolotl", 9, {{"JaguarWarrior", 3, -1}, {"SpikeTrap", 1, 2}}, 5);
   const auto json = FieldList::Write<nlohmann::ordered_json>(used);

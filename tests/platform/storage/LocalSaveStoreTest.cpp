@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/LogCapture.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/support/ScratchFolder.h"
 
 namespace vestrel::platform {
@@ -23,6 +25,7 @@ using test::ReadFile;
 using test::ScratchFolder;
 using test::WriteFile;
 namespace fs = std::filesystem;
+using Restore = LocalSaveStore::RestoreResult;
 
 // 2026-12-29 06:30:05 UTC
 const std::chrono::system_clock::time_point WHEN = std::chrono::system_clock::from_time_t(1798525805);
@@ -63,7 +66,7 @@ TEST_F(LocalSaveStoreTest, SavesAndLoadsKeyedTexts) {
 }
 
 TEST_F(LocalSaveStoreTest, BackupCopyAndRestore) {
-  EXPECT_FALSE(store.RestoreBackup()) << "no backup yet";
+  EXPECT_EQ(store.RestoreBackup(), Restore::NoBackup) << "no backup yet";
   EXPECT_FALSE(store.CopyToBackup()) << "no file to back up";
   ASSERT_TRUE(store.Save("save", "one"));
   ASSERT_TRUE(store.CopyToBackup());
@@ -73,7 +76,7 @@ TEST_F(LocalSaveStoreTest, BackupCopyAndRestore) {
 
   ASSERT_TRUE(store.Save("save", "two"));
   EXPECT_EQ(LocalSaveStore(scratch.path()).Load("save"), "two");
-  ASSERT_TRUE(store.RestoreBackup());
+  ASSERT_EQ(store.RestoreBackup(), Restore::Restored);
   EXPECT_EQ(store.Load("save"), "one");
   EXPECT_EQ(LocalSaveStore(scratch.path()).Load("save"), "one");
   // The file that the backup replaced held a save of its own: it is kept, not lost.
@@ -90,7 +93,7 @@ TEST_F(LocalSaveStoreTest, BackupCopyAndRestore) {
 TEST_F(LocalSaveStoreTest, RestoreOverAnEqualFileKeepsNoCopy) {
   ASSERT_TRUE(store.Save("save", "one"));
   ASSERT_TRUE(store.CopyToBackup());
-  ASSERT_TRUE(store.RestoreBackup());
+  ASSERT_EQ(store.RestoreBackup(), Restore::Restored);
   EXPECT_EQ(scratch.Names(), (std::set<std::string>{"save.json", "save_backup.json"}));
 }
 
@@ -115,7 +118,7 @@ TEST_F(LocalSaveStoreTest, DamagedFileIsNeverBackedUpNorOverwritten) {
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"save.json", "save_backup.json"})) << "reading changed nothing";
 
     // Restoring the backup brings the save back and keeps the damaged file aside.
-    ASSERT_TRUE(s.RestoreBackup());
+    ASSERT_EQ(s.RestoreBackup(), Restore::Restored);
     EXPECT_EQ(s.Load("save"), "good");
     int keptAside = 0;
     for (const std::string& name : folder.Names()) {
@@ -132,7 +135,7 @@ TEST_F(LocalSaveStoreTest, DamagedBackupIsNotRestored) {
   ASSERT_TRUE(store.Save("save", "current"));
   WriteFile(store.backupPath(), "{\"save\": ");
   engine::LogCapture log;
-  EXPECT_FALSE(store.RestoreBackup());
+  EXPECT_EQ(store.RestoreBackup(), Restore::BackupDamaged);
   EXPECT_TRUE(log.Contains("Backup", spdlog::level::err)) << log.text();
   EXPECT_EQ(store.Load("save"), "current");
 }
@@ -168,19 +171,105 @@ TEST_F(LocalSaveStoreTest, OnlyTheBackupExists) {
   fs::remove(store.filePath());
   EXPECT_FALSE(store.DefaultFileExists());
   EXPECT_EQ(store.Load("save"), std::nullopt);
-  ASSERT_TRUE(store.RestoreBackup());
+  ASSERT_EQ(store.RestoreBackup(), Restore::Restored);
   EXPECT_EQ(store.Load("save"), "kept");
 }
 
-TEST_F(LocalSaveStoreTest, UnreadableFileIsNotReplaced) {
-  fs::create_directories(store.filePath() / "inside");  // something unreadable in the file's place
+// Something that cannot be read in the file's place (here a folder) is never written over, but it
+// does not hold a good backup hostage either: it is moved aside whole and the backup takes its place.
+TEST_F(LocalSaveStoreTest, AnUnreadableFileIsMovedAsideForItsBackup) {
+  fs::create_directories(store.filePath() / "inside");
   WriteFile(store.backupPath(), R"({"save": "backup"})");
   engine::LogCapture log;
   EXPECT_TRUE(store.DefaultFileDamaged());
   EXPECT_FALSE(store.Save("save", "new"));
-  EXPECT_FALSE(store.RestoreBackup());
-  EXPECT_TRUE(fs::is_directory(store.filePath() / "inside"));
-  EXPECT_EQ(ReadFile(store.backupPath()), R"({"save": "backup"})");
+  EXPECT_EQ(store.LoadBackup("save"), "backup");
+  ASSERT_EQ(store.RestoreBackup(), Restore::Restored);
+  EXPECT_EQ(store.Load("save"), "backup");
+  int movedAside = 0;
+  for (const std::string& name : scratch.Names()) {
+    if (name.rfind("save.unreadable-", 0) == 0) {
+      ++movedAside;
+      EXPECT_TRUE(fs::is_directory(scratch / name / "inside")) << "moved whole";
+    }
+  }
+  EXPECT_EQ(movedAside, 1);
+  EXPECT_TRUE(store.Save("save", "new"));
+}
+
+// Each failed restore says why: "no backup" only when there is none.
+TEST_F(LocalSaveStoreTest, ARestoreThatFailsSaysWhy) {
+  EXPECT_EQ(store.RestoreBackup(), Restore::NoBackup);
+  ASSERT_TRUE(store.Save("save", "current"));
+  WriteFile(store.backupPath(), "[1]");
+  engine::LogCapture log;
+  EXPECT_EQ(store.RestoreBackup(), Restore::BackupDamaged);
+  ASSERT_TRUE(store.CopyToBackup());
+  ASSERT_TRUE(store.Save("save", "newer"));
+  store.SetWriter([](const fs::path& target, std::string_view, std::string* error) {
+    *error = fmt::format("Cannot write {}: No space left on device", target.string());
+    return false;
+  });
+  EXPECT_EQ(store.RestoreBackup(), Restore::NotWritten);
+  EXPECT_EQ(store.Load("save"), "newer") << "nothing half-restored";
+}
+
+// A disk that refuses every write: one log line for the whole run of failures, not one per save,
+// and a line once it works again.
+TEST_F(LocalSaveStoreTest, ARunOfFailedWritesIsLoggedOnce) {
+  bool full = true;
+  store.SetWriter([&full](const fs::path& target, std::string_view bytes, std::string* error) {
+    if (!full) return AtomicFile::WriteWhole(target, bytes, error);
+    *error = fmt::format("Cannot write {}: No space left on device", target.string());
+    return false;
+  });
+  engine::LogCapture log;
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_FALSE(store.Save("save", "state"));
+    EXPECT_FALSE(store.CopyToBackup());
+  }
+  EXPECT_EQ(store.failedWrites(), 200);
+  std::size_t errors = 0;
+  for (const auto& message : log.messages()) errors += message.level >= spdlog::level::err ? 1 : 0;
+  EXPECT_EQ(errors, 1u) << log.text();
+  EXPECT_TRUE(log.Contains("No space left on device", spdlog::level::err));
+  full = false;
+  EXPECT_TRUE(store.Save("save", "state"));
+  EXPECT_EQ(store.failedWrites(), 0);
+  EXPECT_TRUE(log.Contains("works again, after 200 failed write(s)"));
+}
+
+// Restores that each keep the file they replace aside (a file and its backup that keep
+// differing): only the newest few copies stay, so a failing disk does not fill up with them.
+TEST_F(LocalSaveStoreTest, KeptAsideCopiesAreBounded) {
+  ASSERT_TRUE(store.Save("save", "backup"));
+  ASSERT_TRUE(store.CopyToBackup());
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_TRUE(store.Save("save", fmt::format("newer {}", i)));
+    ASSERT_EQ(store.RestoreBackup(), Restore::Restored);
+  }
+  std::vector<std::string> kept;
+  for (const std::string& name : scratch.Names()) {
+    if (name.rfind("save.replaced-", 0) == 0) kept.push_back(LocalSaveStore(scratch.path(), name).Load("save").value_or("?"));
+  }
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"newer 10", "newer 11", "newer 9"}));
+}
+
+// Temporary files of failed writes do not pile up either: beyond a couple of recent ones (a write
+// another process may have under way), a failed write clears them.
+TEST_F(LocalSaveStoreTest, TemporaryFilesOfFailedWritesAreBounded) {
+  ASSERT_TRUE(store.Save("save", "state"));
+  for (int i = 0; i < 20; ++i) WriteFile(scratch / fmt::format("save.json.tmp.{:06d}", i), "left by a failed write");
+  store.SetWriter([](const fs::path& target, std::string_view, std::string* error) {
+    *error = fmt::format("Cannot write {}: No space left on device", target.string());
+    return false;
+  });
+  engine::LogCapture log;
+  EXPECT_FALSE(store.Save("save", "newer"));
+  std::size_t temporaries = 0;
+  for (const std::string& name : scratch.Names()) temporaries += name.rfind("save.json.tmp.", 0) == 0 ? 1 : 0;
+  EXPECT_LE(temporaries, AtomicFile::KEEP_YOUNG_LEFTOVERS);
 }
 
 TEST_F(LocalSaveStoreTest, TextsThatAreNotUtf8AreRefused) {

@@ -1,0 +1,370 @@
+#include "server/core/HttpServer.h"
+
+#include <chrono>
+#include <ctime>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <spdlog/spdlog.h>
+
+#include "protocol/ErrorCode.h"
+#include "server/core/HttpRequest.h"
+#include "server/core/Replies.h"
+#include "server/core/Router.h"
+#include "server/core/ServerClock.h"
+#include "server/core/WebSocketEndpoint.h"
+
+namespace vestrel::server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+constexpr auto IDLE_TIMEOUT = std::chrono::seconds(30);
+constexpr std::size_t HEADER_LIMIT = 16 * 1024;
+
+std::string HttpDate(std::int64_t seconds) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[40];
+  std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+  return buf;
+}
+
+HttpRequest ToRequest(const http::request<http::string_body>& req, std::string remote) {
+  HttpRequest r;
+  r.method = std::string(req.method_string());
+  const std::string_view target = req.target();
+  const auto q = target.find('?');
+  r.path = std::string(target.substr(0, q));
+  if (q != std::string_view::npos) r.query = ParseQuery(target.substr(q + 1));
+  const std::string_view auth = req[http::field::authorization];
+  constexpr std::string_view BEARER = "Bearer ";
+  if (auth.size() > BEARER.size() && auth.substr(0, BEARER.size()) == BEARER) r.bearer = std::string(auth.substr(BEARER.size()));
+  r.contentType = std::string(req[http::field::content_type]);
+  r.body = req.body();
+  r.remoteAddress = std::move(remote);
+  return r;
+}
+
+auto ToBeast(const HttpResponse& res, unsigned version, bool keepAlive, bool head, std::int64_t now) {
+  auto out = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(res.status), version);
+  out->set(http::field::server, "vestrel-server");
+  out->set(http::field::date, HttpDate(now));
+  if (!res.contentType.empty()) out->set(http::field::content_type, res.contentType);
+  for (const auto& [k, v] : res.headers) out->set(k, v);
+  out->keep_alive(keepAlive);
+  out->body() = res.body;
+  out->prepare_payload();
+  if (head) out->body().clear();
+  return out;
+}
+
+// The lowest layer's socket for either stream type.
+tcp::socket& Socket(beast::tcp_stream& s) { return s.socket(); }
+tcp::socket& Socket(beast::ssl_stream<beast::tcp_stream>& s) { return beast::get_lowest_layer(s).socket(); }
+
+template <class Stream>
+class WsSession : public WebSocketConnection, public std::enable_shared_from_this<WsSession<Stream>> {
+public:
+  WsSession(Stream&& stream) : _ws(std::move(stream)) {}
+
+  void Start(http::request<http::string_body> upgrade, std::shared_ptr<WebSocketEndpoint> endpoint, HttpRequest request) {
+    beast::get_lowest_layer(_ws).expires_never();
+    _ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+    _ws.read_message_max(1024 * 1024);
+    _handler = endpoint->Open(request, this->shared_from_this());
+    if (!_handler) {
+      // Refuse the upgrade with a plain 401.
+      auto res = std::make_shared<http::response<http::string_body>>(http::status::unauthorized, upgrade.version());
+      res->set(http::field::content_type, "application/json");
+      res->body() = R"({"error":"UNAUTHORIZED","message":"no valid bearer token"})";
+      res->prepare_payload();
+      res->keep_alive(false);
+      http::async_write(_ws.next_layer(), *res, [self = this->shared_from_this(), res](beast::error_code, std::size_t) {
+        beast::error_code ec;
+        Socket(self->_ws.next_layer()).shutdown(tcp::socket::shutdown_both, ec);
+      });
+      return;
+    }
+    _ws.async_accept(upgrade, [self = this->shared_from_this()](beast::error_code ec) {
+      if (ec) return self->Closed();
+      self->ReadNext();
+    });
+  }
+
+  void Send(std::string text) override {
+    asio::post(_ws.get_executor(), [self = this->shared_from_this(), text = std::move(text)]() mutable {
+      self->_queue.push_back(std::move(text));
+      if (self->_queue.size() == 1) self->WriteNext();
+    });
+  }
+
+  void Close() override {
+    asio::post(_ws.get_executor(), [self = this->shared_from_this()] {
+      self->_ws.async_close(websocket::close_code::normal, [self](beast::error_code) {});
+    });
+  }
+
+private:
+  void ReadNext() {
+    _ws.async_read(_buffer, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+      if (ec) return self->Closed();
+      const std::string text = beast::buffers_to_string(self->_buffer.data());
+      self->_buffer.consume(self->_buffer.size());
+      if (self->_handler) self->_handler->OnMessage(text);
+      self->ReadNext();
+    });
+  }
+  void WriteNext() {
+    _ws.text(true);
+    _ws.async_write(asio::buffer(_queue.front()), [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+      if (ec) return self->Closed();
+      self->_queue.pop_front();
+      if (!self->_queue.empty()) self->WriteNext();
+    });
+  }
+  void Closed() {
+    if (_handler) {
+      _handler->OnClose();
+      _handler.reset();
+    }
+  }
+
+  websocket::stream<Stream> _ws;
+  beast::flat_buffer _buffer;
+  std::deque<std::string> _queue;
+  std::unique_ptr<WebSocketHandler> _handler;
+};
+
+}  // namespace
+
+struct HttpServer::Impl {
+  const Router& router;
+  const ServerClock& clock;
+  Options options;
+  asio::io_context ioc;
+  asio::thread_pool workers;
+  std::optional<asio::ssl::context> ssl;
+  tcp::acceptor acceptor;
+  asio::signal_set signals;
+  std::uint16_t boundPort = 0;
+
+  Impl(const Router& r, const ServerClock& c, Options o)
+      : router(r),
+        clock(c),
+        options(std::move(o)),
+        ioc(options.ioThreads),
+        workers(static_cast<std::size_t>(options.workerThreads)),
+        acceptor(ioc),
+        signals(ioc) {}
+
+  void Accept();
+  void StopNow() {
+    beast::error_code ec;
+    acceptor.close(ec);
+    signals.cancel(ec);
+    ioc.stop();
+  }
+};
+
+namespace {
+
+template <class Stream>
+class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
+public:
+  HttpSession(HttpServer::Impl& server, Stream&& stream, std::string remote)
+      : _server(server), _stream(std::move(stream)), _remote(std::move(remote)) {}
+
+  void Start() {
+    if constexpr (std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>) {
+      beast::get_lowest_layer(_stream).expires_after(IDLE_TIMEOUT);
+      _stream.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](beast::error_code ec) {
+        if (ec) return;
+        self->ReadHeader();
+      });
+    } else {
+      ReadHeader();
+    }
+  }
+
+private:
+  void ReadHeader() {
+    _parser.emplace();
+    _parser->header_limit(HEADER_LIMIT);
+    // The route's own limit is set once the header says which route it is.
+    _parser->body_limit(boost::none);
+    beast::get_lowest_layer(_stream).expires_after(IDLE_TIMEOUT);
+    http::async_read_header(_stream, _buffer, *_parser, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+      self->OnHeader(ec);
+    });
+  }
+
+  void OnHeader(beast::error_code ec) {
+    if (ec) return Shutdown();
+    auto& req = _parser->get();
+    const std::string_view target = req.target();
+    const std::string_view path = target.substr(0, target.find('?'));
+    const std::size_t limit = _server.router.BodyLimit(req.method_string(), path);
+    if (_parser->content_length() && *_parser->content_length() > limit) {
+      return Reply(Replies::Error(413, vestrel::protocol::ErrorCode::TOO_LARGE, "the body is too large"), req.version(), false,
+                   false);
+    }
+    _parser->body_limit(limit);
+    http::async_read(_stream, _buffer, *_parser, [self = this->shared_from_this()](beast::error_code ec2, std::size_t) {
+      self->OnRead(ec2);
+    });
+  }
+
+  void OnRead(beast::error_code ec) {
+    if (ec == http::error::body_limit)
+      return Reply(Replies::Error(413, vestrel::protocol::ErrorCode::TOO_LARGE, "the body is too large"), 11, false, false);
+    if (ec) return Shutdown();
+    auto req = _parser->release();
+    if (websocket::is_upgrade(req)) {
+      const std::string_view target = req.target();
+      auto endpoint = _server.router.FindWebSocket(target.substr(0, target.find('?')));
+      if (!endpoint)
+        return Reply(Replies::Error(404, vestrel::protocol::ErrorCode::NOT_FOUND, "no such WebSocket route"), req.version(),
+                     false, false);
+      auto request = ToRequest(req, _remote);
+      auto ws = std::make_shared<WsSession<Stream>>(std::move(_stream));
+      ws->Start(std::move(req), std::move(endpoint), std::move(request));
+      return;
+    }
+    const bool keepAlive = req.keep_alive();
+    const bool head = req.method() == http::verb::head;
+    const unsigned version = req.version();
+    asio::post(_server.workers, [self = this->shared_from_this(), request = ToRequest(req, _remote), keepAlive, head, version] {
+      HttpResponse res = self->_server.router.Handle(request);
+      asio::post(self->_stream.get_executor(), [self, res = std::move(res), keepAlive, head, version] {
+        self->Reply(res, version, keepAlive, head);
+      });
+    });
+  }
+
+  void Reply(const HttpResponse& res, unsigned version, bool keepAlive, bool head) {
+    auto out = ToBeast(res, version, keepAlive, head, _server.clock.Now());
+    beast::get_lowest_layer(_stream).expires_after(IDLE_TIMEOUT);
+    http::async_write(_stream, *out, [self = this->shared_from_this(), out, keepAlive](beast::error_code ec, std::size_t) {
+      if (ec || !keepAlive) return self->Shutdown();
+      self->ReadHeader();
+    });
+  }
+
+  void Shutdown() {
+    beast::error_code ec;
+    if constexpr (std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>) {
+      beast::get_lowest_layer(_stream).expires_after(std::chrono::seconds(2));
+      _stream.async_shutdown([self = this->shared_from_this()](beast::error_code) {});
+    } else {
+      Socket(_stream).shutdown(tcp::socket::shutdown_send, ec);
+    }
+  }
+
+  HttpServer::Impl& _server;
+  Stream _stream;
+  std::string _remote;
+  beast::flat_buffer _buffer;
+  std::optional<http::request_parser<http::string_body>> _parser;
+};
+
+}  // namespace
+
+void HttpServer::Impl::Accept() {
+  acceptor.async_accept(asio::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+    if (ec) {
+      if (ec != asio::error::operation_aborted) {
+        spdlog::warn("accept failed: {}", ec.message());
+        Accept();
+      }
+      return;
+    }
+    beast::error_code ignored;
+    const auto endpoint = socket.remote_endpoint(ignored);
+    std::string remote = ignored ? std::string() : endpoint.address().to_string();
+    socket.set_option(tcp::no_delay(true), ignored);
+    if (ssl) {
+      std::make_shared<HttpSession<beast::ssl_stream<beast::tcp_stream>>>(
+          *this, beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *ssl), std::move(remote))
+          ->Start();
+    } else {
+      std::make_shared<HttpSession<beast::tcp_stream>>(*this, beast::tcp_stream(std::move(socket)), std::move(remote))->Start();
+    }
+    Accept();
+  });
+}
+
+HttpServer::HttpServer(const Router& router, const ServerClock& clock, Options options)
+    : _impl(std::make_unique<Impl>(router, clock, std::move(options))) {
+  auto& o = _impl->options;
+  if (!o.tlsCert.empty() || !o.tlsKey.empty()) {
+    if (o.tlsCert.empty() || o.tlsKey.empty()) throw std::runtime_error("--tls-cert and --tls-key go together");
+    _impl->ssl.emplace(asio::ssl::context::tls_server);
+    _impl->ssl->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                            asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+    beast::error_code ec;
+    _impl->ssl->use_certificate_chain_file(o.tlsCert.string(), ec);
+    if (ec) throw std::runtime_error("cannot load the certificate " + o.tlsCert.string() + ": " + ec.message());
+    _impl->ssl->use_private_key_file(o.tlsKey.string(), asio::ssl::context::pem, ec);
+    if (ec) throw std::runtime_error("cannot load the key " + o.tlsKey.string() + ": " + ec.message());
+  }
+  beast::error_code ec;
+  const auto address = asio::ip::make_address(o.bind, ec);
+  if (ec) throw std::runtime_error("not an address: " + o.bind);
+  const tcp::endpoint endpoint(address, o.port);
+  auto& acceptor = _impl->acceptor;
+  acceptor.open(endpoint.protocol(), ec);
+  if (!ec) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+  if (!ec) acceptor.bind(endpoint, ec);
+  if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
+  if (ec) throw std::runtime_error("cannot listen on " + o.bind + ":" + std::to_string(o.port) + ": " + ec.message());
+  _impl->boundPort = acceptor.local_endpoint().port();
+}
+
+HttpServer::~HttpServer() = default;
+
+std::uint16_t HttpServer::port() const { return _impl->boundPort; }
+bool HttpServer::tls() const { return _impl->ssl.has_value(); }
+
+void HttpServer::StopOnSignals() {
+  _impl->signals.add(SIGTERM);
+  _impl->signals.add(SIGINT);
+  _impl->signals.async_wait([impl = _impl.get()](beast::error_code ec, int signal) {
+    if (ec) return;
+    spdlog::info("signal {}: stopping", signal);
+    impl->StopNow();
+  });
+}
+
+void HttpServer::Run() {
+  _impl->Accept();
+  std::vector<std::thread> threads;
+  for (int i = 1; i < _impl->options.ioThreads; ++i) threads.emplace_back([this] { _impl->ioc.run(); });
+  _impl->ioc.run();
+  for (auto& t : threads) t.join();
+  // Routes already running finish their store work; their answers have nowhere to go.
+  _impl->workers.join();
+}
+
+void HttpServer::Stop() {
+  asio::post(_impl->ioc, [impl = _impl.get()] { impl->StopNow(); });
+}
+
+}  // namespace vestrel::server

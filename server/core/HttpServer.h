@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace vestrel::server {
+
+class Router;
+class ServerClock;
+
+// HTTP/1.1 and WebSocket on Beast: the io threads read and write, the routes run on a pool of
+// worker threads (a route may wait on the disk or hash a password), and answers go back on the
+// connection's own executor. With a certificate every connection is TLS.
+class HttpServer {
+public:
+  struct Options {
+    std::string bind = "127.0.0.1";
+    std::uint16_t port = 0;
+    std::filesystem::path tlsCert;  // both empty: plain HTTP
+    std::filesystem::path tlsKey;
+    int ioThreads = 2;
+    int workerThreads = 8;
+  };
+
+  // Throws std::runtime_error when it cannot listen or load the certificate.
+  HttpServer(const Router& router, const ServerClock& clock, Options options);
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  std::uint16_t port() const;
+  bool tls() const;
+  // Serves until Stop; returns once every thread has ended and every route in flight has finished.
+  void Run();
+  // From any thread (or a signal handler through the server's own signal set).
+  void Stop();
+  // Stops on SIGTERM and SIGINT.
+  void StopOnSignals();
+
+  // The Beast side, kept out of this header.
+  struct Impl;
+
+private:
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace vestrel::server

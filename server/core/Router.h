@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/core/HttpRequest.h"
+
+namespace vestrel::server {
+
+class WebSocketEndpoint;
+
+// Maps method and path to a handler. A service registers its routes in its own file (see
+// Service.h); the server core knows none of them. A route is an exact path or, with a trailing
+// '*', every path below a prefix. The route also sets how big a body it takes, so the server can
+// refuse a bigger one (413) before reading it.
+class Router {
+public:
+  using Handler = std::function<HttpResponse(const HttpRequest&)>;
+
+  void Add(std::string method, std::string path, Handler handler, std::size_t maxBody);
+  // Upgrades to a WebSocket at this exact path go to the endpoint.
+  void AddWebSocket(std::string path, std::shared_ptr<WebSocketEndpoint> endpoint);
+
+  // The body limit of the route a request for this path would take (the smallest when none).
+  std::size_t BodyLimit(std::string_view method, std::string_view path) const;
+  // Runs the matching handler: 404 when no route has the path, 405 when none has the method; a
+  // handler that throws answers 500 (logged, with nothing of the request in the answer).
+  HttpResponse Handle(const HttpRequest& request) const;
+  std::shared_ptr<WebSocketEndpoint> FindWebSocket(std::string_view path) const;
+
+private:
+  struct Route {
+    std::string method;
+    std::string path;
+    bool prefix = false;
+    Handler handler;
+    std::size_t maxBody = 0;
+  };
+  bool Matches(const Route& route, std::string_view path) const;
+
+  std::vector<Route> _routes;
+  std::vector<std::pair<std::string, std::shared_ptr<WebSocketEndpoint>>> _webSockets;
+};
+
+}  // namespace vestrel::server

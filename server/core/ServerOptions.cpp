@@ -1,0 +1,89 @@
+#include "server/core/ServerOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace vestrel::server {
+
+const char* ServerOptions::Usage() {
+  return "usage: vestrel-server [--bind ADDR] [--port N] [--db PATH|:memory:] [--tls-cert FILE --tls-key FILE]\n"
+         "                      [--admin-token-file FILE] [--clock-offset SECONDS]\n"
+         "  --bind ADDR              address to listen on (default 127.0.0.1)\n"
+         "  --port N                 port (default 0: any free port; the line \"http URL\" tells which)\n"
+         "  --db PATH                SQLite database (default server.db in the server's data folder)\n"
+         "  --tls-cert/--tls-key     PEM certificate chain and key: serve HTTPS and WSS\n"
+         "  --admin-token-file FILE  a file whose first line is the admin bearer token\n"
+         "  --clock-offset SECONDS   added to the clock the server serves (Date, /time)\n";
+}
+
+std::filesystem::path ServerOptions::DefaultDataFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "Vestrel" / "Server";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "Vestrel" / "Server";
+}
+
+std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+  ServerOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = arg + " wants a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    auto integer = [&](long long lo, long long hi, long long& out) {
+      const std::string* v = value();
+      if (!v) return false;
+      const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
+      if (ec != std::errc() || end != v->data() + v->size() || out < lo || out > hi) {
+        error = arg + " wants an integer from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not '" + *v + "'";
+        return false;
+      }
+      return true;
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--bind") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      o.bind = *v;
+    } else if (arg == "--port") {
+      long long p = 0;
+      if (!integer(0, 65535, p)) return std::nullopt;
+      o.port = static_cast<std::uint16_t>(p);
+    } else if (arg == "--db") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      o.db = *v;
+    } else if (arg == "--tls-cert") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      o.tlsCert = *v;
+    } else if (arg == "--tls-key") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      o.tlsKey = *v;
+    } else if (arg == "--admin-token-file") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      o.adminTokenFile = *v;
+    } else if (arg == "--clock-offset") {
+      long long s = 0;
+      if (!integer(-100LL * 365 * 86400, 100LL * 365 * 86400, s)) return std::nullopt;
+      o.clockOffsetSeconds = s;
+    } else {
+      error = "unknown option " + arg;
+      return std::nullopt;
+    }
+  }
+  if (o.tlsCert.empty() != o.tlsKey.empty()) {
+    error = "--tls-cert and --tls-key go together";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace vestrel::server

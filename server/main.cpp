@@ -1,0 +1,115 @@
+// vestrel-server: the game's own online server. See docs/server.md.
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "server/core/HttpServer.h"
+#include "server/core/Router.h"
+#include "server/core/ServerClock.h"
+#include "server/core/ServerContext.h"
+#include "server/core/ServerOptions.h"
+#include "server/security/Secrets.h"
+#include "server/services/AccountPageService.h"
+#include "server/services/AdminService.h"
+#include "server/services/AuthService.h"
+#include "server/services/CloudService.h"
+#include "server/services/DbAuthService.h"
+#include "server/services/TimeService.h"
+#include "server/store/SqliteStore.h"
+
+namespace {
+
+using namespace vestrel::server;
+
+// The first line of the file, without the line end; empty when unreadable.
+std::string ReadAdminToken(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  return line;
+}
+
+int Serve(const ServerOptions& options) {
+  std::string dbPath = options.db;
+  if (dbPath.empty()) {
+    const auto folder = ServerOptions::DefaultDataFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+    dbPath = (folder / "server.db").string();
+  }
+  auto store = std::make_unique<SqliteStore>(dbPath);
+  ServerClock clock(options.clockOffsetSeconds);
+  std::string adminHash;
+  if (!options.adminTokenFile.empty()) {
+    const std::string token = ReadAdminToken(options.adminTokenFile);
+    if (token.size() < 16) {
+      std::fprintf(stderr, "vestrel-server: the admin token file holds no token of 16 characters or more\n");
+      return 2;
+    }
+    adminHash = Secrets::HashToken(token);
+  }
+  HttpServer::Options httpOptions;
+  httpOptions.bind = options.bind;
+  httpOptions.port = options.port;
+  httpOptions.tlsCert = options.tlsCert;
+  httpOptions.tlsKey = options.tlsKey;
+  Router router;
+  HttpServer http(router, clock, httpOptions);
+  const std::string host = options.bind.find(':') != std::string::npos ? "[" + options.bind + "]" : options.bind;
+  const std::string url = std::string(http.tls() ? "https" : "http") + "://" + host + ":" + std::to_string(http.port());
+  ServerContext context{*store, clock, url, adminHash};
+
+  // Each service registers its own routes; a new service is one more line here.
+  std::vector<std::unique_ptr<Service>> services;
+  services.push_back(std::make_unique<TimeService>());
+  services.push_back(std::make_unique<AuthService>(context));
+  services.push_back(std::make_unique<AccountPageService>(context));
+  services.push_back(std::make_unique<CloudService>(context));
+  services.push_back(std::make_unique<DbAuthService>(context));
+  services.push_back(std::make_unique<AdminService>(context));
+  for (auto& s : services) s->Register(router);
+
+  http.StopOnSignals();
+  spdlog::info("database {}", dbPath);
+  std::printf("http %s\n", url.c_str());
+  std::fflush(stdout);
+  http.Run();
+  store.reset();
+  spdlog::info("stopped");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Logs go to standard error; standard output carries only the "http URL" line.
+  spdlog::set_default_logger(spdlog::stderr_logger_mt("vestrel-server"));
+  std::string error;
+  const auto options = ServerOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr, "vestrel-server: %s\n%s", error.c_str(), ServerOptions::Usage());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(ServerOptions::Usage(), stdout);
+    return 0;
+  }
+  if (!Secrets::Init()) {
+    std::fprintf(stderr, "vestrel-server: libsodium cannot start\n");
+    return 1;
+  }
+  try {
+    return Serve(*options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vestrel-server: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,239 @@
+// vestrel-client: the game's own online code, headless, with a scripted driver in place of the
+// screens. DIR holds that player's save (as the game's data folder) and its online credentials.
+//
+//   vestrel-client --server URL --profile DIR sign-in          prints "player ID"
+//   vestrel-client --server URL --profile DIR db-login         prints "uid UID name NAME"
+//   vestrel-client --server URL --profile DIR cloud-save FILE  stores FILE as the cloud copy
+//   vestrel-client --server URL --profile DIR cloud-load       prints the cloud copy (nothing when none)
+//   vestrel-client --server URL --profile DIR link             prints "open URL" for the sign-in page,
+//                                                              then "linked ACCOUNT" once it is done
+//
+// Every command signs in first, as the game does: the guest of DIR's session token (a new guest
+// when there is none), the cloud-save check (a conflict keeps the local save) and the database
+// login. Exit 1 with a one-line reason on standard error on a failure; logs go to standard error.
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/TestClock.h"
+#include "game/accounts/AuthenticationManager.h"
+#include "game/accounts/DatabaseLoginManager.h"
+#include "game/localisation/LocalisationSystem.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/saving/data/SaveObject.h"
+#include "platform/online/CredentialFile.h"
+#include "platform/online/HttpTransport.h"
+#include "platform/online/MainThreadQueue.h"
+#include "platform/online/ServerCloudKeyValueStore.h"
+#include "platform/online/ServerDbAuth.h"
+#include "platform/online/ServerPlatformAuth.h"
+#include "platform/online/ServerPlayerAccount.h"
+
+namespace {
+
+using namespace vestrel;
+
+constexpr double COMMAND_TIMEOUT = 60.0;
+constexpr double LINK_TIMEOUT = 180.0;
+
+int Fail(const std::string& reason) {
+  std::fprintf(stderr, "vestrel-client: %s\n", reason.c_str());
+  return 1;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: vestrel-client --server URL --profile DIR sign-in|db-login|cloud-save FILE|cloud-load|link\n");
+  return 2;
+}
+
+// Runs the driver's steps as a routine of the headless engine.
+class Driver : public engine::Component {
+public:
+  std::function<engine::Routine(Driver&)> script;
+  bool done = false;
+  int exitCode = 0;
+
+  void Start() override { StartRoutine(Run()); }
+
+private:
+  engine::Routine Run() {
+    try {
+      co_await script(*this);
+    } catch (const std::exception& e) {
+      spdlog::error("{}", e.what());
+      exitCode = 1;
+    }
+    done = true;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  spdlog::set_default_logger(spdlog::stderr_logger_mt("vestrel-client"));
+  spdlog::set_level(spdlog::level::warn);
+  std::string server;
+  std::filesystem::path profile;
+  std::vector<std::string> command;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--server" && i + 1 < argc) {
+      server = argv[++i];
+    } else if (arg == "--profile" && i + 1 < argc) {
+      profile = argv[++i];
+    } else if (arg == "--verbose") {
+      spdlog::set_level(spdlog::level::info);
+    } else {
+      command.push_back(arg);
+    }
+  }
+  if (server.empty() || profile.empty() || command.empty()) return Usage();
+  const std::string& what = command[0];
+  if (what != "sign-in" && what != "db-login" && what != "cloud-save" && what != "cloud-load" && what != "link")
+    return Usage();
+  std::string saveText;
+  if (what == "cloud-save") {
+    if (command.size() < 2) return Usage();
+    std::ifstream in(command[1], std::ios::binary);
+    if (!in) return Fail("cannot read " + command[1]);
+    std::stringstream text;
+    text << in.rdbuf();
+    saveText = text.str();
+  }
+
+  std::error_code ec;
+  std::filesystem::create_directories(profile, ec);
+  std::filesystem::permissions(profile, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+  SaveMaster::SetDataFolder(profile);
+  if (SaveMaster::LoadData() == SaveMaster::LoadOutcome::Unreadable) spdlog::warn("the profile's save could not be read");
+  engine::Resources resources(VESTREL_ASSETS_DIR);
+  LocalisationSystem::SetResources(resources);
+  LocalisationSystem::Init();
+
+  platform::MainThreadQueue queue;
+  platform::HttpTransport transport(queue, 2);
+  platform::HttpTransport pageTransport(queue, 1);
+  platform::ServerPlatformAuth auth(server, transport, platform::CredentialFile(profile / "online_credentials.json"));
+  platform::ServerPlayerAccount playerAccount(server, pageTransport, [](const std::string& url) {
+    std::printf("open %s\n", url.c_str());
+    std::fflush(stdout);
+    return true;
+  });
+  platform::ServerDbAuth dbAuth(server, transport, auth);
+  platform::ServerCloudKeyValueStore cloud(server, auth);
+  SaveMaster::SetCloudStore(&cloud);
+  SaveMaster::SetSignedInCheck([&auth] { return auth.isSignedIn(); });
+
+  engine::TestClock clock(0.0);
+  engine::Engine engine(clock, resources);
+  engine.AddSystem(queue);
+  engine.AddSystem(cloud);
+
+  bool online = false;  // the driver decides when the sign-in starts
+  engine::GameObject* objects = engine.scenes().activeScene().CreateGameObject("Persistent Objects");
+  auto* dbLogin = objects->AddComponent<DatabaseLoginManager>(&dbAuth, nullptr);
+  auto* accounts = objects->AddComponent<AuthenticationManager>(OnlineServices{&auth, &playerAccount, &dbAuth}, dbLogin,
+                                                                [&online] { return online; });
+  // The database login takes the player id from the accounts component made after it.
+  dbLogin->SetAuthenticationManager(accounts);
+  // No popup here: a conflict keeps the local save, as the back key would.
+  AuthenticationManager::CloudDataFound = [accounts](SaveObject&) {
+    spdlog::warn("the cloud copy differs from this profile's save; keeping the local save");
+    accounts->CloudLoadChoiceMade();
+  };
+  std::string linkMessage;
+  bool linkPositive = false;
+  bool linkAnswered = false;
+  AuthenticationManager::MessageSent.Add([&](const std::string&, const std::string& text, bool positive) {
+    linkMessage = text;
+    linkPositive = positive;
+    linkAnswered = true;
+  });
+
+  std::string result;
+  auto* driver = objects->AddComponent<Driver>();
+  driver->script = [&](Driver& self) -> engine::Routine {
+    return [](Driver& d, AuthenticationManager* a, platform::ServerPlatformAuth* pa, platform::ServerCloudKeyValueStore* store,
+              std::string cmd, std::string text, std::string* out, bool* answered) -> engine::Routine {
+      co_await a->TryCatchAuthenticationAction(a->TryToInitializeTask());
+      co_await a->SignInAnonymouslyAsync();
+      if (!a->IsSignedIn()) {
+        d.exitCode = 1;
+        *out = "sign-in failed: the server refused or did not answer";
+        co_return;
+      }
+      SaveMaster::appAndDeviceData().SavePlayerID([a] { return a->GetPlayerID(); });
+      if (cmd == "sign-in") {
+        *out = "player " + a->GetPlayerID();
+      } else if (cmd == "db-login") {
+        const auto& user = DatabaseLoginManager::user();
+        if (!user) {
+          d.exitCode = 1;
+          *out = "database login failed";
+          co_return;
+        }
+        *out = "uid " + user->uid + " name " + SaveMaster::arenaData().playerDisplayName();
+      } else if (cmd == "cloud-save") {
+        auto call = store->ForceSave({{std::string(SaveMaster::CLOUD_SAVE_KEY), text}});
+        co_await call;
+        if (!call->succeeded()) {
+          d.exitCode = 1;
+          *out = call->error() ? "cloud save refused: " + call->error()->message : "cloud save server unreachable";
+        }
+      } else if (cmd == "cloud-load") {
+        auto call = store->Load({std::string(SaveMaster::CLOUD_SAVE_KEY)});
+        co_await call;
+        if (!call->succeeded()) {
+          d.exitCode = 1;
+          *out = call->error() ? "cloud load refused: " + call->error()->message : "cloud save server unreachable";
+          co_return;
+        }
+        const auto it = call->result().find(std::string(SaveMaster::CLOUD_SAVE_KEY));
+        if (it != call->result().end()) *out = it->second;
+      } else if (cmd == "link") {
+        co_await a->StartLinkWithPlayerAccount();
+        co_await engine::WaitUntil([answered] { return *answered; });
+        if (!pa->linkedAccountId().empty()) *out = "linked " + pa->linkedAccountId();
+      }
+    }(self, accounts, &auth, &cloud, what, saveText, &result, &linkAnswered);
+  };
+
+  const auto start = std::chrono::steady_clock::now();
+  const double timeout = what == "link" ? LINK_TIMEOUT : COMMAND_TIMEOUT;
+  while (!driver->done) {
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (now > timeout) return Fail(what + " did not finish in " + std::to_string(static_cast<int>(timeout)) + " s");
+    clock.Set(now);
+    engine.Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  SaveMaster::SaveData();
+  if (what == "link" && !linkPositive) return Fail("link failed: " + linkMessage);
+  if (driver->exitCode != 0) return Fail(result);
+  if (!result.empty()) {
+    std::fwrite(result.data(), 1, result.size(), stdout);
+    std::fputc('\n', stdout);
+  }
+  return 0;
+}
