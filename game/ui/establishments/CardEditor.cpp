@@ -162,7 +162,10 @@ void CardEditor::SetCustomizeTabUI(int button) {
     if (engine::Text* t = i < _effectTexts.size() ? _effectTexts[i].get() : nullptr) {
       std::string caption = index < 0 ? BuildingsUi::Tr("id_effect_none") : BuildingsUi::Tr(LocalisedString("id_effect_amt", static_cast<float>(index + 1)));
       if (selected) caption += "  *";
-      if (!owned) caption += "\n" + BuildingsUi::Tr("id_effect_locked");
+      if (!owned) {
+        caption += '\n';
+        caption += BuildingsUi::Tr("id_effect_locked");
+      }
       t->SetText(caption);
     }
   }

@@ -1,5 +1,7 @@
 #include "game/ui/establishments/MarketplaceTab.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -93,7 +95,7 @@ void MarketplaceTab::SetItemSlotsUI() {
       purchase->ForceNotInteractable(!has || offer.purchased() || MarketplaceStock::IsSlotLocked(index));
     }
     if (engine::GameObject* badge = slot.discountBadge.get()) badge->SetActive(offer.discount() > 0);
-    if (engine::Text* text = slot.discountText.get()) text->SetText("-" + std::to_string(offer.discount()) + "%");
+    if (engine::Text* text = slot.discountText.get()) text->SetText(fmt::format("-{}%", offer.discount()));
     const bool locked = MarketplaceStock::IsSlotLocked(index);
     const bool soldOut = offer.purchased();
     if (engine::GameObject* overlay = slot.overlay.get()) overlay->SetActive(locked || soldOut);

@@ -72,8 +72,10 @@ void WorkersTab::SetTimeFramesUI() {
     if (engine::Text* text = _timeFrameTexts[i].get()) {
       std::string caption = std::to_string(T::TIMEFRAMES_HOURS[i]) + " h";
       if (locked) {
-        caption += "\n" + BuildingsUi::Tr(LocalisedString("id_unlocks_at_level",
-                                                          static_cast<float>(WorkersProduction::LevelOpeningTimeFrame(index))));
+        // Appended in steps: g++ 12 at -O3 warns falsely on "literal" + a temporary string.
+        caption += '\n';
+        caption += BuildingsUi::Tr(LocalisedString("id_unlocks_at_level",
+                                                   static_cast<float>(WorkersProduction::LevelOpeningTimeFrame(index))));
       }
       text->SetText(caption);
     }
