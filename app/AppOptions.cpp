@@ -28,7 +28,7 @@ const char* const AppOptions::DEFAULT_TIME_SERVER = TimeSystem::DEFAULT_SERVER_U
 const char* AppOptions::Usage() {
   return "usage: vestrel [--assets DIR] [--data-dir DIR] [--screenshot FILE.png] [--frames N] [--offscreen]\n"
          "               [--size WxH] [--demo] [--cards] [--motion] [--phone] [--walk STEPS] [--time-server URL]\n"
-         "               [--device NAME|WxH[:T,B,L,R]] [--widgets] [--buildings SCREEN]\n"
+         "               [--device NAME|WxH[:T,B,L,R]] [--widgets] [--buildings SCREEN] [--server URL]\n"
          "               [--computer-battle SETUP [--turn-cap N] [--frame-times FILE.csv]] [--seed N]\n"
          "  --assets DIR        asset folder (default: the one the game was built with)\n"
          "  --data-dir DIR      saves and preferences (default: the player's data folder)\n"
@@ -54,11 +54,13 @@ const char* AppOptions::Usage() {
          "  --frame-times FILE  the computer battle's frame times as CSV\n"
          "  --seed N            seed of the game's random draws\n"
          "  --walk A,B,...      every 45 frames press the button to scene A, B... ('popup' opens the popup)\n"
-         "  --time-server URL   http(s) address the game clock reads the time from (HEAD, Date header)\n";
+         "  --time-server URL   http(s) address the game clock reads the time from (HEAD, Date header)\n"
+         "  --server URL        the game's online server (sign-in, cloud save); default: none, offline\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
   AppOptions options;
+  bool timeServerGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> const std::string* {
@@ -162,6 +164,15 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         return std::nullopt;
       }
       options.timeServer = *v;
+      timeServerGiven = true;
+    } else if (arg == "--server") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!v->starts_with("http://") && !v->starts_with("https://")) {
+        error = "--server wants an http:// or https:// address, not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.server = *v;
     } else if (arg == "--screenshot") {
       const std::string* v = value();
       if (!v) return std::nullopt;
@@ -204,6 +215,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     const float scale = static_cast<float>(DEVICE_WINDOW_LONG_SIDE) / longSide;
     options.width = std::max(1, static_cast<int>(std::lround(device->size.x * scale)));
     options.height = std::max(1, static_cast<int>(std::lround(device->size.y * scale)));
+  }
+  // The game's own server is also its clock, unless told otherwise.
+  if (!options.server.empty() && !timeServerGiven) {
+    options.timeServer = options.server;
+    while (!options.timeServer.empty() && options.timeServer.back() == '/') options.timeServer.pop_back();
+    options.timeServer += "/time";
   }
   return options;
 }

@@ -47,6 +47,9 @@ struct AppOptions {
   // Where the game clock asks for the time (HTTP HEAD); tests and scripts pass a loopback address.
   std::string timeServer = DEFAULT_TIME_SERVER;
   static const char* const DEFAULT_TIME_SERVER;
+  // The game's online server (sign-in, cloud save, database); empty: offline, with the cloud copy
+  // kept in a folder of the data folder.
+  std::string server;
   // Scripted walk: every WALK_STEP_FRAMES frames the next step clicks "Go <scene>" in the active
   // scene, or opens the popup for "popup".
   std::vector<std::string> walk;

@@ -23,6 +23,7 @@
 #include "app/DemoScene.h"
 #include "app/MotionScene.h"
 #include "app/BuildingsShowcase.h"
+#include "app/OnlineSession.h"
 #include "app/WidgetGallery.h"
 #include "app/WindowBattleRun.h"
 #include "engine/audio/AudioClipCache.h"
@@ -35,6 +36,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlDeviceServices.h"
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -216,6 +218,12 @@ int DesktopApp::Run() {
   engine.AddSystem(cloudStore);
   SaveMaster::SetCloudStore(&cloudStore);
   SaveMaster::SetSignedInCheck([] { return true; });
+  // With a server, the signed-in player's cloud copy and accounts are the server's.
+  std::unique_ptr<OnlineSession> online;
+  if (!_options.server.empty())
+    online = std::make_unique<OnlineSession>(engine, _options.server, [](const std::string& url) {
+      return engine::SdlDeviceServices().OpenUrl(url);
+    });
 
   engine::Input input;
   engine::SdlEventPump pump(window.get(), renderer.get());

@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/app/ComputerBattle.h"
+#include "game/combat/BattleRecord.h"
 #include "game/general/SOLibrary.h"
 
 namespace {
@@ -54,6 +55,46 @@ BENCHMARK(BM_ComputerBattle)
     ->Arg(static_cast<int>(ComputerBattle::SetUp::BotFight))
     ->Arg(static_cast<int>(ComputerBattle::SetUp::Mixed))
     ->Unit(benchmark::kMillisecond);
+
+// The default battle recorded (a state hash after every action), then played again from its record
+// (every hash checked): what recording and checking a duel's actions costs.
+void BM_RecordedBattle(benchmark::State& state) {
+  engine::Log::Init(spdlog::level::err);
+  engine::Resources resources(VESTREL_ASSETS_DIR);
+  vestrel::SOLibrary::Reset();
+  if (!vestrel::SOLibrary::Initialize(resources)) {
+    state.SkipWithError("the asset library did not load");
+    return;
+  }
+  const bool replay = state.range(0) != 0;
+  ComputerBattle::Options options;
+  options.keepEventLog = false;
+  std::uint64_t seed = 1;
+  long actions = 0;
+  long failed = 0;
+  for (auto _ : state) {
+    vestrel::BattleRecord record;
+    options.seed = seed++;
+    options.record = &record;
+    options.replay = nullptr;
+    if (replay) {
+      state.PauseTiming();
+      ComputerBattle::Play(resources, options);
+      state.ResumeTiming();
+      options.record = nullptr;
+      options.replay = &record;
+    }
+    const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
+    actions += static_cast<long>(record.entries.size());
+    if (!result.passed()) ++failed;
+  }
+  const double battles = static_cast<double>(state.iterations());
+  state.counters["battles_per_second"] = benchmark::Counter(battles, benchmark::Counter::kIsRate);
+  state.counters["entries_per_battle"] = static_cast<double>(actions) / battles;
+  state.counters["failed"] = static_cast<double>(failed);
+  state.SetLabel(replay ? "replayed" : "recorded");
+}
+BENCHMARK(BM_RecordedBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

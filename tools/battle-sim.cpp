@@ -1,18 +1,24 @@
 // Plays seeded computer-against-computer battles headless and reports each one.
 //   battle-sim [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight|mixed] [--ruins-level L]
-//              [--max-turns T] [--log] [--assets DIR]
+//              [--max-turns T] [--log] [--assets DIR] [--hash] [--record FILE | --replay FILE]
 // One line per battle (seed, winner, turns, frames, cards played), the turn and win figures, the
 // cards the winners played most against how often they were played, what the battles put to work
 // (effect kinds, target kinds, hero triggers, traits) and what they never did, and a closing line
 // "N passed, M failed". A failure (a broken invariant, a stuck or endless battle, other than
 // exactly one result) prints its seed and the battle's dump. Exits 1 on any failure.
+// --hash adds the final state hash to each battle line. --record writes every battle's seed, set-up
+// and the computers' choices and actions with the state hash after each; --replay plays the
+// battles of such a file again (its set-ups and seeds, not the options') and fails any battle whose
+// state hash differs after an action or at the end.
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +30,8 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/app/ComputerBattle.h"
+#include "game/combat/BattleRecord.h"
+#include "game/combat/BattleState.h"
 #include "game/general/SOLibrary.h"
 
 namespace {
@@ -37,7 +45,7 @@ bool ParseNumber(std::string_view text, T& value) {
 int Usage(const char* name) {
   fmt::print(stderr,
              "usage: {} [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight|mixed] [--ruins-level L] "
-             "[--max-turns T] [--log] [--assets DIR]\n",
+             "[--max-turns T] [--log] [--assets DIR] [--hash] [--record FILE | --replay FILE]\n",
              name);
   return 2;
 }
@@ -49,6 +57,9 @@ int main(int argc, char** argv) {
   ComputerBattle::Options options;
   int count = 1;
   bool printLog = false;
+  bool printHash = false;
+  std::string recordPath;
+  std::string replayPath;
   std::filesystem::path root = VESTREL_ASSETS_DIR;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -56,6 +67,12 @@ int main(int argc, char** argv) {
     const bool hasValue = i + 1 < args.size();
     if (arg == "--log") {
       printLog = true;
+    } else if (arg == "--hash") {
+      printHash = true;
+    } else if (arg == "--record" && hasValue) {
+      recordPath = std::string(args[++i]);
+    } else if (arg == "--replay" && hasValue) {
+      replayPath = std::string(args[++i]);
     } else if (arg == "--seed" && hasValue) {
       if (!ParseNumber(args[++i], options.seed)) return Usage(argv[0]);
     } else if (arg == "--count" && hasValue) {
@@ -67,21 +84,36 @@ int main(int argc, char** argv) {
     } else if (arg == "--assets" && hasValue) {
       root = std::filesystem::path(args[++i]);
     } else if (arg == "--setup" && hasValue) {
-      const std::string_view name = args[++i];
-      bool known = false;
-      for (auto setUp : {ComputerBattle::SetUp::Default, ComputerBattle::SetUp::HeroLess, ComputerBattle::SetUp::Ruins,
-                         ComputerBattle::SetUp::BotFight, ComputerBattle::SetUp::Mixed}) {
-        if (name == ComputerBattle::SetUpName(setUp)) {
-          options.setUp = setUp;
-          known = true;
-        }
-      }
-      if (!known) return Usage(argv[0]);
+      if (!ComputerBattle::SetUpOf(args[++i], options.setUp)) return Usage(argv[0]);
     } else {
       return Usage(argv[0]);
     }
   }
+  if (!recordPath.empty() && !replayPath.empty()) return Usage(argv[0]);
   options.keepEventLog = true;
+  std::vector<vestrel::BattleRecord> replays;
+  if (!replayPath.empty()) {
+    std::ifstream in(replayPath, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto parsed = in ? vestrel::BattleRecord::ParseAll(text.str(), &error) : std::nullopt;
+    if (!in) error = "cannot be read";
+    if (!parsed || parsed->empty()) {
+      fmt::print(stderr, "battle-sim: {}: {}\n", replayPath, parsed ? "holds no battle" : error);
+      return 2;
+    }
+    replays = std::move(*parsed);
+    count = static_cast<int>(replays.size());
+  }
+  std::ofstream recordFile;
+  if (!recordPath.empty()) {
+    recordFile.open(recordPath, std::ios::binary | std::ios::trunc);
+    if (!recordFile) {
+      fmt::print(stderr, "battle-sim: {} cannot be written\n", recordPath);
+      return 2;
+    }
+  }
   std::error_code ec;
   if (!std::filesystem::is_directory(root, ec)) {
     fmt::print(stderr, "battle-sim: {} is not a folder\n", root.string());
@@ -104,11 +136,16 @@ int main(int argc, char** argv) {
   const std::uint64_t first = options.seed;
   for (int n = 0; n < count; ++n) {
     options.seed = first + static_cast<std::uint64_t>(n);
+    vestrel::BattleRecord record;
+    options.record = recordFile.is_open() ? &record : nullptr;
+    options.replay = replays.empty() ? nullptr : &replays[static_cast<std::size_t>(n)];
     const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
+    if (options.record != nullptr) recordFile << record.Text();
     usage.Add(result.usage);
     const char* winner = result.results == 0 ? "none" : result.playerWon ? "player" : "enemy";
-    fmt::print("seed {} winner {} turns {} frames {} cards {}/{}\n", result.seed, winner, result.turns, result.frames,
-               result.playerCardsPlayed.size(), result.enemyCardsPlayed.size());
+    fmt::print("seed {} winner {} turns {} frames {} cards {}/{}{}\n", result.seed, winner, result.turns, result.frames,
+               result.playerCardsPlayed.size(), result.enemyCardsPlayed.size(),
+               printHash ? " hash " + vestrel::BattleState::HashText(result.finalHash) : std::string());
     if (printLog) {
       for (const std::string& line : result.eventLog) fmt::print("  {}\n", line);
     }
@@ -158,6 +195,14 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> unused = ComputerBattle::Unused(usage);
   fmt::print("never used: {}\n", unused.empty() ? "nothing" : fmt::format("{}", fmt::join(unused, ", ")));
+  if (!replays.empty()) fmt::print("replayed {} battles, {} with every state hash as recorded\n", count, passed);
+  if (recordFile.is_open()) {
+    recordFile.close();
+    if (!recordFile) {
+      fmt::print(stderr, "battle-sim: writing {} failed\n", recordPath);
+      return 2;
+    }
+  }
   fmt::print("{} passed, {} failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
 }

@@ -61,7 +61,7 @@ void AuthenticationManager::Start() {
 
 void AuthenticationManager::OnDestroy() {
   TimeSystem::ConnectivityStatusUpdated.Remove(this);
-  if (_services.playerAccount) _services.playerAccount->signedIn.Remove(this);
+  _alive.reset();
   if (s_instance == this) s_instance = nullptr;
 }
 
@@ -112,7 +112,9 @@ engine::Routine AuthenticationManager::TryToInitializeTask() {
       !_subscribedToPage) {
     // Once: further runs would only add listeners that end at once on the busy guard.
     _subscribedToPage = true;
-    _services.playerAccount->signedIn.Add(this, [this] { SignInWithPlayerAccount(); });
+    _services.playerAccount->signedIn.Add(this, [this, alive = std::weak_ptr<bool>(_alive)] {
+      if (!alive.expired()) SignInWithPlayerAccount();
+    });
   }
   if (auth->sessionTokenExists() && !IsSignedIn()) co_await SignInAnonymouslyAsync();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -97,6 +98,8 @@ private:
   bool _accountSignInBusy = false;
   bool _subscribedToPage = false;
   engine::EventToken _connectivityToken;
+  // The page's listener outlives this component when the service does; it checks this first.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace vestrel

@@ -56,18 +56,18 @@ engine::Text* AddText(GameObject* object, const std::string& text, float size, C
 
 // One save's panel: a header and three label-value rows.
 DataValuesDisplay* BuildPanel(engine::Scene& scene, GameObject* body, const char* name, const char* headerKey, float x) {
-  GameObject* panel = Place(scene, name, body, Vector2{0.5f, 0.5f}, Vector2{x, 90.0f}, Vector2{400.0f, 520.0f});
+  GameObject* panel = Place(scene, name, body, Vector2{0.5f, 0.5f}, Vector2{x, 40.0f}, Vector2{400.0f, 540.0f});
   panel->AddComponent<engine::Image>()->SetColor(HexColor("#E5DCC3"));
   AddText(Place(scene, "Header", panel, Vector2{0.5f, 1.0f}, Vector2{0.0f, -55.0f}, Vector2{380.0f, 80.0f}),
           "<b>" + Localised(headerKey) + "</b>", 52.0f, HexColor("#14213D"));
   engine::Text* values[3] = {};
   const char* labels[3] = {"id_hero_level", "id_cards_unlocked", "id_last_online"};
   for (int i = 0; i < 3; ++i) {
-    const float y = -150.0f - 120.0f * static_cast<float>(i);
+    const float y = -140.0f - 130.0f * static_cast<float>(i);
     AddText(Place(scene, "Label", panel, Vector2{0.5f, 1.0f}, Vector2{0.0f, y}, Vector2{380.0f, 50.0f}), Localised(labels[i]),
             34.0f, HexColor("#5C677D"));
-    values[i] = AddText(Place(scene, "Value", panel, Vector2{0.5f, 1.0f}, Vector2{0.0f, y - 50.0f}, Vector2{380.0f, 60.0f}),
-                        "-", 44.0f, HexColor("#14213D"));
+    values[i] = AddText(Place(scene, "Value", panel, Vector2{0.5f, 1.0f}, Vector2{0.0f, y - 55.0f}, Vector2{390.0f, 60.0f}),
+                        "-", 38.0f, HexColor("#14213D"));
   }
   auto* display = panel->AddComponent<DataValuesDisplay>();
   display->Setup(values[0], values[1], values[2]);
@@ -76,7 +76,7 @@ DataValuesDisplay* BuildPanel(engine::Scene& scene, GameObject* body, const char
 
 GameObject* BuildButton(engine::Scene& scene, GameObject* body, const char* name, const char* key, float x, Color color,
                         std::function<void()> action) {
-  GameObject* object = Place(scene, name, body, Vector2{0.5f, 0.5f}, Vector2{x, -300.0f}, Vector2{400.0f, 130.0f});
+  GameObject* object = Place(scene, name, body, Vector2{0.5f, 0.5f}, Vector2{x, -345.0f}, Vector2{400.0f, 130.0f});
   auto* image = object->AddComponent<engine::Image>();
   image->SetColor(color);
   auto* button = object->AddComponent<engine::Button>();
@@ -89,7 +89,7 @@ GameObject* BuildButton(engine::Scene& scene, GameObject* body, const char* name
 }
 
 GameObject* BuildMark(engine::Scene& scene, GameObject* body, const char* name, float x) {
-  GameObject* mark = Place(scene, name, body, Vector2{0.5f, 0.5f}, Vector2{x, -400.0f}, Vector2{400.0f, 60.0f});
+  GameObject* mark = Place(scene, name, body, Vector2{0.5f, 0.5f}, Vector2{x, -445.0f}, Vector2{400.0f, 60.0f});
   AddText(mark, Localised("id_recommended"), 36.0f, HexColor("#2A9D8F"));
   mark->SetActive(false);
   return mark;
@@ -186,12 +186,12 @@ CloudLoadDisplay* CloudLoadDisplay::Build(engine::Scene& scene, std::function<vo
   dim->SetColor(Color{0.0f, 0.0f, 0.0f, 0.72f});
   dim->SetRaycastTarget(true);
 
-  GameObject* body = Place(scene, "Body", root, Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f}, Vector2{960.0f, 1100.0f});
+  GameObject* body = Place(scene, "Body", root, Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f}, Vector2{960.0f, 1160.0f});
   body->AddComponent<engine::Image>()->SetColor(HexColor("#F4F1DE"));
   AddText(Place(scene, "Title", body, Vector2{0.5f, 1.0f}, Vector2{0.0f, -80.0f}, Vector2{900.0f, 100.0f}),
           "<b>" + Localised("id_load_cloud_data") + "</b>", 64.0f, HexColor("#14213D"));
-  AddText(Place(scene, "Text", body, Vector2{0.5f, 1.0f}, Vector2{0.0f, -175.0f}, Vector2{880.0f, 100.0f}),
-          Localised("id_load_cloud_data_text"), 38.0f, HexColor("#3D405B"));
+  AddText(Place(scene, "Text", body, Vector2{0.5f, 1.0f}, Vector2{0.0f, -180.0f}, Vector2{880.0f, 110.0f}),
+          Localised("id_load_cloud_data_text"), 36.0f, HexColor("#3D405B"));
   DataValuesDisplay* cloud = BuildPanel(scene, body, "Cloud Values", "id_cloud", -225.0f);
   DataValuesDisplay* local = BuildPanel(scene, body, "Local Values", "id_local", 225.0f);
 

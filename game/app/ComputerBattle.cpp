@@ -32,9 +32,11 @@
 #include "game/cards/PassiveSkillSO.h"
 #include "game/cards/Utilities.h"
 #include "game/combat/AiController.h"
+#include "game/combat/BattleRecord.h"
 #include "game/combat/BattleResultManager.h"
 #include "game/combat/BattleSceneBuilder.h"
 #include "game/combat/BattleSequencer.h"
+#include "game/combat/BattleState.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardStack.h"
 #include "game/combat/CombatSettings.h"
@@ -165,6 +167,16 @@ const char* ComputerBattle::SetUpName(SetUp setUp) {
   return "?";
 }
 
+bool ComputerBattle::SetUpOf(std::string_view name, SetUp& setUp) {
+  for (const SetUp known : {SetUp::Default, SetUp::HeroLess, SetUp::Ruins, SetUp::BotFight, SetUp::Mixed}) {
+    if (name == SetUpName(known)) {
+      setUp = known;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool ComputerBattle::Prepare(SetUp setUp, std::string* error) {
   if (setUp == SetUp::Given) {
     if (CombatSettings::playerCards() && CombatSettings::enemyCards()) {
@@ -250,7 +262,28 @@ bool ComputerBattle::Prepare(SetUp setUp, std::string* error) {
   return true;
 }
 
-ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const Options& options) {
+ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const Options& given) {
+  Options options = given;
+  std::optional<BattleReplay> replay;
+  if (options.replay != nullptr) {
+    replay.emplace(*options.replay);
+    options.seed = options.replay->seed;
+    options.ruinsLevel = options.replay->ruinsLevel;
+    options.maxTurns = options.replay->maxTurns;
+    if (!SetUpOf(options.replay->setUp, options.setUp)) {
+      Result refused;
+      refused.seed = options.seed;
+      refused.failures.push_back("replay: unknown set-up \"" + options.replay->setUp + "\"");
+      return refused;
+    }
+  }
+  if (options.record != nullptr) {
+    *options.record = BattleRecord{};
+    options.record->setUp = SetUpName(options.setUp);
+    options.record->seed = options.seed;
+    options.record->ruinsLevel = options.ruinsLevel;
+    options.record->maxTurns = options.maxTurns;
+  }
   Result result;
   result.seed = options.seed;
   RandomSource seeded(options.seed);
@@ -305,6 +338,10 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   };
   AiController* playerAi = computer(battle.player, "Player Computer");
   AiController* enemyAi = computer(battle.enemy, "Enemy Computer");
+  for (AiController* ai : {playerAi, enemyAi}) {
+    ai->RecordInto(options.record);
+    if (replay) ai->ReplayFrom(&*replay);
+  }
 
   // The event log: every turn start, move and the result, with the time and both heroes' values.
   const auto log = [&](const char* side, const std::string& what) {
@@ -488,6 +525,20 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   result.playerCardsPlayed = std::move(playedByPlayer);
   result.enemyCardsPlayed = std::move(playedByEnemy);
   for (const PassiveEffect passive : passivesSeen) ++usage.passives[PassiveName(passive)];
+  result.finalHash = BattleState::Capture(*battle.player, *battle.enemy, battle.sequencer).Hash();
+  if (options.record != nullptr) options.record->finalHash = result.finalHash;
+  if (replay) {
+    result.actionsChecked = replay->actionsChecked();
+    if (replay->diverged()) {
+      fail("replay: " + replay->failure());
+    } else if (replay->position() != options.replay->entries.size()) {
+      fail(fmt::format("replay: the battle ended with {} of {} recorded entries played", replay->position(),
+                       options.replay->entries.size()));
+    } else if (result.finalHash != options.replay->finalHash) {
+      fail(fmt::format("replay: final state hash {} where the record has {}", BattleState::HashText(result.finalHash),
+                       BattleState::HashText(options.replay->finalHash)));
+    }
+  }
   if (!result.failures.empty()) result.dump = dump();
   // The kinds' battle rules were installed by the sides for this battle.
   CombatEffect::ClearBehaviours();

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <map>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -10,6 +12,8 @@ class Resources;
 }  // namespace engine
 
 namespace vestrel {
+
+struct BattleRecord;
 
 // A whole battle played headless by the computer on both sides (the player's side through the
 // player's own operations), on a jumping clock that keeps every wait at its real duration. Used by
@@ -40,6 +44,12 @@ public:
     // A hard cap on the frames of one battle, whatever happens.
     long maxFrames = 2000000;
     bool keepEventLog = true;
+    // When given, every choice and action of both computers goes here with the state hash after
+    // each action, and the final hash at the end.
+    BattleRecord* record = nullptr;
+    // When given, the battle plays these choices and actions again instead of deciding (set-up,
+    // seed, ruins level and turn cap come from it) and checks the state hash after every action.
+    const BattleRecord* replay = nullptr;
   };
 
   // What a battle (or many, added up) put to work, by name, with how often.
@@ -64,6 +74,9 @@ public:
     std::vector<std::string> enemyCardsPlayed;
     Usage usage;
     std::vector<std::string> eventLog;
+    // The state hash when the battle stopped; and in a replay, how many actions were checked.
+    std::uint64_t finalHash = 0;
+    std::size_t actionsChecked = 0;
     // Broken invariants, or a stuck or endless battle; empty when the battle passed.
     std::vector<std::string> failures;
     std::string dump;
@@ -71,6 +84,8 @@ public:
   };
 
   static const char* SetUpName(SetUp setUp);
+  // The set-up of a name SetUpName gives (but "given"); false for any other.
+  static bool SetUpOf(std::string_view name, SetUp& setUp);
   // Every kind the battle rules act on that the usage lacks, as "family: name", in family order:
   // the combat effect kinds, the target kinds a running skill can have (a skill targeting
   // NoTarget never runs), the acting hero triggers and the traits but None.

@@ -73,6 +73,9 @@ public:
   const ActiveSkillSO* skillToExecute() const { return _skillsToExecute.empty() ? nullptr : _skillsToExecute.back(); }
   bool hasSkillsToExecute() const { return !_skillsToExecute.empty(); }
   int skillsToExecuteCount() const { return static_cast<int>(_skillsToExecute.size()); }
+  const std::vector<const ActiveSkillSO*>& skillsToExecute() const { return _skillsToExecute; }
+  bool activeSkill1Used() const { return _activeSkill1Used; }
+  bool activeSkill2Used() const { return _activeSkill2Used; }
 
   // Only the name changes; level, health and attack stay.
   void ChangeCardSO(const CardSO& newCardSO);

@@ -11,7 +11,10 @@
 #include "game/cards/CardSO.h"
 #include "game/cards/CardType.h"
 #include "game/cards/CounterCardSO.h"
+#include "game/combat/BattleActions.h"
+#include "game/combat/BattleRecord.h"
 #include "game/combat/BattleSequencer.h"
+#include "game/combat/BattleState.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardStack.h"
 #include "game/combat/CombatSettings.h"
@@ -50,6 +53,8 @@ void AiController::Setup(CardController* cardController, TargetSelector* targetS
   _battleSequencer = battleSequencer;
 }
 
+BattleActions& AiController::actions() { return _cardController->actions(); }
+
 void AiController::Start() {
   if (CombatSettings::gameMode() == GameMode::RealtimeDuel) {
     // The peer plays the other side of a duel.
@@ -67,10 +72,8 @@ void AiController::Start() {
     // The computer plays the player's side too: it makes the choices a player would tap, also in
     // the other side's turn (a counter's targets), and picks the creature of a summon.
     if (_targetSelector) _targetSelector->SetComputerPlaysPlayer(true);
-    CardController* side = _cardController;
-    side->SummonChoiceRequested = [side](const std::vector<std::shared_ptr<CardBattleData>>& candidates) {
-      if (candidates.empty()) return;
-      side->SummonSelectedCard(candidates[static_cast<std::size_t>(RandomSource::Shared().Next(static_cast<int>(candidates.size())))]);
+    _cardController->SummonChoiceRequested = [this](const std::vector<std::shared_ptr<CardBattleData>>& candidates) {
+      PickSummon(candidates);
     };
   }
 }
@@ -82,11 +85,6 @@ void AiController::TurnStarted() {
   // A routine of an earlier turn that still waits must not act in this one.
   if (_turnRoutine) StopRoutine(_turnRoutine);
   _turnRoutine = StartRoutine(IE_Turn());
-}
-
-void AiController::ActivateCreatureSkill(VestrelCard& vestrelCard, bool firstSkill) {
-  _cardController->AddCreatureSkillToExecute(vestrelCard, firstSkill);
-  _cardController->ActivateCreatureSkill(vestrelCard, true);
 }
 
 bool AiController::MayAct() const {
@@ -111,25 +109,22 @@ std::vector<AiMove> AiController::ListMoves() {
     const CardSO* definition = card->cardSO();
     if (record == nullptr || definition == nullptr || WasRefused(record)) continue;
     const int slot = field->GetCreatureIndex(card);
+    const bool isPlayer = side.isPlayer();
     float base = ENRAGE_PRIORITY_SKILL1_UNAVAILABLE;
-    // Made a wait later: the creature may have fallen or lost the skill meanwhile (nothing is paid then).
-    const auto skill = [this, card, kept = card->sharedCardBattleData()](bool firstSkill) {
-      if (card->cardBattleData() != kept.get() || !SkillOffered(*_cardController, *card, firstSkill)) {
-        Refused(kept.get());
-        return;
-      }
-      ActivateCreatureSkill(*card, firstSkill);
-    };
     if (SkillOffered(side, *card, true)) {
       const float p1 = definition->creatureSkill1()->GetExecutionPriority(record->enraged(), enemyCreatureCount, random);
-      moves.emplace_back([skill] { skill(true); }, p1, fmt::format("skill 1 of {} in slot {}", CardName(*card), slot));
+      moves.emplace_back(BattleAction::UseSkill(isPlayer, slot, true), p1,
+                         fmt::format("skill 1 of {} in slot {}", CardName(*card), slot), record, card,
+                         card->sharedCardBattleData());
       base = p1;
     }
     if (SkillOffered(side, *card, false)) {
       const ActiveSkillSO* second = definition->creatureSkill2();
       const float p2 = second == SOLibrary::enrage() ? base + ENRAGE_PRIORITY_ADDITION
                                                      : second->GetExecutionPriority(record->enraged(), enemyCreatureCount, random);
-      moves.emplace_back([skill] { skill(false); }, p2, fmt::format("skill 2 of {} in slot {}", CardName(*card), slot));
+      moves.emplace_back(BattleAction::UseSkill(isPlayer, slot, false), p2,
+                         fmt::format("skill 2 of {} in slot {}", CardName(*card), slot), record, card,
+                         card->sharedCardBattleData());
     }
   }
 
@@ -144,16 +139,9 @@ std::vector<AiMove> AiController::ListMoves() {
       ActionNotPossibleReason reason = ActionNotPossibleReason::None;
       if (!side.IsPlayable(*card, reason) || !definition->PlayingIsUseful(card, &side, hasCounter)) continue;
       const float priority = definition->priority(ownCreatures, side.lastCounterSet(), random);
-      moves.emplace_back(
-          [this, card, kept = record] {
-            // The hand may have changed during the wait (a discard): only the card chosen is played.
-            ActionNotPossibleReason stillPlayable = ActionNotPossibleReason::None;
-            if (card->cardBattleData() != kept.get() || !_cardController->IsPlayable(*card, stillPlayable) ||
-                !_cardController->PlayCard(*card)) {
-              Refused(kept.get());
-            }
-          },
-          priority, "play " + record->objectName());
+      // The slot is settled when the move is made: the board may change meanwhile.
+      moves.emplace_back(BattleAction::PlayCard(side.isPlayer(), hand->GetCardBattleDataIndex(record.get()), -1), priority,
+                         "play " + record->objectName(), record.get(), card, record);
     }
 
     const CardStack* deck = side.deck();
@@ -162,12 +150,7 @@ std::vector<AiMove> AiController::ListMoves() {
     const bool cardsLeft = (deck && deck->cardCount() > 0) || (graveyard && graveyard->cardCount() > 0);
     if (side.allyHeroAvatar()->energy() >= CombatSettings::drawEnergyCost() && hand->hasFreeSpace() && cardsLeft &&
         !WasRefused(deck)) {
-      moves.emplace_back(
-          [this, deck] {
-            ActionNotPossibleReason reason = ActionNotPossibleReason::None;
-            if (!_cardController->DrawCard(reason)) Refused(deck);
-          },
-          DRAW_CARD_PRIORITY, "draw");
+      moves.emplace_back(BattleAction::Draw(side.isPlayer()), DRAW_CARD_PRIORITY, "draw", deck);
     }
 
     const FieldCard* counterSlot = field->counterFieldCard();
@@ -178,13 +161,13 @@ std::vector<AiMove> AiController::ListMoves() {
         return definition != nullptr && definition->cardType() == CardType::Counter && definition != standing;
       });
       if (otherCounterInHand) {
-        moves.emplace_back([this] { _cardController->DestroyCounter(); }, DESTROY_COUNTER_PRIORITY, "destroy counter");
+        moves.emplace_back(BattleAction::DestroyCounter(side.isPlayer()), DESTROY_COUNTER_PRIORITY, "destroy counter");
       }
     }
   }
 
   if (CombatSettings::gameMode() == GameMode::Ruins && moves.empty() && !_ulmecatlFlipped) {
-    moves.emplace_back([this] { _cardController->FlipUlmecatl(); }, ULMECATL_FLIP_PRIORITY, "ruins flip");
+    moves.emplace_back(BattleAction::RuinsFlip(side.isPlayer()), ULMECATL_FLIP_PRIORITY, "ruins flip");
     _ulmecatlFlipped = true;
   }
   return moves;
@@ -203,13 +186,13 @@ engine::Routine AiController::IE_Turn() {
   co_await engine::WaitForSeconds(NEXT_ACTION_DELAY);
   BattleSequencer* sequencer = _battleSequencer;
   while (true) {
-    std::optional<AiMove> move = MayAct() ? ChooseNextMove() : std::nullopt;
+    std::optional<AiMove> move = MayAct() ? Decide() : std::nullopt;
     if (move) {
       co_await engine::WaitForSeconds(NEXT_ACTION_DELAY);
       // The wait is long: an effect may have ended the turn, or the battle may be over.
       if (MayAct()) {
         MoveMade.Invoke(move->label());
-        move->Activate();
+        Make(*move);
         co_await engine::NextFrame{};
         // A finished battle's sequencer keeps what it had queued: stop waiting for it then.
         CardController* side = _cardController;
@@ -220,10 +203,112 @@ engine::Routine AiController::IE_Turn() {
     co_await engine::WaitForSeconds(NEXT_ACTION_DELAY);
     if (_cardController->turnActive()) {
       MoveMade.Invoke("end turn");
-      _cardController->EndTurn();
+      EndTurn();
     }
     co_return;
   }
+}
+
+std::optional<BattleAction> AiController::Confirm(const AiMove& move) {
+  CardController& side = *_cardController;
+  BattleAction action = move.action();
+  VestrelCard* card = move.view();
+  switch (action.kind) {
+    case BattleAction::Kind::UseSkill:
+      // The creature may have fallen or lost the skill during the wait (nothing is paid then).
+      if (card == nullptr || card->cardBattleData() != move.chosen() || !SkillOffered(side, *card, action.flag)) {
+        return std::nullopt;
+      }
+      return action;
+    case BattleAction::Kind::PlayCard: {
+      // The hand may have changed during the wait (a discard): only the card chosen is played.
+      ActionNotPossibleReason stillPlayable = ActionNotPossibleReason::None;
+      if (card == nullptr || card->cardBattleData() != move.chosen() || !side.IsPlayable(*card, stillPlayable)) {
+        return std::nullopt;
+      }
+      return side.PlayAction(*card);
+    }
+    default: return action;
+  }
+}
+
+std::optional<AiMove> AiController::Decide() {
+  RandomSource& random = RandomSource::Shared();
+  const bool player = _cardController->isPlayer();
+  if (Replaying()) {
+    // A replay that went another way leaves the computer to decide, so the battle still ends.
+    if (const BattleRecord::Entry* entry = _replay->Next(BattleRecord::Entry::Type::Choice, player, "choice")) {
+      random.Skip(entry->draws);
+      if (entry->label.empty()) return std::nullopt;
+      // What the move is comes with its action entry.
+      return AiMove(BattleAction::EndTurn(player), 0.0f, entry->label);
+    }
+  }
+  const std::uint64_t before = random.draws();
+  std::optional<AiMove> move = ChooseNextMove();
+  if (_record != nullptr) {
+    BattleRecord::Entry entry;
+    entry.type = BattleRecord::Entry::Type::Choice;
+    entry.player = player;
+    entry.draws = random.draws() - before;
+    if (move) entry.label = move->label();
+    _record->entries.push_back(std::move(entry));
+  }
+  return move;
+}
+
+void AiController::Make(const AiMove& move) {
+  if (Replaying() && ApplyRecorded("move")) return;
+  RandomSource& random = RandomSource::Shared();
+  const std::uint64_t before = random.draws();
+  const std::optional<BattleAction> action = Confirm(move);
+  if (!Apply(action, random.draws() - before)) Refused(move.key());
+}
+
+void AiController::EndTurn() {
+  if (Replaying() && ApplyRecorded("end of turn")) return;
+  Apply(BattleAction::EndTurn(_cardController->isPlayer()), 0);
+}
+
+void AiController::PickSummon(const std::vector<std::shared_ptr<CardBattleData>>& candidates) {
+  if (candidates.empty()) return;
+  if (Replaying() && ApplyRecorded("summon choice")) return;
+  RandomSource& random = RandomSource::Shared();
+  const std::uint64_t before = random.draws();
+  const std::shared_ptr<CardBattleData>& pick =
+      candidates[static_cast<std::size_t>(random.Next(static_cast<int>(candidates.size())))];
+  const int index = _cardController->graveyard()->GetCardBattleDataIndex(pick.get());
+  Apply(BattleAction::ChooseGraveyard(_cardController->isPlayer(), index), random.draws() - before);
+}
+
+bool AiController::Apply(const std::optional<BattleAction>& action, std::uint64_t draws) {
+  const bool taken = action && actions().Apply(*action);
+  if (_record != nullptr) {
+    BattleRecord::Entry entry;
+    entry.type = BattleRecord::Entry::Type::Action;
+    entry.player = _cardController->isPlayer();
+    entry.draws = draws;
+    entry.action = action;
+    entry.taken = taken;
+    BattleActions& both = actions();
+    entry.hash = BattleState::Capture(*both.side(true), *both.side(false), _battleSequencer).Hash();
+    _record->entries.push_back(std::move(entry));
+  }
+  return taken;
+}
+
+bool AiController::Replaying() const { return _replay != nullptr && !_replay->diverged(); }
+
+bool AiController::ApplyRecorded(const char* what) {
+  const BattleRecord::Entry* entry = _replay->Next(BattleRecord::Entry::Type::Action, _cardController->isPlayer(), what);
+  if (entry == nullptr) return false;
+  RandomSource::Shared().Skip(entry->draws);
+  if (!entry->action) return true;
+  const bool taken = actions().Apply(*entry->action);
+  BattleActions& both = actions();
+  const std::uint64_t hash = BattleState::Capture(*both.side(true), *both.side(false), _battleSequencer).Hash();
+  if (taken != entry->taken || hash != entry->hash) _replay->HashDiffers(*entry, hash);
+  return true;
 }
 
 }  // namespace vestrel

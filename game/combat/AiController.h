@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,10 +11,15 @@
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
 #include "game/combat/AiMove.h"
+#include "game/combat/BattleAction.h"
+#include "game/combat/BattleActions.h"
 
 namespace vestrel {
 
+struct BattleRecord;
+class BattleReplay;
 class BattleSequencer;
+class CardBattleData;
 class CardController;
 class TargetSelector;
 class VestrelCard;
@@ -21,7 +28,9 @@ class VestrelCard;
 // look-ahead: whenever it may act it lists every move that is possible and useful now, makes the
 // one it wants most, waits until the battle has resolved it and looks again; with nothing left it
 // ends the turn. Moves are paced NEXT_ACTION_DELAY apart in game time. Target choices are the
-// target choice's own computer rules (the side asks for automatic targets).
+// target choice's own computer rules (the side asks for automatic targets). It decides on the
+// battle's state and hands every move to the battle as an action value (BattleActions), so its
+// battles can be recorded and played again.
 class AiController : public engine::Component {
 public:
   static constexpr float NEXT_ACTION_DELAY = 0.75f;
@@ -35,10 +44,16 @@ public:
   // Before the first frame. targetSelector is kept for the scene's wiring; moves never use it.
   void Setup(CardController* cardController, TargetSelector* targetSelector, BattleSequencer* battleSequencer);
 
+  // Notes every choice and action of this computer, with the state hash after each action.
+  void RecordInto(BattleRecord* record) { _record = record; }
+  // Plays a record's choices and actions again instead of deciding; both sides share the replay.
+  void ReplayFrom(BattleReplay* replay) { _replay = replay; }
+
   void TurnStarted();
   void DisableControl() { _controlEnabled = false; }
-  // Marks the creature's skill as used (pending on the card) and activates it with its cost.
-  void ActivateCreatureSkill(VestrelCard& vestrelCard, bool firstSkill);
+  // The action the move makes now, after its last check (the card is still the one chosen and
+  // still playable); none when the computer drops the move.
+  std::optional<BattleAction> Confirm(const AiMove& move);
 
   // Every move possible and useful now, in the order they are listed (skills, cards, draw,
   // counter, ruins flip). Listing the ruins flip marks it offered for this turn.
@@ -62,6 +77,19 @@ private:
   bool MayAct() const;
   bool WasRefused(const void* key) const;
   void Refused(const void* key) { _refusedThisTurn.push_back(key); }
+  // The choice of a move, or the recorded one in a replay.
+  std::optional<AiMove> Decide();
+  // Confirms the move and hands its action to the battle (or the recorded action in a replay).
+  void Make(const AiMove& move);
+  void EndTurn();
+  void PickSummon(const std::vector<std::shared_ptr<CardBattleData>>& candidates);
+  // Applies an action and notes it (draws: what the last check took of the shared source).
+  bool Apply(const std::optional<BattleAction>& action, std::uint64_t draws);
+  // The recorded action of the next entry, its draws passed over and its hash checked; false when
+  // the replay has gone another way (then the computer decides again).
+  bool ApplyRecorded(const char* what);
+  bool Replaying() const;
+  BattleActions& actions();
 
   CardController* _cardController = nullptr;
   TargetSelector* _targetSelector = nullptr;
@@ -72,6 +100,8 @@ private:
   // offered again this turn, so a refusal cannot hold the turn in a loop.
   std::vector<const void*> _refusedThisTurn;
   engine::RoutineHandle _turnRoutine;
+  BattleRecord* _record = nullptr;
+  BattleReplay* _replay = nullptr;
 };
 
 }  // namespace vestrel

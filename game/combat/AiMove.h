@@ -1,28 +1,42 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "game/combat/BattleAction.h"
+
 namespace vestrel {
 
-// One move the computer opponent may make now: what it does and how much it wants it. The label
-// names the move in logs and event records.
+class CardBattleData;
+class VestrelCard;
+
+// One move the computer opponent may make now: the action it would hand to the battle, how much it
+// wants it, and what it checks again before making it (the card view and record it chose). The
+// label names the move in logs and event records.
 class AiMove {
 public:
-  AiMove(std::function<void()> OnActivated, float priority, std::string label = {})
-      : _OnActivated(std::move(OnActivated)), _priority(priority), _label(std::move(label)) {}
+  AiMove(BattleAction action, float priority, std::string label, const void* key = nullptr, VestrelCard* view = nullptr,
+         std::shared_ptr<const CardBattleData> chosen = nullptr)
+      : _action(action), _priority(priority), _label(std::move(label)), _key(key), _view(view), _chosen(std::move(chosen)) {}
 
+  // As chosen; a card's slot is settled when the move is made.
+  const BattleAction& action() const { return _action; }
   float priority() const { return _priority; }
   const std::string& label() const { return _label; }
-  void Activate() const {
-    if (_OnActivated) _OnActivated();
-  }
+  // What a refusal is remembered by for the rest of the turn (a record, the deck); may be none.
+  const void* key() const { return _key; }
+  VestrelCard* view() const { return _view; }
+  // The record chosen, kept alive so that the check before the move compares with it alone.
+  const CardBattleData* chosen() const { return _chosen.get(); }
 
 private:
-  std::function<void()> _OnActivated;
+  BattleAction _action;
   float _priority = 0.0f;
   std::string _label;
+  const void* _key = nullptr;
+  VestrelCard* _view = nullptr;
+  std::shared_ptr<const CardBattleData> _chosen;
 };
 
 }  // namespace vestrel

@@ -53,6 +53,10 @@ void BattleResultManager::Setup(const References& references) {
   _playerHeroAvatar->AvatarDefeated = [this] { PlayerHeroDefeated(); };
   _enemyCardController->AllCreaturesDefeated = [this] { AllEnemyCreaturesDefeated(); };
   _playerCardController->OutOfTurnsRuins = [this] { RuinsOutOfTurns(); };
+  _playerCardController->actions().SetJudge(this);
+  // The duel link tells either side that the peer gave up.
+  _playerCardController->OpponentSurrendered = [this] { VictoryFromOpponentSurrender(); };
+  _enemyCardController->OpponentSurrendered = [this] { VictoryFromOpponentSurrender(); };
 }
 
 // ---- the endings ----

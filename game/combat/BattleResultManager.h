@@ -55,8 +55,8 @@ public:
   };
 
   // Keeps the references and takes over the ending events: the portraits' AvatarDefeated, the
-  // opponent side's AllCreaturesDefeated and the player side's OutOfTurnsRuins (their only
-  // listeners from now on).
+  // opponent side's AllCreaturesDefeated, the player side's OutOfTurnsRuins and both sides'
+  // OpponentSurrendered (their only listeners from now on).
   void Setup(const References& references);
 
   bool battleFinished() const { return _battleFinished; }

@@ -215,7 +215,26 @@ void CardController::StartTurn() {
   TurnStartedTutorial.Invoke();
 }
 
-void CardController::EndTurnClicked() { EndTurn(); }
+void CardController::EndTurnClicked() {
+  if (!actions().Apply(BattleAction::EndTurn(_isPlayer)) && !_battleFinished) {
+    // A second end of turn (a double tap, a late message) must not start a second hand-over.
+    spdlog::warn("CardController ({}): end of turn while the turn is not active; ignored", SideName(_isPlayer));
+  }
+}
+
+BattleActions& CardController::actions() {
+  if (!_isPlayer && _otherCardController != nullptr) return _otherCardController->actions();
+  if (!_actions) {
+    _actions = _isPlayer ? std::make_unique<BattleActions>(this, _otherCardController)
+                         : std::make_unique<BattleActions>(_otherCardController, this);
+  }
+  return *_actions;
+}
+
+BattleAction CardController::PlayAction(const VestrelCard& handCard) const {
+  return BattleAction::PlayCard(_isPlayer, _hand->GetCardBattleDataIndex(handCard.cardBattleData()),
+                                _field->GetClosestFreeCreatureFieldCardIndex(handCard));
+}
 
 void CardController::EndTurn() {
   if (!_turnActive) {
@@ -1006,6 +1025,35 @@ void CardController::SummonSelectedCard(const std::shared_ptr<CardBattleData>& c
   }
   SummonSelectedCreature(cardData, _field->GetFreeCreatureFieldCardIndex(_isPlayer), _pendingSummon.turnsToLive,
                          _pendingSummon.health);
+}
+
+void CardController::SummonSelectedCreature(int gyIndex, int fieldIndex, int turnsToLive, int health) {
+  const auto& cards = graveyard()->cards();
+  if (gyIndex < 0 || gyIndex >= static_cast<int>(cards.size())) {
+    spdlog::error("CardController ({}): no graveyard card {} in a graveyard of {}; the summon is refused",
+                  SideName(_isPlayer), gyIndex, cards.size());
+    return;
+  }
+  SummonSelectedCreature(cards[static_cast<std::size_t>(gyIndex)], fieldIndex, turnsToLive, health);
+}
+
+bool CardController::SetCardSelected(int fieldIndex, bool onEnemyField) {
+  Field* board = onEnemyField ? enemyField() : _field;
+  HeroAvatar* portrait = onEnemyField ? enemyHeroAvatar() : _heroAvatar;
+  IDamageable* target = nullptr;
+  if (fieldIndex == -1) {
+    target = portrait;
+  } else if (board != nullptr && fieldIndex >= 0 && fieldIndex < board->creatureFieldCardsCount()) {
+    target = board->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)]->vestrelCard();
+  }
+  if (target == nullptr || _targetSelector == nullptr) {
+    spdlog::error("CardController ({}): no target at slot {} of the {} board; the choice is refused", SideName(_isPlayer),
+                  fieldIndex, onEnemyField ? "other" : "own");
+    return false;
+  }
+  if (_isPlayer) return _targetSelector->SetCardSelected(target);
+  _targetSelector->SetPeerCardSelected(target);
+  return true;
 }
 
 void CardController::SummonSelectedCreature(const std::shared_ptr<CardBattleData>& cardData, int fieldIndex,

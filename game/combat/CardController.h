@@ -13,6 +13,7 @@
 #include "engine/routines/Routine.h"
 #include "game/cards/ActionNotPossibleReason.h"
 #include "game/cards/CardBattleData.h"
+#include "game/combat/BattleActions.h"
 #include "game/utilities/RandomSource.h"
 
 namespace vestrel {
@@ -67,6 +68,12 @@ public:
 
   void Setup(const References& references);
 
+  // The battle's one path for actions: the player's controls, the computer and (later) the duel
+  // peer hand theirs here. Owned by the player's side; both sides answer with the same one.
+  BattleActions& actions();
+  // The play of a hand card as the controls mean it: to the closest free creature slot.
+  BattleAction PlayAction(const VestrelCard& handCard) const;
+
   // The battle's turn count, shared by both sides; each side's start routine sets it to 0.
   static int totalTurnCounter() { return _totalTurnCounter; }
   static void ResetStatics() { _totalTurnCounter = 0; }
@@ -85,7 +92,10 @@ public:
   void SetDarkPactCostPct(int percentage) { _darkPactCostPct = percentage; }
   const std::vector<std::shared_ptr<CardBattleData>>& cardsDrawn() const { return _cardsDrawn; }
   const CardSO* lastCounterSet() const { return _lastCounterSet; }
+  bool heroSkillUsedThisRound() const { return _heroSkillUsedThisRound; }
+  const std::vector<const CardSO*>& oncePerTurnCardsUsed() const { return _oncePerTurnCardsUsed; }
   RandomSource& syncedRnd() { return _syncedRnd; }
+  std::uint64_t syncedRandomState() const { return _syncedRnd.state(); }
   void SetSyncedRnd(std::uint64_t seed) { _syncedRnd.SetSeed(seed); }
   // The ruins establishment's level, for the ruins turn limit and first-turn values (1 ... 10).
   void SetRuinsLevel(int ruinsLevel) { _ruinsLevel = ruinsLevel; }
@@ -207,6 +217,17 @@ public:
   void SummonLastDestroyedCreatureFromGraveyard(int health, int turnsToLive, std::function<void()> combatEffectFinished);
   // The player's pick of the card selection for the waiting summon.
   void SummonSelectedCard(const std::shared_ptr<CardBattleData>& cardData);
+  // A duel peer's summon by indices: the graveyard card at gyIndex into that slot with that
+  // lifetime and, above 0, that health. Bad indices are logged and refused.
+  void SummonSelectedCreature(int gyIndex, int fieldIndex, int turnsToLive, int health);
+  // A target for the side's pending choice by place: creature slot fieldIndex (-1: the hero
+  // portrait) of the other board when onEnemyField. On the player's side it is the player's tap
+  // (false when no choice is open or it is no candidate); on the other side it is the duel peer's
+  // choice, which may come before the choice opens.
+  bool SetCardSelected(int fieldIndex, bool onEnemyField);
+  // The duel peer gave up: the result manager makes it this device's victory.
+  void SetOpponentSurrendered() { OpponentSurrendered.Invoke(); }
+  engine::Callback<> OpponentSurrendered;
   bool isSummonPending() const { return static_cast<bool>(_summonFinished); }
   engine::Callback<const std::vector<std::shared_ptr<CardBattleData>>&> SummonChoiceRequested;
 
@@ -299,6 +320,7 @@ private:
   engine::Ref<MagmaEruptionAnimation> _magmaEruptionAnimation;
   engine::Ref<ImpactParticle> _manaDefenseAnimation;
   std::function<void()> _summonFinished;
+  std::unique_ptr<BattleActions> _actions;
   struct PendingSummon {
     int turnsToLive = 0;
     int health = 0;

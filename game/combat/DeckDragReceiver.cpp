@@ -32,7 +32,7 @@ void DeckDragReceiver::OnDrag(engine::Vector3 pointerScenePosition) {
   if (moved < MIN_DRAW_DISTANCE) return;
   _cardDrawn = true;
   ActionNotPossibleReason reason = ActionNotPossibleReason::None;
-  if (_cardController != nullptr && _cardController->DrawCard(reason)) {
+  if (_cardController != nullptr && _cardController->actions().Apply(BattleAction::Draw(_cardController->isPlayer()), &reason)) {
     // The draw's travel takes the card over.
     StopDragCRIfActive();
     return;

@@ -157,7 +157,7 @@ bool DraggableCard::TrySetOnField() {
     _cardController->ActionNotPossible.Invoke(reason);
     return false;
   }
-  return _cardController->PlayCard(*_vestrelCard);
+  return _cardController->actions().Apply(_cardController->PlayAction(*_vestrelCard));
 }
 
 }  // namespace vestrel

@@ -229,14 +229,7 @@ void HeroAvatar::TakeCombatDamage(VestrelCard& attacker, CardController* cardCon
   auto finish = [&attacker, cardController, combatEffectFinished, attackFinished](bool damageWasDealt) {
     if (attackFinished) attackFinished(attacker, cardController, combatEffectFinished, damageWasDealt);
   };
-  if (_reboundDamage > 0) {
-    // Nothing lands here: the attack's effect goes at once.
-    if (impactParticle != nullptr) impactParticle->Destroy();
-    const int armed = _reboundDamage;
-    _reboundDamage = 0;
-    ActivateRebound(attacker, armed, [finish] { finish(false); });
-    return;
-  }
+  if (ThrowBackArmedHit(attacker, impactParticle, [finish] { finish(false); })) return;
   // No slayer doubling and no passive modifiers against a hero.
   int amount = attacker.cardBattleData() != nullptr ? attacker.cardBattleData()->currentAttackPower() : 0;
   TakeDamage(amount, DamageType::CombatDamage);

@@ -61,7 +61,6 @@ public:
   int currentLifePoints() const { return _currentLifePoints; }
   int manaDefenseEffectAmount() const { return _manaDefenseEffectAmount; }
   int roundsProtected() const { return _roundsProtected; }
-  int reboundDamage() const { return _reboundDamage; }
 
   void AddEnergy(int amount, bool showVFX);
   void AddMana(int amount, bool showVFX);
@@ -97,7 +96,6 @@ public:
   int maxHealth() const override { return _maxLifePoints; }
   int healthPercentage() const override;
   void RestoreHealth(int amount, bool showVFX) override;
-  void SetReboundDamage(int amount) override { _reboundDamage = amount; }
   bool TakeFixedDamage(int amount, DamageType damageType) override;
   using IDamageable::TakeCombatDamage;
   void TakeCombatDamage(VestrelCard& attacker, CardController* cardController, ImpactParticle* impactParticle,
@@ -141,7 +139,6 @@ private:
   int _mana = 0;
   int _manaDefenseEffectAmount = 0;
   std::function<void()> _manaDefenseEnded;
-  int _reboundDamage = 0;
   int _roundsProtected = 0;
   engine::Ref<ImpactParticle> _tenochProtectAnimation;
   engine::Ref<engine::GameObject> _avatarParent;

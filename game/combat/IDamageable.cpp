@@ -3,16 +3,22 @@
 #include <climits>
 
 #include "game/combat/ReboundHit.h"
+#include "game/combat/vfx/ImpactParticle.h"
 
 namespace vestrel {
 
-void IDamageable::ActivateRebound(VestrelCard& attacker, int armedAmount, std::function<void()> finished) {
+bool IDamageable::ThrowBackArmedHit(VestrelCard& attacker, ImpactParticle* impactParticle, std::function<void()> finished) {
+  if (_reboundDamage <= 0) return false;
+  if (impactParticle != nullptr) impactParticle->Destroy();
+  const int armedAmount = _reboundDamage;
+  _reboundDamage = 0;
   if (ReboundActivated) {
     ReboundActivated.Invoke(*this, attacker, armedAmount, std::move(finished));
-    return;
+    return true;
   }
   ReboundHit::Land(attacker, armedAmount);
   if (finished) finished();
+  return true;
 }
 
 }  // namespace vestrel

@@ -34,7 +34,8 @@ public:
   virtual int healthPercentage() const = 0;
   virtual void RestoreHealth(int amount, bool showVFX) = 0;
   // Arms a rebound: the next combat hit is thrown back at its attacker with amount added.
-  virtual void SetReboundDamage(int amount) = 0;
+  void SetReboundDamage(int amount) { _reboundDamage = amount; }
+  int reboundDamage() const { return _reboundDamage; }
   // True when this damage killed it.
   virtual bool TakeFixedDamage(int amount, DamageType damageType) = 0;
   // impactParticle: the attack's effect part at this target (may be none); a thrown-back hit takes
@@ -56,9 +57,14 @@ public:
   engine::Callback<IDamageable&, VestrelCard&, int, std::function<void()>> ReboundActivated;
 
 protected:
-  // Throws an armed rebound back: the attacker takes the armed amount plus its own attack power
-  // as combat damage when the rebound lands, then finished runs.
-  void ActivateRebound(VestrelCard& attacker, int armedAmount, std::function<void()> finished);
+  // The one rebound rule, for a creature and a portrait alike: with a rebound armed, the combat
+  // hit lands nowhere here (the attack's effect part goes at once) and is thrown back; the attacker
+  // takes the armed amount plus its own attack power as combat damage when the rebound lands, then
+  // finished runs. False, and nothing done, without an armed rebound.
+  bool ThrowBackArmedHit(VestrelCard& attacker, ImpactParticle* impactParticle, std::function<void()> finished);
+
+private:
+  int _reboundDamage = 0;
 };
 
 }  // namespace vestrel

@@ -164,14 +164,7 @@ void VestrelCard::TakeCombatDamage(VestrelCard& attacker, CardController* cardCo
   auto finish = [&attacker, cardController, combatEffectFinished, attackFinished](bool damageWasDealt) {
     if (attackFinished) attackFinished(attacker, cardController, combatEffectFinished, damageWasDealt);
   };
-  if (_reboundDamage > 0) {
-    // Nothing lands here: the attack's effect goes at once.
-    if (impactParticle != nullptr) impactParticle->Destroy();
-    const int armed = _reboundDamage;
-    _reboundDamage = 0;
-    ActivateRebound(attacker, armed, [finish] { finish(false); });
-    return;
-  }
+  if (ThrowBackArmedHit(attacker, impactParticle, [finish] { finish(false); })) return;
   if (!_cardBattleData || attacker.cardBattleData() == nullptr) {
     spdlog::error("VestrelCard '{}': a combat hit needs a record on both cards; it is ignored", gameObject().name());
     finish(false);

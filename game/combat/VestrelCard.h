@@ -70,7 +70,6 @@ public:
   const ActiveSkillSO* skillToExecute() const;
   bool isAnimating() const { return _isAnimating; }
   void SetIsAnimating(bool value) { _isAnimating = value; }
-  int reboundDamage() const { return _reboundDamage; }
 
   // IDamageable
   engine::GameObject* viewObject() const override { return &gameObject(); }
@@ -78,7 +77,6 @@ public:
   int maxHealth() const override;
   int healthPercentage() const override;
   void RestoreHealth(int amount, bool showVFX) override;
-  void SetReboundDamage(int amount) override { _reboundDamage = amount; }
   bool TakeFixedDamage(int amount, DamageType damageType) override;
   using IDamageable::TakeCombatDamage;
   void TakeCombatDamage(VestrelCard& attacker, CardController* cardController, ImpactParticle* impactParticle,
@@ -145,7 +143,6 @@ private:
   CardDisplayMode _displayMode = CardDisplayMode::Normal;
   bool _faceDown = false;
   CardController* _assignedCardController = nullptr;
-  int _reboundDamage = 0;
   bool _isAnimating = false;
   bool _highlighted = false;
   bool _highlightGreen = false;

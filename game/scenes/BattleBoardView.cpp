@@ -304,12 +304,16 @@ void BattleBoardView::Build(const BattleSceneBuilder::Battle& battle, const Scre
   battle.player->allyField()->SetCardClickedActions(showPreview);
   battle.enemy->allyField()->SetCardClickedActions(showPreview);
   if (preview != nullptr) {
-    preview->CardPlayed = [player](VestrelCard& card) { player->PlayCard(card); };
-    preview->SkillClicked = [player](VestrelCard& card, bool first) { player->SkillClicked(card, first); };
+    preview->CardPlayed = [player](VestrelCard& card) { player->actions().Apply(player->PlayAction(card)); };
+    preview->SkillClicked = [player](VestrelCard& card, bool first) {
+      player->actions().Apply(BattleAction::UseSkill(true, player->allyField()->GetCreatureIndex(&card), first));
+    };
   }
   if (CardSelectionDisplay* row = screens.cardRow) {
     player->SummonChoiceRequested = [row, player](const std::vector<std::shared_ptr<CardBattleData>>& records) {
-      row->Show(records, [player](const std::shared_ptr<CardBattleData>& chosen) { player->SummonSelectedCard(chosen); });
+      row->Show(records, [player](const std::shared_ptr<CardBattleData>& chosen) {
+        player->actions().Apply(BattleAction::ChooseGraveyard(true, player->graveyard()->GetCardBattleDataIndex(chosen.get())));
+      });
     };
   }
   LateUpdate();
@@ -386,7 +390,14 @@ void BattleBoardView::Tap(VestrelCard* card) {
   if (card == nullptr) return;
   TargetSelector* selector = _battle.targetSelector;
   if (selector != nullptr && selector->isWaitingForPlayer()) {
-    selector->SetCardSelected(card);
+    // A creature of either board is chosen by its place; anything else is no candidate.
+    const int ownSlot = _battle.player->allyField()->GetCreatureIndex(card);
+    const int otherSlot = _battle.enemy->allyField()->GetCreatureIndex(card);
+    if (ownSlot >= 0 || otherSlot >= 0) {
+      _battle.player->actions().Apply(BattleAction::ChooseTarget(true, ownSlot >= 0 ? ownSlot : otherSlot, ownSlot < 0));
+    } else {
+      selector->SetCardSelected(card);
+    }
     return;
   }
   // The graveyard's top opens the whole pile.
@@ -405,7 +416,9 @@ void BattleBoardView::Tap(VestrelCard* card) {
 
 void BattleBoardView::TapPortrait(HeroAvatar* avatar) {
   TargetSelector* selector = _battle.targetSelector;
-  if (selector != nullptr && selector->isWaitingForPlayer() && avatar != nullptr) selector->SetCardSelected(avatar);
+  if (selector != nullptr && selector->isWaitingForPlayer() && avatar != nullptr) {
+    _battle.player->actions().Apply(BattleAction::ChooseTarget(true, -1, avatar != _battle.player->allyHeroAvatar()));
+  }
 }
 
 void BattleBoardView::Listen(Mirror& mirror, VestrelCard* card) {

@@ -42,11 +42,17 @@ void RandomSource::SetSeed(std::uint64_t seed, std::uint64_t stream) {
   NextUInt();
   _state += seed;
   NextUInt();
+  _draws = 0;
+}
+
+void RandomSource::Skip(std::uint64_t count) {
+  for (std::uint64_t i = 0; i < count; ++i) NextUInt();
 }
 
 std::uint32_t RandomSource::NextUInt() {
   const std::uint64_t old = _state;
   _state = old * 6364136223846793005ULL + _increment;
+  ++_draws;
   const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
   const auto rot = static_cast<std::uint32_t>(old >> 59u);
   return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));

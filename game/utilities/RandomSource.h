@@ -24,6 +24,11 @@ public:
 
   // The raw 32-bit output.
   std::uint32_t NextUInt();
+  // Raw outputs drawn since the last seeding; a replay passes over a decider's draws with Skip.
+  std::uint64_t draws() const { return _draws; }
+  void Skip(std::uint64_t count);
+  // The generator's position, for state hashes.
+  std::uint64_t state() const { return _state; }
 
   // An integer in [0, n); 0 when n <= 0. Unbiased: draws below (2^32 mod n) are rejected.
   int Next(int maxExclusive);
@@ -60,6 +65,7 @@ private:
 
   std::uint64_t _state = 0;
   std::uint64_t _increment = 1;
+  std::uint64_t _draws = 0;
 };
 
 }  // namespace vestrel

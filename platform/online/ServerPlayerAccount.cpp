@@ -37,7 +37,9 @@ bool ServerPlayerAccount::StartSignIn() {
     spdlog::error("no random source for the sign-in page");
     return false;
   }
-  _pageUrl = _url + std::string(protocol::ACCOUNT_SIGN_IN_PAGE) + "?state=" + state;
+  // Appended piece by piece: gcc 12 at -O3 misreads a chain of + here as an overlapping copy.
+  _pageUrl = _url;
+  _pageUrl.append(protocol::ACCOUNT_SIGN_IN_PAGE).append("?state=").append(state);
   if (!_openLink || !_openLink(_pageUrl)) {
     spdlog::error("the sign-in page could not be opened");
     return false;
@@ -49,7 +51,8 @@ bool ServerPlayerAccount::StartSignIn() {
 
 void ServerPlayerAccount::Poll(std::string state, int remaining, bool first) {
   HttpCallSpec spec;
-  spec.url = _url + std::string(protocol::ACCOUNT_TOKEN) + "?state=" + state;
+  spec.url = _url;
+  spec.url.append(protocol::ACCOUNT_TOKEN).append("?state=").append(state);
   spec.delayMs = first ? 0 : POLL_MS;
   spec.timeoutMs = 5000;
   _transport.Send(spec, [this, alive = std::weak_ptr<bool>(_alive), state, remaining](HttpAnswer answer) {

@@ -46,10 +46,16 @@ HttpResponse AuthService::Guest(const HttpRequest& req) {
     if (!player) return Replies::Error(401, protocol::ErrorCode::SESSION_UNKNOWN, "this session token is not known");
     return SignedIn(*player, body->sessionToken);
   }
+  // The new player and both its tokens in one commit: one flush to disk per new guest.
   const std::string playerId = Secrets::NewId(PLAYER_ID_BYTES);
-  _context.store.CreatePlayer(playerId, _context.clock.Now());
-  spdlog::info("new guest player {}", playerId);
-  return SignedIn(playerId, {});
+  const std::string session = Secrets::NewToken();
+  const std::string access = Secrets::NewToken();
+  const auto now = _context.clock.Now();
+  _context.store.CreatePlayerWithTokens(playerId, now,
+                                        {{Secrets::HashToken(session), TokenKind::Session, 0},
+                                         {Secrets::HashToken(access), TokenKind::Access, now + ACCESS_TOKEN_SECONDS}});
+  spdlog::debug("new guest player {}", playerId);
+  return Replies::Json(protocol::ToJson(protocol::SignInResponse{playerId, session, access, ""}));
 }
 
 HttpResponse AuthService::Account(const HttpRequest& req) {

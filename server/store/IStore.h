@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vestrel::server {
@@ -52,6 +53,13 @@ public:
 
   // Players. A new player has no linked account.
   virtual void CreatePlayer(const std::string& playerId, std::int64_t now) = 0;
+  // A new player and its first tokens in one durable step (a new guest's sign-in).
+  struct NewToken {
+    std::string hash;
+    TokenKind kind;
+    std::int64_t expiresAt;
+  };
+  virtual void CreatePlayerWithTokens(const std::string& playerId, std::int64_t now, const std::vector<NewToken>& tokens) = 0;
   virtual bool PlayerExists(const std::string& playerId) = 0;
   // The account linked to the player; empty when none (also for an unknown player).
   virtual std::string LinkedAccount(const std::string& playerId) = 0;
@@ -91,6 +99,12 @@ public:
   virtual bool SetDbUserDisplayName(const std::string& uid, const std::string& displayName) = 0;
   // Removes the user and its tokens; true when it existed.
   virtual bool DeleteDbUser(const std::string& uid) = 0;
+
+  // The realtime database's tree as leaf rows: path ("a/b/c") and the leaf's JSON text.
+  virtual std::vector<std::pair<std::string, std::string>> DbLeaves() = 0;
+  // Removes the rows at these paths and puts these, all in one transaction.
+  virtual void ApplyDbLeaves(const std::vector<std::string>& removed,
+                             const std::vector<std::pair<std::string, std::string>>& put) = 0;
 };
 
 }  // namespace vestrel::server

@@ -83,7 +83,8 @@ SqliteStore::SqliteStore(const std::string& path) {
             CREATE TABLE IF NOT EXISTS db_users(
               uid TEXT PRIMARY KEY, email TEXT UNIQUE NOT NULL, password_hash TEXT NOT NULL,
               display_name TEXT NOT NULL, player_id TEXT NOT NULL, seq INTEGER NOT NULL);
-            CREATE INDEX IF NOT EXISTS db_users_player ON db_users(player_id);)");
+            CREATE INDEX IF NOT EXISTS db_users_player ON db_users(player_id);
+            CREATE TABLE IF NOT EXISTS db_leaf(path TEXT PRIMARY KEY, value TEXT NOT NULL);)");
   } catch (...) {
     sqlite3_close(_db);
     throw;
@@ -110,6 +111,24 @@ void SqliteStore::CreatePlayer(const std::string& playerId, std::int64_t now) {
   Statement s(_db, "INSERT INTO players(player_id, created) VALUES(?, ?)");
   s.Bind(playerId).Bind(now).Step();
   if (s.constraint) throw StoreError("store: player id taken");
+}
+
+void SqliteStore::CreatePlayerWithTokens(const std::string& playerId, std::int64_t now, const std::vector<NewToken>& tokens) {
+  std::lock_guard lock(_mutex);
+  Exec("BEGIN IMMEDIATE");
+  try {
+    Statement player(_db, "INSERT INTO players(player_id, created) VALUES(?, ?)");
+    player.Bind(playerId).Bind(now).Step();
+    if (player.constraint) throw StoreError("store: player id taken");
+    for (const auto& t : tokens) {
+      Statement token(_db, "INSERT OR REPLACE INTO tokens(hash, kind, subject, expires) VALUES(?, ?, ?, ?)");
+      token.Bind(t.hash).Bind(static_cast<std::int64_t>(t.kind)).Bind(playerId).Bind(t.expiresAt).Step();
+    }
+    Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 bool SqliteStore::PlayerExists(const std::string& playerId) {

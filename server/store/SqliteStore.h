@@ -22,6 +22,7 @@ public:
   SqliteStore& operator=(const SqliteStore&) = delete;
 
   void CreatePlayer(const std::string& playerId, std::int64_t now) override;
+  void CreatePlayerWithTokens(const std::string& playerId, std::int64_t now, const std::vector<NewToken>& tokens) override;
   bool PlayerExists(const std::string& playerId) override;
   std::string LinkedAccount(const std::string& playerId) override;
   std::optional<std::string> PlayerOfAccount(const std::string& accountId) override;
@@ -49,6 +50,11 @@ public:
   std::vector<DbUserRecord> DbUsersOfPlayer(const std::string& playerId) override;
   bool SetDbUserDisplayName(const std::string& uid, const std::string& displayName) override;
   bool DeleteDbUser(const std::string& uid) override;
+
+  // In SqliteDbLeaves.cpp, beside the database tree.
+  std::vector<std::pair<std::string, std::string>> DbLeaves() override;
+  void ApplyDbLeaves(const std::vector<std::string>& removed,
+                     const std::vector<std::pair<std::string, std::string>>& put) override;
 
 private:
   class Statement;

@@ -167,6 +167,21 @@ TEST_F(BattleResultTest, EveryEndingDecidesOnceAndALaterOneChangesNothing) {
        "id_scene_reason"},
       {"surrender", GameMode::Arena, true, [](auto& t) { t.judge->DefeatFromSurrender(); }, Result::Defeat, false,
        "id_scene_reason"},
+      // The same endings as the battle's actions and the duel link's hook on a side.
+      {"surrender as an action", GameMode::Arena, true,
+       [](auto& t) { EXPECT_TRUE(t.battle->player->actions().Apply(BattleAction::Surrender(true))); }, Result::Defeat,
+       false, "id_scene_reason"},
+      {"the peer's surrender on a side", GameMode::Arena, true, [](auto& t) { t.battle->enemy->SetOpponentSurrendered(); },
+       Result::Victory, true, "id_opponent_surrendered"},
+      {"the peer's surrender as an action", GameMode::Arena, true,
+       [](auto& t) { EXPECT_TRUE(t.battle->enemy->actions().Apply(BattleAction::Surrender(false))); }, Result::Victory,
+       true, "id_opponent_surrendered"},
+      {"own clock as an action", GameMode::Arena, true,
+       [](auto& t) { EXPECT_TRUE(t.battle->player->actions().Apply(BattleAction::TimeLimit(true))); }, Result::Defeat,
+       true, "id_time_limit_exceeded"},
+      {"the peer's clock as an action", GameMode::Arena, true,
+       [](auto& t) { EXPECT_TRUE(t.battle->player->actions().Apply(BattleAction::TimeLimit(false))); },
+       Result::Victory, true, "id_opponent_time_limit_exceeded"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,7 +197,7 @@ TEST_F(BattleResultTest, EveryEndingDecidesOnceAndALaterOneChangesNothing) {
     EXPECT_EQ(battleFinishedRaised, victory ? 1 : 0);
     EXPECT_EQ(victoryPopup->gameObject().activeSelf(), victory);
     EXPECT_EQ(defeatPopup->gameObject().activeSelf(), defeat && c.popup);
-    EXPECT_EQ(surrendersSent, std::string(c.name) == "surrender" ? 1 : 0);
+    EXPECT_EQ(surrendersSent, std::string(c.name).rfind("surrender", 0) == 0 ? 1 : 0);
     if (c.result == Result::None) {
       battle.reset();
       continue;
@@ -208,7 +223,7 @@ TEST_F(BattleResultTest, EveryEndingDecidesOnceAndALaterOneChangesNothing) {
     EXPECT_EQ(battleFinishedRaised, victory ? 1 : 0);
     EXPECT_EQ(victoryReason->localisedString().key(), victoryText);
     EXPECT_EQ(defeatReason->localisedString().key(), defeatText);
-    EXPECT_EQ(surrendersSent, std::string(c.name) == "surrender" ? 1 : 0);
+    EXPECT_EQ(surrendersSent, std::string(c.name).rfind("surrender", 0) == 0 ? 1 : 0);
     battle.reset();
   }
 }

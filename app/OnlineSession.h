@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace vestrel {
+
+// The game's online services for one run against the server at `url`: the clients, the accounts
+// components in the kept-for-the-whole-run objects, the server's cloud store as the save hub's,
+// and a cloud-or-local popup on every scene that loads. Lives as long as the engine runs.
+class OnlineSession {
+public:
+  OnlineSession(engine::Engine& engine, std::string url, std::function<bool(const std::string&)> openLink);
+  ~OnlineSession();
+  OnlineSession(const OnlineSession&) = delete;
+  OnlineSession& operator=(const OnlineSession&) = delete;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace vestrel

@@ -1,0 +1,201 @@
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/combat/BattleAction.h"
+#include "game/combat/BattleRecord.h"
+#include "game/combat/BattleState.h"
+
+namespace vestrel::test {
+namespace {
+
+// A small battle: a creature each, a hand, a pile, a hero with some values.
+BattleState SmallState() {
+  BattleState state;
+  BattleState::Card jaguar;
+  jaguar.name = "JaguarWarrior";
+  jaguar.maxHealth = 5;
+  jaguar.currentHealth = 3;
+  jaguar.attackPower = 4;
+  jaguar.skillsToExecute = {"Slash"};
+  BattleState::Card bolt;
+  bolt.name = "Firebolt";
+  state.player.hero = {"Itzel", 15, 12, 3, 2, 0, 0, 1};
+  state.player.turnActive = true;
+  state.player.turnCounter = 2;
+  state.player.creatures = {BattleState::Slot{jaguar, 1, 0}, BattleState::Slot{}, BattleState::Slot{}};
+  state.player.hand = {bolt, jaguar};
+  state.player.deck = {bolt};
+  state.player.syncedRandomState = 0x1234;
+  state.enemy.hero = {"Tenoch", 15, 15, 1, 1, 0, 0, 0};
+  state.enemy.creatures = {BattleState::Slot{}, BattleState::Slot{jaguar, 0, 2}, BattleState::Slot{}};
+  state.enemy.graveyard = {jaguar};
+  state.totalTurnCounter = 3;
+  state.queuedMain = 1;
+  return state;
+}
+
+TEST(BattleState, CopiesCompareEqualAndHashEqual) {
+  const BattleState state = SmallState();
+  BattleState copy = state;
+  EXPECT_EQ(copy, state);
+  EXPECT_EQ(copy.Hash(), state.Hash());
+  EXPECT_EQ(copy.Canonical(), state.Canonical());
+  copy.player.hand.pop_back();
+  EXPECT_NE(copy, state);
+  EXPECT_EQ(SmallState(), state) << "the copy is a value: changing it leaves the original";
+}
+
+TEST(BattleState, EveryKindOfValueChangesTheStateAndItsHash) {
+  const std::vector<std::pair<const char*, std::function<void(BattleState&)>>> changes{
+      {"hero life", [](BattleState& s) { s.player.hero.currentLifePoints = 11; }},
+      {"hero protection", [](BattleState& s) { s.enemy.hero.roundsProtected = 1; }},
+      {"energy", [](BattleState& s) { s.enemy.hero.energy = 2; }},
+      {"turn counter", [](BattleState& s) { s.totalTurnCounter = 4; }},
+      {"turn on", [](BattleState& s) { s.enemy.turnActive = true; }},
+      {"cards played", [](BattleState& s) { s.player.cardsPlayedThisTurn = 1; }},
+      {"creature health", [](BattleState& s) { s.player.creatures[0].card->currentHealth = 2; }},
+      {"creature frozen", [](BattleState& s) { s.enemy.creatures[1].card->frozen = true; }},
+      {"skill used", [](BattleState& s) { s.player.creatures[0].card->skill1Used = true; }},
+      {"pending skill", [](BattleState& s) { s.player.creatures[0].card->skillsToExecute.clear(); }},
+      {"armed rebound", [](BattleState& s) { s.enemy.creatures[1].reboundDamage = 3; }},
+      {"slot moved", [](BattleState& s) { std::swap(s.enemy.creatures[0], s.enemy.creatures[1]); }},
+      {"hand order", [](BattleState& s) { std::swap(s.player.hand[0], s.player.hand[1]); }},
+      {"card from deck to graveyard",
+       [](BattleState& s) {
+         s.player.graveyard.push_back(s.player.deck.back());
+         s.player.deck.pop_back();
+       }},
+      {"seeded source", [](BattleState& s) { s.player.syncedRandomState = 0x1235; }},
+      {"queued action", [](BattleState& s) { s.queuedLate = 1; }},
+      {"sides swapped", [](BattleState& s) { std::swap(s.player, s.enemy); }},
+  };
+  const BattleState base = SmallState();
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    BattleState changed = base;
+    change(changed);
+    EXPECT_NE(changed, base);
+    EXPECT_NE(changed.Hash(), base.Hash());
+  }
+}
+
+TEST(BattleState, HashIsTheSameInEveryBuild) {
+  // Pinned: the hash is FNV-1a over a text of integers and names, so no compiler, library or
+  // sanitiser may change it. A change here breaks every recorded battle and every duel.
+  EXPECT_EQ(BattleState::HashText(BattleState{}.Hash()), "de5cc802bf2b6b9a");
+  EXPECT_EQ(BattleState::HashText(SmallState().Hash()), "98ebaf99c69ec2b4");
+  EXPECT_EQ(BattleState::HashText(0xabcULL), "0000000000000abc");
+}
+
+TEST(BattleAction, TextReadsBackAsTheSameAction) {
+  const std::vector<BattleAction> actions{
+      BattleAction::PlayCard(true, 2, 1),      BattleAction::PlayCard(false, 0, -1),
+      BattleAction::UseSkill(true, 0, true),   BattleAction::UseSkill(false, 2, false),
+      BattleAction::ChooseTarget(true, -1, true), BattleAction::ChooseTarget(false, 1, false),
+      BattleAction::Draw(false),               BattleAction::EndTurn(true),
+      BattleAction::DestroyCounter(true),      BattleAction::ChooseGraveyard(false, 4),
+      BattleAction::RuinsFlip(false),          BattleAction::Surrender(true),
+      BattleAction::TimeLimit(false),
+  };
+  for (const BattleAction& action : actions) {
+    SCOPED_TRACE(action.Text());
+    const auto read = BattleAction::Parse(action.Text());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, action);
+  }
+  EXPECT_EQ(BattleAction::PlayCard(true, 2, 1).Text(), "player play 2 1");
+  EXPECT_EQ(BattleAction::EndTurn(false).Text(), "enemy end-turn");
+}
+
+TEST(BattleAction, MalformedTextIsNoAction) {
+  for (const char* text : {"", "player", "both draw", "player fly", "player play 1", "player play 1 x",
+                           "player skill 0 2", "player draw 1", "player graveyard", "enemy end-turn now",
+                           "player play 99999999999 0"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(BattleAction::Parse(text).has_value());
+  }
+}
+
+BattleRecord SmallRecord() {
+  BattleRecord record;
+  record.setUp = "ruins";
+  record.seed = 42;
+  record.ruinsLevel = 3;
+  record.maxTurns = 90;
+  BattleRecord::Entry choice;
+  choice.type = BattleRecord::Entry::Type::Choice;
+  choice.player = false;
+  choice.draws = 7;
+  choice.label = "skill 1 of JaguarWarrior in slot 0";
+  BattleRecord::Entry none = choice;
+  none.label.clear();
+  BattleRecord::Entry action;
+  action.type = BattleRecord::Entry::Type::Action;
+  action.player = false;
+  action.draws = 2;
+  action.action = BattleAction::UseSkill(false, 0, true);
+  action.taken = true;
+  action.hash = 0x0123456789abcdefULL;
+  BattleRecord::Entry dropped = action;
+  dropped.action.reset();
+  dropped.taken = false;
+  record.entries = {choice, action, none, dropped};
+  record.finalHash = 0xfedcba9876543210ULL;
+  return record;
+}
+
+TEST(BattleRecord, RecordsReadBackAsWritten) {
+  const BattleRecord first = SmallRecord();
+  BattleRecord second;
+  second.entries = {first.entries[1]};
+  const auto read = BattleRecord::ParseAll(first.Text() + second.Text(), nullptr);
+  ASSERT_TRUE(read.has_value());
+  ASSERT_EQ(read->size(), 2u);
+  EXPECT_EQ((*read)[0], first);
+  EXPECT_EQ((*read)[1], second);
+}
+
+TEST(BattleRecord, ADamagedRecordIsRefusedWithItsLine) {
+  const std::string good = SmallRecord().Text();
+  const std::vector<std::pair<std::string, std::string>> damaged{
+      {"no header", good.substr(good.find('\n') + 1)},
+      {"no end", good.substr(0, good.rfind("end"))},
+      {"bad seed", "battle-record 1\nseed x\nend\n"},
+      {"bad hash", "battle-record 1\naction player 0 1 zz player draw\nend\n"},
+      {"bad action", "battle-record 1\naction player 0 1 00 player fly\nend\n"},
+      {"bad side", "battle-record 1\nchoice nobody 0 draw\nend\n"},
+      {"unknown line", "battle-record 1\nteleport\nend\n"},
+  };
+  for (const auto& [what, text] : damaged) {
+    SCOPED_TRACE(what);
+    std::string error;
+    EXPECT_FALSE(BattleRecord::ParseAll(text, &error).has_value());
+    EXPECT_NE(error.find("line "), std::string::npos) << error;
+  }
+}
+
+TEST(BattleReplay, HandsEntriesOutInOrderAndNotesTheFirstDifference) {
+  const BattleRecord record = SmallRecord();
+  BattleReplay replay(record);
+  EXPECT_NE(replay.Next(BattleRecord::Entry::Type::Choice, false, "choice"), nullptr);
+  const BattleRecord::Entry* action = replay.Next(BattleRecord::Entry::Type::Action, false, "move");
+  ASSERT_NE(action, nullptr);
+  EXPECT_FALSE(replay.diverged());
+  // The next entry is the other side's? No: the battle asks the player, the record has the enemy.
+  EXPECT_EQ(replay.Next(BattleRecord::Entry::Type::Choice, true, "choice"), nullptr);
+  EXPECT_TRUE(replay.diverged());
+  EXPECT_NE(replay.failure().find("entry 3"), std::string::npos) << replay.failure();
+
+  BattleReplay other(record);
+  other.Next(BattleRecord::Entry::Type::Choice, false, "choice");
+  other.HashDiffers(*other.Next(BattleRecord::Entry::Type::Action, false, "move"), 1);
+  EXPECT_NE(other.failure().find("entry 2"), std::string::npos) << other.failure();
+  EXPECT_NE(other.failure().find("0123456789abcdef"), std::string::npos) << other.failure();
+}
+
+}  // namespace
+}  // namespace vestrel::test
