@@ -1,13 +1,14 @@
 // Plays seeded computer-against-computer battles headless and reports each one.
 //   battle-sim [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight|mixed] [--ruins-level L]
-//              [--campaign L]
+//              [--campaign L [--deck-level K]]
 //              [--max-turns T] [--log] [--assets DIR] [--hash] [--record FILE | --replay FILE]
 // One line per battle (seed, winner, turns, frames, cards played), the turn and win figures, the
 // cards the winners played most against how often they were played, what the battles put to work
 // (effect kinds, target kinds, hero triggers, traits) and what they never did, and a closing line
 // "N passed, M failed". A failure (a broken invariant, a stuck or endless battle, other than
 // exactly one result) prints its seed and the battle's dump. Exits 1 on any failure.
-// --campaign L plays a new player's starting hero and deck against campaign level L's opponent.
+// --campaign L plays a new player's starting hero and deck against campaign level L's opponent;
+// --deck-level K levels every card of that deck to K (a player further on).
 // --hash adds the final state hash to each battle line. --record writes every battle's seed, set-up
 // and the computers' choices and actions with the state hash after each; --replay plays the
 // battles of such a file again (its set-ups and seeds, not the options') and fails any battle whose
@@ -56,7 +57,7 @@ bool ParseNumber(std::string_view text, T& value) {
 int Usage(const char* name) {
   fmt::print(stderr,
              "usage: {} [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight|mixed] [--ruins-level L] "
-             "[--campaign L] [--max-turns T] [--log] [--assets DIR] [--hash] [--record FILE | --replay FILE]\n",
+             "[--campaign L [--deck-level K]] [--max-turns T] [--log] [--assets DIR] [--hash] [--record FILE | --replay FILE]\n",
              name);
   return 2;
 }
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   ComputerBattle::Options options;
   int count = 1;
   int campaignLevel = 0;
+  int deckLevel = 1;
   bool printLog = false;
   bool printHash = false;
   std::string recordPath;
@@ -94,6 +96,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--campaign" && hasValue) {
       if (!ParseNumber(args[++i], campaignLevel) || campaignLevel < 1 ||
           campaignLevel > vestrel::CampaignData::AMT_OF_LEVELS)
+        return Usage(argv[0]);
+    } else if (arg == "--deck-level" && hasValue) {
+      if (!ParseNumber(args[++i], deckLevel) || deckLevel < 1 || deckLevel > vestrel::GlobalSettingsSO::MAX_AI_HERO_LEVEL)
         return Usage(argv[0]);
     } else if (arg == "--max-turns" && hasValue) {
       if (!ParseNumber(args[++i], options.maxTurns) || options.maxTurns < 1) return Usage(argv[0]);
@@ -154,6 +159,7 @@ int main(int argc, char** argv) {
                  campaignLevel);
       return 2;
     }
+    fmt::print("deck cards at level {}\n", deckLevel);
     fmt::print("campaign level {}: strength {:.1f}, opponent hero {} level {}, {} cards\n", campaignLevel,
                campaign->GetDifficulty(campaignLevel), campaignEnemy->heroName(), campaignEnemy->heroLevel(),
                campaignEnemy->cards().size());
@@ -177,7 +183,7 @@ int main(int argc, char** argv) {
       const vestrel::GlobalSettingsSO& global = *vestrel::SOLibrary::globalSettings();
       auto deck = std::make_shared<std::vector<vestrel::CardData>>();
       for (const vestrel::CardSO* card : global.GetStartingDeck()) {
-        if (card != nullptr) deck->emplace_back(card->objectName(), 1, -1);
+        if (card != nullptr) deck->emplace_back(card->objectName(), std::min(deckLevel, card->maxLevel()), -1);
       }
       vestrel::CombatSettings::ResetStatics();
       vestrel::CombatSettings::Set(vestrel::GameMode::Campaign, global.startingHero(), 1, std::move(deck),
