@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/HomeScreens.h"
 #include "app/WindowBattleRun.h"
 #include "engine/ui/DeviceProfile.h"
 
@@ -44,6 +45,7 @@ const char* AppOptions::Usage() {
          "                      phone, or WxH with optional insets :top,bottom,left,right (device pixels);\n"
          "                      the window takes its shape unless --size is given\n"
          "  --widgets           show the gallery of the game's shared widgets\n"
+         "  --screen NAME       show one home screen: tasks, tasks-weekly, tasks-achievements, benefits, login, sale\n"
          "  --computer-battle S the battle scene with the computer on both sides, at real speed, each\n"
          "                      frame timed; S: default, hero-less, ruins or bot-fight. Ends after the\n"
          "                      result or the turn cap and prints the frame times (without --data-dir\n"
@@ -80,6 +82,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       options.phone = true;
     } else if (arg == "--widgets") {
       options.widgets = true;
+    } else if (arg == "--screen") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!IsHomeScreenName(*v)) {
+        error = "--screen wants tasks, tasks-weekly, tasks-achievements, benefits, login or sale, not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.screen = *v;
     } else if (arg == "--device") {
       const std::string* v = value();
       if (!v) return std::nullopt;

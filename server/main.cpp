@@ -14,6 +14,9 @@
 #include "server/core/ServerClock.h"
 #include "server/core/ServerContext.h"
 #include "server/core/ServerOptions.h"
+#include "server/db/ArenaService.h"
+#include "server/db/DbService.h"
+#include "server/db/DbTree.h"
 #include "server/security/Secrets.h"
 #include "server/services/AccountPageService.h"
 #include "server/services/AdminService.h"
@@ -75,6 +78,11 @@ int Serve(const ServerOptions& options) {
   services.push_back(std::make_unique<CloudService>(context));
   services.push_back(std::make_unique<DbAuthService>(context));
   services.push_back(std::make_unique<AdminService>(context));
+  // The realtime database and the arena's server steps on it.
+  db::DbTree tree(*store);
+  auto dbService = std::make_unique<db::DbService>(context, tree, vestrel::protocol::ARENA_START_SCORE);
+  services.push_back(std::make_unique<db::ArenaService>(context, *dbService, tree, db::ArenaService::Settings{}));
+  services.push_back(std::move(dbService));
   for (auto& s : services) s->Register(router);
 
   http.StopOnSignals();

@@ -7,6 +7,13 @@
 //   vestrel-client --server URL --profile DIR cloud-load       prints the cloud copy (nothing when none)
 //   vestrel-client --server URL --profile DIR link             prints "open URL" for the sign-in page,
 //                                                              then "linked ACCOUNT" once it is done
+//   vestrel-client --server URL --profile DIR arena-sync       runs the arena sync; prints "record JSON"
+//                                                              (the own bucket record) and "bucket PATH COUNT"
+//   vestrel-client --server URL --profile DIR arena-result UID victory|defeat
+//                                                              records a scored battle against UID's
+//                                                              defence; the next arena-sync sends it
+//   vestrel-client --server URL --profile DIR db get PATH      prints the node's JSON (null when none)
+//   vestrel-client --server URL --profile DIR db set PATH JSON writes JSON there with the player's rights
 //
 // Every command signs in first, as the game does: the guest of DIR's session token (a new guest
 // when there is none), the cloud-save check (a conflict keeps the local save) and the database
@@ -38,6 +45,13 @@
 #include "engine/time/TestClock.h"
 #include "game/accounts/AuthenticationManager.h"
 #include "game/accounts/DatabaseLoginManager.h"
+#include "game/arena/ArenaManager.h"
+#include "game/general/SOLibrary.h"
+#include "game/utilities/RandomSource.h"
+#include "game/utilities/MemoryTrustedTimeStore.h"
+#include "game/utilities/TimeSystem.h"
+#include "platform/http/CurlHeadClient.h"
+#include "protocol/Routes.h"
 #include "game/localisation/LocalisationSystem.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/SaveObject.h"
@@ -48,6 +62,7 @@
 #include "platform/online/ServerDbAuth.h"
 #include "platform/online/ServerPlatformAuth.h"
 #include "platform/online/ServerPlayerAccount.h"
+#include "platform/online/ServerRealtimeDb.h"
 
 namespace {
 
@@ -63,7 +78,8 @@ int Fail(const std::string& reason) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: vestrel-client --server URL --profile DIR sign-in|db-login|cloud-save FILE|cloud-load|link\n");
+               "usage: vestrel-client --server URL --profile DIR sign-in|db-login|cloud-save FILE|cloud-load|link|\n"
+               "       arena-sync|arena-result UID victory|defeat|db get PATH|db set PATH JSON\n");
   return 2;
 }
 
@@ -88,6 +104,95 @@ private:
   }
 };
 
+// Waits for a callback-style database step, pumped by the frame loop.
+struct Flag {
+  bool done = false;
+};
+
+// The arena's commands, once signed in and logged in to the database.
+engine::Routine ArenaCommand(Driver& d, ArenaManager& arena, platform::ServerRealtimeDb& db,
+                             std::vector<std::string> command, std::string* out) {
+  const std::string uid = DatabaseLoginManager::userID();
+  if (uid.empty()) {
+    d.exitCode = 1;
+    *out = "database login failed";
+    co_return;
+  }
+  if (command[0] == "db") {
+    auto flag = std::make_shared<Flag>();
+    if (command[1] == "get") {
+      db.Get(command[2], [flag, out, &d](platform::DbValueResult r) {
+        if (r.error) {
+          d.exitCode = 1;
+          *out = "db get refused: " + r.error.message;
+        } else {
+          *out = r.value.dump();
+        }
+        flag->done = true;
+      });
+    } else {
+      db.SetRawJson(command[2], command[3], [flag, out, &d](platform::DbError e) {
+        if (e) {
+          d.exitCode = 1;
+          *out = "db set refused: " + e.message;
+        }
+        flag->done = true;
+      });
+    }
+    {
+    Flag* waited = flag.get();
+    co_await engine::WaitUntil([waited] { return waited->done; });
+  }
+    co_return;
+  }
+  auto synced = std::make_shared<Flag>();
+  bool failed = false;
+  arena.SetErrorUI = [&failed](bool shown) { failed = failed || shown; };
+  arena.ReadWriteAllIfOnline([synced] { synced->done = true; });
+  {
+    // A plain pointer: a shared one inside the awaited wait is destroyed twice by this compiler.
+    Flag* waited = synced.get();
+    co_await engine::WaitUntil([waited] { return waited->done; });
+  }
+  if (failed) {
+    d.exitCode = 1;
+    *out = "the arena sync failed (see the log)";
+    co_return;
+  }
+  if (command[0] == "arena-result") {
+    std::optional<ArenaUserData> player;
+    std::optional<ArenaUserData> enemy;
+    for (int i = 0; i < arena.arenaUsersCount(); ++i) {
+      auto record = arena.GetArenaUserDataFromSnapshots(i);
+      if (record && record->userId() == uid) player = record;
+      if (record && record->userId() == command[1]) enemy = record;
+    }
+    if (!player || !enemy) {
+      d.exitCode = 1;
+      *out = "no such player in this bucket: " + command[1];
+      co_return;
+    }
+    RandomSource random;
+    arena.ProcessBattleResult(*player, *enemy, command[2] == "victory", random);
+    const auto& pending = SaveMaster::arenaData().pendingBattleResults().back();
+    *out = fmt::format("battle {} {:+d} {:+d}", pending.battleId(), pending.playerScoreIncrease(),
+                       pending.enemyScoreIncrease());
+    co_return;
+  }
+  auto read = std::make_shared<Flag>();
+  std::string record = "null";
+  db.Get(arena.arenaServerNode() + "/" + uid, [read, &record](platform::DbValueResult r) {
+    if (!r.error) record = r.value.dump();
+    read->done = true;
+  });
+  {
+    // A plain pointer: a shared one inside the awaited wait is destroyed twice by this compiler.
+    Flag* waited = read.get();
+    co_await engine::WaitUntil([waited] { return waited->done; });
+  }
+  *out = "record " + record + "\nbucket " + arena.arenaServerNode() + " " + std::to_string(arena.arenaUsersCount());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,7 +215,13 @@ int main(int argc, char** argv) {
   }
   if (server.empty() || profile.empty() || command.empty()) return Usage();
   const std::string& what = command[0];
-  if (what != "sign-in" && what != "db-login" && what != "cloud-save" && what != "cloud-load" && what != "link")
+  if (what != "sign-in" && what != "db-login" && what != "cloud-save" && what != "cloud-load" && what != "link" &&
+      what != "arena-sync" && what != "arena-result" && what != "db")
+    return Usage();
+  if (what == "arena-result" && (command.size() < 3 || (command[2] != "victory" && command[2] != "defeat")))
+    return Usage();
+  if (what == "db" && (command.size() < 3 || (command[1] != "get" && command[1] != "set") ||
+                       (command[1] == "set" && command.size() < 4)))
     return Usage();
   std::string saveText;
   if (what == "cloud-save") {
@@ -145,6 +256,28 @@ int main(int argc, char** argv) {
   SaveMaster::SetCloudStore(&cloud);
   SaveMaster::SetSignedInCheck([&auth] { return auth.isSignedIn(); });
 
+  // The arena: the database on the same server, the game clock from its time.
+  platform::ServerRealtimeDb realtimeDb(server, transport, queue, [&dbAuth] { return dbAuth.idToken(); });
+  ArenaManager arena(ArenaManager::Services{realtimeDb, realtimeDb, [] { return DatabaseLoginManager::userID(); },
+                                            [] { return true; }});
+  arena.SetErrorUI = [](bool shown) {
+    if (shown) spdlog::error("the arena shows its error panel");
+  };
+  arena.ShowUpdateRequired = [] { spdlog::error("id_update_required"); };
+  MemoryTrustedTimeStore gameClock;
+  if (what == "arena-sync" || what == "arena-result") {
+    if (!SOLibrary::Initialize(resources)) return Fail("the game's content did not load");
+    // The game clock is the server's time, as the game's clock asks it.
+    platform::CurlHeadClient head;
+    head.StartHead(server + std::string(protocol::TIME), std::chrono::milliseconds(5000));
+    std::optional<platform::HeadResult> answer;
+    while (!(answer = head.Poll())) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto now = answer->success ? DateTime::FromSysSeconds(answer->date) : std::nullopt;
+    if (!now) return Fail("the server's clock did not answer: " + answer->error);
+    TimeSystem::SetTrustedTimeStore(&gameClock);
+    gameClock.SetLastSavedDateTime(*now);
+  }
+
   engine::TestClock clock(0.0);
   engine::Engine engine(clock, resources);
   engine.AddSystem(queue);
@@ -175,7 +308,8 @@ int main(int argc, char** argv) {
   auto* driver = objects->AddComponent<Driver>();
   driver->script = [&](Driver& self) -> engine::Routine {
     return [](Driver& d, AuthenticationManager* a, platform::ServerPlatformAuth* pa, platform::ServerCloudKeyValueStore* store,
-              std::string cmd, std::string text, std::string* out, bool* answered) -> engine::Routine {
+              std::string cmd, std::string text, std::string* out, bool* answered, ArenaManager* arenaPtr,
+              platform::ServerRealtimeDb* dbPtr, std::vector<std::string>* commandPtr) -> engine::Routine {
       co_await a->TryCatchAuthenticationAction(a->TryToInitializeTask());
       co_await a->SignInAnonymouslyAsync();
       if (!a->IsSignedIn()) {
@@ -211,12 +345,14 @@ int main(int argc, char** argv) {
         }
         const auto it = call->result().find(std::string(SaveMaster::CLOUD_SAVE_KEY));
         if (it != call->result().end()) *out = it->second;
+      } else if (cmd == "arena-sync" || cmd == "arena-result" || cmd == "db") {
+        co_await ArenaCommand(d, *arenaPtr, *dbPtr, *commandPtr, out);
       } else if (cmd == "link") {
         co_await a->StartLinkWithPlayerAccount();
         co_await engine::WaitUntil([answered] { return *answered; });
         if (!pa->linkedAccountId().empty()) *out = "linked " + pa->linkedAccountId();
       }
-    }(self, accounts, &auth, &cloud, what, saveText, &result, &linkAnswered);
+    }(self, accounts, &auth, &cloud, what, saveText, &result, &linkAnswered, &arena, &realtimeDb, &command);
   };
 
   const auto start = std::chrono::steady_clock::now();

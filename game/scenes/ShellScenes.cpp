@@ -12,7 +12,10 @@
 #include "game/app/AppServices.h"
 #include "game/app/LevelManager.h"
 #include "game/combat/CombatSettings.h"
+#include "game/mictlan/MictlanTab.h"
 #include "game/scenes/BattleScene.h"
+#include "game/scenes/HomeScene.h"
+#include "game/scenes/MictlanScene.h"
 #include "game/scenes/ShellPopup.h"
 #include "game/sfx/SfxPlayer.h"
 #include "game/ui/general/AutoReviewPopup.h"
@@ -133,7 +136,7 @@ ShellPopup* BuildPopup(engine::Scene& scene, const std::string& sceneName, const
 }
 
 void AddWayOn(engine::Scene& scene, GameObject* parent, const std::string& sceneName, LevelManager* levelManager,
-              Color color) {
+              Color color, std::function<void()> openMazeEntrance) {
   engine::Ref<LevelManager> level(levelManager);
   std::vector<std::pair<std::string, std::function<void()>>> buttons;
   auto go = [level](std::string target) {
@@ -160,7 +163,8 @@ void AddWayOn(engine::Scene& scene, GameObject* parent, const std::string& scene
     buttons.emplace_back(LevelManager::HOME, go(LevelManager::HOME));
   } else if (sceneName == "Home") {
     buttons.emplace_back(LevelManager::BATTLEFIELD, battle(GameMode::Campaign));
-    buttons.emplace_back(LevelManager::MICTLAN, go(LevelManager::MICTLAN));
+    // The maze is entered through its entrance screen.
+    buttons.emplace_back(LevelManager::MICTLAN, openMazeEntrance ? openMazeEntrance : go(LevelManager::MICTLAN));
     buttons.emplace_back(LevelManager::LOGIN, go(LevelManager::LOGIN));
   } else if (sceneName == "Mictlan") {
     buttons.emplace_back(LevelManager::BATTLEFIELD, battle(GameMode::Mictlan));
@@ -182,10 +186,8 @@ const std::vector<std::string>& ShellSceneNames() {
   return names;
 }
 
-void BuildShellScene(engine::Scene& scene, const AppServices& services) {
+SceneSystems BuildSceneSystems(engine::Scene& scene, const AppServices& services) {
   const std::string& name = scene.name();
-  const SceneLook look = LookOf(name);
-
   // The parts every scene has. The dispatcher wakes with the scene, before any screen registers.
   GameObject* systems = scene.CreateGameObject(SCENE_SYSTEMS);
   auto* keys = systems->AddComponent<KeyInputHandler>();
@@ -208,6 +210,13 @@ void BuildShellScene(engine::Scene& scene, const AppServices& services) {
   auto* fade = fadeImage->gameObject().AddComponent<FadePanel>();
   fade->Setup(fadeImage);
   level->Setup(fade);
+  return {systems, level, blocker};
+}
+
+void BuildShellScene(engine::Scene& scene, const AppServices& services) {
+  const std::string& name = scene.name();
+  const SceneLook look = LookOf(name);
+  LevelManager* level = BuildSceneSystems(scene, services).levelManager;
 
   // Placeholder content until the scene's own screens arrive.
   GameObject* root = MakeCanvas(scene, "Canvas", 0);
@@ -218,7 +227,17 @@ void BuildShellScene(engine::Scene& scene, const AppServices& services) {
           look.tagline, 50.0f, HexColor("#E5E5E5"));
   AddText(Place(scene, "Previous", root, Vector2{0.5f, 1.0f}, Vector2{0.0f, -450.0f}, Vector2{1000.0f, 80.0f}),
           "Returns to: " + LevelManager::previousSceneName(), 40.0f, HexColor("#A8A8A8"));
-  AddWayOn(scene, root, name, level, HexColor(look.accent) * Color{0.75f, 0.75f, 0.75f, 1.0f});
+  std::function<void()> openMazeEntrance;
+  if (name == LevelManager::HOME) {
+    GameObject* entranceCanvas = MakeCanvas(scene, "Mictlan Entrance Canvas", POPUP_SORTING_ORDER + 1);
+    auto* entrance = entranceCanvas->AddComponent<MictlanTab>();
+    entrance->Setup(level);
+    entrance->Build(scene, entranceCanvas);
+    openMazeEntrance = [ref = engine::Ref<MictlanTab>(entrance)] {
+      if (MictlanTab* tab = ref.get()) tab->Open();
+    };
+  }
+  AddWayOn(scene, root, name, level, HexColor(look.accent) * Color{0.75f, 0.75f, 0.75f, 1.0f}, openMazeEntrance);
 
   ShellPopup* popup = BuildPopup(scene, name, look);
   MakeButton(scene, root, OPEN_POPUP_BUTTON, "Open popup", Vector2{0.0f, -620.0f}, HexColor("#5C677D"),
@@ -231,8 +250,16 @@ void BuildShellScene(engine::Scene& scene, const AppServices& services) {
 
 void RegisterShellScenes(engine::SceneManager& scenes, const AppServices& services) {
   for (const std::string& name : ShellSceneNames()) {
+    if (name == LevelManager::MICTLAN) {
+      scenes.RegisterScene(name, [services](engine::Scene& scene) { BuildMictlanScene(scene, services); });
+      continue;
+    }
     if (name == LevelManager::BATTLEFIELD) {
       scenes.RegisterScene(name, [services](engine::Scene& scene) { BuildBattleScene(scene, services); });
+      continue;
+    }
+    if (name == LevelManager::HOME) {
+      scenes.RegisterScene(name, [services](engine::Scene& scene) { BuildHomeScene(scene, services); });
       continue;
     }
     scenes.RegisterScene(name, [services](engine::Scene& scene) { BuildShellScene(scene, services); });

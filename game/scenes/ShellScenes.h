@@ -4,6 +4,7 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 class Scene;
 class SceneManager;
 }  // namespace engine
@@ -11,10 +12,20 @@ class SceneManager;
 namespace vestrel {
 
 struct AppServices;
+class InputBlocker;
+class LevelManager;
 
-// The four scenes of the game, built in code. "Battlefield" is the battle scene (BattleScene.h);
-// until their own screens arrive, the others show their name, buttons on to the scenes they lead
-// to and a sample popup, on top of the parts every scene has:
+// What BuildSceneSystems makes: the "Scene Systems" object (KeyInputHandler, SfxPlayer,
+// LevelManager) and the scene's input block and full-screen fade.
+struct SceneSystems {
+  engine::GameObject* systems = nullptr;
+  LevelManager* levelManager = nullptr;
+  InputBlocker* inputBlocker = nullptr;
+};
+
+// The four scenes of the game, built in code. "Battlefield" is the battle scene (BattleScene.h),
+// "Home" the home hub (HomeScene.h); until their own screens arrive, the others show their name,
+// buttons on to the scenes they lead to and a sample popup, on top of the parts every scene has:
 // its LevelManager with the full-screen FadePanel, its InputBlocker, KeyInputHandler and SfxPlayer.
 inline constexpr float SHELL_REFERENCE_WIDTH = 1080.0f;
 inline constexpr float SHELL_REFERENCE_HEIGHT = 1920.0f;
@@ -26,6 +37,8 @@ inline constexpr const char* OPEN_POPUP_BUTTON = "Open Popup";
 std::string GoButtonName(const std::string& sceneName);
 
 const std::vector<std::string>& ShellSceneNames();
+// The parts every scene has, made first so they wake before any screen of the scene.
+SceneSystems BuildSceneSystems(engine::Scene& scene, const AppServices& services);
 void BuildShellScene(engine::Scene& scene, const AppServices& services);
 // Registers the four scenes; the services must outlive them.
 void RegisterShellScenes(engine::SceneManager& scenes, const AppServices& services);

@@ -109,13 +109,9 @@ int TimeSystem::GetMonthsDifference(const DateTime& dateTime) {
 bool TimeSystem::IsDifferentDay(const DateTime& dateTime) { return dateTime.date() != currentDateTime().date(); }
 
 bool TimeSystem::IsDifferentWeek(const DateTime& dateTime) {
-  const DateTime now = currentDateTime();
-  if (dateTime.year() != now.year()) {
-    return true;
-  }
-  // Within one calendar year the ISO week number alone repeats: the first days of January and the
-  // last of December can both be in a week 1 (or a week 52) of different week-years.
-  return dateTime.isoWeekYear() != now.isoWeekYear() || dateTime.isoWeekOfYear() != now.isoWeekOfYear();
+  // The same Monday is the same ISO week and the same week key, also across New Year: 31 December
+  // and 1 January of one week must not start a new arena week in the middle of it.
+  return StartOfWeek(dateTime) != StartOfWeek(currentDateTime());
 }
 
 bool TimeSystem::IsMoreThan10MinutesAgo(const DateTime& dateTime) {

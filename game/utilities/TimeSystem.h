@@ -71,7 +71,7 @@ public:
   // Calendar months from dateTime to now; the days of the month play no part.
   static int GetMonthsDifference(const DateTime& dateTime);
   static bool IsDifferentDay(const DateTime& dateTime);
-  // Different calendar years, ISO week-years or ISO week numbers.
+  // Different ISO weeks (ISO week-year and week number): the weeks the week keys name.
   static bool IsDifferentWeek(const DateTime& dateTime);
   static bool IsMoreThan10MinutesAgo(const DateTime& dateTime);
   // "year_number" of this week's Monday: the Monday's year and its day of the year / 7 + 1.

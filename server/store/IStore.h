@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vestrel::server {
@@ -98,6 +99,12 @@ public:
   virtual bool SetDbUserDisplayName(const std::string& uid, const std::string& displayName) = 0;
   // Removes the user and its tokens; true when it existed.
   virtual bool DeleteDbUser(const std::string& uid) = 0;
+
+  // The realtime database's tree as leaf rows: path ("a/b/c") and the leaf's JSON text.
+  virtual std::vector<std::pair<std::string, std::string>> DbLeaves() = 0;
+  // Removes the rows at these paths and puts these, all in one transaction.
+  virtual void ApplyDbLeaves(const std::vector<std::string>& removed,
+                             const std::vector<std::pair<std::string, std::string>>& put) = 0;
 };
 
 }  // namespace vestrel::server

@@ -83,7 +83,8 @@ SqliteStore::SqliteStore(const std::string& path) {
             CREATE TABLE IF NOT EXISTS db_users(
               uid TEXT PRIMARY KEY, email TEXT UNIQUE NOT NULL, password_hash TEXT NOT NULL,
               display_name TEXT NOT NULL, player_id TEXT NOT NULL, seq INTEGER NOT NULL);
-            CREATE INDEX IF NOT EXISTS db_users_player ON db_users(player_id);)");
+            CREATE INDEX IF NOT EXISTS db_users_player ON db_users(player_id);
+            CREATE TABLE IF NOT EXISTS db_leaf(path TEXT PRIMARY KEY, value TEXT NOT NULL);)");
   } catch (...) {
     sqlite3_close(_db);
     throw;

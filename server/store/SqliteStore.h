@@ -51,6 +51,11 @@ public:
   bool SetDbUserDisplayName(const std::string& uid, const std::string& displayName) override;
   bool DeleteDbUser(const std::string& uid) override;
 
+  // In SqliteDbLeaves.cpp, beside the database tree.
+  std::vector<std::pair<std::string, std::string>> DbLeaves() override;
+  void ApplyDbLeaves(const std::vector<std::string>& removed,
+                     const std::vector<std::pair<std::string, std::string>>& put) override;
+
 private:
   class Statement;
   void Exec(const char* sql);

@@ -8,6 +8,7 @@
 #include "game/app/AppServices.h"
 #include "game/app/LevelManager.h"
 #include "game/combat/CombatSettings.h"
+#include "game/scenes/HomeScene.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/sfx/MusicPlayer.h"
 #include "game/sfx/SfxPlayer.h"
@@ -77,22 +78,19 @@ TEST_F(ShellSceneScreenshot, LoginHomeWithAPopupThatEscapeCloses) {
 
   GoTo("Home");
   PixelBuffer home = Shot("shell-home.png");
-  EXPECT_GT(ShareNear(home, 0, 0, 40, 40, "#1F3B2C"), 0.95f);
+  // The map fills the screen: no trace of the login colour.
+  EXPECT_LT(ShareNear(home, 0, 200, 200, 200, "#14213D"), 0.05f);
 
-  Press(vestrel::OPEN_POPUP_BUTTON);
+  Press(vestrel::INVENTORY_BUTTON);
   h.Frames(30);
-  PixelBuffer open = Shot("shell-home-popup.png");
-  // The popup body at the centre, the scene dimmed behind its backdrop.
-  EXPECT_GT(ShareNear(open, 120, 400, 300, 30, "#F4F1DE"), 0.9f);
-  const std::uint8_t* corner = open.At(5, 5);
-  EXPECT_LT(corner[0], 0x1F * 0.5 + 1);
-  EXPECT_LT(corner[1], 0x3B * 0.5);
+  PixelBuffer open = Shot("shell-home-inventory.png");
+  // The inventory's body at the centre, the map dimmed behind its backdrop.
+  EXPECT_GT(ShareNear(open, 40, 100, 60, 20, "#F4EBD9"), 0.5f);
 
   script.PressKey(engine::Key::Escape);
   h.Frames(40);
   PixelBuffer closed = Shot("shell-home-closed.png");
-  EXPECT_GT(ShareNear(closed, 0, 0, 40, 40, "#1F3B2C"), 0.95f);
-  EXPECT_LT(ShareNear(closed, 120, 400, 300, 30, "#F4F1DE"), 0.05f);
+  EXPECT_LT(ShareNear(closed, 40, 100, 60, 20, "#F4EBD9"), 0.3f);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/saving/data/ArenaData.h"
 
+#include <algorithm>
+
 #include "game/cards/HeroSO.h"
 #include "game/general/ArenaSettingsSO.h"
 #include "game/general/SOLibrary.h"
@@ -55,6 +57,23 @@ void ArenaData::SetWeekPrefixes() {
   const std::string prefix(ArenaSettingsSO::WEEK_PREFIX);
   _currentWeekPrefix = prefix + TimeSystem::GetCurrentWeekPrefix();
   _lastWeekPrefix = prefix + TimeSystem::GetLastWeekPrefix();
+}
+
+void ArenaData::AddPendingBattleResult(ArenaBattleResultData result) {
+  if (_pendingBattleResults.size() >= MAX_PENDING_BATTLE_RESULTS) {
+    _pendingBattleResults.erase(_pendingBattleResults.begin());
+  }
+  _pendingBattleResults.push_back(std::move(result));
+}
+
+bool ArenaData::RemovePendingBattleResult(const std::string& battleId) {
+  const auto found = std::find_if(_pendingBattleResults.begin(), _pendingBattleResults.end(),
+                                  [&](const ArenaBattleResultData& r) { return r.battleId() == battleId; });
+  if (found == _pendingBattleResults.end()) {
+    return false;
+  }
+  _pendingBattleResults.erase(found);
+  return true;
 }
 
 void ArenaData::SetNewServerName(std::string serverName) {

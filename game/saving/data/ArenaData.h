@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -8,6 +9,7 @@
 #include "game/content/DateTime.h"
 #include "game/content/FieldEntry.h"
 #include "game/items/ItemData.h"
+#include "game/saving/data/ArenaBattleResultData.h"
 #include "game/saving/data/ArenaUserData.h"
 
 namespace vestrel {
@@ -22,6 +24,10 @@ public:
   using Stacks = std::vector<ItemData>;
   using Players = std::vector<ArenaUserData>;
   using Names = std::vector<std::string>;
+  using BattleResults = std::vector<ArenaBattleResultData>;
+
+  // Scored battles the server has not taken yet; the oldest goes when a new one would pass this.
+  static constexpr std::size_t MAX_PENDING_BATTLE_RESULTS = 20;
 
   void SetBattleRewards(std::span<const ItemData> itemData) { _arenaRewardItems.assign(itemData.begin(), itemData.end()); }
   void SetPlayersToBattle(std::span<const ArenaUserData> arenaUserData);
@@ -44,6 +50,9 @@ public:
   void SetWeeklyRewardsAvailable(bool value) { _weeklyRewardsAvailable = value; }
   void SetPlayerDisplayName(std::string name) { _playerDisplayName = std::move(name); }
   void SetArenaBugCompensationReceived() { _arenaBugCompensationReceived = true; }
+  void AddPendingBattleResult(ArenaBattleResultData result);
+  // The server has it (or refused it for good): true when it was pending.
+  bool RemovePendingBattleResult(const std::string& battleId);
 
   const std::optional<ArenaUserData>& playerDataBeforeBattle() const { return _playerDataBeforeBattle; }
   const std::optional<ArenaUserData>& enemyDataBeforeBattle() const { return _enemyDataBeforeBattle; }
@@ -67,7 +76,8 @@ public:
   FIELD(std::string, lastWeekPrefix, {})                  \
   FIELD(std::string, serverName, {})                      \
   FIELD(std::string, lastWeekServerName, {})              \
-  FIELD(bool, arenaBugCompensationReceived, false)
+  FIELD(bool, arenaBugCompensationReceived, false)       \
+  FIELD(BattleResults, pendingBattleResults, {})
   VESTREL_RECORD_FIELDS(ArenaData, VESTREL_ARENA_DATA_FIELDS);
 
   // In memory only: they start empty after every load.

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/events/Event.h"
@@ -42,6 +43,8 @@ public:
   void IncreaseCurrentFloor();
   // Replaces the stored floor; every column must be as high as the first (a ragged grid is refused).
   bool SetMazeTileData(const Grid& mazeTiles);
+  // Replaces the stored floor with records already in the saved order.
+  void SetMazeTileData(Tiles tiles) { _mazeTileData = std::move(tiles); }
   static int TileIndex(int x, int y, int height) { return x * height + (height - 1 - y); }
   // The stored tile (x, y) of a floor height rows high; none outside the stored tiles.
   MazeTileData* GetMazeTileData(int x, int y, int height);

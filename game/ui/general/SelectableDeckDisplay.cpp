@@ -7,6 +7,19 @@
 #include "engine/ui/Text.h"
 #include "game/ui/general/PurchaseButton.h"
 
+#include <fmt/format.h>
+
+#include "game/cards/HeroSO.h"
+#include "game/cards/Utilities.h"
+#include "game/general/CardBacksideSO.h"
+#include "game/general/GlobalSettingsSO.h"
+#include "game/general/SOLibrary.h"
+#include "game/general/VestrelCardSettingsSO.h"
+#include "game/saving/data/DeckData.h"
+#include "game/saving/data/PlayerData.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/utilities/GameLimits.h"
+
 namespace vestrel {
 
 void SelectableDeckDisplay::RemapReferences(const engine::CloneMap& map) {
@@ -47,6 +60,37 @@ void SelectableDeckDisplay::Setup(const Parts& parts, int deckNr, const ItemSO* 
       if (SelectableDeckDisplay* display = self.get()) display->PurchaseClicked();
     };
   }
+}
+
+void SelectableDeckDisplay::SetUI(const DeckData& deckData, int deckNr, int selectedDeckNr) {
+  _deckNr = deckNr;
+  if (engine::Text* name = _deckNameUnlocked.get()) name->SetText(deckData.deckName());
+  if (engine::Text* name = _deckNameLocked.get()) name->SetText(deckData.deckName());
+  if (engine::Button* heroButton = _heroSelectButton.get()) {
+    const HeroSO* hero = deckData.GetActiveHero();
+    if (auto* picture = heroButton->gameObject().GetComponent<engine::Image>(); picture != nullptr && hero != nullptr) {
+      picture->SetTexturePath(hero->avatarSprite());
+    }
+  }
+  if (engine::Image* back = _cardBackside.get()) {
+    const VestrelCardSettingsSO* cardSettings = SOLibrary::vestrelCardSettings();
+    const CardBacksideSO* backside = cardSettings != nullptr ? cardSettings->GetCardBackside(deckData.cardBacksideIndex()) : nullptr;
+    if (backside != nullptr) back->SetTexturePath(backside->sprite());
+  }
+  const int slots = SaveMaster::playerData().deckSlotsUnlocked();
+  if (_lockedUI.get() != nullptr) _lockedUI->SetActive(slots < deckNr);
+  if (_unlockedUI.get() != nullptr) _unlockedUI->SetActive(slots >= deckNr);
+  if (PurchaseButton* purchase = _purchaseButton.get()) purchase->SetUI(_costItem, _price);
+  const std::vector<CardData> cards = deckData.GetCards();
+  if (engine::Text* power = _powerText.get()) power->SetText(std::to_string(Utilities::GetPower(cards)));
+  if (engine::Text* amount = _cardAmountText.get()) {
+    amount->SetText(fmt::format("{}/{}", cards.size(), GameLimits::STANDARD_DECK_SIZE));
+    if (const GlobalSettingsSO* settings = SOLibrary::globalSettings()) {
+      amount->SetColor(deckData.isValid() ? settings->validDeckColor() : settings->invalidDeckColor());
+    }
+  }
+  UpdatePurchaseButtonUI(slots);
+  UpdateSelectedUI(selectedDeckNr);
 }
 
 void SelectableDeckDisplay::UpdatePurchaseButtonUI(int deckSlotsUnlocked) {

@@ -15,6 +15,7 @@ class Text;
 
 namespace vestrel {
 
+class DeckData;
 class ItemSO;
 class PurchaseButton;
 
@@ -42,6 +43,9 @@ public:
   // The cost item must outlive the display (definitions live for the whole run).
   void Setup(const Parts& parts, int deckNr, const ItemSO* costItem, int price);
 
+  // Shows one of the player's decks: names, hero, card back, power, card count (coloured by
+  // validity), locked or unlocked by the slots owned, the purchase button and the selected mark.
+  void SetUI(const DeckData& deckData, int deckNr, int selectedDeckNr);
   void UpdatePurchaseButtonUI(int deckSlotsUnlocked);
   void UpdateSelectedUI(int selectedDeckNr);
   void Select();

@@ -21,6 +21,14 @@
 #include "game/ui/general/AutoReviewPopup.h"
 #include "platform/review/DesktopReviewFlow.h"
 
+#include "game/general/SOLibrary.h"
+#include "game/saving/data/Inventory.h"
+#include "game/saving/data/RecordsStartUp.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/scenes/HomeScene.h"
+#include "game/ui/GameModeSelector.h"
+#include "game/ui/RewardsDisplayer.h"
+
 namespace vestrel::test {
 namespace {
 
@@ -56,33 +64,51 @@ TEST_F(ShellScenesTest, EverySceneHasItsShellParts) {
 }
 
 TEST_F(ShellScenesTest, TheFlowCanBeWalkedAndThePopupClosesWithEscape) {
+  RecordsStartUp::Install();
+  ASSERT_TRUE(SOLibrary::Initialize(h.resources));
   ASSERT_TRUE(h.LoadSceneNow("Login"));
   Press(GoButtonName("Home"));
   ASSERT_TRUE(RunUntilScene("Home"));
   h.Frames(30);
 
-  auto* popup = h.scenes().FindObjectOfType<ShellPopup>(/*includeInactive=*/true);
-  ASSERT_NE(popup, nullptr);
-  Press(OPEN_POPUP_BUTTON);
-  EXPECT_TRUE(popup->isOpen());
-  EXPECT_EQ(KeyInputHandler::instance()->escapeListenerCount(), 2);
+  // The inventory opens from the map and the back key closes it.
+  auto* inventory = h.scenes().FindObjectOfType<ShellPopup>(/*includeInactive=*/true);
+  ASSERT_NE(inventory, nullptr);
+  const int listeners = KeyInputHandler::instance()->escapeListenerCount();
+  Press(INVENTORY_BUTTON);
+  EXPECT_TRUE(inventory->isOpen());
+  EXPECT_GT(KeyInputHandler::instance()->escapeListenerCount(), listeners);
   h.Frames(20);  // opened, backdrop dark
   Frame({engine::Key::Escape});
-  EXPECT_TRUE(h.RunUntil([&] { return !popup->isOpen(); }, 1.0));
-  EXPECT_EQ(KeyInputHandler::instance()->escapeListenerCount(), 1);
+  EXPECT_TRUE(h.RunUntil([&] { return !inventory->isOpen(); }, 1.0));
+  EXPECT_EQ(KeyInputHandler::instance()->escapeListenerCount(), listeners);
 
-  Press(GoButtonName("Battlefield"));
+  // The village square opens the campaign tab, whose practice battle starts "Battlefield".
+  Press("Campaign");
+  EXPECT_EQ(GameModeSelector::lastTabNr(), GameModeSelector::CAMPAIGN_INDEX);
+  Press(FIGHT_BUTTON);
   ASSERT_TRUE(RunUntilScene("Battlefield"));
   EXPECT_EQ(LevelManager::previousSceneName(), "Home");
+  EXPECT_TRUE(LevelManager::hasVictoryAction());
   h.Frames(30);
-  // The battle is left through its quit screen: a defeat, back to where it came from.
-  int lost = 0;
-  LevelManager::SetOnVictoryOnDefeat(nullptr, [&] { ++lost; });
+  // A won battle parks its gold; back home the rewards popup shows it.
+  LevelManager::EvaluateBattleResult(true);
+  EXPECT_TRUE(SaveMaster::inventory().hasBattleRewards());
   auto* quit = h.scenes().FindObjectOfType<QuitBattleDisplay>(/*includeInactive=*/true);
   ASSERT_NE(quit, nullptr);
   quit->Quit();
   ASSERT_TRUE(RunUntilScene("Home"));
-  EXPECT_EQ(lost, 1);
+  h.Frames(5);
+  auto* rewards = h.scenes().FindObjectOfType<RewardsDisplayer>(/*includeInactive=*/true);
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_TRUE(rewards->isOpen());
+  EXPECT_EQ(SaveMaster::inventory().unclaimedRewards().size(), 1u);
+  EXPECT_EQ(GameModeSelector::lastTabNr(), GameModeSelector::CAMPAIGN_INDEX) << "back to the tab it left";
+  const int gold = SaveMaster::inventory().GetItemAmount(*SOLibrary::gold());
+  Press(CLAIM_BUTTON);
+  EXPECT_EQ(SaveMaster::inventory().GetItemAmount(*SOLibrary::gold()), gold + PRACTICE_VICTORY_GOLD);
+  GameModeSelector::ResetStatics();
+  SOLibrary::Reset();
 }
 
 // With the app's review flow the home screen asks a player who has come far for a rating, once;

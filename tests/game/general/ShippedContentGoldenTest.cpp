@@ -304,11 +304,11 @@ Json Definitions(const ContentLibrary& content) {
       }
       floors.push_back(Json{{"floor", floor},
                             {"multiplier", mictlan->GetRewardMultiplier(floor)},
-                            {"fragment", NameOf(mictlan->GetFragmentItem(floor))},
+                            {"fragment", NameOf(mictlan->GetBossOrTreasureFragment(floor))},
                             {"rewards", rewards}});
     }
-    settings["mictlan"] = Json{{"startingFloor", mictlan->startingFloor()},
-                               {"rewardMultiplierStep", mictlan->rewardMultiplierStep()},
+    settings["mictlan"] = Json{{"trapDamage", Json::array({mictlan->GetTrapDamage(1), mictlan->GetTrapDamage(30)})},
+                               {"rewardMultiplierPerFloor", mictlan->rewardMultiplierPerFloor()},
                                {"maxRewardMultiplier", mictlan->maxRewardMultiplier()},
                                {"floors", floors}};
   }

@@ -221,13 +221,13 @@ TEST_F(ItemUse, MazeRewardsGrowWithTheFloor) {
   EXPECT_EQ(floor11.begin()->first, 20);
   EXPECT_EQ(floor11.rbegin()->first, 30);
 
-  EXPECT_EQ(maze->GetFragmentItem(4)->objectName(), "CommonFragment");
-  EXPECT_EQ(maze->GetFragmentItem(5)->objectName(), "RareFragment");
-  EXPECT_EQ(maze->GetFragmentItem(10)->objectName(), "LegendaryFragment");
-  const auto boss = maze->GetBossRewards(7, random);
+  EXPECT_EQ(maze->GetBossOrTreasureFragment(7)->objectName(), "CommonFragment");
+  EXPECT_EQ(maze->GetBossOrTreasureFragment(8)->objectName(), "RareFragment");
+  EXPECT_EQ(maze->GetBossOrTreasureFragment(16)->objectName(), "LegendaryFragment");
+  const auto boss = maze->GetBossRewards(8, random);
   ASSERT_EQ(boss.size(), 2u);
   EXPECT_EQ(boss[1].objectName(), "RareFragment");
-  const auto superBoss = maze->GetSuperBossRewards(12, random);
+  const auto superBoss = maze->GetSuperBossRewards(16, random);
   ASSERT_EQ(superBoss.size(), 3u);
   EXPECT_EQ(superBoss[1].objectName(), "LegendaryFragment");
   EXPECT_EQ(superBoss[2].objectName(), "Feathers");

@@ -61,8 +61,9 @@ TEST_F(TimeSystemRulesTest, Weeks) {
     bool different;
   };
   const Case cases[] = {
-      // Different calendar years, although both days are in ISO week 1 of 2025.
-      {DateTime(2024, 12, 31), DateTime(2025, 1, 1), true},
+      // Both days are in ISO week 1 of 2025 and under one week key: the same week across New Year.
+      {DateTime(2024, 12, 31), DateTime(2025, 1, 1), false},
+      {DateTime(2024, 12, 29, 23, 59, 59), DateTime(2024, 12, 30), true},
       {DateTime(2024, 1, 1), DateTime(2024, 1, 7, 23, 59, 59), false},
       {DateTime(2024, 1, 1), DateTime(2024, 1, 8), true},
       {DateTime(2024, 1, 7, 23, 59, 59), DateTime(2024, 1, 8), true},

@@ -1,0 +1,275 @@
+#include "server/db/DbService.h"
+
+#include <map>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "protocol/DbRoutes.h"
+#include "protocol/ErrorCode.h"
+#include "server/core/Replies.h"
+#include "server/core/Router.h"
+#include "server/core/WebSocketEndpoint.h"
+#include "server/store/IStore.h"
+
+namespace vestrel::server::db {
+
+namespace {
+
+using nlohmann::json;
+
+HttpResponse Denied() {
+  return Replies::Error(403, protocol::DB_PERMISSION_DENIED, "this caller may not do that here");
+}
+
+std::optional<DbPath> PathOf(const HttpRequest& req) {
+  return ParsePath(PercentDecode(std::string_view(req.path).substr(protocol::DB_PREFIX.size())));
+}
+
+const json* ScoreIn(const json& record) {
+  if (!record.is_object()) return nullptr;
+  const auto it = record.find(std::string(DbRules::ARENA_SCORE));
+  return it == record.end() || it->is_null() ? nullptr : &*it;
+}
+
+// One listener connection: its listeners go when it closes.
+class ListenHandler final : public WebSocketHandler {
+public:
+  ListenHandler(DbTree& tree, DbRules::Caller caller, std::shared_ptr<WebSocketConnection> connection)
+      : _tree(tree), _caller(std::move(caller)), _connection(std::move(connection)) {}
+  ~ListenHandler() override { OnClose(); }
+
+  void OnMessage(const std::string& text) override {
+    const json message = json::parse(text, nullptr, false);
+    if (!message.is_object() || !message.contains("op") || !message["op"].is_string() || !message.contains("id") ||
+        !message["id"].is_number_integer()) {
+      Send({{"event", "error"}, {"error", "BAD_MESSAGE"}});
+      return;
+    }
+    const auto id = message["id"].get<std::int64_t>();
+    const std::string op = message["op"];
+    if (op == "unlisten") {
+      std::lock_guard lock(_mutex);
+      if (auto it = _listeners.find(id); it != _listeners.end()) {
+        _tree.Unlisten(it->second);
+        _listeners.erase(it);
+      }
+      return;
+    }
+    if (op != "listen" || !message.contains("path") || !message["path"].is_string()) {
+      Send({{"event", "error"}, {"id", id}, {"error", "BAD_MESSAGE"}});
+      return;
+    }
+    const auto path = ParsePath(message["path"].get<std::string>());
+    if (!path || !DbRules::CanRead(_caller, *path)) {
+      Send({{"event", "error"}, {"id", id}, {"error", protocol::DB_PERMISSION_DENIED}});
+      return;
+    }
+    std::lock_guard lock(_mutex);
+    if (_listeners.count(id) > 0 || _listeners.size() >= protocol::MAX_LISTENERS_PER_CONNECTION) {
+      Send({{"event", "error"}, {"id", id}, {"error", "TOO_MANY_LISTENERS"}});
+      return;
+    }
+    auto connection = _connection;
+    const std::string head = R"({"event":"value","id":)" + std::to_string(id) + R"(,"path":)";
+    _listeners[id] = _tree.Listen(*path, [connection, head](const std::string& p, const std::string& value) {
+      connection->Send(head + json(p).dump() + R"(,"value":)" + value + "}");
+    });
+  }
+
+  void OnClose() override {
+    std::lock_guard lock(_mutex);
+    for (const auto& [id, listener] : _listeners) _tree.Unlisten(listener);
+    _listeners.clear();
+  }
+
+private:
+  void Send(const json& message) { _connection->Send(message.dump()); }
+
+  DbTree& _tree;
+  DbRules::Caller _caller;
+  std::shared_ptr<WebSocketConnection> _connection;
+  std::mutex _mutex;
+  std::map<std::int64_t, std::uint64_t> _listeners;
+};
+
+class ListenEndpoint final : public WebSocketEndpoint {
+public:
+  ListenEndpoint(DbService& service, DbTree& tree) : _service(service), _tree(tree) {}
+  std::unique_ptr<WebSocketHandler> Open(const HttpRequest& upgrade,
+                                         std::shared_ptr<WebSocketConnection> connection) override {
+    auto caller = _service.CallerOf(upgrade);
+    if (!caller) return nullptr;
+    return std::make_unique<ListenHandler>(_tree, std::move(*caller), std::move(connection));
+  }
+
+private:
+  DbService& _service;
+  DbTree& _tree;
+};
+
+}  // namespace
+
+DbService::DbService(ServerContext& context, DbTree& tree, int startScore)
+    : _context(context), _tree(tree), _startScore(startScore) {}
+
+void DbService::Register(Router& router) {
+  const std::string below = std::string(protocol::DB_PREFIX) + "*";
+  router.Add("GET", below, [this](const HttpRequest& r) { return Get(r); }, 0);
+  router.Add("PUT", below, [this](const HttpRequest& r) { return Put(r); }, protocol::MAX_DB_WRITE_BYTES);
+  router.Add("PATCH", below, [this](const HttpRequest& r) { return Patch(r); }, protocol::MAX_DB_WRITE_BYTES);
+  router.Add("DELETE", below, [this](const HttpRequest& r) { return Delete(r); }, 0);
+  router.AddWebSocket(std::string(protocol::DB_LISTEN), std::make_shared<ListenEndpoint>(*this, _tree));
+}
+
+std::optional<DbRules::Caller> DbService::CallerOf(const HttpRequest& request) const {
+  if (_context.IsAdmin(request)) return DbRules::Caller{{}, true};
+  if (auto uid = _context.Authenticate(request, TokenKind::DatabaseId)) return DbRules::Caller{*uid, false};
+  return std::nullopt;
+}
+
+bool DbService::ScoresKept(const DbRules::Caller& caller, const std::vector<DbTree::Write>& writes,
+                           const DbTree& view, std::string& why) const {
+  if (caller.admin) return true;
+  for (const auto& write : writes) {
+    if (!DbRules::TouchesScore(write.path)) continue;
+    DbPath record = write.path;
+    record.resize(4);
+    const json before = view.Get(record);
+    const json* oldScore = ScoreIn(before);
+    const json* newScore = nullptr;
+    json replaced;
+    if (write.path.size() == 5) {
+      newScore = write.value.is_null() ? nullptr : &write.value;
+    } else {
+      replaced = write.value;
+      newScore = ScoreIn(replaced);
+    }
+    if (oldScore != nullptr) {
+      if (newScore == nullptr || *newScore != *oldScore) {
+        why = "scores change only through the arena's results";
+        return false;
+      }
+    } else if (newScore != nullptr && *newScore != json(_startScore)) {
+      why = "a record's first score is the start score";
+      return false;
+    }
+  }
+  return true;
+}
+
+HttpResponse DbService::WriteChecked(const DbRules::Caller& caller, std::vector<DbTree::Write> writes) {
+  for (const auto& write : writes) {
+    if (!DbRules::CanWrite(caller, write.path)) return Denied();
+  }
+  std::string error;
+  std::string why;
+  bool refused = false;
+  const bool ok = _tree.Atomically(
+      [&](const DbTree& view) -> std::vector<DbTree::Write> {
+        if (!ScoresKept(caller, writes, view, why)) {
+          refused = true;
+          return {};
+        }
+        return std::move(writes);
+      },
+      error);
+  if (refused) return Replies::Error(403, protocol::DB_PERMISSION_DENIED, why);
+  if (!ok) return Replies::BadRequest(error);
+  return Replies::NoContent();
+}
+
+HttpResponse DbService::Get(const HttpRequest& req) {
+  const auto caller = CallerOf(req);
+  if (!caller) return Replies::Unauthorized();
+  const auto path = PathOf(req);
+  if (!path) return Replies::BadRequest("a path is keys without . # $ [ ] or control characters");
+  if (!DbRules::CanRead(*caller, *path)) return Denied();
+  if (auto order = req.query.find("orderBy"); order != req.query.end()) {
+    if (!IsValidKey(order->second)) return Replies::BadRequest("orderBy names one child key");
+    json children = json::array();
+    for (auto& child : _tree.GetOrderedByChild(*path, order->second)) {
+      children.push_back({{"key", std::move(child.key)}, {"value", std::move(child.value)}});
+    }
+    return Replies::Json({{"children", std::move(children)}});
+  }
+  if (req.query.count("counts") > 0) {
+    json children = json::array();
+    for (const auto& [key, count] : _tree.ChildCounts(*path)) children.push_back({{"key", key}, {"count", count}});
+    return Replies::Json({{"children", std::move(children)}});
+  }
+  json value = _tree.Get(*path);
+  if (req.query.count("etag") > 0) {
+    const std::string etag = DbTree::Etag(value);
+    return Replies::Json({{"value", std::move(value)}, {"etag", etag}});
+  }
+  return Replies::Json(value);
+}
+
+HttpResponse DbService::Put(const HttpRequest& req) {
+  const auto caller = CallerOf(req);
+  if (!caller) return Replies::Unauthorized();
+  const auto path = PathOf(req);
+  if (!path) return Replies::BadRequest("a path is keys without . # $ [ ] or control characters");
+  json value = json::parse(req.body, nullptr, false);
+  if (value.is_discarded()) return Replies::BadRequest("the body is not JSON");
+  if (!DbRules::CanWrite(*caller, *path)) return Denied();
+  auto ifMatch = req.query.find("ifMatch");
+  if (ifMatch == req.query.end()) return WriteChecked(*caller, {{*path, std::move(value)}});
+
+  // Compare-and-set: the client's transaction handler ran on the value with this tag.
+  std::string error;
+  std::string why;
+  bool refused = false;
+  bool committed = false;
+  json current;
+  const bool ok = _tree.Atomically(
+      [&](const DbTree& view) -> std::vector<DbTree::Write> {
+        current = view.Get(*path);
+        if (DbTree::Etag(current) != ifMatch->second) return {};
+        std::vector<DbTree::Write> writes{{*path, value}};
+        if (!ScoresKept(*caller, writes, view, why)) {
+          refused = true;
+          return {};
+        }
+        committed = true;
+        return writes;
+      },
+      error);
+  if (refused) return Replies::Error(403, protocol::DB_PERMISSION_DENIED, why);
+  if (!ok) return Replies::BadRequest(error);
+  if (committed) current = _tree.Get(*path);
+  const std::string etag = DbTree::Etag(current);
+  return Replies::Json({{"committed", committed}, {"value", std::move(current)}, {"etag", etag}},
+                       committed ? 200 : 409);
+}
+
+HttpResponse DbService::Patch(const HttpRequest& req) {
+  const auto caller = CallerOf(req);
+  if (!caller) return Replies::Unauthorized();
+  const auto path = PathOf(req);
+  if (!path) return Replies::BadRequest("a path is keys without . # $ [ ] or control characters");
+  json body = json::parse(req.body, nullptr, false);
+  if (!body.is_object()) return Replies::BadRequest("an update is an object of relative paths and values");
+  std::vector<DbTree::Write> writes;
+  for (auto it = body.begin(); it != body.end(); ++it) {
+    auto relative = ParsePath(it.key());
+    if (!relative || relative->empty()) return Replies::BadRequest("an update key is a path below the node");
+    DbPath full = *path;
+    full.insert(full.end(), relative->begin(), relative->end());
+    if (full.size() > DbPathLimits::MAX_DEPTH) return Replies::BadRequest("the path is too deep");
+    writes.push_back({std::move(full), std::move(it.value())});
+  }
+  if (writes.empty()) return Replies::NoContent();
+  return WriteChecked(*caller, std::move(writes));
+}
+
+HttpResponse DbService::Delete(const HttpRequest& req) {
+  const auto caller = CallerOf(req);
+  if (!caller) return Replies::Unauthorized();
+  const auto path = PathOf(req);
+  if (!path) return Replies::BadRequest("a path is keys without . # $ [ ] or control characters");
+  return WriteChecked(*caller, {{*path, nullptr}});
+}
+
+}  // namespace vestrel::server::db

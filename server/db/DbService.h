@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "server/core/ServerContext.h"
+#include "server/core/Service.h"
+#include "server/db/DbRules.h"
+#include "server/db/DbTree.h"
+
+namespace vestrel::server::db {
+
+// The realtime database's routes: one-time and ordered reads, raw writes, multi-path updates and
+// compare-and-set over HTTP, value listeners over a WebSocket. Every call is checked against
+// DbRules with the caller from its bearer token (a database user, or the admin).
+class DbService final : public Service {
+public:
+  DbService(ServerContext& context, DbTree& tree, int startScore);
+  void Register(Router& router) override;
+
+  // The caller of a request or an upgrade; none without a valid token.
+  std::optional<DbRules::Caller> CallerOf(const HttpRequest& request) const;
+  // A player's writes may not change a bucket record's score, except to give a record without
+  // one the start score; false (with why) when one would.
+  bool ScoresKept(const DbRules::Caller& caller, const std::vector<DbTree::Write>& writes, const DbTree& view,
+                  std::string& why) const;
+
+private:
+  HttpResponse Get(const HttpRequest& req);
+  HttpResponse Put(const HttpRequest& req);
+  HttpResponse Patch(const HttpRequest& req);
+  HttpResponse Delete(const HttpRequest& req);
+  HttpResponse WriteChecked(const DbRules::Caller& caller, std::vector<DbTree::Write> writes);
+
+  ServerContext& _context;
+  DbTree& _tree;
+  int _startScore;
+};
+
+}  // namespace vestrel::server::db

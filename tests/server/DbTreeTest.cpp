@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/support/ScratchFolder.h"
+#include "server/db/DbRules.h"
+#include "server/db/DbTree.h"
+#include "server/store/SqliteStore.h"
+
+namespace vestrel::server::db {
+namespace {
+
+using nlohmann::json;
+
+DbPath P(const char* text) { return *ParsePath(text); }
+
+class DbTreeTest : public testing::Test {
+protected:
+  SqliteStore store{":memory:"};
+  DbTree tree{store};
+
+  void Set(const char* path, const json& value) {
+    std::string error;
+    ASSERT_TRUE(tree.Apply({{P(path), value}}, error)) << error;
+  }
+};
+
+TEST_F(DbTreeTest, OrderedReadPutsMissingChildrenFirstAndTiesByKey) {
+  Set("b", {{"u5", {{"_arenaScore", 1000}}},
+            {"u1", {{"_arenaScore", 1015}}},
+            {"u3", {{"_displayName", "no score"}}},
+            {"u2", {{"_arenaScore", 1000}}},
+            {"u0", {{"_displayName", "no score either"}}},
+            {"u4", {{"_arenaScore", 990}}},
+            {"u9", {{"_arenaScore", "text sorts after numbers"}}},
+            {"u8", {{"_arenaScore", 1000.5}}}});
+  std::vector<std::string> keys;
+  for (const auto& child : tree.GetOrderedByChild(P("b"), "_arenaScore")) keys.push_back(child.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"u0", "u3", "u4", "u2", "u5", "u8", "u1", "u9"}));
+  EXPECT_TRUE(tree.GetOrderedByChild(P("missing"), "_arenaScore").empty());
+  // Counts per child, as the week node's buckets.
+  Set("w/server_1", {{"a", 1}, {"b", 2}});
+  Set("w/server_2", {{"c", 1}});
+  const auto counts = tree.ChildCounts(P("w"));
+  ASSERT_EQ(counts.size(), 2u);
+  EXPECT_EQ(counts[0], (std::pair<std::string, std::size_t>{"server_1", 2}));
+}
+
+TEST_F(DbTreeTest, MultiPathUpdatesListsNullsAndOverlaps) {
+  std::string error;
+  ASSERT_TRUE(tree.Apply({{P("r/u1/_displayName"), "A"},
+                          {P("r/u1/_leanCardData/3"), {{"_objectName", "Bat"}}},
+                          {P("r/u1/_heroLevel"), 4}},
+                         error));
+  EXPECT_EQ(tree.Get(P("r/u1")).dump(),
+            R"({"_displayName":"A","_heroLevel":4,"_leanCardData":{"3":{"_objectName":"Bat"}}})");
+  // A list is stored keyed by index; null removes and empty parents go.
+  Set("d/u1", {{"_leanCardData", json::array({1, 2})}});
+  EXPECT_EQ(tree.Get(P("d/u1/_leanCardData/1")), 2);
+  Set("r/u1/_leanCardData/3/_objectName", nullptr);
+  EXPECT_FALSE(tree.Get(P("r/u1")).contains("_leanCardData"));
+  // A leaf replaced by an object, and back.
+  Set("x", 5);
+  Set("x/y", 6);
+  EXPECT_EQ(tree.Get(P("x")).dump(), R"({"y":6})");
+  // Overlapping paths, bad keys and deep values are refused whole.
+  EXPECT_FALSE(tree.Apply({{P("r/u1"), 1}, {P("r/u1/_heroLevel"), 2}}, error));
+  EXPECT_FALSE(tree.Apply({{P("r/u2"), {{"bad.key", 1}}}}, error));
+  json deep = 1;
+  for (int i = 0; i < 40; ++i) deep = json{{"k", deep}};
+  EXPECT_FALSE(tree.Apply({{P("r/u2"), deep}}, error));
+  EXPECT_TRUE(tree.Get(P("r/u2")).is_null());
+  EXPECT_FALSE(ParsePath("a/../b"));
+  EXPECT_FALSE(ParsePath("a//b"));
+}
+
+TEST(DbTreeStore, WritesSurviveAReopen) {
+  test::ScratchFolder folder;
+  const std::string file = (folder.path() / "db.sqlite").string();
+  {
+    SqliteStore store(file);
+    DbTree tree(store);
+    std::string error;
+    ASSERT_TRUE(tree.Apply({{P("arenaServers/w/server_1/u1"), {{"_arenaScore", 1000}, {"_displayName", "A"}}}}, error));
+    ASSERT_TRUE(tree.Apply({{P("arenaServers/w/server_1/u1/_displayName"), "B"}, {P("minVersion"), 1300}}, error));
+    ASSERT_TRUE(tree.Apply({{P("gone"), 1}}, error));
+    ASSERT_TRUE(tree.Apply({{P("gone"), nullptr}}, error));
+  }
+  SqliteStore store(file);
+  DbTree tree(store);
+  EXPECT_EQ(tree.Get(P("")).dump(),
+            R"({"arenaServers":{"w":{"server_1":{"u1":{"_arenaScore":1000,"_displayName":"B"}}}},"minVersion":1300})");
+}
+
+TEST_F(DbTreeTest, ConcurrentTransactionsAddUp) {
+  Set("s/_arenaScore", 0);
+  constexpr int THREADS = 8;
+  constexpr int EACH = 50;
+  std::atomic<int> conflicts{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < THREADS; ++t) {
+    threads.emplace_back([&]() {
+      for (int i = 0; i < EACH; ++i) {
+        // The client's loop: read with the tag, run the handler, write if unchanged, else again.
+        for (;;) {
+          const json current = tree.Get(P("s/_arenaScore"));
+          std::string error;
+          const auto result = tree.CompareAndSet(P("s/_arenaScore"), DbTree::Etag(current), current.get<int>() + 1, error);
+          if (result.committed) break;
+          ++conflicts;
+        }
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(tree.Get(P("s/_arenaScore")), THREADS * EACH);
+  RecordProperty("conflicts", conflicts.load());
+}
+
+TEST_F(DbTreeTest, ListenersHearTheirValueOnceAndEveryChangeAtOrBelow) {
+  std::vector<std::string> heard;
+  const auto id = tree.Listen(P("a/b"), [&](const std::string& path, const std::string& value) {
+    heard.push_back(path + "=" + value);
+  });
+  ASSERT_EQ(heard, (std::vector<std::string>{"a/b=null"}));
+  Set("a/b/c", 1);         // below
+  Set("a", {{"b", 2}});    // above
+  Set("a/other", 3);       // beside: not heard
+  Set("z", 4);             // elsewhere: not heard
+  std::string error;
+  ASSERT_TRUE(tree.Apply({{P("a/b"), nullptr}}, error));
+  EXPECT_EQ(heard, (std::vector<std::string>{"a/b=null", R"(a/b={"c":1})", "a/b=2", "a/b=null"}));
+  tree.Unlisten(id);
+  Set("a/b", 9);
+  EXPECT_EQ(heard.size(), 4u);
+  EXPECT_EQ(tree.listenerCount(), 0u);
+}
+
+TEST(DbRules, PlayersWriteOnlyTheirOwnNodes) {
+  const DbRules::Caller a{"uidA", false};
+  const DbRules::Caller admin{{}, true};
+  struct Case {
+    const char* path;
+    bool read, write, adminWrite;
+  };
+  const Case cases[] = {
+      {"arenaServers/00_2026_52/server_1/uidA", true, true, true},
+      {"arenaServers/00_2026_52/server_1/uidA/_displayName", true, true, true},
+      {"arenaServers/00_2026_52/server_1/uidB/_arenaScore", true, false, true},
+      {"arenaServers/00_2026_52/server_1", true, false, true},
+      {"arenaDefenceSetups/uidA", true, true, true},
+      {"arenaDefenceSetups/uidB", true, false, true},
+      {"minVersion", true, false, true},
+      {"redeemableCodes/ABC", true, false, true},
+      {"redeemableCodes", false, false, true},
+      {"arenaResults/uidA", true, false, true},
+      {"arenaResults/uidB", false, false, true},
+      {"", false, false, true},
+      {"anythingElse/uidA", true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const DbPath path = *ParsePath(c.path);
+    EXPECT_EQ(DbRules::CanRead(a, path), c.read);
+    EXPECT_EQ(DbRules::CanWrite(a, path), c.write);
+    EXPECT_EQ(DbRules::CanWrite(admin, path), c.adminWrite);
+    EXPECT_TRUE(DbRules::CanRead(admin, path));
+  }
+  EXPECT_FALSE(DbRules::CanWrite(DbRules::Caller{}, *ParsePath("arenaDefenceSetups/x")));
+  EXPECT_TRUE(DbRules::TouchesScore(*ParsePath("arenaServers/w/s/uidA/_arenaScore")));
+  EXPECT_TRUE(DbRules::TouchesScore(*ParsePath("arenaServers/w/s/uidA")));
+  EXPECT_FALSE(DbRules::TouchesScore(*ParsePath("arenaServers/w/s/uidA/_displayName")));
+}
+
+}  // namespace
+}  // namespace vestrel::server::db
