@@ -32,12 +32,27 @@ namespace vestrel {
 
 namespace {
 
-// A creature skill that can be used now and would do something.
-bool SkillOffered(CardController& side, VestrelCard& card, bool firstSkill) {
+// A creature skill that can be used now and would do something (or, with usefulOnly off, that
+// can merely be used).
+bool SkillOffered(CardController& side, VestrelCard& card, bool firstSkill, bool usefulOnly = true) {
   const CardSO* definition = card.cardSO();
   const ActiveSkillSO* skill = definition ? (firstSkill ? definition->creatureSkill1() : definition->creatureSkill2()) : nullptr;
   if (skill == nullptr || !side.IsCreatureSkillPossible(card, firstSkill)) return false;
-  return skill->EffectIsUseful(&card, &side);
+  return !usefulOnly || skill->EffectIsUseful(&card, &side);
+}
+
+// The state with what every turn changes by itself cleared: equal values mean nothing happened.
+void ClearTurnCounters(BattleState::Side& side) {
+  side.turnCounter = 0;
+  side.syncedRandomState = 0;
+  side.oncePerTurnCardsUsed.clear();
+  auto clearSlot = [](BattleState::Slot& slot) {
+    slot.turnsSet = 0;
+    if (slot.card) slot.card->turnsAlive = 0;
+  };
+  for (BattleState::Slot& slot : side.creatures) clearSlot(slot);
+  clearSlot(side.counter);
+  clearSlot(side.spell);
 }
 
 std::string CardName(const VestrelCard& card) {
@@ -78,7 +93,22 @@ void AiController::Start() {
   }
 }
 
+std::uint64_t AiController::ProgressHash() const {
+  BattleActions& both = _cardController->actions();
+  BattleState state = BattleState::Capture(*both.side(true), *both.side(false), nullptr);
+  state.totalTurnCounter = 0;
+  ClearTurnCounters(state.player);
+  ClearTurnCounters(state.enemy);
+  return state.Hash();
+}
+
 void AiController::TurnStarted() {
+  const std::uint64_t progress = ProgressHash();
+  if (_hadTurn) _idleTurns = _movedThisTurn ? 0 : _idleTurns + 1;
+  _hadTurn = true;
+  _movedThisTurn = false;
+  _stalled = _lastTurnProgress == progress || _idleTurns >= IDLE_TURNS_BEFORE_STALL;
+  _lastTurnProgress = progress;
   _controlEnabled = true;
   _ulmecatlFlipped = false;
   _refusedThisTurn.clear();
@@ -170,7 +200,46 @@ std::vector<AiMove> AiController::ListMoves() {
     moves.emplace_back(BattleAction::RuinsFlip(side.isPlayer()), ULMECATL_FLIP_PRIORITY, "ruins flip");
     _ulmecatlFlipped = true;
   }
+  if (moves.empty() && _stalled) ListStallBreakingMoves(moves);
   return moves;
+}
+
+void AiController::ListStallBreakingMoves(std::vector<AiMove>& moves) {
+  CardController& side = *_cardController;
+  Field* field = side.allyField();
+  if (side.avatarAvailable()) {
+    Hand* hand = side.hand();
+    // A card played is a card gone from a full hand: the next turn can draw again.
+    for (const auto& record : hand->cards()) {
+      VestrelCard* card = hand->GetVestrelCard(record.get());
+      if (card == nullptr || record->cardSO() == nullptr || WasRefused(record.get())) continue;
+      ActionNotPossibleReason reason = ActionNotPossibleReason::None;
+      if (!side.IsPlayable(*card, reason)) continue;
+      moves.emplace_back(BattleAction::PlayCard(side.isPlayer(), hand->GetCardBattleDataIndex(record.get()), -1),
+                         STALL_BREAK_PRIORITY, "play " + record->objectName(), record.get(), card, record);
+    }
+    // The standing counter makes way for one in hand (the same one too), which is then played.
+    const bool counterInHand = std::any_of(hand->cards().begin(), hand->cards().end(), [](const auto& record) {
+      const CardSO* definition = record->cardSO();
+      return definition != nullptr && definition->cardType() == CardType::Counter;
+    });
+    if (field->HasCounter() && counterInHand && !WasRefused(&side)) {
+      moves.emplace_back(BattleAction::DestroyCounter(side.isPlayer()), STALL_BREAK_PRIORITY - 1.0f, "destroy counter",
+                         &side);
+    }
+  }
+  for (VestrelCard* card : field->GetAllLivingCreatureVestrelCards()) {
+    const CardBattleData* record = card->cardBattleData();
+    if (record == nullptr || card->cardSO() == nullptr || WasRefused(record)) continue;
+    const int slot = field->GetCreatureIndex(card);
+    for (const bool first : {true, false}) {
+      if (!SkillOffered(side, *card, first, false)) continue;
+      moves.emplace_back(BattleAction::UseSkill(side.isPlayer(), slot, first), STALL_BREAK_PRIORITY - 2.0f,
+                         fmt::format("skill {} of {} in slot {}", first ? 1 : 2, CardName(*card), slot), record, card,
+                         card->sharedCardBattleData());
+      break;
+    }
+  }
 }
 
 std::optional<AiMove> AiController::ChooseNextMove() {
@@ -216,7 +285,7 @@ std::optional<BattleAction> AiController::Confirm(const AiMove& move) {
   switch (action.kind) {
     case BattleAction::Kind::UseSkill:
       // The creature may have fallen or lost the skill during the wait (nothing is paid then).
-      if (card == nullptr || card->cardBattleData() != move.chosen() || !SkillOffered(side, *card, action.flag)) {
+      if (card == nullptr || card->cardBattleData() != move.chosen() || !SkillOffered(side, *card, action.flag, !_stalled)) {
         return std::nullopt;
       }
       return action;
@@ -258,11 +327,18 @@ std::optional<AiMove> AiController::Decide() {
 }
 
 void AiController::Make(const AiMove& move) {
-  if (Replaying() && ApplyRecorded("move")) return;
+  if (Replaying() && ApplyRecorded("move")) {
+    _movedThisTurn = true;
+    return;
+  }
   RandomSource& random = RandomSource::Shared();
   const std::uint64_t before = random.draws();
   const std::optional<BattleAction> action = Confirm(move);
-  if (!Apply(action, random.draws() - before)) Refused(move.key());
+  if (Apply(action, random.draws() - before)) {
+    _movedThisTurn = true;
+  } else {
+    Refused(move.key());
+  }
 }
 
 void AiController::EndTurn() {

@@ -40,6 +40,10 @@ public:
   static constexpr float DESTROY_COUNTER_PRIORITY = -1100.0f;
   static constexpr float ULMECATL_FLIP_PRIORITY = -999999.0f;
   static constexpr int DESTROY_COUNTER_TURNS_SET_THOLD = 2;
+  // Offered only in a stalled battle, below every other move.
+  static constexpr float STALL_BREAK_PRIORITY = -2000.0f;
+  // Own turns in a row without a move after which the side counts as stalled.
+  static constexpr int IDLE_TURNS_BEFORE_STALL = 3;
 
   // Before the first frame. targetSelector is kept for the scene's wiring; moves never use it.
   void Setup(CardController* cardController, TargetSelector* targetSelector, BattleSequencer* battleSequencer);
@@ -56,13 +60,19 @@ public:
   std::optional<BattleAction> Confirm(const AiMove& move);
 
   // Every move possible and useful now, in the order they are listed (skills, cards, draw,
-  // counter, ruins flip). Listing the ruins flip marks it offered for this turn.
+  // counter, ruins flip). Listing the ruins flip marks it offered for this turn. With none of
+  // these in a stalled battle, the moves that are possible but of no use (see stalled()).
   std::vector<AiMove> ListMoves();
   // The highest priority of ListMoves(); the first listed wins a tie; none for an empty list.
   std::optional<AiMove> ChooseNextMove();
 
   bool controlEnabled() const { return _controlEnabled; }
   bool ulmecatlFlipped() const { return _ulmecatlFlipped; }
+  // The battle stood still for a whole round (this turn started on the same board, hands, piles
+  // and heroes as this side's last one, the turn counters aside), or this side found no move in
+  // its last three turns. Its useful moves will not change that, so it then makes a move that
+  // is merely possible.
+  bool stalled() const { return _stalled; }
   CardController* cardController() const { return _cardController; }
 
   // Raised with the move's label as the move is made, and with "end turn" as the turn is ended.
@@ -90,12 +100,21 @@ private:
   bool ApplyRecorded(const char* what);
   bool Replaying() const;
   BattleActions& actions();
+  // The moves possible but of no use now: playing a card, freeing the counter slot for a
+  // counter in hand, a creature skill.
+  void ListStallBreakingMoves(std::vector<AiMove>& moves);
+  std::uint64_t ProgressHash() const;
 
   CardController* _cardController = nullptr;
   TargetSelector* _targetSelector = nullptr;
   BattleSequencer* _battleSequencer = nullptr;
   bool _controlEnabled = false;
   bool _ulmecatlFlipped = false;
+  bool _stalled = false;
+  bool _movedThisTurn = false;
+  bool _hadTurn = false;
+  int _idleTurns = 0;
+  std::optional<std::uint64_t> _lastTurnProgress;
   // Moves the side refused this turn (a card it could not play, a draw from empty piles): never
   // offered again this turn, so a refusal cannot hold the turn in a loop.
   std::vector<const void*> _refusedThisTurn;

@@ -3,7 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
+#include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardType.h"
+#include "game/cards/PassiveSkillSO.h"
+#include "game/combat/CombatSettings.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardPreviewButton.h"
 #include "game/combat/ExplanationDisplay.h"
@@ -26,6 +29,10 @@ void CardPreview::SetupPreview(const Parts& parts) {
   _explanationButtonUI = engine::Ref<engine::GameObject>(parts.explanationButtonUI);
   _explanationBtnBackground = engine::Ref<engine::GameObject>(parts.explanationBtnBackground);
   _explanationDisplay = engine::Ref<ExplanationDisplay>(parts.explanationDisplay);
+  // A tap on a dimmed button says why, as a refused drop does.
+  if (CardPreviewButton* b = _playButton.get()) b->RefusedTap = [this] { Refuse(_playRefusal); };
+  if (CardPreviewButton* b = _skill1Button.get()) b->RefusedTap = [this] { Refuse(_skill1Refusal); };
+  if (CardPreviewButton* b = _skill2Button.get()) b->RefusedTap = [this] { Refuse(_skill2Refusal); };
   // The screen closes when its backdrop has brightened.
   if (FadePanel* fade = fadePanel()) fade->_OnDeactivate.Add(this, [this] { Hide(); });
 }
@@ -44,9 +51,51 @@ int CardPreview::DarkPactDamage(const CardController& side, const VestrelCard& c
 void CardPreview::ShowCardPreview(CardPreview& preview, CardController& side, VestrelCard& card,
                                   PreviewMode previewMode) {
   ActionNotPossibleReason reason = ActionNotPossibleReason::None;
-  preview.SetPlayButtonUI(card, side.IsPlayable(card, reason), DarkPactDamage(side, card));
-  preview.SetSkillButtonsUI(card, side.IsCreatureSkillPossible(card, true), side.IsCreatureSkillPossible(card, false));
+  const bool playable = side.IsPlayable(card, reason);
+  preview.SetPlayButtonUI(card, playable, DarkPactDamage(side, card));
+  const bool skill1 = side.IsCreatureSkillPossible(card, true);
+  const bool skill2 = side.IsCreatureSkillPossible(card, false);
+  preview.SetSkillButtonsUI(card, skill1, skill2);
+  preview.SetRefusals(&side, playable ? ActionNotPossibleReason::None : reason,
+                      skill1 ? ActionNotPossibleReason::None : SkillRefusal(side, card, true),
+                      skill2 ? ActionNotPossibleReason::None : SkillRefusal(side, card, false));
   preview.ShowPreview(card, previewMode);
+}
+
+ActionNotPossibleReason CardPreview::SkillRefusal(CardController& side, VestrelCard& card, bool firstSkill) {
+  const CardBattleData* record = card.cardBattleData();
+  const CardSO* definition = record != nullptr ? record->cardSO() : nullptr;
+  const ActiveSkillSO* skill = definition == nullptr ? nullptr
+                               : firstSkill          ? definition->creatureSkill1()
+                                                     : definition->creatureSkill2();
+  const HeroAvatar* hero = side.allyHeroAvatar();
+  if (skill == nullptr || hero == nullptr) return ActionNotPossibleReason::None;
+  if (!record->freeSkillCost()) {
+    const PassiveSkillSO* passive = record->GetPassiveSkill();
+    const bool mana = passive != nullptr && passive->IsSpellCaster(hero->isShown());
+    if ((mana ? hero->mana() : hero->energy()) < CombatSettings::creatureSkillCost()) {
+      return mana ? ActionNotPossibleReason::InsufficientMana : ActionNotPossibleReason::InsufficientEnergy;
+    }
+  }
+  ActionNotPossibleReason reason = ActionNotPossibleReason::None;
+  if (!skill->EffectIsPossible(&card, &side, reason)) return reason;
+  return ActionNotPossibleReason::None;
+}
+
+void CardPreview::SetRefusals(CardController* side, ActionNotPossibleReason play, ActionNotPossibleReason skill1,
+                              ActionNotPossibleReason skill2) {
+  _side = engine::Ref<CardController>(side);
+  _playRefusal = play;
+  _skill1Refusal = skill1;
+  _skill2Refusal = skill2;
+}
+
+void CardPreview::Refuse(ActionNotPossibleReason reason) {
+  CardController* side = _side.get();
+  if (side == nullptr || reason == ActionNotPossibleReason::None) return;
+  // The reason shows over the board, which the preview would cover.
+  HidePreview();
+  side->ActionNotPossible.Invoke(reason);
 }
 
 void CardPreview::SetPlayButtonUI(VestrelCard& sourceCard, bool playable, int darkPactDamage) {
@@ -80,8 +129,11 @@ void CardPreview::ShowPreview(VestrelCard& sourceCard, PreviewMode previewMode) 
   }
   if (engine::GameObject* buttons = _buttons.get()) buttons->SetActive(true);
   if (CardPreviewButton* b = _playButton.get()) b->SetShown(previewMode == PreviewMode::Hand);
-  if (CardPreviewButton* b = _skill1Button.get()) b->SetShown(previewMode == PreviewMode::Combat);
-  if (CardPreviewButton* b = _skill2Button.get()) b->SetShown(previewMode == PreviewMode::Combat);
+  // A button per skill the creature has: none is left over from the card shown before.
+  const CardSO* definition = record != nullptr ? record->cardSO() : nullptr;
+  const bool combat = previewMode == PreviewMode::Combat && definition != nullptr;
+  if (CardPreviewButton* b = _skill1Button.get()) b->SetShown(combat && definition->creatureSkill1() != nullptr);
+  if (CardPreviewButton* b = _skill2Button.get()) b->SetShown(combat && definition->creatureSkill2() != nullptr);
   if (CardPreviewButton* b = _destroyButton.get()) b->SetShown(previewMode == PreviewMode::Normal && counter);
   if (engine::GameObject* toggle = _explanationButtonUI.get()) toggle->SetActive(true);
   _explanationShown = false;

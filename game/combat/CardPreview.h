@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/events/Callback.h"
+#include "game/cards/ActionNotPossibleReason.h"
 #include "game/combat/PreviewMode.h"
 #include "game/ui/general/CanvasDisplay.h"
 
@@ -38,6 +39,12 @@ public:
   // percentage (halves to even) instead of energy.
   static void ShowCardPreview(CardPreview& preview, CardController& side, VestrelCard& card, PreviewMode previewMode);
   static int DarkPactDamage(const CardController& side, const VestrelCard& card);
+  // Why the side cannot use the creature's skill now, as far as the battle has words for it
+  // (None when it can, or for a skill already used this turn).
+  static ActionNotPossibleReason SkillRefusal(CardController& side, VestrelCard& card, bool firstSkill);
+  // The reasons a tap on each dimmed button shows, and the side whose refusal text shows them.
+  void SetRefusals(CardController* side, ActionNotPossibleReason play, ActionNotPossibleReason skill1,
+                   ActionNotPossibleReason skill2);
 
   void SetPlayButtonUI(VestrelCard& sourceCard, bool playable, int darkPactDamage);
   void SetSkillButtonsUI(VestrelCard& sourceCard, bool skill1Possible, bool skill2Possible);
@@ -65,6 +72,7 @@ public:
 
 private:
   void SetExplanation(bool shown);
+  void Refuse(ActionNotPossibleReason reason);
 
   engine::Ref<VestrelCard> _vestrelCard;
   engine::Ref<CardPreviewButton> _playButton;
@@ -77,6 +85,10 @@ private:
   engine::Ref<ExplanationDisplay> _explanationDisplay;
   engine::Ref<VestrelCard> _sourceCard;
   bool _explanationShown = false;
+  engine::Ref<CardController> _side;
+  ActionNotPossibleReason _playRefusal = ActionNotPossibleReason::None;
+  ActionNotPossibleReason _skill1Refusal = ActionNotPossibleReason::None;
+  ActionNotPossibleReason _skill2Refusal = ActionNotPossibleReason::None;
 };
 
 }  // namespace vestrel

@@ -63,6 +63,10 @@ bool CardPreviewButton::interactable() const {
   return button != nullptr && button->interactable();
 }
 
+void CardPreviewButton::OnPointerClick(engine::PointerEventData& /*eventData*/) {
+  if (!interactable()) RefusedTap.Invoke();
+}
+
 void CardPreviewButton::SetShown(bool shown) { gameObject().SetActive(shown); }
 
 bool CardPreviewButton::shown() const { return gameObject().activeSelf(); }

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Callback.h"
+#include "engine/ui/IPointerClickHandler.h"
 
 namespace engine {
 class GameObject;
@@ -16,7 +18,7 @@ class TextButton;
 
 // A button of the card preview with the cost of what it does: energy, mana or (under a dark pact)
 // health, and the amount.
-class CardPreviewButton : public engine::Component {
+class CardPreviewButton : public engine::Component, public engine::IPointerClickHandler {
 public:
   enum class CostIcon { None, Energy, Mana, Health };
 
@@ -37,6 +39,10 @@ public:
   CostIcon costIcon() const { return _costIcon; }
   int costAmount() const { return _costAmount; }
   TextButton* textButton() const { return _textButton.get(); }
+
+  // A tap on the dimmed button: the preview says why it cannot be done.
+  void OnPointerClick(engine::PointerEventData& eventData) override;
+  engine::Callback<> RefusedTap;
 
 private:
   void SetCost(CostIcon icon, int amount);

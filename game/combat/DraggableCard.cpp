@@ -36,12 +36,13 @@ void DraggableCard::OnClick() {
   _vestrelCard->Click();
 }
 
-void DraggableCard::OnPointerEnter(float pointerAboveSlot) {
+void DraggableCard::OnPointerEnter(float pointerAboveSlot, float maxRise) {
   _pointerOverCard = true;
   if (isDragging() || isExtending() || _disabledForTutorial || _vestrelCard == nullptr) return;
   if ((_hand && _hand->anyDragCRBusy()) || (isReturning() && !_returnIsInterruptable)) return;
   if (pointerAboveSlot < MIN_EXTEND_Y_DIFFERENCE) return;
   if (_returnCR.IsRunning()) StopRoutine(_returnCR);
+  _extendOffset = std::clamp(maxRise, 0.0f, EXTEND_OFFSET_Y);
   _extendCR = StartRoutine(IE_Extend());
 }
 
@@ -54,7 +55,7 @@ void DraggableCard::OnPointerExit() {
 
 engine::Routine DraggableCard::IE_Extend() {
   engine::Transform& transform = _vestrelCard->gameObject().transform();
-  const engine::Vector3 target = _startLocPos + engine::Vector3{0.0f, EXTEND_OFFSET_Y, 0.0f};
+  const engine::Vector3 target = _startLocPos + engine::Vector3{0.0f, _extendOffset, 0.0f};
   double elapsed = 0.0;
   while (_pointerOverCard && !(_hand && _hand->anyDragCRBusy())) {
     const float dt = static_cast<float>(time().unscaledDeltaTime());
@@ -127,6 +128,14 @@ engine::Routine DraggableCard::IE_Return() {
   }
 }
 
+bool DraggableCard::NearAnyPlace(const Field& field) const {
+  for (const FieldCard* slot : field.creatureFieldCards()) {
+    if (Distance(slot->vestrelCard(), _vestrelCard) < MIN_FIELD_DISTANCE) return true;
+  }
+  return Distance(field.spellFieldCard()->vestrelCard(), _vestrelCard) < MIN_FIELD_DISTANCE ||
+         Distance(field.counterFieldCard()->vestrelCard(), _vestrelCard) < MIN_FIELD_DISTANCE;
+}
+
 bool DraggableCard::TrySetOnField() {
   if (_cardController == nullptr || _vestrelCard == nullptr || _vestrelCard->cardSO() == nullptr) return false;
   ActionNotPossibleReason reason = ActionNotPossibleReason::None;
@@ -152,7 +161,13 @@ bool DraggableCard::TrySetOnField() {
     default:
       break;
   }
-  if (!nearSlot) return false;
+  if (!nearSlot) {
+    // Dropped on another place of the board: a card that cannot be played now says why.
+    if (!playable && reason != ActionNotPossibleReason::None && NearAnyPlace(*field)) {
+      _cardController->ActionNotPossible.Invoke(reason);
+    }
+    return false;
+  }
   if (!playable) {
     _cardController->ActionNotPossible.Invoke(reason);
     return false;

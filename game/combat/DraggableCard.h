@@ -8,6 +8,7 @@
 namespace vestrel {
 
 class CardController;
+class Field;
 class Hand;
 class VestrelCard;
 
@@ -45,7 +46,9 @@ public:
 
   // Hover: the card rises while the pointer is over it, unless the pointer is on its bottom edge
   // (pointerAboveSlot: the pointer's screen height above the slot, up positive).
-  void OnPointerEnter(float pointerAboveSlot);
+  // pointerAboveSlot: how far above the card's resting bottom edge the pointer is; maxRise: how
+  // far the card may rise and still lie under the pointer (the view's measure, in slot units).
+  void OnPointerEnter(float pointerAboveSlot, float maxRise = EXTEND_OFFSET_Y);
   void OnPointerExit();
 
   // A tap opens the card's preview unless it is being dragged or returning.
@@ -77,7 +80,10 @@ private:
   bool _pointerOverCard = false;
   engine::RoutineHandle _dragCR;
   engine::RoutineHandle _returnCR;
+  // The dragged card lies near one of the side's places, whatever its kind.
+  bool NearAnyPlace(const Field& field) const;
   engine::RoutineHandle _extendCR;
+  float _extendOffset = EXTEND_OFFSET_Y;
 };
 
 }  // namespace vestrel

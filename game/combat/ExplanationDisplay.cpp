@@ -1,8 +1,12 @@
 #include "game/combat/ExplanationDisplay.h"
 
+#include <string>
+#include <utility>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/CardType.h"
@@ -71,8 +75,18 @@ void ExplanationDisplay::Show(VestrelCard& vestrelCard) {
     }
   }
   if (creature) {
-    if (TextLocalizerUI* skill = _activeSkillText1.get()) skill->SetLocalisedString(record->GetCreatureSkill1Description());
-    if (TextLocalizerUI* skill = _activeSkillText2.get()) skill->SetLocalisedString(record->GetCreatureSkill2Description());
+    // A line per skill the creature has; an empty key would leave the last card's words.
+    const auto line = [](TextLocalizerUI* text, bool shown, CardTextLocalisedString words) {
+      if (text == nullptr) return;
+      text->gameObject().SetActive(shown);
+      if (shown) {
+        text->SetLocalisedString(std::move(words));
+      } else if (engine::Text* field = text->textField()) {
+        field->SetText(std::string());
+      }
+    };
+    line(_activeSkillText1.get(), cardSO->creatureSkill1() != nullptr, record->GetCreatureSkill1Description());
+    line(_activeSkillText2.get(), cardSO->creatureSkill2() != nullptr, record->GetCreatureSkill2Description());
   }
 }
 

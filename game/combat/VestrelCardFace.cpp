@@ -370,15 +370,35 @@ void VestrelCardFace::SetFixedParts(const CardSO& card, const VestrelCardSetting
   SetActive(_meleeIcon.get(), card.combatStyle() == CombatStyle::Melee);
   SetActive(_rangedIcon.get(), card.combatStyle() == CombatStyle::Ranged);
 
-  if (const ActiveSkillSO* skill = card.creatureSkill1()) SetPicture(_creatureSkill1Icon.get(), skill->icon(), MISSING_ICON_COLOR);
-  if (const ActiveSkillSO* skill = card.creatureSkill2()) SetPicture(_creatureSkill2Icon.get(), skill->icon(), MISSING_ICON_COLOR);
-  if (const PassiveSkillSO* passive = card.passiveSkill()) SetPicture(_passiveSkillIcon.get(), passive->icon(), MISSING_ICON_COLOR);
+  // Every line is this card's or hidden: a view that showed another card keeps nothing of it.
+  const ActiveSkillSO* skill1 = creature ? card.creatureSkill1() : nullptr;
+  const ActiveSkillSO* skill2 = creature ? card.creatureSkill2() : nullptr;
+  const PassiveSkillSO* passive = creature ? card.passiveSkill() : nullptr;
+  ShowLine(_creatureSkill1Name.get(), _creatureSkill1Icon.get(), skill1 != nullptr);
+  ShowLine(_creatureSkill2Name.get(), _creatureSkill2Icon.get(), skill2 != nullptr);
+  ShowLine(_passiveSkillDescription.get(), _passiveSkillIcon.get(), passive != nullptr);
+  if (engine::CanvasGroup* group = _passiveSkillCanvasGroup.get()) group->gameObject().SetActive(passive != nullptr);
+  if (skill1 != nullptr) SetPicture(_creatureSkill1Icon.get(), skill1->icon(), MISSING_ICON_COLOR);
+  if (skill2 != nullptr) SetPicture(_creatureSkill2Icon.get(), skill2->icon(), MISSING_ICON_COLOR);
+  if (passive != nullptr) SetPicture(_passiveSkillIcon.get(), passive->icon(), MISSING_ICON_COLOR);
 
   if (_rarityBorder && settings != nullptr) _rarityBorder->SetColor(settings->GetRarityColor(card.rarity()));
 
   const int manaCost = card.manaCost();
   for (std::size_t i = 0; i < _manaIcons.size(); ++i) SetActive(_manaIcons[i].get(), static_cast<int>(i) < manaCost);
   SetActive(_energyIcon.get(), card.energyCost() > 0);
+}
+
+void VestrelCardFace::ShowLine(TextLocalizerUI* text, engine::Image* icon, bool shown) {
+  if (text != nullptr) {
+    text->gameObject().SetActive(shown);
+    if (!shown) {
+      // An empty key leaves the words of the last card in place: clear them.
+      text->SetLocalisedString(LocalisedString(std::string()));
+      if (engine::Text* field = text->textField()) field->SetText(std::string());
+    }
+  }
+  if (icon != nullptr) icon->gameObject().SetActive(shown);
 }
 
 void VestrelCardFace::SetStats() {

@@ -169,6 +169,9 @@ private:
   static void SetActive(engine::Image* image, bool active);
 
   engine::Ref<VestrelCard> _card;
+  // A skill or passive line shown with its icon, or hidden with its words cleared.
+  static void ShowLine(TextLocalizerUI* text, engine::Image* icon, bool shown);
+
   engine::Ref<TextLocalizerUI> _cardName, _creatureSkill1Name, _creatureSkill2Name, _passiveSkillDescription,
       _effectDescription;
   engine::Ref<engine::Text> _healthAmount, _attackPowerAmount, _amountSelectedText;

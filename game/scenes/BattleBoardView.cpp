@@ -59,6 +59,9 @@ constexpr float PILE_Y = 560.0f;
 constexpr float HAND_Y = -770.0f;
 constexpr float ENEMY_HAND_Y = 860.0f;
 constexpr Vector2 PORTRAIT_SIZE{210.0f, 230.0f};
+// The hand's grip: from the bottom of the board up to just below the piles.
+constexpr float HAND_GRIP_TOP = -630.0f;
+constexpr float BOARD_BOTTOM = -960.0f;
 
 // Hand places take drags; the pointer's moves go to the board view.
 class HandFaceDrag : public engine::Component,
@@ -71,7 +74,11 @@ public:
     _slot = slot;
   }
   void OnBeginDrag(engine::PointerEventData& eventData) override {
-    if (BattleBoardView* view = _view.get()) view->BeginHandDrag(_slot, eventData.position);
+    BattleBoardView* view = _view.get();
+    if (view == nullptr) return;
+    // The card whose face was pressed, as drawn now (a raised card lies over its neighbours).
+    DraggableCard* slot = view->HandCardToPick(eventData.pressPosition);
+    view->BeginHandDrag(slot != nullptr ? slot : _slot, eventData.position);
   }
   void OnDrag(engine::PointerEventData& eventData) override {
     if (BattleBoardView* view = _view.get()) view->HandDrag(eventData.position);
@@ -83,6 +90,35 @@ public:
 private:
   engine::Ref<BattleBoardView> _view;
   DraggableCard* _slot = nullptr;
+};
+
+// Behind the hand: a press where a raised card stood at rest still reaches that card.
+class HandGrip : public engine::Component,
+                 public engine::IPointerClickHandler,
+                 public engine::IBeginDragHandler,
+                 public engine::IDragHandler,
+                 public engine::IEndDragHandler {
+public:
+  void Setup(BattleBoardView* view) { _view = engine::Ref<BattleBoardView>(view); }
+  void OnPointerClick(engine::PointerEventData& eventData) override {
+    BattleBoardView* view = _view.get();
+    DraggableCard* slot = view != nullptr ? view->HandCardToPick(eventData.pressPosition) : nullptr;
+    if (slot != nullptr) view->Tap(slot->vestrelCard());
+  }
+  void OnBeginDrag(engine::PointerEventData& eventData) override {
+    BattleBoardView* view = _view.get();
+    if (view == nullptr) return;
+    if (DraggableCard* slot = view->HandCardToPick(eventData.pressPosition)) view->BeginHandDrag(slot, eventData.position);
+  }
+  void OnDrag(engine::PointerEventData& eventData) override {
+    if (BattleBoardView* view = _view.get()) view->HandDrag(eventData.position);
+  }
+  void OnEndDrag(engine::PointerEventData&) override {
+    if (BattleBoardView* view = _view.get()) view->EndHandDrag();
+  }
+
+private:
+  engine::Ref<BattleBoardView> _view;
 };
 
 // The player's deck: a swipe away from it draws.
@@ -239,6 +275,14 @@ void BattleBoardView::BuildSide(CardController* side, bool enemy) {
   BuildPile(field->graveyard(), {420.0f, pileY}, enemy, prefix + "Graveyard", false);
 
   Hand* hand = side->hand();
+  if (!enemy) {
+    engine::GameObject* grip = Place(gameObject().scene(), "Player Hand Grip", &gameObject(),
+                                     {0.0f, (HAND_GRIP_TOP + BOARD_BOTTOM) * 0.5f}, {1080.0f, HAND_GRIP_TOP - BOARD_BOTTOM});
+    auto* image = grip->AddComponent<engine::Image>();
+    image->SetColor(engine::Color::Clear());
+    image->SetRaycastTarget(true);
+    grip->AddComponent<HandGrip>()->Setup(this);
+  }
   int place = 0;
   for (DraggableCard* slot : hand->draggableCards()) {
     Mirror& mirror = AddMirror([slot] { return slot->vestrelCard(); }, {0.0f, enemy ? ENEMY_HAND_Y : HAND_Y},
@@ -285,6 +329,10 @@ void BattleBoardView::Build(const BattleSceneBuilder::Battle& battle, const Scre
   BuildSide(battle.player, false);
   BuildPortrait(battle.enemyAvatar, {0.0f, PILE_Y}, "Enemy Portrait");
   BuildPortrait(battle.playerAvatar, {0.0f, -PILE_Y + 20.0f}, "Player Portrait");
+  // The player's hand lies over the player's portrait: a raised card is not hidden behind it.
+  if (engine::GameObject* portrait = _portraits.back().object.get()) {
+    if (engine::GameObject* grip = gameObject().scene().Find("Player Hand Grip")) portrait->SetSiblingIndex(grip->siblingIndex());
+  }
   if (!battle.enemyAvatar->isShown() && battle.enemyAvatar->hero() == nullptr) {
     if (engine::GameObject* o = _portraits.front().object.get()) o->SetActive(false);
   }
@@ -601,6 +649,7 @@ void BattleBoardView::EndHandDrag() {
   // The battle card moves to the pointer in its own time: let it arrive, then drop.
   dragged->vestrelCard()->gameObject().transform().SetPosition(_dragScene);
   dragged->OnEndDrag();
+  RestackHand(-1);
 }
 
 void BattleBoardView::BeginDeckSwipe(Vector2 screenPoint) {
@@ -675,6 +724,8 @@ void BattleBoardView::UpdateHover() {
     onBoard = under;
   }
   const Vector2 point = BoardPoint(pointer.position);
+  // A press holds the card it began on: the pull that starts a drag may leave its place first.
+  if (input != nullptr && input->pointerHeld() && _hoveredSlot >= 0 && _dragged == nullptr) return;
   const int slot = onBoard && _dragged == nullptr ? HandSlotAt(point) : -1;
   if (slot == _hoveredSlot) return;
   const auto& slots = _battle.player->hand()->draggableCards();
@@ -682,7 +733,80 @@ void BattleBoardView::UpdateHover() {
     slots[static_cast<std::size_t>(_hoveredSlot)]->OnPointerExit();
   }
   _hoveredSlot = slot;
-  if (slot >= 0) slots[static_cast<std::size_t>(slot)]->OnPointerEnter(PointerAboveSlot(slot, point));
+  RestackHand(slot);
+  if (slot >= 0) {
+    // The card rises only as far as it stays under the pointer.
+    const float above = PointerAboveSlot(slot, point);
+    slots[static_cast<std::size_t>(slot)]->OnPointerEnter(above, (above - POINTER_MARGIN) / HAND_SCALE);
+  }
+}
+
+void BattleBoardView::RestackHand(int raised) {
+  if (_battle.player == nullptr) return;
+  std::vector<engine::GameObject*> faces;
+  engine::GameObject* top = nullptr;
+  const auto& slots = _battle.player->hand()->draggableCards();
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    VestrelCardFace* face = FaceOf(slots[i]->vestrelCard());
+    if (face == nullptr) continue;
+    if (static_cast<int>(i) == raised) {
+      top = &face->gameObject();
+    } else {
+      faces.push_back(&face->gameObject());
+    }
+  }
+  if (top != nullptr) faces.push_back(top);
+  if (faces.empty()) return;
+  int base = faces.front()->siblingIndex();
+  for (const engine::GameObject* face : faces) base = std::min(base, face->siblingIndex());
+  // In slot order, the raised card last so it is drawn over its neighbours.
+  for (std::size_t k = 0; k < faces.size(); ++k) faces[k]->SetSiblingIndex(base + static_cast<int>(k));
+}
+
+bool BattleBoardView::FaceCovers(const VestrelCardFace& face, Vector2 boardPoint) {
+  const engine::GameObject& object = face.gameObject();
+  if (!object.activeInHierarchy()) return false;
+  const Vector2 centre = object.rectTransform()->anchoredPosition();
+  const Vector2 half = CardViewBuilder::CARD_SIZE * (0.5f * object.transform().localScale().x);
+  const float radians = -object.transform().localEulerAngles().z * 3.14159265f / 180.0f;
+  const Vector2 d = boardPoint - centre;
+  const Vector2 local{d.x * std::cos(radians) - d.y * std::sin(radians), d.x * std::sin(radians) + d.y * std::cos(radians)};
+  return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y;
+}
+
+int BattleBoardView::HandSlotToPick(Vector2 boardPoint) const {
+  if (_battle.player == nullptr) return -1;
+  const auto& slots = _battle.player->hand()->draggableCards();
+  const auto holdsCard = [&slots](int i) {
+    const VestrelCard* card = slots[static_cast<std::size_t>(i)]->vestrelCard();
+    return card != nullptr && card->cardBattleData() != nullptr && card->gameObject().activeInHierarchy();
+  };
+  const int count = static_cast<int>(slots.size());
+  // The raised card: drawn over the others, and the place it rose from is still its own.
+  if (_hoveredSlot >= 0 && _hoveredSlot < count && holdsCard(_hoveredSlot)) {
+    const VestrelCardFace* face = FaceOf(slots[static_cast<std::size_t>(_hoveredSlot)]->vestrelCard());
+    if ((face != nullptr && FaceCovers(*face, boardPoint)) || HandSlotAt(boardPoint) == _hoveredSlot) return _hoveredSlot;
+  }
+  // Else the face drawn on top there, as it stands now.
+  int best = -1;
+  int bestOrder = -1;
+  for (int i = 0; i < count; ++i) {
+    if (!holdsCard(i)) continue;
+    const VestrelCardFace* face = FaceOf(slots[static_cast<std::size_t>(i)]->vestrelCard());
+    if (face == nullptr || !FaceCovers(*face, boardPoint)) continue;
+    const int order = face->gameObject().siblingIndex();
+    if (order > bestOrder) {
+      best = i;
+      bestOrder = order;
+    }
+  }
+  return best >= 0 ? best : HandSlotAt(boardPoint);
+}
+
+DraggableCard* BattleBoardView::HandCardToPick(Vector2 screenPoint) const {
+  const int slot = HandSlotToPick(BoardPoint(screenPoint));
+  if (slot < 0 || _battle.player == nullptr) return nullptr;
+  return _battle.player->hand()->draggableCards()[static_cast<std::size_t>(slot)];
 }
 
 // ---- the battle's motions, played on the faces ----

@@ -52,6 +52,8 @@ public:
   static constexpr engine::Vector3 LIFT_DISTANCE{70.0f, 70.0f, 0.0f};
   // Canvas units per scene unit for the hand's fan and drags that miss every slot.
   static constexpr float HAND_SCALE = 0.9f;
+  // A hovered card rises no further than keeps this much of it (canvas units) under the pointer.
+  static constexpr float POINTER_MARGIN = 12.0f;
   // Canvas units of a deck swipe per scene unit (the draw needs 0.4 scene units: 80 canvas units).
   static constexpr float SWIPE_UNITS = 200.0f;
 
@@ -91,6 +93,10 @@ public:
   int HandSlotAt(engine::Vector2 boardPoint) const;
   float PointerAboveSlot(int slot, engine::Vector2 boardPoint) const;
   int hoveredSlot() const { return _hoveredSlot; }
+  // The hand card a press at a point picks up: the raised card on its face or its rest place,
+  // else the face drawn on top there, else the resting place under it; -1 / null for none.
+  int HandSlotToPick(engine::Vector2 boardPoint) const;
+  DraggableCard* HandCardToPick(engine::Vector2 screenPoint) const;
 
   void OnMovementStarted(VestrelCard& sourceCard, VestrelCard* destination, bool faceDownAtDestination) override;
   void OnAttackStarted(VestrelCard& sourceCard, const std::vector<IDamageable*>& targets, float duration) override;
@@ -154,6 +160,9 @@ private:
   void FollowFan(Mirror& mirror, VestrelCard* card);
   void FollowScale(Mirror& mirror, VestrelCard* card);
   void UpdateHover();
+  // The hand's faces drawn in slot order, the raised one (-1: none) over the others.
+  void RestackHand(int raised);
+  static bool FaceCovers(const VestrelCardFace& face, engine::Vector2 boardPoint);
   // Counts a drawn motion on a face until its end comes.
   std::function<void()> Hold(Mirror* mirror);
   void BuildSide(CardController* side, bool enemy);

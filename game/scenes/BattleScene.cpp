@@ -85,6 +85,8 @@ constexpr int OPENER_SORTING = 55;
 constexpr int RESULT_SORTING = 60;
 constexpr int FADE_SORTING = 100;
 constexpr int DAMAGE_TEXTS = 8;
+// The refusal's reason: clear of the end-of-turn button's row (110 high, at the middle).
+constexpr float REFUSAL_Y = 140.0f;
 
 GameObject* MakeCanvas(engine::Scene& scene, const char* name, int sortingOrder) {
   return MakeScreenCanvas(scene, name, Vector2{SHELL_REFERENCE_WIDTH, SHELL_REFERENCE_HEIGHT}, sortingOrder);
@@ -593,7 +595,8 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   GameObject* hudCanvas = MakeCanvas(scene, "HUD", HUD_SORTING);
   GameObject* hudRoot = scene.CreateUIObject("HUD Root", hudCanvas);
   hudRoot->rectTransform()->Stretch();
-  GameObject* refusalPanel = Centre(scene, "Refusal", hudRoot, {0.0f, -20.0f}, {900.0f, 130.0f});
+  // Above the row of the end-of-turn button, so the button never covers the reason.
+  GameObject* refusalPanel = Centre(scene, "Refusal", hudRoot, {0.0f, REFUSAL_Y}, {900.0f, 130.0f});
   Fill(refusalPanel, Color{0.1f, 0.05f, 0.05f, 0.85f});
   auto* refusalGroup = refusalPanel->AddComponent<engine::CanvasGroup>();
   TextLocalizerUI* refusalText = LocalisedLabel(scene, "Reason", refusalPanel, {}, {860.0f, 120.0f}, 46.0f,
@@ -666,6 +669,9 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   engine::Button* endTurn = MakeButton(scene, hudRoot, BATTLE_END_TURN_BUTTON, "id_end_turn", {-150.0f, 0.0f},
                                        {260.0f, 110.0f}, HexColor("#D35400"), nullptr, {1.0f, 0.5f});
   endTurn->gameObject().AddComponent<EndTurnButton>()->Setup(endTurn, battle.player, battle.inputBlocker);
+  // The turn banner and a refusal's reason are drawn over the button.
+  bannerObject->SetAsLastSibling();
+  refusalPanel->SetAsLastSibling();
 
   // The battle menu: its buttons fly out of the opener's corner.
   GameObject* menuCanvas = MakeCanvas(scene, "Battle Menu", MENU_SORTING);
@@ -674,7 +680,15 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   auto* menuFade = menuShade->gameObject().AddComponent<FadePanel>();
   menuFade->Setup(menuShade);
   engine::Image* catcher = FullScreen(scene, "Menu Catcher", menuCanvas, Color::Clear(), true);
-  GameObject* menuCentre = Place(scene, "Menu Centre", menuCanvas, {0.0f, 1.0f}, {110.0f, -110.0f}, {10.0f, 10.0f});
+  // The corner buttons keep out of a notch or rounded corner: they lie inside the safe area.
+  const auto safeArea = [&scene](GameObject* canvas, const char* name) {
+    GameObject* area = scene.CreateUIObject(name, canvas);
+    area->rectTransform()->Stretch();
+    area->AddComponent<engine::SafeAreaInset>();
+    return area;
+  };
+  GameObject* menuSafeArea = safeArea(menuCanvas, "Menu Safe Area");
+  GameObject* menuCentre = Place(scene, "Menu Centre", menuSafeArea, {0.0f, 1.0f}, {110.0f, -110.0f}, {10.0f, 10.0f});
   auto* flow = menuCanvas->AddComponent<BattleFlowButtons>();
   engine::Ref<BattleFlowButtons> flowRef(flow);
   engine::Ref<CombatSettingsDisplay> settingsRef(screens.settings);
@@ -715,14 +729,14 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   catcher->gameObject().AddComponent<engine::Button>()->onClick.Add([flowRef] {
     if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(false);
   });
-  MakeButton(scene, menuCanvas, BATTLE_MENU_BUTTON, "id_menu", {110.0f, -70.0f}, {180.0f, 90.0f}, HexColor("#2C3E50"),
+  MakeButton(scene, menuSafeArea, BATTLE_MENU_BUTTON, "id_menu", {110.0f, -70.0f}, {180.0f, 90.0f}, HexColor("#2C3E50"),
              [flowRef] {
                if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(false);
              },
              {0.0f, 1.0f});
   // During the opponent's turn the battle blocks input: this opener lies above the block.
   GameObject* openerCanvas = MakeCanvas(scene, "Menu Opener", OPENER_SORTING);
-  engine::Button* opener = MakeButton(scene, openerCanvas, "Menu Opener", "id_menu", {110.0f, -70.0f}, {180.0f, 90.0f},
+  engine::Button* opener = MakeButton(scene, safeArea(openerCanvas, "Opener Safe Area"), "Menu Opener", "id_menu", {110.0f, -70.0f}, {180.0f, 90.0f},
                                       HexColor("#2C3E50"),
                                       [flowRef] {
                                         if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(true);

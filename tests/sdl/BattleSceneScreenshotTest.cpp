@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/RaycastResult.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGeometry.h"
 #include "game/app/AppRecordServices.h"
@@ -34,6 +37,7 @@
 #include "game/combat/FieldCard.h"
 #include "game/combat/Hand.h"
 #include "game/combat/HeroAvatar.h"
+#include "game/combat/PreviewMode.h"
 #include "game/combat/DraggableCard.h"
 #include "game/combat/TargetSelector.h"
 #include "game/combat/VFXAnimator.h"
@@ -42,6 +46,7 @@
 #include "game/combat/vfx/ImpactParticle.h"
 #include "game/general/SOLibrary.h"
 #include "game/localisation/LocalisationSystem.h"
+#include "game/localisation/LocalisedString.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/SettingsData.h"
 #include "game/scenes/BattleBoardView.h"
@@ -50,6 +55,7 @@
 #include "game/sfx/SfxPlayer.h"
 #include "game/ui/general/InputBlocker.h"
 #include "game/ui/general/KeyInputHandler.h"
+#include "game/ui/general/SimulatedDevice.h"
 #include "game/utilities/RandomSource.h"
 #include "sdl/OffscreenSceneTest.h"
 
@@ -440,8 +446,11 @@ TEST_F(BattleSceneScreenshot, CardsTravelLungeAndRiseUnderThePointer) {
   script.MoveTo(toScreen(upper));
   h.Frames(20);
   EXPECT_EQ(board->hoveredSlot(), 0);
-  EXPECT_NEAR(faceY(0) - restY0, vestrel::DraggableCard::EXTEND_OFFSET_Y * vestrel::BattleBoardView::HAND_SCALE, 1.0f)
-      << "the hovered card rises";
+  // It rises as far as it stays under the pointer, at most its full rise.
+  const float rise = std::min(vestrel::DraggableCard::EXTEND_OFFSET_Y * vestrel::BattleBoardView::HAND_SCALE,
+                              board->PointerAboveSlot(0, upper) - vestrel::BattleBoardView::POINTER_MARGIN);
+  EXPECT_GT(rise, 100.0f);
+  EXPECT_NEAR(faceY(0) - restY0, rise, 1.0f) << "the hovered card rises";
   EXPECT_NEAR(board->FaceOf(slots[0]->vestrelCard())->gameObject().transform().localEulerAngles().z, 0.0f, 0.5f)
       << "and stands upright";
   Shot("battle-hover.png");
@@ -676,3 +685,256 @@ TEST_F(BattleSceneScreenshot, EffectsAreDrawnWhereTheFacesAreShown) {
 }
 
 }  // namespace
+
+namespace {
+
+const engine::GameObject* Descendant(const engine::GameObject* object, const std::string& name) {
+  for (int i = 0; object != nullptr && i < object->childCount(); ++i) {
+    const engine::GameObject* child = object->GetChild(i);
+    if (child->name() == name) return child;
+    if (const engine::GameObject* found = Descendant(child, name)) return found;
+  }
+  return nullptr;
+}
+
+// What a face shows on one line: shown or not, and its words.
+struct Line {
+  bool shown = false;
+  std::string text;
+};
+
+Line LineOf(const engine::GameObject& face, const std::string& name) {
+  const engine::GameObject* object = Descendant(&face, name);
+  if (object == nullptr) return {};
+  const auto* text = object->GetComponent<engine::Text>();
+  return {object->activeInHierarchy(), text != nullptr ? text->text() : std::string()};
+}
+
+// The game's text table in English, the choice kept in the settings; undone at the end.
+struct LocalisedTexts {
+  explicit LocalisedTexts(vestrel::test::EngineHarness& h) : recordServices(h.engine) {
+    vestrel::SaveMaster::SetRecordServices(&recordServices);
+    vestrel::LocalisationSystem::SetLanguageSetting(
+        {[]() -> std::optional<int> { return vestrel::SaveMaster::settingsData().selectedLanguage(); },
+         [](int language) { vestrel::SaveMaster::settingsData().SetSelectedLanguage(language); }});
+    vestrel::LocalisationSystem::SetResources(h.resources);
+    vestrel::LocalisationSystem::Init();
+  }
+  ~LocalisedTexts() {
+    vestrel::SaveMaster::SetRecordServices(nullptr);
+    vestrel::LocalisationSystem::Reset();
+    vestrel::SaveMaster::Reset();
+  }
+  vestrel::AppRecordServices recordServices;
+};
+
+}  // namespace
+
+// Creatures with and without a second skill and a passive, one after the other on the same hand
+// place, board place and preview: every line is the shown card's, in English and in Spanish.
+TEST_F(BattleSceneScreenshot, EveryFaceShowsTheLinesOfTheCardItShowsAndNoneOfTheOneBefore) {
+  const LocalisedTexts texts(h);
+  ASSERT_TRUE(RunUntilPlayerMayAct());
+  auto* board = h.scenes().FindObjectOfType<vestrel::BattleBoardView>();
+  auto* preview = h.scenes().FindObjectOfType<vestrel::CardPreview>(/*includeInactive=*/true);
+  ASSERT_NE(board, nullptr);
+  ASSERT_NE(preview, nullptr);
+  const std::vector<std::string> creatures{"BoneWalker", "EagleScout",    "HowlerMonkey",
+                                           "JaguarWarrior", "FeatheredHarpy", "ShadowShaman"};
+  vestrel::FieldCard* slot = player->allyField()->creatureFieldCards()[0];
+  for (std::size_t n = 0; n < creatures.size(); ++n) {
+    const std::string& name = creatures[n];
+    SCOPED_TRACE(name);
+    if (n == 4) vestrel::LocalisationSystem::ChangeLanguage(3);  // the last two in Spanish
+    player->hand()->SetCards({std::make_shared<vestrel::CardBattleData>(vestrel::CardData(name, 1, -1))});
+    player->hand()->Reorganize();
+    slot->SetCardData(std::make_shared<vestrel::CardBattleData>(vestrel::CardData(name, 1, -1)), false);
+    h.Frames(6);
+    vestrel::VestrelCard* onBoard = slot->vestrelCard();
+    const vestrel::CardSO* card = onBoard->cardSO();
+    ASSERT_NE(card, nullptr);
+    vestrel::CardPreview::ShowCardPreview(*preview, *player, *onBoard, vestrel::PreviewMode::Combat);
+    h.Frames(20);
+    const auto expectLines = [&](const engine::GameObject& face, const char* where) {
+      SCOPED_TRACE(where);
+      const Line skill1 = LineOf(face, "Skill 1 Name");
+      const Line skill2 = LineOf(face, "Skill 2 Name");
+      const Line passive = LineOf(face, "Passive Description");
+      EXPECT_TRUE(skill1.shown);
+      EXPECT_FALSE(skill1.text.empty());
+      if (card->passiveSkill() != nullptr) {
+        EXPECT_FALSE(passive.text.empty());
+      }
+      EXPECT_EQ(skill1.text, card->GetCreatureSkill1Name().value().value_or(""));
+      EXPECT_EQ(skill2.shown, card->creatureSkill2() != nullptr);
+      EXPECT_EQ(skill2.text, card->creatureSkill2() ? card->GetCreatureSkill2Name().value().value_or("") : "");
+      EXPECT_EQ(passive.shown, card->passiveSkill() != nullptr);
+      // The face takes the text as a plain localised string.
+      const vestrel::LocalisedString description = card->GetPassiveSkillDescription(1, true);
+      EXPECT_EQ(passive.text, card->passiveSkill() ? description.value().value_or("") : "");
+    };
+    expectLines(board->FaceOf(player->hand()->draggableCards()[0]->vestrelCard())->gameObject(), "hand");
+    expectLines(board->FaceOf(onBoard)->gameObject(), "board");
+    expectLines(preview->previewCard()->gameObject(), "preview");
+    EXPECT_TRUE(preview->skill1Button()->shown());
+    EXPECT_EQ(preview->skill2Button()->shown(), card->creatureSkill2() != nullptr) << "a button per skill, none more";
+    Shot(("battle-face-" + std::to_string(n) + "-" + name + "-preview.png").c_str());
+    preview->HidePreview();
+    h.Frames(30);
+    Shot(("battle-face-" + std::to_string(n) + "-" + name + ".png").c_str());
+  }
+}
+
+// A press anywhere on a hand card's visible face picks that card up: its middle, its lower part
+// after the pointer raised it, and the whole face of the last card. The raised card stays under
+// the pointer and is drawn over the player's portrait.
+TEST_F(BattleSceneScreenshot, APressAnywhereOnAHandCardsVisibleFacePicksThatCardUp) {
+  ASSERT_TRUE(RunUntilPlayerMayAct());
+  auto* board = h.scenes().FindObjectOfType<vestrel::BattleBoardView>();
+  ASSERT_NE(board, nullptr);
+  const auto& slots = player->hand()->draggableCards();
+  const int n = player->hand()->cardCount();
+  ASSERT_GE(n, 3);
+  const float scale = vestrel::BattleBoardView::HAND_SCALE;
+  const Vector2 half = vestrel::CardViewBuilder::CARD_SIZE * (0.62f * 0.5f);
+  const auto onCard = [&](int i, Vector2 offset) {
+    const vestrel::DraggableCard* slot = slots[static_cast<std::size_t>(i)];
+    const Vector2 centre{slot->startLocPos().x * scale, -770.0f + slot->startLocPos().y * scale};
+    const float radians = slot->startRotation().z * 3.14159265f / 180.0f;
+    return Vector2{centre.x + offset.x * std::cos(radians) - offset.y * std::sin(radians),
+                   centre.y + offset.x * std::sin(radians) + offset.y * std::cos(radians)};
+  };
+  const auto toScreen = [](Vector2 boardPoint) {
+    return Vector2{WIDTH * 0.5f + boardPoint.x * 0.5f, HEIGHT * 0.5f - boardPoint.y * 0.5f};
+  };
+  const auto faceOf = [&](int i) { return board->FaceOf(slots[static_cast<std::size_t>(i)]->vestrelCard()); };
+  // Hovers, presses and pulls a little: which hand card is picked up; then lets it go back.
+  std::string under;  // what lies under the last press, for a failure's message
+  const auto picked = [&](Vector2 boardPoint) {
+    const Vector2 at = toScreen(boardPoint);
+    script.MoveTo(at);
+    h.Frames(20);
+    under = "hovered " + std::to_string(board->hoveredSlot()) + ", pick " + std::to_string(board->HandSlotToPick(boardPoint)) + ":";
+    for (const engine::RaycastResult& hit : ui->RaycastAll(at)) {
+      if (const engine::GameObject* object = hit.gameObject.get()) under += " " + object->name();
+    }
+    script.PointerDown(at);
+    h.Frames(2);
+    for (int step = 1; step <= 4; ++step) {
+      script.MoveTo({at.x, at.y - 6.0f * static_cast<float>(step)});
+      h.Frames(1);
+    }
+    h.Frames(2);
+    int dragging = -1;
+    for (int i = 0; i < n; ++i) dragging = slots[static_cast<std::size_t>(i)]->isDragging() ? i : dragging;
+    script.MoveTo(at);
+    h.Frames(2);
+    script.PointerUp();
+    script.MoveTo(Vector2{WIDTH * 0.5f, HEIGHT * 0.5f});
+    h.RunUntil([&] { return PlayerMayAct() && !slots[0]->isReturning() && !slots[static_cast<std::size_t>(n - 1)]->isReturning(); }, 5.0);
+    h.Frames(20);
+    return dragging;
+  };
+
+  engine::GameObject* portrait = h.scene().Find("Player Portrait");
+  ASSERT_NE(portrait, nullptr);
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE("hand card " + std::to_string(i));
+    EXPECT_GT(faceOf(i)->gameObject().siblingIndex(), portrait->siblingIndex()) << "drawn over the portrait";
+    EXPECT_EQ(picked(onCard(i, {-half.x * 0.5f, 0.0f})), i) << "the middle of its visible part (" << under << ")";
+    // The lower part: the pointer raises the card, and the card stays under it.
+    const Vector2 low = onCard(i, {-half.x * 0.5f, -half.y + 60.0f});
+    script.MoveTo(toScreen(low));
+    h.Frames(20);
+    EXPECT_EQ(board->hoveredSlot(), i);
+    EXPECT_EQ(board->HandSlotToPick(low), i) << "the raised card is still under the pointer";
+    if (i == n / 2) Shot("battle-hand-raised.png");
+    EXPECT_EQ(picked(low), i) << "its lower part (" << under << ")";
+  }
+  // The last card, on top of the fan, over the whole of its face.
+  int missed = 0;
+  for (float x = -0.9f; x <= 0.91f; x += 0.3f) {
+    for (float y = -0.9f; y <= 0.91f; y += 0.45f) {
+      const int got = picked(onCard(n - 1, {half.x * x, half.y * y}));
+      if (got != n - 1) {
+        ++missed;
+        ADD_FAILURE() << "a press at " << x << ", " << y << " of the last card picked " << got << " (" << under << ")";
+      }
+    }
+  }
+  EXPECT_EQ(missed, 0);
+}
+
+// Each refusal says why, over the board and clear of the end-of-turn button: a dimmed skill
+// button and a drop of a card that cannot be paid for on another place of the board.
+TEST_F(BattleSceneScreenshot, RefusalsSayWhyClearOfTheEndTurnButton) {
+  const LocalisedTexts texts(h);
+  ASSERT_TRUE(RunUntilPlayerMayAct());
+  auto* refusal = h.scenes().FindObjectOfType<vestrel::ActionNotPossibleText>();
+  auto* preview = h.scenes().FindObjectOfType<vestrel::CardPreview>(/*includeInactive=*/true);
+  ASSERT_NE(refusal, nullptr);
+  ASSERT_NE(preview, nullptr);
+  const auto rectOf = [](const std::string& name, engine::Scene& scene) {
+    engine::GameObject* object = scene.Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    return object ? engine::UIGeometry::ScreenBounds(*object->rectTransform(), static_cast<float>(HEIGHT)) : engine::Rect{};
+  };
+  const auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  engine::GameObject* endTurn = h.scene().Find(vestrel::BATTLE_END_TURN_BUTTON);
+  ASSERT_NE(endTurn, nullptr);
+  EXPECT_FALSE(overlaps(rectOf("Refusal", h.scene()), rectOf(vestrel::BATTLE_END_TURN_BUTTON, h.scene())));
+  EXPECT_GT(h.scene().Find("Turn Banner")->siblingIndex(), endTurn->siblingIndex()) << "the banner is drawn over it";
+
+  // A creature on the board and no energy left: its skill button is dimmed, a tap on it says why.
+  vestrel::FieldCard* slot = player->allyField()->creatureFieldCards()[1];
+  slot->SetCardData(std::make_shared<vestrel::CardBattleData>(vestrel::CardData("JaguarWarrior", 1, -1)), false);
+  vestrel::HeroAvatar* hero = player->allyHeroAvatar();
+  hero->RemoveEnergy(hero->energy());
+  h.Frames(6);
+  TapAt(Centre("Player Creature 1"));
+  h.Frames(20);
+  ASSERT_EQ(preview->sourceCard(), slot->vestrelCard());
+  ASSERT_TRUE(preview->skill1Button()->shown());
+  ASSERT_FALSE(preview->skill1Button()->interactable());
+  TapAt(Centre("Skill 1"));
+  h.Frames(30);  // the reason at its brightest
+  EXPECT_TRUE(refusal->animationBusy()) << "the dimmed button's tap is answered";
+  EXPECT_EQ(refusal->shownKey(), "id_insufficient_energy");
+  Shot("battle-refusal-skill.png");
+  h.RunUntil([&] { return !refusal->animationBusy(); }, 5.0);
+  h.Frames(30);
+
+  // A creature card dropped on the spell place with no energy to pay for it.
+  int place = -1;
+  for (std::size_t i = 0; i < player->hand()->draggableCards().size(); ++i) {
+    vestrel::VestrelCard* card = player->hand()->draggableCards()[i]->vestrelCard();
+    if (card->cardBattleData() != nullptr && card->gameObject().activeInHierarchy() &&
+        card->cardSO()->cardType() == vestrel::CardType::Creature && card->cardSO()->energyCost() > 0) {
+      place = static_cast<int>(i);
+      break;
+    }
+  }
+  if (place < 0) GTEST_SKIP() << "no creature that costs energy in the opening hand";
+  script.Drag(Centre("Player Hand Face " + std::to_string(place)), Centre("Player Spell Holder"), 12);
+  h.RunUntil([&] { return refusal->animationBusy(); }, 3.0);
+  h.Frames(30);
+  EXPECT_TRUE(refusal->animationBusy()) << "a drop on the wrong place of a card that cannot be paid for says why";
+  EXPECT_EQ(refusal->shownKey(), "id_insufficient_energy");
+  Shot("battle-refusal-drop.png");
+}
+
+// On a notched phone the battle's menu button lies below the notch.
+TEST_F(BattleSceneScreenshot, TheMenuButtonKeepsBelowANotch) {
+  ASSERT_TRUE(vestrel::ApplySimulatedDevice(*ui, "540x960:60,30,0,0"));
+  h.Frames(4);
+  ASSERT_TRUE(RunUntilPlayerMayAct());
+  h.Frames(4);
+  engine::GameObject* menu = h.scene().Find(vestrel::BATTLE_MENU_BUTTON);
+  ASSERT_NE(menu, nullptr);
+  const engine::Rect r = engine::UIGeometry::ScreenBounds(*menu->rectTransform(), static_cast<float>(HEIGHT));
+  const float top = std::min(r.y, static_cast<float>(HEIGHT) - r.y - r.height);
+  EXPECT_GE(top, 60.0f * 0.5f) << "the button's top edge is below the notch (" << r.y << ", " << r.height << ")";
+  Shot("battle-notched.png");
+}

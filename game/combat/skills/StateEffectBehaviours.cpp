@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include <spdlog/spdlog.h>
+
 #include "game/cards/Utilities.h"
 #include "game/combat/effects/CombatEffectKinds.h"
 #include "game/combat/skills/SkillSupport.h"
@@ -25,6 +27,10 @@ Activation OnCreature(Change change) {
       } else {
         change(As<Kind>(effect), source, *card, side);
       }
+    } else if (dynamic_cast<HeroAvatar*>(target) != nullptr) {
+      // The attacked ones a counter reacts to may include the hero: a creature's state passes it
+      // over, as the rules expect.
+      spdlog::debug("Combat effect \"{}\" acts on creatures only; the hero among the targets is passed over", Kind::KIND);
     } else if (target != nullptr) {
       SkipWrongTarget(Kind::KIND, "creature");
     }

@@ -168,6 +168,20 @@ TEST_F(ComputerBattleTest, MixedBattlesPutEveryEffectKindToWorkAndBreakNoRule) {
   EXPECT_GT(ended, 0) << "some battles end within the cap";
 }
 
+TEST_F(ComputerBattleTest, MixedBattlesThatStoodStillComeToAnEnd) {
+  // Fliers facing melee creatures and agile ones facing ranged, with full hands and boards: no
+  // useful move is left to either side, so the computer makes one that is merely possible.
+  for (const std::uint64_t seed : {107821u, 100035u}) {
+    SCOPED_TRACE("mixed seed " + std::to_string(seed));
+    ComputerBattle::Options options;
+    options.seed = seed;
+    options.setUp = ComputerBattle::SetUp::Mixed;
+    const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
+    EXPECT_TRUE(result.passed()) << Failures(result);
+    EXPECT_EQ(result.results, 1);
+  }
+}
+
 // Hero against hero on the small test library, where battles are short: each one ends, once.
 class ComputerBattleOnTestCardsTest : public testing::Test {
 protected:

@@ -208,7 +208,8 @@ TEST_F(CardPreviewTest, CreaturesOnTheBoardShowTheirSkillsCountersTheirDestroyAn
   CardPreview::ShowCardPreview(*preview, *battle->player, *mage, PreviewMode::Combat);
   Shown combat = Buttons();
   EXPECT_FALSE(combat.play || combat.destroy);
-  EXPECT_TRUE(combat.skill1 && combat.skill2);
+  EXPECT_TRUE(combat.skill1);
+  EXPECT_FALSE(combat.skill2) << "a one-skill creature has one skill button";
   EXPECT_EQ(preview->skill1Button()->costIcon(), CardPreviewButton::CostIcon::Mana) << "a spell caster pays in mana";
   EXPECT_EQ(preview->skill1Button()->costAmount(), CombatSettings::creatureSkillCost());
   EXPECT_EQ(preview->skill1Button()->textButton()->buttonText()->localisedString().key(),

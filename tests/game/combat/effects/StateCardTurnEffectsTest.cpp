@@ -125,6 +125,33 @@ TEST_F(StateCardTurnEffectsTest, CreatureStateKindsOnASmallBoard) {
   });
 }
 
+// A counter's attacked ones hold the hero when the hero was hit: a state that only creatures take
+// lands on the creatures and passes the hero over without an error.
+TEST_F(StateCardTurnEffectsTest, CreatureStatesPassOverAnAttackedHeroQuietly) {
+  struct Case {
+    const char* kind;
+    bool (*took)(const CardBattleData&);
+  };
+  const Case cases[] = {
+      {"Guard", [](const CardBattleData& r) { return r.defendActive(); }},
+      {"Freeze", [](const CardBattleData& r) { return r.isFrozen(); }},
+      {"IgnoreSkill", [](const CardBattleData& r) { return r.skillIgnored(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SkillBoard board;
+    ASSERT_TRUE(board.started) << board.battle->Dump();
+    const auto effect = SkillBoard::Effect({{"kind", c.kind}});
+    ASSERT_NE(effect, nullptr);
+    VestrelCard* attacked = board.Place(board.player, 0, "JaguarWarrior");
+    const engine::LogCapture log(spdlog::level::err);
+    EXPECT_GE(board.Activate(*effect, nullptr, {board.Hero(board.player), attacked}), 1);
+    EXPECT_TRUE(board.settled) << board.battle->Dump();
+    EXPECT_TRUE(c.took(RecordOf(attacked)));
+    EXPECT_EQ(log.Count(spdlog::level::err), 0u) << log.text();
+  }
+}
+
 TEST_F(StateCardTurnEffectsTest, DiscardsLeaveTheHandOnceAndQuietly) {
   SkillBoard board;
   ASSERT_TRUE(board.started) << board.battle->Dump();
