@@ -22,6 +22,7 @@
 #include "app/DemoScene.h"
 #include "app/MotionScene.h"
 #include "app/HomeScreens.h"
+#include "app/BuildingsShowcase.h"
 #include "app/OnlineSession.h"
 #include "app/StartUpNotice.h"
 #include "app/WidgetGallery.h"
@@ -308,6 +309,10 @@ int DesktopApp::Run() {
     Bootstrapper::Execute(engine, appServices);
     RegisterHomeScreen(engine.scenes(), appServices, _options.screen);
     firstScene = HOME_SCREEN_SCENE;
+  } else if (!_options.buildings.empty()) {
+    Bootstrapper::Execute(engine, appServices);
+    RegisterBuildingsShowcase(engine.scenes(), appServices, _options.buildings);
+    firstScene = BUILDINGS_SHOWCASE_SCENE;
   } else if (_options.widgets) {
     // The real start-up, so the widgets read the player's save and the content.
     Bootstrapper::Execute(engine, appServices);
