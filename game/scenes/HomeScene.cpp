@@ -27,11 +27,13 @@
 #include "game/general/SOLibrary.h"
 #include "game/localisation/LocalisedString.h"
 #include "game/login_rewards/LoginRewards.h"
+#include "game/login_rewards/LoginRewardsDisplay.h"
 #include "game/localisation/TextLocalizerUI.h"
 #include "game/saving/data/AchievementsData.h"
 #include "game/saving/data/EnemyData.h"
 #include "game/saving/data/Inventory.h"
 #include "game/saving/data/SaveMaster.h"
+#include "game/scenes/HomeDailyScreens.h"
 #include "game/scenes/ShellPopup.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/ui/BattleRewardsManager.h"
@@ -540,7 +542,7 @@ MapParts BuildMapTab(GameObject* parent, ShellPopup* inventory, ItemDisplay* ite
   };
   parts.newPlayerBenefitsButton = &MakeTextButton(events, "New Player Benefits", LocalisedString("id_new_player_benefits"),
                                                   {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 100.0f}, GREEN,
-                                                  comingSoon("id_new_player_benefits"))->gameObject();
+                                                  nullptr)->gameObject();  // opened by the daily screens
   parts.joinDiscordButton = &MakeTextButton(events, "Join Community", LocalisedString("id_join_community"), {0.5f, 0.5f},
                                             {0.0f, 0.0f}, {300.0f, 100.0f}, HexColor("#5865A8"),
                                             comingSoon("id_join_community"))->gameObject();
@@ -570,14 +572,20 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   for (std::size_t i = 1; i < HOME_PLACES.size(); ++i) tabs.push_back(BuildComingTab(root, HOME_PLACES[i], selector));
   for (std::size_t i = 1; i < tabs.size(); ++i) tabs[i]->SetActive(false);
   selector->Setup(nullptr, tabs, map.buttons);
+  engine::Ref<LoginRewardsDisplay> login(BuildHomeDailyScreens(map.tab, map.newPlayerBenefitsButton, map.buttons));
 
   daily->Setup(message, rewards, nullptr, map.merchantShipButton, map.merchantShipImage);
   daily->hooks.getPlayerID = [] {
     const AuthenticationManager* accounts = AuthenticationManager::instance();
     return accounts != nullptr ? accounts->GetPlayerID() : std::string();
   };
-  // The login rewards and the sale screens are still to come; their day rules run here already.
-  daily->hooks.addAndShowLoginRewardIfNextDay = [] { LoginRewards::AddLoginRewardIfNextDay(); };
+  daily->hooks.addAndShowLoginRewardIfNextDay = [login] {
+    if (LoginRewardsDisplay* display = login.get()) {
+      display->AddAndShowLoginRewardIfNextDay();
+    } else {
+      LoginRewards::AddLoginRewardIfNextDay();
+    }
+  };
   daily->hooks.refreshSaleIfNextDay = [] { CardSale::RefreshSaleIfNextDay(); };
   daily->hooks.refreshTasksIfNextDay = [] { SaveMaster::achievementsData().RefreshIfDue(TimeSystem::currentDateTime()); };
   systems.systems->AddComponent<BattleRewardsManager>()->Setup(rewards);

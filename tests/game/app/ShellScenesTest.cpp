@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -26,9 +28,18 @@
 #include "game/saving/data/Inventory.h"
 #include "game/saving/data/RecordsStartUp.h"
 #include "game/saving/data/SaveMaster.h"
+#include "game/scenes/HomeDailyScreens.h"
 #include "game/scenes/HomeScene.h"
 #include "game/ui/GameModeSelector.h"
 #include "game/ui/RewardsDisplayer.h"
+#include "game/action_available/ActionAvailableHandler.h"
+#include "game/action_available/ActionAvailableMark.h"
+#include "game/card_sale/CardSaleDisplayer.h"
+#include "game/login_rewards/LoginRewardsDisplay.h"
+#include "game/saving/data/PlayerData.h"
+#include "game/saving/data/SettingsData.h"
+#include "game/task_screens/NewPlayerBenefitsManager.h"
+#include "game/task_screens/TasksDisplay.h"
 
 namespace vestrel::test {
 namespace {
@@ -111,6 +122,74 @@ TEST_F(ShellScenesTest, TheFlowCanBeWalkedAndThePopupClosesWithEscape) {
   ASSERT_EQ(levelReward.size(), 1u);
   Press(CLAIM_BUTTON);
   EXPECT_EQ(SaveMaster::inventory().GetItemAmount(*SOLibrary::gold()), gold + levelReward.front().amount());
+  GameModeSelector::ResetStatics();
+  SOLibrary::Reset();
+}
+
+TEST_F(ShellScenesTest, TheDailyScreensOpenFromTheMapAndCloseAgain) {
+  RecordsStartUp::Install();
+  ASSERT_TRUE(SOLibrary::Initialize(h.resources));
+  // Past the tutorial: the benefits button shows and a new day opens the login rewards by itself.
+  SaveMaster::playerData().SetTutorialCompleted();
+  ASSERT_TRUE(h.LoadSceneNow("Home"));
+  h.Frames(30);
+
+  auto* tasks = h.scenes().FindObjectOfType<TasksDisplay>(/*includeInactive=*/true);
+  auto* login = h.scenes().FindObjectOfType<LoginRewardsDisplay>(/*includeInactive=*/true);
+  auto* sale = h.scenes().FindObjectOfType<CardSaleDisplayer>(/*includeInactive=*/true);
+  auto* benefits = h.scenes().FindObjectOfType<NewPlayerBenefitsManager>(/*includeInactive=*/true);
+  ASSERT_NE(tasks, nullptr);
+  ASSERT_NE(login, nullptr);
+  ASSERT_NE(sale, nullptr);
+  ASSERT_NE(benefits, nullptr);
+  EXPECT_TRUE(login->gameObject().activeInHierarchy()) << "the first day's reward shows itself";
+  Press(LOGIN_REWARDS_CLOSE_BUTTON);
+  EXPECT_TRUE(h.RunUntil([&] { return !login->gameObject().activeInHierarchy(); }, 1.0));
+  struct Case {
+    const char* open;
+    const char* close;
+    engine::GameObject* screen;
+  };
+  const Case cases[] = {
+      {TASKS_BUTTON, TASKS_CLOSE_BUTTON, &tasks->gameObject()},
+      {LOGIN_REWARDS_BUTTON, LOGIN_REWARDS_CLOSE_BUTTON, &login->gameObject()},
+      {CARD_SALE_BUTTON, CARD_SALE_CLOSE_BUTTON, &sale->gameObject()},
+      {"New Player Benefits", BENEFITS_CLOSE_BUTTON, &benefits->gameObject()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.open);
+    ASSERT_FALSE(c.screen->activeInHierarchy());
+    Press(c.open);
+    h.Frames(20);
+    EXPECT_TRUE(c.screen->activeInHierarchy());
+    Press(c.close);
+    EXPECT_TRUE(h.RunUntil([&] { return !c.screen->activeInHierarchy(); }, 1.0));
+  }
+
+  // Each marked button's handler is live and owns its dot; the marks setting switches them all off.
+  for (const char* name : {TASKS_BUTTON, CARD_SALE_BUTTON, "New Player Benefits"}) {
+    SCOPED_TRACE(name);
+    engine::GameObject* button = h.scene().Find(name);
+    ASSERT_NE(button, nullptr);
+    auto* handler = button->GetComponent<ActionAvailableHandler>();
+    ASSERT_NE(handler, nullptr);
+    engine::GameObject* mark = button->FindChild(ACTION_MARK);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(&handler->mark()->gameObject(), mark);
+    const auto& live = ActionAvailableHandler::handlers();
+    EXPECT_NE(std::find(live.begin(), live.end(), handler), live.end());
+    handler->UpdateUI(true);
+    EXPECT_TRUE(mark->activeSelf());
+    SaveMaster::settingsData().EnableActionAvailableMark(false);
+    handler->UpdateUI(true);
+    EXPECT_FALSE(mark->activeSelf());
+    SaveMaster::settingsData().EnableActionAvailableMark(true);
+  }
+
+  // A campaign benefit's go button leads to the campaign tab.
+  EXPECT_EQ(HOME_PLACES[static_cast<std::size_t>(HomePlaceOfTaskKind("ClearCampaignLevelNPBTaskSO"))].name,
+            std::string("Campaign"));
+  EXPECT_EQ(HomePlaceOfTaskKind("OpenCardDetailTaskSO"), -1);
   GameModeSelector::ResetStatics();
   SOLibrary::Reset();
 }

@@ -1,0 +1,206 @@
+#include "game/scenes/HomeDailyScreens.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/action_available/ActionAvailableHandlerCardSale.h"
+#include "game/action_available/ActionAvailableHandlerParent.h"
+#include "game/action_available/ActionAvailableHandlerTasks.h"
+#include "game/action_available/ActionAvailableMark.h"
+#include "game/card_sale/CardSaleDisplayer.h"
+#include "game/localisation/LocalisedString.h"
+#include "game/localisation/TextLocalizerUI.h"
+#include "game/login_rewards/LoginRewardsDisplay.h"
+#include "game/saving/data/TaskData.h"
+#include "game/scenes/HomeScene.h"
+#include "game/task_screens/NewPlayerBenefitsManager.h"
+#include "game/task_screens/TaskDisplayNPB.h"
+#include "game/task_screens/TasksDisplay.h"
+#include "game/task_screens/TasksScreen.h"
+#include "game/tasks/TaskSO.h"
+#include "game/ui/ExitButton.h"
+#include "game/ui/HomeMapButton.h"
+#include "game/ui/general/HexColor.h"
+#include "game/ui/general/ScreenCanvas.h"
+#include "game/ui/general/TextButton.h"
+
+namespace vestrel {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr int DAILY_SCREENS_SORTING = 25;  // over the deck list and item popup, under the rewards
+constexpr float BUTTON_WIDTH = 300.0f;
+constexpr float BUTTON_HEIGHT = 100.0f;
+
+GameObject* Place(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
+  GameObject* object = parent->scene().CreateUIObject(name, parent);
+  object->rectTransform()->PlaceByCenter(position, size, anchor);
+  return object;
+}
+
+engine::Button* MakeButton(GameObject* parent, const char* name, const char* key, Vector2 anchor, Vector2 position,
+                           Vector2 size, engine::Color color, std::function<void()> action) {
+  GameObject* object = Place(parent, name, anchor, position, size);
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetColor(color);
+  auto* button = object->AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  GameObject* label = parent->scene().CreateUIObject("Label", object);
+  label->rectTransform()->Stretch();
+  auto* text = label->AddComponent<engine::Text>();
+  text->SetFontSize(size.y * 0.4f);
+  text->SetColor(engine::Color::White());
+  text->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
+  text->SetRaycastTarget(false);
+  auto* localizer = label->AddComponent<TextLocalizerUI>();
+  localizer->SetTextField(text);
+  localizer->SetLocalisedString(LocalisedString(key));
+  object->AddComponent<TextButton>()->Setup(button, localizer);
+  button->onClick.Add([action = std::move(action)] { action(); });
+  return button;
+}
+
+// The red dot at a button's top right corner, hidden until its handler shows it.
+ActionAvailableMark* MakeMark(GameObject* button) {
+  GameObject* mark = Place(button, ACTION_MARK, {1.0f, 1.0f}, {-12.0f, -12.0f}, {40.0f, 40.0f});
+  auto* image = mark->AddComponent<engine::Image>();
+  image->SetColor(HexColor("#E53935"));
+  image->SetRaycastTarget(false);
+  mark->SetActive(false);
+  return mark->AddComponent<ActionAvailableMark>();
+}
+
+// A close button at the top right of a screen.
+void AddClose(GameObject* screen, const char* name, std::function<void()> close, bool backKey) {
+  engine::Button* button = MakeButton(screen, name, "id_close", {1.0f, 1.0f}, {-120.0f, -150.0f}, {200.0f, 90.0f},
+                                      HexColor("#2D2420"), std::move(close));
+  if (backKey) button->gameObject().AddComponent<ExitButton>()->Setup(button);
+}
+
+}  // namespace
+
+int HomePlaceOfTaskKind(std::string_view kind) {
+  struct Route {
+    std::string_view kind;
+    const char* place;
+  };
+  static constexpr Route ROUTES[] = {
+      {"ClearCampaignLevelNPBTaskSO", "Campaign"},  {"ClearCampaignLevelTaskSO", "Campaign"},
+      {"DefeatCreaturesTaskSO", "Campaign"},        {"PlayCardsTaskSO", "Campaign"},
+      {"PlaySpellCardsTaskSO", "Campaign"},         {"ClearRuinsLevelTaskSO", "Ruins"},
+      {"ClearTempleFloorTaskSO", "Temple"},         {"CollectCocoaGardenTaskSO", "Cocoa Garden"},
+      {"CollectMictlanChestsTaskSO", "Mictlan"},    {"ReachMictlanFloorTaskSO", "Mictlan"},
+      {"HireLumberjacksTaskSO", "Forest"},          {"HireMinersTaskSO", "Mine"},
+      {"PurchaseMarketplaceItemsTaskSO", "Marketplace"}, {"ObtainArenaVictoriesTaskSO", "Arena"},
+      {"PlayRankedPvPMatchesTaskSO", "Arena"},      {"ReachArenaScoreTaskSO", "Arena"},
+      {"ReachFinalArenaRankTaskSO", "Arena"},
+  };
+  for (const Route& route : ROUTES) {
+    if (route.kind != kind) continue;
+    for (std::size_t i = 0; i < HOME_PLACES.size(); ++i) {
+      if (std::string_view(HOME_PLACES[i].name) == route.place) return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+LoginRewardsDisplay* BuildHomeDailyScreens(GameObject* mapTab, GameObject* benefitsButton,
+                                           std::span<HomeMapButton* const> placeButtons) {
+  engine::Scene& scene = mapTab->scene();
+  // Always on: each screen switches only itself, so the login rewards can open themselves.
+  GameObject* canvas =
+      MakeScreenCanvas(scene, "Daily Screens", Vector2{1080.0f, 1920.0f}, DAILY_SCREENS_SORTING);
+
+  TasksDisplay* tasks = BuildTasksScreen(canvas);
+  engine::Ref<TasksDisplay> tasksRef(tasks);
+  AddClose(&tasks->gameObject(), TASKS_CLOSE_BUTTON, [tasksRef] { if (TasksDisplay* t = tasksRef.get()) t->Hide(); },
+           false);
+
+  LoginRewardsDisplay* login = LoginRewardsDisplay::Build(canvas);
+  engine::Ref<LoginRewardsDisplay> loginRef(login);
+  AddClose(&login->gameObject(), LOGIN_REWARDS_CLOSE_BUTTON,
+           [loginRef] { if (LoginRewardsDisplay* l = loginRef.get()) l->Close(); }, false);
+
+  CardSaleDisplayer* sale = CardSaleDisplayer::Build(canvas);
+  engine::Ref<GameObject> saleRef(&sale->gameObject());
+  AddClose(&sale->gameObject(), CARD_SALE_CLOSE_BUTTON, [saleRef] { if (GameObject* s = saleRef.get()) s->SetActive(false); },
+           true);
+
+  NewPlayerBenefitsManager* benefits = NewPlayerBenefitsManager::Build(canvas);
+  engine::Ref<NewPlayerBenefitsManager> benefitsRef(benefits);
+  AddClose(&benefits->gameObject(), BENEFITS_CLOSE_BUTTON,
+           [benefitsRef] { if (NewPlayerBenefitsManager* b = benefitsRef.get()) b->Hide(); }, false);
+  std::vector<engine::Ref<HomeMapButton>> places(placeButtons.begin(), placeButtons.end());
+  for (const engine::Ref<TaskDisplayNPB>& row : benefits->taskDisplays()) {
+    if (TaskDisplayNPB* display = row.get()) {
+      display->GoClicked = [benefitsRef, places](const TaskData& task) {
+        if (NewPlayerBenefitsManager* b = benefitsRef.get()) b->Hide();
+        const TaskSO* definition = task.taskSO();
+        const int index = definition != nullptr ? HomePlaceOfTaskKind(definition->kind()) : -1;
+        if (index < 0 || static_cast<std::size_t>(index) >= places.size()) return;  // the map itself
+        if (HomeMapButton* place = places[static_cast<std::size_t>(index)].get()) {
+          // A locked place shows what unlocks it, as a tap on the map would.
+          if (place->unlocked()) {
+            place->ButtonClicked();
+          } else {
+            place->InvisibleButtonClicked();
+          }
+        }
+      };
+    }
+  }
+
+  // The buttons down the right edge of the map, below the top bar.
+  GameObject* column = Place(mapTab, "Daily Buttons", {1.0f, 1.0f}, {-170.0f, -400.0f}, {BUTTON_WIDTH, 380.0f});
+  const Vector2 size{BUTTON_WIDTH, BUTTON_HEIGHT};
+  engine::Button* tasksButton =
+      MakeButton(column, TASKS_BUTTON, "id_tasks", {0.5f, 1.0f}, {0.0f, -50.0f}, size, HexColor("#C8553D"),
+                 [tasksRef] { if (TasksDisplay* t = tasksRef.get()) t->Show(); });
+  engine::Button* loginButton =
+      MakeButton(column, LOGIN_REWARDS_BUTTON, "id_login_rewards", {0.5f, 1.0f}, {0.0f, -170.0f}, size,
+                 HexColor("#8E5BA8"), [loginRef] { if (LoginRewardsDisplay* l = loginRef.get()) l->Show(); });
+  engine::Button* saleButton =
+      MakeButton(column, CARD_SALE_BUTTON, "id_card_sale", {0.5f, 1.0f}, {0.0f, -290.0f}, size, HexColor("#2E7D4F"),
+                 [saleRef] { if (GameObject* s = saleRef.get()) s->SetActive(true); });
+  (void)loginButton;  // the login days have no mark of their own: the screen opens itself instead
+
+  // The tasks mark shows while any of the three lists has a claimable task.
+  std::vector<ActionAvailableHandler*> lists;
+  for (TaskGroup group : {TaskGroup::DailyTask, TaskGroup::WeeklyTask, TaskGroup::Achievements}) {
+    GameObject* holder = scene.CreateUIObject("Tasks List Mark", &tasksButton->gameObject());
+    auto* list = holder->AddComponent<ActionAvailableHandlerTasks>();
+    list->SetTaskGroup(group);
+    GameObject* hidden = scene.CreateUIObject("Hidden Mark", holder);
+    hidden->SetActive(false);
+    list->SetMark(hidden->AddComponent<ActionAvailableMark>());
+    lists.push_back(list);
+  }
+  auto* tasksMark = tasksButton->gameObject().AddComponent<ActionAvailableHandlerParent>();
+  tasksMark->SetChildren(std::move(lists));
+  tasksMark->SetMark(MakeMark(&tasksButton->gameObject()));
+
+  auto* saleMark = saleButton->gameObject().AddComponent<ActionAvailableHandlerCardSale>();
+  saleMark->SetMark(MakeMark(&saleButton->gameObject()));
+
+  if (benefitsButton != nullptr) {
+    if (auto* button = benefitsButton->GetComponent<engine::Button>()) {
+      button->onClick.Add([benefitsRef] { if (NewPlayerBenefitsManager* b = benefitsRef.get()) b->Show(); });
+    }
+    auto* benefitsMark = benefitsButton->AddComponent<ActionAvailableHandlerTasks>();
+    benefitsMark->SetTaskGroup(TaskGroup::NewPlayerBenefits);
+    benefitsMark->SetMark(MakeMark(benefitsButton));
+  }
+  return login;
+}
+
+}  // namespace vestrel
