@@ -144,6 +144,8 @@ void MictlanTab::Close() {
 
 void MictlanTab::OnEnable() {
   TimeSystem::TimeUpdated.Add(this, [this] { Refresh(); });
+  // Shown again after the save changed elsewhere (a key bought, a run ended).
+  Refresh();
 }
 
 void MictlanTab::OnDisable() { TimeSystem::TimeUpdated.Remove(this); }

@@ -29,6 +29,7 @@
 #include "game/login_rewards/LoginRewards.h"
 #include "game/login_rewards/LoginRewardsDisplay.h"
 #include "game/localisation/TextLocalizerUI.h"
+#include "game/mictlan/MictlanTab.h"
 #include "game/saving/data/AchievementsData.h"
 #include "game/saving/data/EnemyData.h"
 #include "game/saving/data/Inventory.h"
@@ -454,6 +455,24 @@ GameObject* BuildCampaignTab(GameObject* parent, GameModeSelector* selector, Dec
   return tab;
 }
 
+// The maze entrance fills its tab; it reads the save afresh each time the tab is shown, and its close
+// leads back to the map.
+GameObject* BuildMictlanTab(engine::Scene& scene, GameObject* parent, GameModeSelector* selector,
+                            LevelManager* levelManager) {
+  GameObject* tab = Stretched(parent, "Tab Mictlan");
+  auto* entrance = tab->AddComponent<MictlanTab>();
+  entrance->Setup(levelManager);
+  entrance->Build(scene, tab);
+  entrance->Open();
+  engine::Ref<GameModeSelector> selectorRef(selector);
+  engine::Ref<MictlanTab> entranceRef(entrance);
+  entrance->Closed.Add(entrance, [selectorRef, entranceRef] {
+    if (GameModeSelector* s = selectorRef.get()) s->ShowHomeTab();
+    if (MictlanTab* e = entranceRef.get()) e->Open();  // ready for the next visit
+  });
+  return tab;
+}
+
 struct MapParts {
   GameObject* tab = nullptr;
   std::vector<HomeMapButton*> buttons;
@@ -569,7 +588,11 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   auto* selector = root->AddComponent<GameModeSelector>();
   MapParts map = BuildMapTab(root, inventory, itemDisplay, message);
   std::vector<GameObject*> tabs{map.tab, BuildCampaignTab(root, selector, deckList, systems.levelManager)};
-  for (std::size_t i = 1; i < HOME_PLACES.size(); ++i) tabs.push_back(BuildComingTab(root, HOME_PLACES[i], selector));
+  for (std::size_t i = 1; i < HOME_PLACES.size(); ++i) {
+    tabs.push_back(HOME_PLACES[i].type == EstablishmentType::Mictlan
+                       ? BuildMictlanTab(scene, root, selector, systems.levelManager)
+                       : BuildComingTab(root, HOME_PLACES[i], selector));
+  }
   for (std::size_t i = 1; i < tabs.size(); ++i) tabs[i]->SetActive(false);
   selector->Setup(nullptr, tabs, map.buttons);
   engine::Ref<LoginRewardsDisplay> login(BuildHomeDailyScreens(map.tab, map.newPlayerBenefitsButton, map.buttons));

@@ -12,7 +12,6 @@
 #include "game/app/AppServices.h"
 #include "game/app/LevelManager.h"
 #include "game/combat/CombatSettings.h"
-#include "game/mictlan/MictlanTab.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/MictlanScene.h"
@@ -136,7 +135,7 @@ ShellPopup* BuildPopup(engine::Scene& scene, const std::string& sceneName, const
 }
 
 void AddWayOn(engine::Scene& scene, GameObject* parent, const std::string& sceneName, LevelManager* levelManager,
-              Color color, std::function<void()> openMazeEntrance) {
+              Color color) {
   engine::Ref<LevelManager> level(levelManager);
   std::vector<std::pair<std::string, std::function<void()>>> buttons;
   auto go = [level](std::string target) {
@@ -163,8 +162,7 @@ void AddWayOn(engine::Scene& scene, GameObject* parent, const std::string& scene
     buttons.emplace_back(LevelManager::HOME, go(LevelManager::HOME));
   } else if (sceneName == "Home") {
     buttons.emplace_back(LevelManager::BATTLEFIELD, battle(GameMode::Campaign));
-    // The maze is entered through its entrance screen.
-    buttons.emplace_back(LevelManager::MICTLAN, openMazeEntrance ? openMazeEntrance : go(LevelManager::MICTLAN));
+    buttons.emplace_back(LevelManager::MICTLAN, go(LevelManager::MICTLAN));
     buttons.emplace_back(LevelManager::LOGIN, go(LevelManager::LOGIN));
   } else if (sceneName == "Mictlan") {
     buttons.emplace_back(LevelManager::BATTLEFIELD, battle(GameMode::Mictlan));
@@ -227,17 +225,7 @@ void BuildShellScene(engine::Scene& scene, const AppServices& services) {
           look.tagline, 50.0f, HexColor("#E5E5E5"));
   AddText(Place(scene, "Previous", root, Vector2{0.5f, 1.0f}, Vector2{0.0f, -450.0f}, Vector2{1000.0f, 80.0f}),
           "Returns to: " + LevelManager::previousSceneName(), 40.0f, HexColor("#A8A8A8"));
-  std::function<void()> openMazeEntrance;
-  if (name == LevelManager::HOME) {
-    GameObject* entranceCanvas = MakeCanvas(scene, "Mictlan Entrance Canvas", POPUP_SORTING_ORDER + 1);
-    auto* entrance = entranceCanvas->AddComponent<MictlanTab>();
-    entrance->Setup(level);
-    entrance->Build(scene, entranceCanvas);
-    openMazeEntrance = [ref = engine::Ref<MictlanTab>(entrance)] {
-      if (MictlanTab* tab = ref.get()) tab->Open();
-    };
-  }
-  AddWayOn(scene, root, name, level, HexColor(look.accent) * Color{0.75f, 0.75f, 0.75f, 1.0f}, openMazeEntrance);
+  AddWayOn(scene, root, name, level, HexColor(look.accent) * Color{0.75f, 0.75f, 0.75f, 1.0f});
 
   ShellPopup* popup = BuildPopup(scene, name, look);
   MakeButton(scene, root, OPEN_POPUP_BUTTON, "Open popup", Vector2{0.0f, -620.0f}, HexColor("#5C677D"),

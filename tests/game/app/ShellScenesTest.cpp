@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <array>
 #include <string>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +31,16 @@
 #include "game/saving/data/SaveMaster.h"
 #include "game/scenes/HomeDailyScreens.h"
 #include "game/scenes/HomeScene.h"
+#include "game/scenes/MictlanScene.h"
+#include "game/combat/BattleResultManager.h"
+#include "game/combat/CombatSettings.h"
+#include "game/general/GlobalSettingsSO.h"
+#include "game/mictlan/MazeGenerator.h"
+#include "game/mictlan/MazeTile.h"
+#include "game/mictlan/MictlanTab.h"
+#include "game/mictlan/Pawn.h"
+#include "game/saving/data/EnemyData.h"
+#include "game/saving/data/MictlanData.h"
 #include "game/ui/GameModeSelector.h"
 #include "game/ui/RewardsDisplayer.h"
 #include "game/action_available/ActionAvailableHandler.h"
@@ -78,6 +89,9 @@ TEST_F(ShellScenesTest, EverySceneHasItsShellParts) {
 TEST_F(ShellScenesTest, TheFlowCanBeWalkedAndThePopupClosesWithEscape) {
   RecordsStartUp::Install();
   ASSERT_TRUE(SOLibrary::Initialize(h.resources));
+  // Far enough in the campaign for the maze place to open.
+  SaveMaster::statisticsData().SetCampaignLevelsCleared(
+      SOLibrary::globalSettings()->GetCampaignLevelRequirement(EstablishmentType::Mictlan));
   ASSERT_TRUE(h.LoadSceneNow("Login"));
   Press(GoButtonName("Home"));
   ASSERT_TRUE(RunUntilScene("Home"));
@@ -122,6 +136,69 @@ TEST_F(ShellScenesTest, TheFlowCanBeWalkedAndThePopupClosesWithEscape) {
   ASSERT_EQ(levelReward.size(), 1u);
   Press(CLAIM_BUTTON);
   EXPECT_EQ(SaveMaster::inventory().GetItemAmount(*SOLibrary::gold()), gold + levelReward.front().amount());
+
+  // The maze place of the map opens the entrance in its tab, and a run starts from it.
+  h.scenes().FindObjectOfType<GameModeSelector>()->ShowHomeTab();
+  Press("Mictlan");
+  auto* entrance = h.scenes().FindObjectOfType<MictlanTab>(/*includeInactive=*/true);
+  ASSERT_NE(entrance, nullptr);
+  EXPECT_TRUE(h.scene().Find("Mictlan Entrance")->activeInHierarchy());
+  EXPECT_FALSE(h.scene().Find("Home Map")->activeSelf());
+  ASSERT_TRUE(entrance->enterInteractable());
+  Press("Enter Mictlan");
+  ASSERT_TRUE(RunUntilScene("Mictlan"));
+  EXPECT_GE(SaveMaster::mictlanData().currentFloor(), 1);
+  auto* pawn = h.scenes().FindObjectOfType<Pawn>();
+  ASSERT_NE(pawn, nullptr);
+  ASSERT_TRUE(h.RunUntil([&] { return pawn->movementAllowed(); }, 5.0));
+
+  // An enemy beside the pawn: the maze battle, won, leads back into the maze.
+  MazeTile& here = *pawn->currentMazeTile();
+  MazeGenerator& maze = *pawn->mazeGenerator();
+  // Any open side but the floor's exit, which would take the pawn down a floor first.
+  MovementDirection direction = MovementDirection::None;
+  MazeTile* next = nullptr;
+  const std::array<std::tuple<bool, MovementDirection, int, int>, 4> sides{{
+      {here.rightWallPresent(), MovementDirection::Right, 1, 0},
+      {here.leftWallPresent(), MovementDirection::Left, -1, 0},
+      {here.topWallPresent(), MovementDirection::Up, 0, 1},
+      {here.bottomWallPresent(), MovementDirection::Down, 0, -1},
+  }};
+  for (const auto& [wall, side, dx, dy] : sides) {
+    MazeTile* tile = wall ? nullptr : maze.At(here.x() + dx, here.y() + dy);
+    if (tile != nullptr && !tile->isEndingTile()) {
+      direction = side;
+      next = tile;
+      break;
+    }
+  }
+  ASSERT_NE(next, nullptr);
+  next->mazeTileData().SetItem(ItemData());  // an item or chest there would come first
+  next->mazeTileData().SetChest(std::nullopt);
+  next->mazeTileData().SetEnemy(EnemyData(2, 0.0f, 10));
+  pawn->RequestMovement(direction);
+  pawn->StopMovementRequest();
+  ASSERT_TRUE(pawn->isWalking());
+  ASSERT_TRUE(RunUntilScene("Battlefield")) << "floor " << SaveMaster::mictlanData().currentFloor()
+                                            << ", arrived " << (pawn->currentMazeTile() == next);
+  EXPECT_EQ(CombatSettings::gameMode(), GameMode::Mictlan);
+  EXPECT_EQ(LevelManager::previousSceneName(), "Mictlan");
+  h.Frames(30);
+  auto* judge = h.scenes().FindObjectOfType<BattleResultManager>();
+  ASSERT_NE(judge, nullptr);
+  judge->ProcessVictory();
+  judge->LeaveBattle();
+  ASSERT_TRUE(RunUntilScene("Mictlan"));
+  h.Frames(30);
+  EXPECT_GE(SaveMaster::mictlanData().currentFloor(), 1) << "the run goes on";
+
+  // Leaving the maze keeps the run; home shows the entrance with it to continue.
+  Press(MICTLAN_LEAVE_BUTTON);
+  ASSERT_TRUE(RunUntilScene("Home"));
+  h.Frames(5);
+  entrance = h.scenes().FindObjectOfType<MictlanTab>(/*includeInactive=*/true);
+  ASSERT_NE(entrance, nullptr);
+  EXPECT_TRUE(entrance->runInProgress());
   GameModeSelector::ResetStatics();
   SOLibrary::Reset();
 }
