@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/HomeScreens.h"
 #include "app/WindowBattleRun.h"
 #include "engine/ui/DeviceProfile.h"
 
@@ -28,7 +29,7 @@ const char* const AppOptions::DEFAULT_TIME_SERVER = TimeSystem::DEFAULT_SERVER_U
 const char* AppOptions::Usage() {
   return "usage: vestrel [--assets DIR] [--data-dir DIR] [--screenshot FILE.png] [--frames N] [--offscreen]\n"
          "               [--size WxH] [--demo] [--cards] [--motion] [--phone] [--walk STEPS] [--time-server URL]\n"
-         "               [--device NAME|WxH[:T,B,L,R]] [--widgets] [--server URL]\n"
+         "               [--device NAME|WxH[:T,B,L,R]] [--widgets] [--buildings SCREEN] [--server URL]\n"
          "               [--computer-battle SETUP [--turn-cap N] [--frame-times FILE.csv]] [--seed N]\n"
          "  --assets DIR        asset folder (default: the one the game was built with)\n"
          "  --data-dir DIR      saves and preferences (default: the player's data folder)\n"
@@ -44,6 +45,9 @@ const char* AppOptions::Usage() {
          "                      phone, or WxH with optional insets :top,bottom,left,right (device pixels);\n"
          "                      the window takes its shape unless --size is given\n"
          "  --widgets           show the gallery of the game's shared widgets\n"
+         "  --screen NAME       show one home screen: tasks, tasks-weekly, tasks-achievements, benefits, login, sale\n"
+         "  --buildings SCREEN  show one building or card screen (forest, mine, garden, market, editor,\n"
+         "                      reveal; add :upgrade or :work), nothing saved\n"
          "  --computer-battle S the battle scene with the computer on both sides, at real speed, each\n"
          "                      frame timed; S: default, hero-less, ruins or bot-fight. Ends after the\n"
          "                      result or the turn cap and prints the frame times (without --data-dir\n"
@@ -80,6 +84,18 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       options.phone = true;
     } else if (arg == "--widgets") {
       options.widgets = true;
+    } else if (arg == "--screen") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!IsHomeScreenName(*v)) {
+        error = "--screen wants tasks, tasks-weekly, tasks-achievements, benefits, login or sale, not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.screen = *v;
+    } else if (arg == "--buildings") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      options.buildings = *v;
     } else if (arg == "--device") {
       const std::string* v = value();
       if (!v) return std::nullopt;

@@ -30,6 +30,12 @@ struct AppOptions {
   bool sizeGiven = false;
   // The gallery of the game's shared widgets instead of the game.
   bool widgets = false;
+  // One home-hub screen on the player's save instead of the game ("tasks", "tasks-weekly",
+  // "tasks-achievements", "benefits", "login", "sale"); empty: the game as usual.
+  std::string screen;
+  // One building or card screen on the player's save, nothing saved: forest, mine, garden,
+  // market, editor or reveal, optionally ":upgrade" (the upgrade tab) or ":work" (a sample state).
+  std::string buildings;
   // A battle with the computer on both sides, in the window, timed frame by frame: the set-up's
   // name ("default", "hero-less", "ruins", "bot-fight"); empty: the game as usual.
   std::string computerBattle;

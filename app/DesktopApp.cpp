@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <SDL.h>
 
 #include <csignal>
 #include <ctime>
@@ -22,7 +21,10 @@
 #include "app/CardFacesScene.h"
 #include "app/DemoScene.h"
 #include "app/MotionScene.h"
+#include "app/HomeScreens.h"
+#include "app/BuildingsShowcase.h"
 #include "app/OnlineSession.h"
+#include "app/StartUpNotice.h"
 #include "app/WidgetGallery.h"
 #include "app/WindowBattleRun.h"
 #include "engine/audio/AudioClipCache.h"
@@ -61,6 +63,8 @@
 #include "game/general/SOLibrary.h"
 #include "game/localisation/LocalisationSystem.h"
 #include "game/saving/data/RecordsStartUp.h"
+#include "game/sfx/MusicPlayer.h"
+#include "game/sfx/SfxPlayer.h"
 #include "game/utilities/TimeSystem.h"
 #include "platform/storage/DataFolder.h"
 
@@ -108,6 +112,21 @@ void PreloadSaveAndContent(const engine::Resources& resources) {
   SaveMaster::LoadData();
   RecordsStartUp::Install();
   if (!SOLibrary::Initialize(resources)) spdlog::error("Start-up: the content did not load completely");
+}
+
+// Every clip of the music and sound folders, under the names the players ask for
+// ("Audio/Music/Login"): loaded once, then found in the cache.
+void PreloadClips(engine::AudioClipCache& clips, const engine::Resources& resources) {
+  for (const char* folder : {MusicPlayer::MUSIC_FOLDER, SfxPlayer::SOUND_FOLDER}) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(resources.Root() / folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+      std::error_code type;
+      if (it->is_regular_file(type) && it->path().extension() == ".wav") {
+        clips.Load(std::string(folder) + "/" + it->path().stem().string());
+      }
+    }
+  }
 }
 
 // Presses the button of a walk step in the active scene, as a tap would.
@@ -167,6 +186,14 @@ int DesktopApp::Run() {
   // The save and the content load on a thread of their own while the window and its renderer are
   // made: each takes a good part of the start-up and neither needs the other. Nothing else touches
   // the save hub or the library until the thread is joined, before the engine is made.
+  // A seed makes a run's draws repeat (the set-up, the shuffles, the computer's choices): in place
+  // before anything loads, the new player's start-up included.
+  std::unique_ptr<RandomSource> seeded;
+  std::unique_ptr<RandomSource::ScopedShared> seededShared;
+  if (_options.seed) {
+    seeded = std::make_unique<RandomSource>(*_options.seed);
+    seededShared = std::make_unique<RandomSource::ScopedShared>(*seeded);
+  }
   engine::Resources resources(assets);
   std::jthread preload;
   if (!_options.demo) preload = std::jthread([&resources] { PreloadSaveAndContent(resources); });
@@ -174,6 +201,12 @@ int DesktopApp::Run() {
   engine::SdlPlatform::InstallSignalHandlers();
   engine::SdlPlatform platform(/*headless=*/_options.offscreen);
   if (!platform.ok()) return 1;
+  // Decoding the music and the sounds took the largest share of the start-up: it runs beside the
+  // window's making too, and the players find every clip in the cache.
+  engine::SdlAudio audio;
+  engine::AudioClipCache clips(audio, resources);
+  std::jthread audioPreload;
+  if (!_options.demo) audioPreload = std::jthread([&clips, &resources] { PreloadClips(clips, resources); });
 
   std::unique_ptr<engine::SdlWindow> window;
   std::unique_ptr<engine::SdlRenderer> renderer;
@@ -193,10 +226,9 @@ int DesktopApp::Run() {
     return 1;
   }
   engine::TextureCache textures(*renderer, resources);
-  engine::SdlAudio audio;
-  engine::AudioClipCache clips(audio, resources);
 
   if (preload.joinable()) preload.join();
+  if (audioPreload.joinable()) audioPreload.join();
 
   engine::SystemClock clock;
   engine::Engine engine(clock, resources);
@@ -241,13 +273,6 @@ int DesktopApp::Run() {
   // No store sheet on the desktop: a shown prompt is recorded in the data folder.
   platform::DesktopReviewFlow reviewFlow(SaveMaster::dataFolder());
 
-  // A seed makes a run's draws repeat (the set-up, the shuffles, the computer's choices).
-  std::unique_ptr<RandomSource> seeded;
-  std::unique_ptr<RandomSource::ScopedShared> seededShared;
-  if (_options.seed) {
-    seeded = std::make_unique<RandomSource>(*_options.seed);
-    seededShared = std::make_unique<RandomSource::ScopedShared>(*seeded);
-  }
 
   DemoServices services{&audio, &clips, &input};
   AppServices appServices{&audio, &clips, &input, _options.timeServer};
@@ -280,6 +305,14 @@ int DesktopApp::Run() {
     appServices.computerPlaysPlayer = true;
     RegisterShellScenes(engine.scenes(), appServices);
     firstScene = LevelManager::BATTLEFIELD;
+  } else if (!_options.screen.empty()) {
+    Bootstrapper::Execute(engine, appServices);
+    RegisterHomeScreen(engine.scenes(), appServices, _options.screen);
+    firstScene = HOME_SCREEN_SCENE;
+  } else if (!_options.buildings.empty()) {
+    Bootstrapper::Execute(engine, appServices);
+    RegisterBuildingsShowcase(engine.scenes(), appServices, _options.buildings);
+    firstScene = BUILDINGS_SHOWCASE_SCENE;
   } else if (_options.widgets) {
     // The real start-up, so the widgets read the player's save and the content.
     Bootstrapper::Execute(engine, appServices);
@@ -291,7 +324,15 @@ int DesktopApp::Run() {
     spdlog::info("Game clock asks {}", _options.timeServer);
     firstScene = LevelManager::LOGIN;
   }
-  ReportUnwritableDataFolder(window ? window->handle() : nullptr);
+  // Once, at start, before the first scene: the player learns it before playing, not at quit.
+  StartUpNotice notice;
+  if (ReportUnwritableDataFolder()) {
+    const auto text = [](std::string_view key, const char* fallback) {
+      return LocalisationSystem::GetLocalisedValue(key).value_or(fallback);
+    };
+    notice.Show(text("id_save_folder_not_writable_title", "Progress cannot be saved"),
+                text("id_save_folder_not_writable", "The game's data folder cannot be written."), clock.Now());
+  }
   // Saves only once the save has loaded; the autosave lives for the whole run.
   engine.scenes().persistentScene().CreateGameObject("AutoSaver")->AddComponent<AutoSaver>(
       [] { return TimeSystem::isOnline(); });
@@ -305,6 +346,8 @@ int DesktopApp::Run() {
   int pacedRate = 0;
   engine.Run([&] {
     ++frames;
+    // Over the scene this frame drew, before it is presented or saved.
+    notice.Draw(*renderer, clock.Now());
     // Going behind (focus lost, paused on a phone) may be the last chance to write.
     if (input.focusLost()) AutoSaver::WritePendingNow();
     if (!_options.walk.empty() && frames % AppOptions::WALK_STEP_FRAMES == 0 && walkStep < _options.walk.size()) {
@@ -365,21 +408,12 @@ int DesktopApp::Run() {
   return saved && !quitSaveFailed ? 0 : 1;
 }
 
-void DesktopApp::ReportUnwritableDataFolder(SDL_Window* window) {
+bool DesktopApp::ReportUnwritableDataFolder() {
   std::string why;
-  if (platform::DataFolder::CheckWritable(SaveMaster::dataFolder(), &why)) return;
+  if (platform::DataFolder::CheckWritable(SaveMaster::dataFolder(), &why)) return false;
   spdlog::error("The data folder '{}' cannot be written ({}): nothing will be saved this run",
                 SaveMaster::dataFolder().string(), why);
-  if (window == nullptr) return;
-  // Once, at start, before the first scene: the player learns it before playing, not at quit.
-  const auto text = [](std::string_view key, const char* fallback) {
-    return LocalisationSystem::GetLocalisedValue(key).value_or(fallback);
-  };
-  const std::string title = text("id_save_folder_not_writable_title", "Progress cannot be saved");
-  const std::string message = text("id_save_folder_not_writable", "The game's data folder cannot be written.");
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), window) != 0) {
-    spdlog::warn("The warning about the data folder could not be shown: {}", SDL_GetError());
-  }
+  return true;
 }
 
 }  // namespace vestrel

@@ -7,8 +7,6 @@
 
 #include "app/AppOptions.h"
 
-struct SDL_Window;
-
 namespace vestrel {
 
 // One run of the desktop game: SDL window (or offscreen surface), real clock, start-up and the
@@ -30,8 +28,8 @@ public:
   void SetSystemFontFolder(std::filesystem::path folder) { _systemFontFolder = std::move(folder); }
 
 private:
-  // Logged, and in a window shown once, when the data folder cannot take a file.
-  static void ReportUnwritableDataFolder(SDL_Window* window);
+  // True, logged, when the data folder cannot take a file (the run then shows a notice once).
+  static bool ReportUnwritableDataFolder();
 
   AppOptions _options;
   std::filesystem::path _systemFontFolder = engine::SYSTEM_FONT_FOLDER;

@@ -1,11 +1,14 @@
 // Plays seeded computer-against-computer battles headless and reports each one.
 //   battle-sim [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight|mixed] [--ruins-level L]
+//              [--campaign L [--deck-level K]]
 //              [--max-turns T] [--log] [--assets DIR] [--hash] [--record FILE | --replay FILE]
 // One line per battle (seed, winner, turns, frames, cards played), the turn and win figures, the
 // cards the winners played most against how often they were played, what the battles put to work
 // (effect kinds, target kinds, hero triggers, traits) and what they never did, and a closing line
 // "N passed, M failed". A failure (a broken invariant, a stuck or endless battle, other than
 // exactly one result) prints its seed and the battle's dump. Exits 1 on any failure.
+// --campaign L plays a new player's starting hero and deck against campaign level L's opponent;
+// --deck-level K levels every card of that deck to K (a player further on).
 // --hash adds the final state hash to each battle line. --record writes every battle's seed, set-up
 // and the computers' choices and actions with the state hash after each; --replay plays the
 // battles of such a file again (its set-ups and seeds, not the options') and fails any battle whose
@@ -18,6 +21,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -30,6 +35,13 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/app/ComputerBattle.h"
+#include "game/campaign/CampaignManager.h"
+#include "game/cards/CardSO.h"
+#include "game/combat/CombatSettings.h"
+#include "game/general/CampaignSettingsSO.h"
+#include "game/general/GlobalSettingsSO.h"
+#include "game/saving/data/CampaignData.h"
+#include "game/saving/data/SaveMaster.h"
 #include "game/combat/BattleRecord.h"
 #include "game/combat/BattleState.h"
 #include "game/general/SOLibrary.h"
@@ -45,7 +57,7 @@ bool ParseNumber(std::string_view text, T& value) {
 int Usage(const char* name) {
   fmt::print(stderr,
              "usage: {} [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight|mixed] [--ruins-level L] "
-             "[--max-turns T] [--log] [--assets DIR] [--hash] [--record FILE | --replay FILE]\n",
+             "[--campaign L [--deck-level K]] [--max-turns T] [--log] [--assets DIR] [--hash] [--record FILE | --replay FILE]\n",
              name);
   return 2;
 }
@@ -56,6 +68,8 @@ int main(int argc, char** argv) {
   using vestrel::ComputerBattle;
   ComputerBattle::Options options;
   int count = 1;
+  int campaignLevel = 0;
+  int deckLevel = 1;
   bool printLog = false;
   bool printHash = false;
   std::string recordPath;
@@ -79,6 +93,13 @@ int main(int argc, char** argv) {
       if (!ParseNumber(args[++i], count) || count < 1) return Usage(argv[0]);
     } else if (arg == "--ruins-level" && hasValue) {
       if (!ParseNumber(args[++i], options.ruinsLevel) || options.ruinsLevel < 1) return Usage(argv[0]);
+    } else if (arg == "--campaign" && hasValue) {
+      if (!ParseNumber(args[++i], campaignLevel) || campaignLevel < 1 ||
+          campaignLevel > vestrel::CampaignData::AMT_OF_LEVELS)
+        return Usage(argv[0]);
+    } else if (arg == "--deck-level" && hasValue) {
+      if (!ParseNumber(args[++i], deckLevel) || deckLevel < 1 || deckLevel > vestrel::GlobalSettingsSO::MAX_AI_HERO_LEVEL)
+        return Usage(argv[0]);
     } else if (arg == "--max-turns" && hasValue) {
       if (!ParseNumber(args[++i], options.maxTurns) || options.maxTurns < 1) return Usage(argv[0]);
     } else if (arg == "--assets" && hasValue) {
@@ -90,6 +111,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!recordPath.empty() && !replayPath.empty()) return Usage(argv[0]);
+  if (campaignLevel > 0 && !replayPath.empty()) return Usage(argv[0]);
   options.keepEventLog = true;
   std::vector<vestrel::BattleRecord> replays;
   if (!replayPath.empty()) {
@@ -127,6 +149,23 @@ int main(int argc, char** argv) {
   // The battles' own log lines would drown the report; errors still show.
   engine::Log::Init(spdlog::level::err);
 
+  std::optional<vestrel::EnemyData> campaignEnemy;
+  if (campaignLevel > 0) {
+    const vestrel::CampaignSettingsSO* campaign = vestrel::SOLibrary::campaignSettings();
+    if (campaign != nullptr) campaignEnemy = vestrel::CampaignManager::GetEnemyData(*campaign, campaignLevel);
+    const vestrel::GlobalSettingsSO* global = vestrel::SOLibrary::globalSettings();
+    if (!campaignEnemy || global == nullptr || global->startingHero() == nullptr) {
+      fmt::print(stderr, "battle-sim: campaign level {} has no opponent or the library no starting hero\n",
+                 campaignLevel);
+      return 2;
+    }
+    fmt::print("deck cards at level {}\n", deckLevel);
+    fmt::print("campaign level {}: strength {:.1f}, opponent hero {} level {}, {} cards\n", campaignLevel,
+               campaign->GetDifficulty(campaignLevel), campaignEnemy->heroName(), campaignEnemy->heroLevel(),
+               campaignEnemy->cards().size());
+    options.setUp = ComputerBattle::SetUp::Given;
+  }
+
   int passed = 0;
   int failed = 0;
   int playerWins = 0;
@@ -139,6 +178,18 @@ int main(int argc, char** argv) {
     vestrel::BattleRecord record;
     options.record = recordFile.is_open() ? &record : nullptr;
     options.replay = replays.empty() ? nullptr : &replays[static_cast<std::size_t>(n)];
+    if (campaignEnemy) {
+      // A new player: the starting hero at level 1 with the starting deck, every card at level 1.
+      const vestrel::GlobalSettingsSO& global = *vestrel::SOLibrary::globalSettings();
+      auto deck = std::make_shared<std::vector<vestrel::CardData>>();
+      for (const vestrel::CardSO* card : global.GetStartingDeck()) {
+        if (card != nullptr) deck->emplace_back(card->objectName(), std::min(deckLevel, card->maxLevel()), -1);
+      }
+      vestrel::CombatSettings::ResetStatics();
+      vestrel::CombatSettings::Set(vestrel::GameMode::Campaign, global.startingHero(), 1, std::move(deck),
+                                   *campaignEnemy, vestrel::BackgroundType::Jungle, 0, 0);
+      vestrel::SaveMaster::campaignData().SetLevelBeingChallenged(campaignLevel);
+    }
     const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
     if (options.record != nullptr) recordFile << record.Text();
     usage.Add(result.usage);

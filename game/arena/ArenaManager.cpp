@@ -222,23 +222,7 @@ void ArenaManager::SendPendingResults(std::size_t index, std::function<void()> n
   }
   auto kept = std::make_shared<bool>(false);
   TryCatchDatabaseAction(
-      [this, result, kept](std::function<void(DbError)> done) {
-        platform::ArenaBattleResult sent{result.battleId(), result.opponentUserId(), result.isVictory(),
-                                         result.weekPrefix(), result.serverName()};
-        std::weak_ptr<bool> alive = _alive;
-        _services.server.PostResult(sent, [alive, result, kept, done](platform::ArenaResultAnswer answer) {
-          if (alive.expired()) return;
-          const DbErrorKind kind = answer.error.kind;
-          if (kind == DbErrorKind::Offline || kind == DbErrorKind::Server || kind == DbErrorKind::Unauthorized) {
-            *kept = true;
-          } else if (answer.error) {
-            spdlog::warn("Arena: the server refused battle {}: {}", result.battleId(), answer.error.message);
-            done(DbError{});
-            return;
-          }
-          done(answer.error);
-        });
-      },
+      [this, result, kept](std::function<void(DbError)> done) { UpdateArenaScore(result, kept, std::move(done)); },
       [this, index, kept, result, next = std::move(next)]() mutable {
         if (*kept) {
           SendPendingResults(index + 1, std::move(next));
@@ -249,28 +233,53 @@ void ArenaManager::SendPendingResults(std::size_t index, std::function<void()> n
       });
 }
 
-void ArenaManager::WeekRollover(std::function<void(bool)> next) {
+// The server works out and applies both changes of the battle; no device writes a score.
+void ArenaManager::UpdateArenaScore(const ArenaBattleResultData& result, std::shared_ptr<bool> kept,
+                                    std::function<void(DbError)> done) {
+  platform::ArenaBattleResult sent{result.battleId(), result.opponentUserId(), result.isVictory(), result.weekPrefix(),
+                                   result.serverName()};
+  std::weak_ptr<bool> alive = _alive;
+  _services.server.PostResult(sent, [alive, result, kept, done](platform::ArenaResultAnswer answer) {
+    if (alive.expired()) return;
+    const DbErrorKind kind = answer.error.kind;
+    if (kind == DbErrorKind::Offline || kind == DbErrorKind::Server || kind == DbErrorKind::Unauthorized) {
+      *kept = true;
+    } else if (answer.error) {
+      spdlog::warn("Arena: the server refused battle {}: {}", result.battleId(), answer.error.message);
+      done(DbError{});
+      return;
+    }
+    done(answer.error);
+  });
+}
+
+void ArenaManager::ResetArenaUsersData() {
   ArenaData& arena = Data();
   arena.SetWeeklyRewardsAvailable(true);
   arena.SetPlayersToBattle({});
   _arenaUsers.clear();
   _topPlayers.clear();
+}
+
+void ArenaManager::FindNewServer(std::shared_ptr<bool> found, std::function<void(DbError)> done) {
+  Data().SetWeekPrefixes();
+  std::weak_ptr<bool> alive = _alive;
+  // The server picks and enters the bucket in one step, so nobody overfills one.
+  _services.server.Join(Data().currentWeekPrefix(), [alive, found, done](platform::ArenaJoinResult joined) {
+    if (alive.expired()) return;
+    if (!joined.error) {
+      Data().SetNewServerName(joined.server);
+      *found = true;
+    }
+    done(joined.error);
+  });
+}
+
+void ArenaManager::WeekRollover(std::function<void(bool)> next) {
+  ResetArenaUsersData();
   ScheduleArenaNotification();
   auto found = std::make_shared<bool>(false);
-  TryCatchDatabaseAction(
-      [this, found](std::function<void(DbError)> done) {
-        Data().SetWeekPrefixes();
-        std::weak_ptr<bool> alive = _alive;
-        // The server picks and enters the bucket in one step, so nobody overfills one.
-        _services.server.Join(Data().currentWeekPrefix(), [alive, found, done](platform::ArenaJoinResult joined) {
-          if (alive.expired()) return;
-          if (!joined.error) {
-            Data().SetNewServerName(joined.server);
-            *found = true;
-          }
-          done(joined.error);
-        });
-      },
+  TryCatchDatabaseAction([this, found](std::function<void(DbError)> done) { FindNewServer(found, std::move(done)); },
       [found, next = std::move(next)]() { next(*found); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 
 namespace vestrel {
 
+class ArenaBattleResultData;
 class ArenaData;
 class ArenaSettingsSO;
 class HeroSO;
@@ -93,6 +95,10 @@ private:
   void TryCatchDatabaseAction(const Step& step, std::function<void()> next);
   void ValidateMinVersion(std::function<void(platform::DbError)> done);
   void SendPendingResults(std::size_t index, std::function<void()> next);
+  void UpdateArenaScore(const ArenaBattleResultData& result, std::shared_ptr<bool> kept,
+                        std::function<void(platform::DbError)> done);
+  void ResetArenaUsersData();
+  void FindNewServer(std::shared_ptr<bool> found, std::function<void(platform::DbError)> done);
   void WeekRollover(std::function<void(bool serverFound)> next);
   void LookForRewards(std::function<void(platform::DbError)> done);
   void InitializePlayerAndReadData(std::function<void()> next);

@@ -6,6 +6,7 @@ class ActiveSkillSO;
 class ArenaSettingsSO;
 class CampaignSettingsSO;
 class CardSO;
+class EstablishmentSettingsSO;
 class GlobalSettingsSO;
 class ItemSO;
 class MerchantShipSettingsSO;
@@ -28,6 +29,7 @@ class VestrelCardSettingsSO;
   X(RuinsSettingsSO, ruinsSettings, Settings) \
   X(MerchantShipSettingsSO, merchantShipSettings, Settings) \
   X(MultiplayerSettingsSO, multiplayerSettings, Settings) \
+  X(EstablishmentSettingsSO, establishmentSettings, Settings) \
   X(ItemSO, gold, Item) \
   X(ItemSO, jade, Item) \
   X(ItemSO, feathers, Item) \

@@ -31,6 +31,7 @@
 #include "game/general/MerchantShipSettingsSO.h"
 #include "game/general/MictlanSettingsSO.h"
 #include "game/general/MultiplayerSettingsSO.h"
+#include "game/general/EstablishmentSettingsSO.h"
 #include "game/general/RuinsSettingsSO.h"
 #include "game/general/TempleSettingsSO.h"
 #include "game/general/VestrelCardSettingsSO.h"

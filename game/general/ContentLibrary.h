@@ -33,6 +33,7 @@ class ItemSO;
 class MerchantShipSettingsSO;
 class MictlanSettingsSO;
 class MultiplayerSettingsSO;
+class EstablishmentSettingsSO;
 class PassiveSkillSO;
 class RuinsSettingsSO;
 class SpellCardSO;

@@ -6,6 +6,7 @@
 #include "game/content/DefinitionLoader.h"
 #include "game/general/ArenaSettingsSO.h"
 #include "game/general/CampaignSettingsSO.h"
+#include "game/general/EstablishmentSettingsSO.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/MerchantShipSettingsSO.h"
 #include "game/general/MictlanSettingsSO.h"
@@ -36,6 +37,7 @@ const KindRegistry<DataAsset>& SettingsKinds::All() {
     Add<RuinsSettingsSO>(all, "RuinsSettingsSO");
     Add<MerchantShipSettingsSO>(all, "MerchantShipSettingsSO");
     Add<MultiplayerSettingsSO>(all, "MultiplayerSettingsSO");
+    Add<EstablishmentSettingsSO>(all, "EstablishmentSettingsSO");
     return all;
   }();
   return kinds;

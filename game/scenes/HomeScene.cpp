@@ -19,6 +19,8 @@
 #include "game/app/AppServices.h"
 #include "game/card_sale/CardSale.h"
 #include "game/app/LevelManager.h"
+#include "game/campaign/CampaignManager.h"
+#include "game/saving/data/CampaignData.h"
 #include "game/combat/BackgroundType.h"
 #include "game/combat/GameMode.h"
 #include "game/general/GlobalSettingsSO.h"
@@ -81,7 +83,6 @@ constexpr int MESSAGE_SORTING = 40;
 constexpr int INVENTORY_BOXES = 20;
 constexpr int REWARD_BOXES = 9;
 constexpr int DECK_SLOT_PRICE = 200;  // jade for each further deck slot
-constexpr float PRACTICE_DIFFICULTY = 20.0f;
 
 const Color PANEL = HexColor("#F4EBD9");
 const Color INK = HexColor("#3B2F2A");
@@ -404,15 +405,16 @@ GameObject* BuildComingTab(GameObject* parent, const HomePlace& place, GameModeS
   return tab;
 }
 
-// Tab 1 until the campaign map arrives: a practice battle with the chosen deck.
+// Tab 1: the highest open campaign level, fought with the chosen deck.
 GameObject* BuildCampaignTab(GameObject* parent, GameModeSelector* selector, DeckSelectionDisplay* deckList,
                              LevelManager* level) {
   GameObject* tab = Stretched(parent, "Tab Campaign");
   Fill(tab, HexColor("#2D2420"), true);
-  Localised(Place(tab, "Title", {0.5f, 0.5f}, {0.0f, 420.0f}, {960.0f, 140.0f}), LocalisedString("id_practice_battle"),
+  Localised(Place(tab, "Title", {0.5f, 0.5f}, {0.0f, 420.0f}, {960.0f, 140.0f}), LocalisedString("id_campaign_level",
+            static_cast<float>(SaveMaster::campaignData().highestLevelUnlocked())),
             84.0f, HexColor("#F9D56E"));
   Localised(Place(tab, "Text", {0.5f, 0.5f}, {0.0f, 220.0f}, {900.0f, 240.0f}),
-            LocalisedString("id_practice_battle_descr", static_cast<float>(PRACTICE_VICTORY_GOLD)), 44.0f, PANEL);
+            LocalisedString("id_campaign_level_descr"), 44.0f, PANEL);
   GameObject* pickerObject = Place(tab, "Deck Picker", {0.5f, 0.5f}, {0.0f, 20.0f}, {620.0f, 120.0f});
   engine::Image* pickerImage = Fill(pickerObject, HexColor("#4A3B34"), true);
   auto* pickerButton = pickerObject->AddComponent<engine::Button>();
@@ -429,18 +431,11 @@ GameObject* BuildCampaignTab(GameObject* parent, GameModeSelector* selector, Dec
                                      {520.0f, 150.0f}, GREEN, [levelRef, pickerRef] {
     LevelManager* l = levelRef.get();
     DeckSelector* p = pickerRef.get();
-    const GlobalSettingsSO* settings = SOLibrary::globalSettings();
-    const EnemyConfigSO* config = settings != nullptr ? settings->defaultEnemyConfig() : nullptr;
-    if (l == nullptr || p == nullptr || config == nullptr || !p->deckIsValid()) return;
-    const EnemyData enemy(*config, PRACTICE_DIFFICULTY, GameLimits::MAX_AI_CARD_LEVEL);
-    l->LoadBattleScene(GameMode::Campaign, p->deckNrSelected(), enemy, BackgroundType::Jungle,
-                       [] {
-                         if (const ItemSO* gold = SOLibrary::gold()) {
-                           const ItemData reward(*gold, PRACTICE_VICTORY_GOLD);
-                           SaveMaster::inventory().AddBattleRewards(std::span<const ItemData>(&reward, 1));
-                         }
-                       },
-                       nullptr);
+    if (l == nullptr || p == nullptr || !p->deckIsValid()) return;
+    CampaignManager campaign(l);
+    if (campaign.SetCombatData(SaveMaster::campaignData().highestLevelUnlocked(), BackgroundType::Jungle)) {
+      campaign.StartBattle(p->deckNrSelected(), 0.0f);
+    }
   });
   engine::Ref<TextButton> fightRef(fight);
   engine::Ref<GameObject> hintRef(hint);

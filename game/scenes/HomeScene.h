@@ -22,8 +22,6 @@ inline constexpr const char* INVENTORY_BUTTON = "Inventory Button";
 inline constexpr const char* FIGHT_BUTTON = "Fight";
 inline constexpr const char* CLAIM_BUTTON = "Claim";
 inline constexpr const char* PRACTICE_DECK_KEY = "deckSelector_practice";
-// Gold for a won practice battle, until the campaign map starts its levels here.
-inline constexpr int PRACTICE_VICTORY_GOLD = 25;
 
 // One place of the map: where it is painted (fractions from the top left), its establishment and
 // the text key of its name. Map button i opens tab i + 1.

@@ -134,6 +134,11 @@ TEST_F(DesktopAppTest, AnUnwritableDataFolderIsReportedAtStartAndItsQuitFails) {
   EXPECT_EQ(times, 1u) << log.text();
   EXPECT_LT(reported, closing) << "reported at start";
   EXPECT_TRUE(log.Contains("the save on quit failed", spdlog::level::err)) << log.text();
+  // And shown: the notice's red band stands over the top of the first frame.
+  auto pixels = engine::LoadPixels(*options.screenshot);
+  ASSERT_TRUE(pixels);
+  const std::uint8_t* band = pixels->At(20, 20);
+  EXPECT_GT(band[0], 2 * band[2]) << "red over the scene's dark blue";
   vestrel::SaveMaster::Reset();
 }
 

@@ -37,6 +37,9 @@ public:
   void EndMineWorkersHiring();
   void SetMineWorkersHoursLootCalculated(int hours) { _mineWorkersHoursLootCalculated = hours; }
   void SetMineItemsFound(std::span<const ItemData> itemsFound) { _mineLootFound.assign(itemsFound.begin(), itemsFound.end()); }
+  // Moves a running hiring's start, for a clock that went back behind the hours already drawn.
+  void SetMineWorkersStartTime(const DateTime& start) { _mineWorkersStartTime = start; }
+  void SetForestWorkersStartTime(const DateTime& start) { _forestWorkersStartTime = start; }
   void StartForestWorkersHiring(int hours);
   void EndForestWorkersHiring();
   void SetForestWorkersHoursLootCalculated(int hours) { _forestWorkersHoursLootCalculated = hours; }
@@ -47,6 +50,8 @@ public:
   // Restarts the garden's growth, carrying the part of an hour already grown; with a maximum
   // growth above 0 also schedules its notification and counts the collection.
   void SetLastCocoaGardenCollectionTime(int maxDuration, TimeSpan minutesAndSecondsRemaining);
+  // Moves the growth's start alone (no notification, no count), for a clock that went back.
+  void SetCocoaGardenGrowthStart(const DateTime& start) { _lastCocoaGardenCollectionTime = start; }
   void SetCocoaGardenHoursPassed(int hoursPassed) { _cocoaGardenHoursLootCalculated = hoursPassed; }
   void SetCocoaGardenItemsFound(std::span<const ItemData> itemsFound) {
     _cocoaGardenLootFound.assign(itemsFound.begin(), itemsFound.end());

@@ -34,6 +34,15 @@ void MarketplaceData::SetPurchasableItemData(std::span<const PurchasableItemData
   }
 }
 
+bool MarketplaceData::SetOfferPurchased(int tabNr, int slot) {
+  Offers* tab = Tab(tabNr);
+  if (tab == nullptr || slot < 0 || static_cast<std::size_t>(slot) >= tab->size()) {
+    return false;
+  }
+  (*tab)[static_cast<std::size_t>(slot)].SetPurchased();
+  return true;
+}
+
 void MarketplaceData::SetLastAutoRefreshTime() { _lastRefreshTime = TimeSystem::currentDateTime(); }
 
 bool MarketplaceData::IsAutoRefreshable() const { return TimeSystem::IsDifferentDay(_lastRefreshTime); }

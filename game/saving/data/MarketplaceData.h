@@ -20,6 +20,8 @@ public:
   const Offers* GetPurchasableItemData(int tabNr) const;
   // Stores a copy; another tab number changes nothing.
   void SetPurchasableItemData(std::span<const PurchasableItemData> purchasableItemData, int tabNr);
+  // Marks one offer sold; false (nothing changes) for an unknown tab or slot.
+  bool SetOfferPurchased(int tabNr, int slot);
   void SetLastAutoRefreshTime();
   bool IsAutoRefreshable() const;
   // The table's entry for the current level; a table too short for it is logged and leaves the

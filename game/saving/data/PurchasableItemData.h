@@ -17,6 +17,7 @@ public:
         _purchased(purchased) {}
 
   void SetPurchased() { _purchased = true; }
+  bool operator==(const PurchasableItemData&) const = default;
 
 #define VESTREL_PURCHASABLE_ITEM_DATA_FIELDS(FIELD) \
   FIELD(ItemData, itemSoldData, {})                  \

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "game/content/FieldList.h"
 #include "game/saving/data/CloudSaveClient.h"
@@ -43,6 +44,10 @@ struct HubState {
   bool cloudSaveBusy = false;
   // Cloud saves asked for while one ran; the follow-up save completes them.
   std::vector<std::shared_ptr<platform::CloudCompletion>> cloudFollowUps;
+  // Open atomic changes, and the saves they hold back.
+  int atomicDepth = 0;
+  bool localSaveHeld = false;
+  std::vector<std::shared_ptr<platform::CloudCompletion>> cloudSavesHeld;
 };
 
 int ReadCounter(std::string_view counterKey);
@@ -276,8 +281,46 @@ void SaveMaster::SetLocalSaveObject(std::unique_ptr<SaveObject> saveObject) {
 
 engine::Event<> SaveMaster::SaveObjectReplaced;
 
+SaveMaster::AtomicChange::AtomicChange() { ++State().atomicDepth; }
+
+SaveMaster::AtomicChange::~AtomicChange() {
+  auto& state = State();
+  if (--state.atomicDepth > 0) {
+    return;
+  }
+  if (std::exchange(state.localSaveHeld, false)) {
+    SaveData();
+  }
+  auto held = std::exchange(state.cloudSavesHeld, {});
+  if (held.empty()) {
+    return;
+  }
+  auto call = SaveToCloud();
+  auto pass = [held](platform::CloudCompletion& saved) {
+    for (const auto& waiting : held) {
+      if (saved.succeeded()) {
+        waiting->Succeed({});
+      } else if (saved.error()) {
+        waiting->Fail(*saved.error());
+      } else {
+        waiting->Fail(saved.failure());
+      }
+    }
+  };
+  if (call->isDone()) {
+    pass(*call);
+  } else {
+    call->completed.Add(pass);
+  }
+}
+
+bool SaveMaster::changeInProgress() { return State().atomicDepth > 0; }
+
 void SaveMaster::Reset() {
   auto& state = State();
+  state.atomicDepth = 0;
+  state.localSaveHeld = false;
+  state.cloudSavesHeld.clear();
   state.localSaveObject = std::make_unique<SaveObject>();
   // As in a fresh process: a test that swapped the counter reader gets the save's back.
   TaskSO::SetCounterReader(&ReadCounter);
@@ -316,6 +359,11 @@ bool SaveMaster::SaveData() {
   auto& state = State();
   if (state.savingDisabled || !state.isInitialized || state.readOnly) {
     return false;
+  }
+  if (State().atomicDepth > 0) {
+    // Half a change must never reach the disk: written when the change closes.
+    State().localSaveHeld = true;
+    return true;
   }
   auto& store = localSaveStore();
   if (store.Save(std::string(LOCAL_SAVE_KEY), SerialiseCompact(localSaveObject()))) {
@@ -401,6 +449,10 @@ std::shared_ptr<platform::CloudCompletion> SaveMaster::SaveToCloud() {
   const bool signedIn = state.isSignedIn && state.isSignedIn();
   if (state.savingDisabled || !state.isInitialized || state.readOnly || !signedIn) {
     done->Succeed({});
+    return done;
+  }
+  if (state.atomicDepth > 0) {
+    state.cloudSavesHeld.push_back(done);
     return done;
   }
   if (state.cloudSaveBusy) {

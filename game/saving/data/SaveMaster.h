@@ -150,6 +150,19 @@ public:
   static AppAndDeviceData& appAndDeviceData();
   static RankedPvPData& rankedPvPData();
 
+  // One change that must reach the disk whole, such as a price paid and the goods it bought.
+  // While one is open (they nest), SaveData and SaveToCloud write nothing and remember the request;
+  // when the outermost closes, the held saves are written with the whole change in them. A change
+  // is made within one call on the main thread, so it never spans a frame.
+  class AtomicChange {
+  public:
+    AtomicChange();
+    ~AtomicChange();
+    AtomicChange(const AtomicChange&) = delete;
+    AtomicChange& operator=(const AtomicChange&) = delete;
+  };
+  static bool changeInProgress();
+
   // Records ask for saves here; nothing happens until the autosave installs itself.
   static void SetSaveRequester(SaveRequester* requester);
   static void RequestLocalSave();

@@ -115,6 +115,8 @@ PurchaseButton::PurchaseResult PurchaseButton::PurchaseClicked() {
     UpdateInteractable();
     return _price > 0 ? PurchaseResult::NotAffordable : PurchaseResult::NotAvailable;
   }
+  // The price and the goods reach the save together: no save in between shows one without the other.
+  SaveMaster::AtomicChange purchase;
   if (_price > 0 && !SaveMaster::inventory().RemoveItem(ItemData(*_costItem, _price))) {
     UpdateInteractable();
     return PurchaseResult::NotAffordable;

@@ -21,6 +21,7 @@
 #include "game/ui/general/AutoReviewPopup.h"
 #include "platform/review/DesktopReviewFlow.h"
 
+#include "game/general/CampaignSettingsSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/saving/data/Inventory.h"
 #include "game/saving/data/RecordsStartUp.h"
@@ -83,7 +84,7 @@ TEST_F(ShellScenesTest, TheFlowCanBeWalkedAndThePopupClosesWithEscape) {
   EXPECT_TRUE(h.RunUntil([&] { return !inventory->isOpen(); }, 1.0));
   EXPECT_EQ(KeyInputHandler::instance()->escapeListenerCount(), listeners);
 
-  // The village square opens the campaign tab, whose practice battle starts "Battlefield".
+  // The village square opens the campaign tab, whose level 1 battle starts "Battlefield".
   Press("Campaign");
   EXPECT_EQ(GameModeSelector::lastTabNr(), GameModeSelector::CAMPAIGN_INDEX);
   Press(FIGHT_BUTTON);
@@ -105,8 +106,11 @@ TEST_F(ShellScenesTest, TheFlowCanBeWalkedAndThePopupClosesWithEscape) {
   EXPECT_EQ(SaveMaster::inventory().unclaimedRewards().size(), 1u);
   EXPECT_EQ(GameModeSelector::lastTabNr(), GameModeSelector::CAMPAIGN_INDEX) << "back to the tab it left";
   const int gold = SaveMaster::inventory().GetItemAmount(*SOLibrary::gold());
+  ASSERT_NE(SOLibrary::campaignSettings(), nullptr);
+  const std::vector<ItemData> levelReward = SOLibrary::campaignSettings()->GetLevelRewards(1, 1);
+  ASSERT_EQ(levelReward.size(), 1u);
   Press(CLAIM_BUTTON);
-  EXPECT_EQ(SaveMaster::inventory().GetItemAmount(*SOLibrary::gold()), gold + PRACTICE_VICTORY_GOLD);
+  EXPECT_EQ(SaveMaster::inventory().GetItemAmount(*SOLibrary::gold()), gold + levelReward.front().amount());
   GameModeSelector::ResetStatics();
   SOLibrary::Reset();
 }

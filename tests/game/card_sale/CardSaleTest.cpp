@@ -3,7 +3,13 @@
 #include <array>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "game/card_sale/CardSale.h"
+#include "game/card_sale/CardSaleDisplayer.h"
+#include "game/card_sale/PurchaseableCardBox.h"
+#include "game/ui/general/PurchaseButton.h"
+#include "game/ui/general/ScreenCanvas.h"
+#include "support/EngineHarness.h"
 #include "game/cards/CardSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/items/ItemSO.h"
@@ -131,6 +137,28 @@ TEST_F(CardSaleTest, AStoredNameTheLibraryLostStartsItsSlotAgain) {
   NextDay();
   CardSale::RefreshSaleIfNextDay();
   EXPECT_EQ(Names()[2], "Mage");
+}
+
+TEST_F(CardSaleTest, TheSaleScreenSellsTheFreeCardOnceAndShowsItSoldOut) {
+  test::EngineHarness h;
+  engine::GameObject* root = MakeScreenCanvas(h.scene(), "Canvas", {1080.0f, 1920.0f});
+  CardSaleDisplayer* sale = CardSaleDisplayer::Build(root);
+  sale->gameObject().SetActive(true);
+  h.Frame();
+  ASSERT_EQ(sale->boxes().size(), 4u);
+  PurchaseableCardBox* free = sale->boxes()[2].get();
+  EXPECT_EQ(free->index(), 2);
+  EXPECT_FALSE(free->soldOutShown());
+  EXPECT_EQ(free->purchaseButton()->price(), 0);
+  EXPECT_EQ(sale->boxes()[0]->purchaseButton()->price(), 50);
+  ASSERT_EQ(free->purchaseButton()->PurchaseClicked(), PurchaseButton::PurchaseResult::Purchased);
+  EXPECT_TRUE(free->soldOutShown());
+  EXPECT_TRUE(player().freeRareCardPurchased());
+  EXPECT_NE(free->purchaseButton()->PurchaseClicked(), PurchaseButton::PurchaseResult::Purchased);
+  // Opening the shop again the same day shows the same state.
+  sale->gameObject().SetActive(false);
+  sale->gameObject().SetActive(true);
+  EXPECT_TRUE(sale->boxes()[2]->soldOutShown());
 }
 
 }  // namespace

@@ -52,9 +52,12 @@ TEST(RecordsJsonTest, RoundTripKeepsEveryValue) {
   const nlohmann::json text = cards;
   EXPECT_EQ(text.get<std::vector<CardData>>(), cards);
 
-  const std::vector<ItemData> items{{"Gold", 30}, {"Jade", -4}, {}};
+  const std::vector<ItemData> items{{"Gold", 30}, {"Jade", 4}, {}};
   const nlohmann::json itemText = nlohmann::json::parse(nlohmann::json(items).dump());
   EXPECT_EQ(itemText.get<std::vector<ItemData>>(), items);
+  // No stack holds less than nothing: a negative amount read back is a damaged save, clamped to 0.
+  const nlohmann::json negative = nlohmann::json::parse(nlohmann::json(ItemData("Jade", -4)).dump());
+  EXPECT_EQ(negative.get<ItemData>().amount(), 0);
 
   const LeanItemData lean{"Feather", 7};
   EXPECT_EQ(nlohmann::json(lean).get<LeanItemData>(), lean);

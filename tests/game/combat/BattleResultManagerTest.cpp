@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/app/LevelManager.h"
@@ -39,8 +41,10 @@ class BattleResultTest : public SidesTest {
 protected:
   void SetUp() override {
     // Thresholds that a short battle can meet exactly: 60 % of life, one turn.
-    std::ofstream(scratch / "Settings/CampaignSettings.json")
-        << R"({"kind": "CampaignSettingsSO", "secondStarMinHealthPct": 60, "thirdStarMaxTurnCounter": 1})";
+    nlohmann::json campaign = nlohmann::json::parse(std::ifstream(scratch / "Settings/CampaignSettings.json"));
+    campaign["secondStarMinHealthPct"] = 60;
+    campaign["thirdStarMaxTurnCounter"] = 1;
+    std::ofstream(scratch / "Settings/CampaignSettings.json") << campaign.dump();
     SidesTest::SetUp();
     SaveMaster::Reset();
     SaveMaster::SetSaveRequester(&saves);

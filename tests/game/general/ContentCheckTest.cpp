@@ -261,7 +261,7 @@ TEST(ContentCheckTest, CountsEachKindOfDefinition) {
   EXPECT_EQ(count("playable cards"), 27u);
   EXPECT_EQ(count("cards in all"), 30u);
   EXPECT_EQ(count("heroes"), 4u);
-  EXPECT_EQ(count("settings assets"), 9u);
+  EXPECT_EQ(count("settings assets"), 10u);
 }
 
 // A copy of the shipped definitions (not the sounds and fonts) in a folder of its own, removed at

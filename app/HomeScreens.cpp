@@ -1,0 +1,71 @@
+#include "app/HomeScreens.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SafeAreaInset.h"
+#include "game/app/AppServices.h"
+#include "game/card_sale/CardSaleDisplayer.h"
+#include "game/login_rewards/LoginRewards.h"
+#include "game/login_rewards/LoginRewardsDisplay.h"
+#include "game/scenes/ShellScenes.h"
+#include "game/sfx/SfxPlayer.h"
+#include "game/task_screens/NewPlayerBenefitsManager.h"
+#include "game/task_screens/TasksDisplay.h"
+#include "game/task_screens/TasksScreen.h"
+#include "game/ui/general/HexColor.h"
+#include "game/ui/general/KeyInputHandler.h"
+#include "game/ui/general/ScreenCanvas.h"
+
+namespace vestrel {
+
+bool IsHomeScreenName(std::string_view name) {
+  return name == "tasks" || name == "tasks-weekly" || name == "tasks-achievements" || name == "login" ||
+         name == "benefits" || name == "sale";
+}
+
+void BuildHomeScreen(engine::Scene& scene, const AppServices& services, std::string_view name) {
+  engine::GameObject* systems = scene.CreateGameObject("Scene Systems");
+  systems->AddComponent<KeyInputHandler>()->Setup(services.input, nullptr);
+  systems->AddComponent<SfxPlayer>()->Setup(services.audio, services.clips);
+
+  engine::GameObject* root =
+      MakeScreenCanvas(scene, "Canvas", engine::Vector2{SHELL_REFERENCE_WIDTH, SHELL_REFERENCE_HEIGHT});
+  engine::GameObject* background = scene.CreateUIObject("Background", root);
+  background->rectTransform()->Stretch();
+  background->AddComponent<engine::Image>()->SetColor(HexColor("#0E1621"));
+  engine::GameObject* safe = scene.CreateUIObject("Safe Area", root);
+  safe->rectTransform()->Stretch();
+  safe->AddComponent<engine::SafeAreaInset>();
+
+  if (name == "login") {
+    // As on a home-scene load: a new game day adds its reward.
+    LoginRewards::AddLoginRewardIfNextDay();
+    LoginRewardsDisplay::Build(safe)->Show();
+    return;
+  }
+  if (name == "sale") {
+    CardSaleDisplayer::Build(safe)->gameObject().SetActive(true);
+    return;
+  }
+  if (name == "benefits") {
+    NewPlayerBenefitsManager::Build(safe)->Show();
+    return;
+  }
+  TasksDisplay* tasks = BuildTasksScreen(safe);
+  const int tab = name == "tasks-weekly" ? 1 : name == "tasks-achievements" ? 2 : 0;
+  // The screen keeps its tab between openings: the tab first, then the opening draws it.
+  tasks->ShowTab(tab);
+  tasks->Show();
+}
+
+void RegisterHomeScreen(engine::SceneManager& scenes, const AppServices& services, std::string name) {
+  scenes.RegisterScene(HOME_SCREEN_SCENE,
+                       [services, name](engine::Scene& scene) { BuildHomeScreen(scene, services, name); });
+}
+
+}  // namespace vestrel

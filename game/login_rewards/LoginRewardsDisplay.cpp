@@ -1,0 +1,124 @@
+#include "game/login_rewards/LoginRewardsDisplay.h"
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/general/GlobalSettingsSO.h"
+#include "game/localisation/TextLocalizerUI.h"
+#include "game/login_rewards/LoginReward.h"
+#include "game/login_rewards/LoginRewards.h"
+#include "game/saving/data/PlayerData.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/ui/general/FadePanel.h"
+#include "game/ui/general/HexColor.h"
+
+namespace vestrel {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+GameObject* Place(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
+  GameObject* object = parent->scene().CreateUIObject(name, parent);
+  object->rectTransform()->PlaceByCenter(position, size, anchor);
+  return object;
+}
+
+engine::Text* Label(GameObject* parent, float size) {
+  GameObject* object = parent->scene().CreateUIObject("Label", parent);
+  object->rectTransform()->Stretch();
+  auto* label = object->AddComponent<engine::Text>();
+  label->SetFontSize(size);
+  label->SetColor(engine::Color::White());
+  label->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+TextLocalizerUI* Localised(engine::Text* text, const char* key) {
+  auto* localizer = text->gameObject().AddComponent<TextLocalizerUI>();
+  localizer->SetTextField(text);
+  if (key != nullptr) localizer->SetLocalisedString(LocalisedString(key));
+  return localizer;
+}
+
+}  // namespace
+
+void LoginRewardsDisplay::RemapReferences(const engine::CloneMap& map) {
+  CanvasDisplay::RemapReferences(map);
+  for (auto& reward : _loginRewards) map.Remap(reward);
+}
+
+void LoginRewardsDisplay::SetupRewards(std::vector<LoginReward*> loginRewards) {
+  _loginRewards.clear();
+  for (LoginReward* reward : loginRewards) _loginRewards.emplace_back(reward);
+}
+
+bool LoginRewardsDisplay::AddAndShowLoginRewardIfNextDay() {
+  if (!LoginRewards::AddLoginRewardIfNextDay()) {
+    return false;
+  }
+  if (SaveMaster::playerData().tutorialCompleted()) {
+    Show();
+  }
+  return true;
+}
+
+void LoginRewardsDisplay::SetUI() {
+  const auto days = LoginRewards::Days();
+  for (std::size_t i = 0; i < _loginRewards.size() && i < days.size(); ++i) {
+    if (LoginReward* widget = _loginRewards[i].get()) {
+      widget->SetUI(days[i].reward, days[i].day, days[i].available, days[i].claimed);
+    }
+  }
+}
+
+LoginRewardsDisplay* LoginRewardsDisplay::Build(GameObject* parent) {
+  engine::Scene& scene = parent->scene();
+  GameObject* screen = scene.CreateUIObject("Login Rewards Screen", parent);
+  screen->rectTransform()->Stretch();
+  // Hidden until shown: the screen's opening draws it once everything is wired.
+  screen->SetActive(false);
+  GameObject* dim = scene.CreateUIObject("Fade Panel", screen);
+  dim->rectTransform()->Stretch();
+  auto* fadePanel = dim->AddComponent<FadePanel>();
+  auto* dimImage = dim->AddComponent<engine::Image>();
+  dimImage->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
+  fadePanel->Setup(dimImage);
+
+  GameObject* panel = Place(screen, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 1400.0f});
+  auto* panelImage = panel->AddComponent<engine::Image>();
+  panelImage->SetColor(HexColor("#1B2631"));
+  GameObject* title = Place(panel, "Title", {0.5f, 1.0f}, {0.0f, -80.0f}, {900.0f, 100.0f});
+  Localised(Label(title, 60.0f), "id_login_rewards");
+
+  std::vector<LoginReward*> widgets;
+  constexpr int COLUMNS = 4;
+  for (int i = 0; i < GlobalSettingsSO::LOGIN_REWARD_DAYS; ++i) {
+    const int column = i % COLUMNS;
+    const int line = i / COLUMNS;
+    // The last day sits alone in the middle of its line.
+    const float x = i == GlobalSettingsSO::LOGIN_REWARD_DAYS - 1 ? 0.0f : -345.0f + 230.0f * static_cast<float>(column);
+    GameObject* tile = Place(panel, "Day", {0.5f, 1.0f}, {x, -260.0f - 250.0f * static_cast<float>(line)}, {210.0f, 230.0f});
+    auto* image = tile->AddComponent<engine::Image>();
+    image->SetRaycastTarget(true);
+    auto* button = tile->AddComponent<engine::Button>();
+    GameObject* dayObject = Place(tile, "Day Text", {0.5f, 1.0f}, {0.0f, -40.0f}, {200.0f, 60.0f});
+    TextLocalizerUI* dayText = Localised(Label(dayObject, 38.0f), nullptr);
+    GameObject* rewardObject = Place(tile, "Reward", {0.5f, 0.5f}, {0.0f, -30.0f}, {200.0f, 120.0f});
+    engine::Text* rewardText = Label(rewardObject, 34.0f);
+    auto* widget = tile->AddComponent<LoginReward>();
+    widget->Setup(button, image, rewardText, dayText);
+    widgets.push_back(widget);
+  }
+  auto* display = screen->AddComponent<LoginRewardsDisplay>();
+  display->Setup(screen, fadePanel);
+  display->SetupRewards(widgets);
+  return display;
+}
+
+}  // namespace vestrel
