@@ -248,7 +248,7 @@ TEST_F(BattleSceneScreenshot, TheSettingsScreenSwitchesFrameRateHighlightsAndLan
   };
   ASSERT_GT(marks(), 0) << "the playable hand cards are marked at the start of the turn";
 
-  TapAt(Centre("Menu Opener/Menu Opener"));
+  TapAt(Centre("Menu Opener/Opener Safe Area/Menu Opener"));
   h.Frames(30);
   TapAt(Centre("Menu Settings"));
   h.Frames(40);

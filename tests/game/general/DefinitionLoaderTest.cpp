@@ -297,9 +297,10 @@ TEST(DefinitionLoader, SettingsAndTasksArePickedByTheirKindTag) {
   EXPECT_EQ(SettingsKinds::Load("X", {{"kind", "WeatherSettingsSO"}}, "Settings/X", report), nullptr);
   EXPECT_EQ(SettingsKinds::Load("Y", json::object(), "Settings/Y", report), nullptr);
   EXPECT_EQ(report.CountOf(ContentErrorKind::UnknownKind), 2u) << Dump(report);
-  const std::vector<std::string> settingsKinds{"ArenaSettingsSO",     "CampaignSettingsSO",     "GlobalSettingsSO",
-                                               "MerchantShipSettingsSO", "MictlanSettingsSO",    "MultiplayerSettingsSO",
-                                               "RuinsSettingsSO",        "TempleSettingsSO",     "VestrelCardSettingsSO"};
+  const std::vector<std::string> settingsKinds{"ArenaSettingsSO",        "CampaignSettingsSO", "EstablishmentSettingsSO",
+                                               "GlobalSettingsSO",       "MerchantShipSettingsSO", "MictlanSettingsSO",
+                                               "MultiplayerSettingsSO",  "RuinsSettingsSO",    "TempleSettingsSO",
+                                               "VestrelCardSettingsSO"};
   EXPECT_EQ(SettingsKinds::All().Kinds(), settingsKinds);
   for (const auto& name : settingsKinds) {
     EXPECT_NE(SettingsKinds::All().Create(name), nullptr) << name;
