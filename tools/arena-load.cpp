@@ -42,13 +42,13 @@ struct Client {
 };
 
 HttpAnswer Call(Client& c, const std::string& method, const std::string& url, std::string body = {}) {
-  HttpCallSpec spec;
-  spec.method = method;
-  spec.url = url;
-  spec.bearer = c.token;
-  spec.body = std::move(body);
-  spec.timeoutMs = 120000;
-  return HttpTransport::Perform(spec, c.curl);
+  HttpCallSpec callSpec;
+  callSpec.method = method;
+  callSpec.url = url;
+  callSpec.bearer = c.token;
+  callSpec.body = std::move(body);
+  callSpec.timeoutMs = 120000;
+  return HttpTransport::Perform(callSpec, c.curl);
 }
 
 double Percentile(std::vector<double> values, double p) {

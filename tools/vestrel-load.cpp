@@ -51,12 +51,12 @@ void Report(const char* name, Phase& p) {
 }
 
 std::string SignIn(const std::string& url, CURL* curl, double* ms) {
-  HttpCallSpec spec;
-  spec.method = "POST";
-  spec.url = url + std::string(vestrel::protocol::AUTH_GUEST);
-  spec.body = "{}";
+  HttpCallSpec callSpec;
+  callSpec.method = "POST";
+  callSpec.url = url + std::string(vestrel::protocol::AUTH_GUEST);
+  callSpec.body = "{}";
   const auto t0 = Clock::now();
-  const auto answer = HttpTransport::Perform(spec, curl);
+  const auto answer = HttpTransport::Perform(callSpec, curl);
   *ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   if (!answer.ok()) return {};
   const auto res = vestrel::protocol::Parse<vestrel::protocol::SignInResponse>(answer.body);
@@ -151,15 +151,15 @@ int main(int argc, char** argv) {
       ++failed;
       return;
     }
-    HttpCallSpec spec;
-    spec.method = "PUT";
-    spec.url = url + std::string(vestrel::protocol::CLOUD_PREFIX) + "VestrelCloudSaveKey";
-    spec.bearer = token;
-    spec.body = save;
-    spec.timeoutMs = 60000;
+    HttpCallSpec callSpec;
+    callSpec.method = "PUT";
+    callSpec.url = url + std::string(vestrel::protocol::CLOUD_PREFIX) + "VestrelCloudSaveKey";
+    callSpec.bearer = token;
+    callSpec.body = save;
+    callSpec.timeoutMs = 60000;
     while (!stop) {
       const auto t0 = Clock::now();
-      const auto answer = HttpTransport::Perform(spec, curl);
+      const auto answer = HttpTransport::Perform(callSpec, curl);
       if (answer.ok()) mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
       else ++failed;
     }

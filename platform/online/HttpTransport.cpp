@@ -45,7 +45,7 @@ OnlineError HttpAnswer::ToError() const {
   return e;
 }
 
-HttpAnswer HttpTransport::Perform(const HttpCallSpec& spec, void* handle) {
+HttpAnswer HttpTransport::Perform(const HttpCallSpec& callSpec, void* handle) {
   static CurlGlobal global;
   CURL* curl = handle ? static_cast<CURL*>(handle) : curl_easy_init();
   HttpAnswer answer;
@@ -54,32 +54,32 @@ HttpAnswer HttpTransport::Perform(const HttpCallSpec& spec, void* handle) {
     return answer;
   }
   curl_easy_reset(curl);
-  curl_easy_setopt(curl, CURLOPT_URL, spec.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_URL, callSpec.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, spec.timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(spec.timeoutMs, 5000L));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, callSpec.timeoutMs);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(callSpec.timeoutMs, 5000L));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.body);
   curl_slist* headers = nullptr;
   std::string auth;
-  if (!spec.bearer.empty()) {
-    auth = "Authorization: Bearer " + spec.bearer;
+  if (!callSpec.bearer.empty()) {
+    auth = "Authorization: Bearer " + callSpec.bearer;
     headers = curl_slist_append(headers, auth.c_str());
   }
-  const std::string type = "Content-Type: " + spec.contentType;
+  const std::string type = "Content-Type: " + callSpec.contentType;
   headers = curl_slist_append(headers, type.c_str());
   // No "Expect: 100-continue" round trip for a save.
   headers = curl_slist_append(headers, "Expect:");
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  if (spec.method == "HEAD") {
+  if (callSpec.method == "HEAD") {
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-  } else if (spec.method != "GET") {
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, spec.method.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, spec.body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
+  } else if (callSpec.method != "GET") {
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, callSpec.method.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, callSpec.body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(callSpec.body.size()));
   }
   const CURLcode rc = curl_easy_perform(curl);
   if (rc == CURLE_OK) {
@@ -107,10 +107,10 @@ HttpTransport::~HttpTransport() {
   for (auto& w : _workers) w.join();
 }
 
-void HttpTransport::Send(HttpCallSpec spec, std::function<void(HttpAnswer)> onMainThread) {
+void HttpTransport::Send(HttpCallSpec callSpec, std::function<void(HttpAnswer)> onMainThread) {
   {
     std::lock_guard lock(_mutex);
-    _pending.emplace_back(std::move(spec), std::move(onMainThread));
+    _pending.emplace_back(std::move(callSpec), std::move(onMainThread));
   }
   _wake.notify_one();
 }

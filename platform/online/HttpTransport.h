@@ -46,10 +46,10 @@ public:
   HttpTransport(const HttpTransport&) = delete;
   HttpTransport& operator=(const HttpTransport&) = delete;
 
-  void Send(HttpCallSpec spec, std::function<void(HttpAnswer)> onMainThread);
+  void Send(HttpCallSpec callSpec, std::function<void(HttpAnswer)> onMainThread);
 
   // The same request made on the calling thread (load drivers and tools that have no frame).
-  static HttpAnswer Perform(const HttpCallSpec& spec, void* curlHandle = nullptr);
+  static HttpAnswer Perform(const HttpCallSpec& callSpec, void* curlHandle = nullptr);
 
 private:
   void Work();

@@ -71,13 +71,13 @@ std::shared_ptr<CloudCompletion> ServerCloudKeyValueStore::ForceSave(Values valu
   gather->call = call;
   gather->waiting = values.size();
   for (auto& [key, text] : values) {
-    HttpCallSpec spec;
-    spec.method = "PUT";
-    spec.url = KeyUrl(key);
-    spec.bearer = _auth.bearer();
-    spec.body = std::move(text);
-    spec.timeoutMs = 60000;
-    _transport->Send(std::move(spec), [gather](HttpAnswer answer) {
+    HttpCallSpec callSpec;
+    callSpec.method = "PUT";
+    callSpec.url = KeyUrl(key);
+    callSpec.bearer = _auth.bearer();
+    callSpec.body = std::move(text);
+    callSpec.timeoutMs = 60000;
+    _transport->Send(std::move(callSpec), [gather](HttpAnswer answer) {
       FailFromAnswer(*gather->call, answer, false);
       if (--gather->waiting == 0) gather->call->Succeed({});
     });
@@ -103,11 +103,11 @@ std::shared_ptr<CloudCall<ICloudKeyValueStore::Values>> ServerCloudKeyValueStore
   gather->call = call;
   gather->waiting = keys.size();
   for (const auto& key : keys) {
-    HttpCallSpec spec;
-    spec.url = KeyUrl(key);
-    spec.bearer = _auth.bearer();
-    spec.timeoutMs = 60000;
-    _transport->Send(std::move(spec), [gather, key](HttpAnswer answer) {
+    HttpCallSpec callSpec;
+    callSpec.url = KeyUrl(key);
+    callSpec.bearer = _auth.bearer();
+    callSpec.timeoutMs = 60000;
+    _transport->Send(std::move(callSpec), [gather, key](HttpAnswer answer) {
       if (!FailFromAnswer(*gather->call, answer, true) && answer.status != 404) gather->value[key] = std::move(answer.body);
       if (--gather->waiting == 0) gather->call->Succeed(std::move(gather->value));
     });
@@ -121,11 +121,11 @@ std::shared_ptr<CloudCompletion> ServerCloudKeyValueStore::ForceDelete(std::stri
     _answers.Post([call, e = *error] { call->Fail(e); });
     return call;
   }
-  HttpCallSpec spec;
-  spec.method = "DELETE";
-  spec.url = KeyUrl(key);
-  spec.bearer = _auth.bearer();
-  _transport->Send(std::move(spec), [call](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.method = "DELETE";
+  callSpec.url = KeyUrl(key);
+  callSpec.bearer = _auth.bearer();
+  _transport->Send(std::move(callSpec), [call](HttpAnswer answer) {
     if (!FailFromAnswer(*call, answer, true)) call->Succeed({});
   });
   return call;
@@ -133,10 +133,10 @@ std::shared_ptr<CloudCompletion> ServerCloudKeyValueStore::ForceDelete(std::stri
 
 std::shared_ptr<CloudCall<std::vector<std::string>>> ServerCloudKeyValueStore::ListAllKeys() {
   auto call = std::make_shared<CloudCall<std::vector<std::string>>>();
-  HttpCallSpec spec;
-  spec.url = _url + std::string(protocol::CLOUD_LIST);
-  spec.bearer = _auth.bearer();
-  _transport->Send(std::move(spec), [call](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.url = _url + std::string(protocol::CLOUD_LIST);
+  callSpec.bearer = _auth.bearer();
+  _transport->Send(std::move(callSpec), [call](HttpAnswer answer) {
     if (FailFromAnswer(*call, answer, false)) return;
     const auto res = protocol::Parse<protocol::CloudKeysResponse>(answer.body);
     if (!res) return call->Fail(CloudSaveError{CloudSaveErrorKind::Other, "malformed key list"});

@@ -28,12 +28,12 @@ void ServerDbAuth::SetUser(std::optional<DbUser> user, std::string token) {
 
 std::shared_ptr<OnlineCall<DbUser>> ServerDbAuth::UserCall(std::string route, std::string body, std::string bearer) {
   auto call = std::make_shared<OnlineCall<DbUser>>();
-  HttpCallSpec spec;
-  spec.method = "POST";
-  spec.url = _url + route;
-  spec.bearer = std::move(bearer);
-  spec.body = std::move(body);
-  _transport.Send(spec, [this, alive = std::weak_ptr<bool>(_alive), call](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.method = "POST";
+  callSpec.url = _url + route;
+  callSpec.bearer = std::move(bearer);
+  callSpec.body = std::move(body);
+  _transport.Send(callSpec, [this, alive = std::weak_ptr<bool>(_alive), call](HttpAnswer answer) {
     if (alive.expired()) return;
     if (!answer.ok()) return call->Fail(answer.ToError());
     const auto res = protocol::Parse<protocol::DbUserResponse>(answer.body);
@@ -67,12 +67,12 @@ std::shared_ptr<OnlineCompletion> ServerDbAuth::UpdateDisplayName(std::string na
     call->Fail(NoUser());
     return call;
   }
-  HttpCallSpec spec;
-  spec.method = "POST";
-  spec.url = _url + std::string(protocol::DB_PROFILE);
-  spec.bearer = _idToken;
-  spec.body = protocol::ToJson(protocol::DbProfileRequest{name}).dump();
-  _transport.Send(spec, [this, alive = std::weak_ptr<bool>(_alive), call](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.method = "POST";
+  callSpec.url = _url + std::string(protocol::DB_PROFILE);
+  callSpec.bearer = _idToken;
+  callSpec.body = protocol::ToJson(protocol::DbProfileRequest{name}).dump();
+  _transport.Send(callSpec, [this, alive = std::weak_ptr<bool>(_alive), call](HttpAnswer answer) {
     if (alive.expired()) return;
     if (!answer.ok()) return call->Fail(answer.ToError());
     const auto res = protocol::Parse<protocol::DbUserResponse>(answer.body);
@@ -89,11 +89,11 @@ std::shared_ptr<OnlineCompletion> ServerDbAuth::DeleteUser() {
     call->Fail(NoUser());
     return call;
   }
-  HttpCallSpec spec;
-  spec.method = "DELETE";
-  spec.url = _url + std::string(protocol::DB_USER);
-  spec.bearer = _idToken;
-  _transport.Send(spec, [this, alive = std::weak_ptr<bool>(_alive), call](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.method = "DELETE";
+  callSpec.url = _url + std::string(protocol::DB_USER);
+  callSpec.bearer = _idToken;
+  _transport.Send(callSpec, [this, alive = std::weak_ptr<bool>(_alive), call](HttpAnswer answer) {
     if (alive.expired()) return;
     if (!answer.ok()) return call->Fail(answer.ToError());
     SetUser(std::nullopt, {});

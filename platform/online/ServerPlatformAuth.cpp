@@ -23,11 +23,11 @@ std::shared_ptr<OnlineCompletion> ServerPlatformAuth::Initialize() {
     return call;
   }
   _state = ServicesState::Initializing;
-  HttpCallSpec spec;
-  spec.method = "HEAD";
-  spec.url = _url + std::string(protocol::TIME);
-  spec.timeoutMs = 5000;
-  _transport.Send(spec, [this, alive = std::weak_ptr<bool>(_alive), call](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.method = "HEAD";
+  callSpec.url = _url + std::string(protocol::TIME);
+  callSpec.timeoutMs = 5000;
+  _transport.Send(callSpec, [this, alive = std::weak_ptr<bool>(_alive), call](HttpAnswer answer) {
     if (alive.expired()) return;
     if (answer.ok()) {
       _state = ServicesState::Initialized;
@@ -43,11 +43,11 @@ std::shared_ptr<OnlineCompletion> ServerPlatformAuth::Initialize() {
 std::shared_ptr<OnlineCompletion> ServerPlatformAuth::SignIn(std::string route, std::string body, bool guest,
                                                            bool returning) {
   auto call = std::make_shared<OnlineCompletion>();
-  HttpCallSpec spec;
-  spec.method = "POST";
-  spec.url = _url + route;
-  spec.body = std::move(body);
-  _transport.Send(spec, [this, alive = std::weak_ptr<bool>(_alive), call, guest, returning](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.method = "POST";
+  callSpec.url = _url + route;
+  callSpec.body = std::move(body);
+  _transport.Send(callSpec, [this, alive = std::weak_ptr<bool>(_alive), call, guest, returning](HttpAnswer answer) {
     if (alive.expired()) return;
     if (!answer.ok()) {
       auto error = answer.ToError();
@@ -84,12 +84,12 @@ std::shared_ptr<OnlineCompletion> ServerPlatformAuth::LinkWithPlayerAccount(std:
     call->Fail(OnlineError{OnlineError::Kind::Auth, std::string(protocol::ErrorCode::UNAUTHORIZED), "not signed in", 0});
     return call;
   }
-  HttpCallSpec spec;
-  spec.method = "POST";
-  spec.url = _url + std::string(protocol::AUTH_LINK);
-  spec.bearer = _bearer;
-  spec.body = protocol::ToJson(protocol::AccountTokenRequest{std::move(accessToken)}).dump();
-  _transport.Send(spec, [this, alive = std::weak_ptr<bool>(_alive), call](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.method = "POST";
+  callSpec.url = _url + std::string(protocol::AUTH_LINK);
+  callSpec.bearer = _bearer;
+  callSpec.body = protocol::ToJson(protocol::AccountTokenRequest{std::move(accessToken)}).dump();
+  _transport.Send(callSpec, [this, alive = std::weak_ptr<bool>(_alive), call](HttpAnswer answer) {
     if (alive.expired()) return;
     if (!answer.ok()) return call->Fail(answer.ToError());
     const auto res = protocol::Parse<protocol::PlayerInfoResponse>(answer.body);
@@ -102,11 +102,11 @@ std::shared_ptr<OnlineCompletion> ServerPlatformAuth::LinkWithPlayerAccount(std:
 
 void ServerPlatformAuth::SignOut(bool keepCredentials) {
   if (!_bearer.empty()) {
-    HttpCallSpec spec;
-    spec.method = "POST";
-    spec.url = _url + std::string(protocol::AUTH_SIGN_OUT);
-    spec.bearer = _bearer;
-    _transport.Send(spec, [](HttpAnswer) {});
+    HttpCallSpec callSpec;
+    callSpec.method = "POST";
+    callSpec.url = _url + std::string(protocol::AUTH_SIGN_OUT);
+    callSpec.bearer = _bearer;
+    _transport.Send(callSpec, [](HttpAnswer) {});
   }
   _bearer.clear();
   _linkedAccountId.clear();

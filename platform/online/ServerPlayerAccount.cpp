@@ -50,12 +50,12 @@ bool ServerPlayerAccount::StartSignIn() {
 }
 
 void ServerPlayerAccount::Poll(std::string state, int remaining, bool first) {
-  HttpCallSpec spec;
-  spec.url = _url;
-  spec.url.append(protocol::ACCOUNT_TOKEN).append("?state=").append(state);
-  spec.delayMs = first ? 0 : POLL_MS;
-  spec.timeoutMs = 5000;
-  _transport.Send(spec, [this, alive = std::weak_ptr<bool>(_alive), state, remaining](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.url = _url;
+  callSpec.url.append(protocol::ACCOUNT_TOKEN).append("?state=").append(state);
+  callSpec.delayMs = first ? 0 : POLL_MS;
+  callSpec.timeoutMs = 5000;
+  _transport.Send(callSpec, [this, alive = std::weak_ptr<bool>(_alive), state, remaining](HttpAnswer answer) {
     // A newer page, or a sign-out, ends this wait.
     if (alive.expired() || state != _state) return;
     if (answer.status == 200) {

@@ -54,10 +54,10 @@ std::string ServerRealtimeDb::EncodePath(const std::string& path) {
 }
 
 void ServerRealtimeDb::Get(const std::string& path, std::function<void(DbValueResult)> done) {
-  HttpCallSpec spec;
-  spec.url = _serverUrl + std::string(protocol::DB_PREFIX) + EncodePath(path);
-  spec.bearer = _idToken();
-  _transport.Send(spec, [done](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.url = _serverUrl + std::string(protocol::DB_PREFIX) + EncodePath(path);
+  callSpec.bearer = _idToken();
+  _transport.Send(callSpec, [done](HttpAnswer answer) {
     DbValueResult result{ErrorOf(answer), nullptr};
     if (!result.error) {
       result.value = Body(answer);
@@ -69,10 +69,10 @@ void ServerRealtimeDb::Get(const std::string& path, std::function<void(DbValueRe
 
 void ServerRealtimeDb::GetOrderedByChild(const std::string& path, const std::string& child,
                                          std::function<void(DbChildrenResult)> done) {
-  HttpCallSpec spec;
-  spec.url = _serverUrl + std::string(protocol::DB_PREFIX) + EncodePath(path) + "?orderBy=" + EncodePath(child);
-  spec.bearer = _idToken();
-  _transport.Send(spec, [done](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.url = _serverUrl + std::string(protocol::DB_PREFIX) + EncodePath(path) + "?orderBy=" + EncodePath(child);
+  callSpec.bearer = _idToken();
+  _transport.Send(callSpec, [done](HttpAnswer answer) {
     DbChildrenResult result;
     result.error = ErrorOf(answer);
     if (!result.error) {
@@ -92,12 +92,12 @@ void ServerRealtimeDb::GetOrderedByChild(const std::string& path, const std::str
 }
 
 void ServerRealtimeDb::Write(const std::string& method, const std::string& path, std::string body, Done done) {
-  HttpCallSpec spec;
-  spec.method = method;
-  spec.url = _serverUrl + std::string(protocol::DB_PREFIX) + EncodePath(path);
-  spec.bearer = _idToken();
-  spec.body = std::move(body);
-  _transport.Send(spec, [done](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.method = method;
+  callSpec.url = _serverUrl + std::string(protocol::DB_PREFIX) + EncodePath(path);
+  callSpec.bearer = _idToken();
+  callSpec.body = std::move(body);
+  _transport.Send(callSpec, [done](HttpAnswer answer) {
     if (done) done(ErrorOf(answer));
   });
 }
@@ -117,11 +117,11 @@ void ServerRealtimeDb::SetValue(const std::string& path, const json& value, Done
 void ServerRealtimeDb::RunTransaction(const std::string& path,
                                       std::function<std::optional<json>(const json&)> handler,
                                       std::function<void(DbTransactionResult)> done) {
-  HttpCallSpec spec;
-  spec.url = _serverUrl + std::string(protocol::DB_PREFIX) + EncodePath(path) + "?etag=1";
-  spec.bearer = _idToken();
+  HttpCallSpec callSpec;
+  callSpec.url = _serverUrl + std::string(protocol::DB_PREFIX) + EncodePath(path) + "?etag=1";
+  callSpec.bearer = _idToken();
   std::weak_ptr<bool> alive = _alive;
-  _transport.Send(spec, [this, alive, path, handler, done](HttpAnswer answer) {
+  _transport.Send(callSpec, [this, alive, path, handler, done](HttpAnswer answer) {
     if (alive.expired()) return;
     const json body = Body(answer);
     if (const DbError error = ErrorOf(answer); error || !body.is_object() || !body.contains("etag")) {
@@ -140,13 +140,13 @@ void ServerRealtimeDb::TransactionRound(std::string path, json current, std::str
     done(DbTransactionResult{DbError{}, false, current});
     return;
   }
-  HttpCallSpec spec;
-  spec.method = "PUT";
-  spec.url = _serverUrl + std::string(protocol::DB_PREFIX) + EncodePath(path) + "?ifMatch=" + etag;
-  spec.bearer = _idToken();
-  spec.body = next->dump();
+  HttpCallSpec callSpec;
+  callSpec.method = "PUT";
+  callSpec.url = _serverUrl + std::string(protocol::DB_PREFIX) + EncodePath(path) + "?ifMatch=" + etag;
+  callSpec.bearer = _idToken();
+  callSpec.body = next->dump();
   std::weak_ptr<bool> alive = _alive;
-  _transport.Send(spec, [this, alive, path, round, handler, done](HttpAnswer answer) {
+  _transport.Send(callSpec, [this, alive, path, round, handler, done](HttpAnswer answer) {
     if (alive.expired()) return;
     const json body = Body(answer);
     if (answer.status == 409 && body.is_object() && body.contains("etag")) {
@@ -182,12 +182,12 @@ void ServerRealtimeDb::RemoveValueListener(ListenerId id) {
 }
 
 void ServerRealtimeDb::Join(const std::string& week, std::function<void(ArenaJoinResult)> done) {
-  HttpCallSpec spec;
-  spec.method = "POST";
-  spec.url = _serverUrl + std::string(protocol::ARENA_JOIN);
-  spec.bearer = _idToken();
-  spec.body = json{{"week", week}}.dump();
-  _transport.Send(spec, [done](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.method = "POST";
+  callSpec.url = _serverUrl + std::string(protocol::ARENA_JOIN);
+  callSpec.bearer = _idToken();
+  callSpec.body = json{{"week", week}}.dump();
+  _transport.Send(callSpec, [done](HttpAnswer answer) {
     ArenaJoinResult result;
     result.error = ErrorOf(answer);
     const json body = Body(answer);
@@ -204,17 +204,17 @@ void ServerRealtimeDb::Join(const std::string& week, std::function<void(ArenaJoi
 }
 
 void ServerRealtimeDb::PostResult(const ArenaBattleResult& battle, std::function<void(ArenaResultAnswer)> done) {
-  HttpCallSpec spec;
-  spec.method = "POST";
-  spec.url = _serverUrl + std::string(protocol::ARENA_RESULT);
-  spec.bearer = _idToken();
-  spec.body = json{{"battleId", battle.battleId},
+  HttpCallSpec callSpec;
+  callSpec.method = "POST";
+  callSpec.url = _serverUrl + std::string(protocol::ARENA_RESULT);
+  callSpec.bearer = _idToken();
+  callSpec.body = json{{"battleId", battle.battleId},
                    {"opponentUid", battle.opponentUid},
                    {"victory", battle.victory},
                    {"week", battle.week},
                    {"server", battle.server}}
                   .dump();
-  _transport.Send(spec, [done](HttpAnswer answer) {
+  _transport.Send(callSpec, [done](HttpAnswer answer) {
     ArenaResultAnswer result;
     result.error = ErrorOf(answer);
     const json body = Body(answer);

@@ -71,10 +71,10 @@ HeadlessBrowser::~HeadlessBrowser() {
 
 bool HeadlessBrowser::Open(const std::string& url) {
   if (!started()) return false;
-  platform::HttpCallSpec spec;
-  spec.method = "PUT";
-  spec.url = "http://127.0.0.1:" + _devtoolsPort + "/json/new?" + url;
-  const auto answer = platform::HttpTransport::Perform(spec);
+  platform::HttpCallSpec callSpec;
+  callSpec.method = "PUT";
+  callSpec.url = "http://127.0.0.1:" + _devtoolsPort + "/json/new?" + url;
+  const auto answer = platform::HttpTransport::Perform(callSpec);
   const auto tab = nlohmann::json::parse(answer.body, nullptr, false);
   if (!answer.ok() || tab.is_discarded() || !tab.contains("webSocketDebuggerUrl")) return false;
   const std::string wsUrl = tab["webSocketDebuggerUrl"];
