@@ -4,31 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/ui/Utf8.h"
 #include "game/multiplayer/DuelByteWriter.h"
 
 namespace vestrel {
-
-namespace {
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
-}  // namespace
 
 bool DuelByteReader::Need(std::size_t count, const char* what) {
   if (failed()) {
@@ -118,12 +97,12 @@ std::optional<std::string> DuelByteReader::ReadText(std::uint32_t maxUnits) {
         return std::nullopt;
       }
       _position += 2;
-      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+      engine::Utf8::Append(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
     } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
       Fail("a text holds a lone low surrogate");
       return std::nullopt;
     } else {
-      AppendUtf8(out, unit);
+      engine::Utf8::Append(out, unit);
     }
   }
   return out;
