@@ -473,6 +473,28 @@ GameObject* BuildMictlanTab(engine::Scene& scene, GameObject* parent, GameModeSe
   return tab;
 }
 
+// What a place's tab may use of the home scene's shared parts.
+struct PlaceTabContext {
+  engine::Scene& scene;
+  GameObject* root;
+  GameModeSelector* selector;
+  LevelManager* levelManager;
+  DeckSelectionDisplay* deckList;
+  RewardsDisplayer* rewards;
+  MessageDisplay* message;
+  ItemDisplay* itemDisplay;
+};
+
+// The tab that map place opens; a place whose screen is not built yet gets the coming tab.
+GameObject* BuildPlaceTab(const PlaceTabContext& c, const HomePlace& place) {
+  switch (place.type) {
+    case EstablishmentType::Mictlan:
+      return BuildMictlanTab(c.scene, c.root, c.selector, c.levelManager);
+    default:
+      return BuildComingTab(c.root, place, c.selector);
+  }
+}
+
 struct MapParts {
   GameObject* tab = nullptr;
   std::vector<HomeMapButton*> buttons;
@@ -588,11 +610,8 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   auto* selector = root->AddComponent<GameModeSelector>();
   MapParts map = BuildMapTab(root, inventory, itemDisplay, message);
   std::vector<GameObject*> tabs{map.tab, BuildCampaignTab(root, selector, deckList, systems.levelManager)};
-  for (std::size_t i = 1; i < HOME_PLACES.size(); ++i) {
-    tabs.push_back(HOME_PLACES[i].type == EstablishmentType::Mictlan
-                       ? BuildMictlanTab(scene, root, selector, systems.levelManager)
-                       : BuildComingTab(root, HOME_PLACES[i], selector));
-  }
+  const PlaceTabContext context{scene, root, selector, systems.levelManager, deckList, rewards, message, itemDisplay};
+  for (std::size_t i = 1; i < HOME_PLACES.size(); ++i) tabs.push_back(BuildPlaceTab(context, HOME_PLACES[i]));
   for (std::size_t i = 1; i < tabs.size(); ++i) tabs[i]->SetActive(false);
   selector->Setup(nullptr, tabs, map.buttons);
   engine::Ref<LoginRewardsDisplay> login(BuildHomeDailyScreens(map.tab, map.newPlayerBenefitsButton, map.buttons));

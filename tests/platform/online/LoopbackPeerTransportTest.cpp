@@ -1,0 +1,85 @@
+#include "platform/online/LoopbackPeerTransport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vestrel::platform {
+namespace {
+
+struct Heard {
+  int connected = 0;
+  std::vector<std::vector<std::uint8_t>> messages;
+  std::vector<std::string> disconnects;
+
+  void Listen(IPeerTransport& t) {
+    t.Connected = [this] { ++connected; };
+    t.MessageReceived = [this](std::vector<std::uint8_t> m) { messages.push_back(std::move(m)); };
+    t.Disconnected = [this](std::string reason) { disconnects.push_back(std::move(reason)); };
+  }
+};
+
+TEST(LoopbackPeerTransportTest, MessagesCrossInOrderOnlyWhenTheReceiverPolls) {
+  auto [a, b] = LoopbackPeerTransport::MakePair();
+  Heard heardB;
+  heardB.Listen(*b);
+  const std::vector<std::uint8_t> first{1, 2, 3}, second{4};
+  ASSERT_TRUE(a->Send(first));
+  ASSERT_TRUE(a->Send(second));
+  a->Poll();
+  EXPECT_TRUE(heardB.messages.empty());
+  b->Poll();
+  EXPECT_EQ(heardB.connected, 1);
+  ASSERT_EQ(heardB.messages.size(), 2u);
+  EXPECT_EQ(heardB.messages[0], first);
+  EXPECT_EQ(heardB.messages[1], second);
+  b->Poll();
+  EXPECT_EQ(heardB.connected, 1);
+  EXPECT_EQ(heardB.messages.size(), 2u);
+}
+
+TEST(LoopbackPeerTransportTest, TooLargeMessageIsRefusedAndNothingArrives) {
+  auto [a, b] = LoopbackPeerTransport::MakePair();
+  Heard heardB;
+  heardB.Listen(*b);
+  EXPECT_FALSE(a->Send(std::vector<std::uint8_t>(IPeerTransport::kMaxMessageBytes + 1, 7)));
+  EXPECT_TRUE(a->Send(std::vector<std::uint8_t>(IPeerTransport::kMaxMessageBytes, 7)));
+  b->Poll();
+  ASSERT_EQ(heardB.messages.size(), 1u);
+  EXPECT_EQ(heardB.messages[0].size(), IPeerTransport::kMaxMessageBytes);
+}
+
+TEST(LoopbackPeerTransportTest, CloseIsHeardByTheOtherSideAfterWhatWasSentBefore) {
+  auto [a, b] = LoopbackPeerTransport::MakePair();
+  Heard heardA, heardB;
+  heardA.Listen(*a);
+  heardB.Listen(*b);
+  ASSERT_TRUE(a->Send(std::vector<std::uint8_t>{9}));
+  a->Close();
+  EXPECT_FALSE(a->Send(std::vector<std::uint8_t>{10}));
+  EXPECT_FALSE(b->IsConnected());
+  a->Poll();
+  b->Poll();
+  EXPECT_TRUE(heardA.disconnects.empty());
+  ASSERT_EQ(heardB.messages.size(), 1u);
+  ASSERT_EQ(heardB.disconnects.size(), 1u);
+  b->Poll();
+  EXPECT_EQ(heardB.disconnects.size(), 1u);
+}
+
+TEST(LoopbackPeerTransportTest, CutIsHeardByBothSidesOnce) {
+  auto [a, b] = LoopbackPeerTransport::MakePair();
+  Heard heardA, heardB;
+  heardA.Listen(*a);
+  heardB.Listen(*b);
+  a->Cut("time-out");
+  a.reset();  // the destructor's close adds nothing once cut
+  b->Poll();
+  b->Poll();
+  ASSERT_EQ(heardB.disconnects.size(), 1u);
+  EXPECT_EQ(heardB.disconnects[0], "time-out");
+}
+
+}  // namespace
+}  // namespace vestrel::platform
