@@ -47,13 +47,15 @@ const char* AppOptions::Usage() {
          "  --widgets           show the gallery of the game's shared widgets\n"
          "  --screen NAME       show one home screen: tasks, tasks-weekly, tasks-achievements, benefits, login, sale\n"
          "  --buildings SCREEN  show one building or card screen (forest, mine, garden, market, editor,\n"
-         "                      reveal; add :upgrade or :work), nothing saved\n"
+         "                      packs, reveal; add :upgrade or :work), nothing saved\n"
          "  --computer-battle S the battle scene with the computer on both sides, at real speed, each\n"
          "                      frame timed; S: default, hero-less, ruins or bot-fight. Ends after the\n"
          "                      result or the turn cap and prints the frame times (without --data-dir\n"
          "                      it plays on a scratch save)\n"
          "  --turn-cap N        the computer battle stops after N turns (default 40)\n"
-         "  --frame-times FILE  the computer battle's frame times as CSV\n"
+         "  --maze-walk N       walk N tiles through a maze floor in the window, each frame timed; prints\n"
+         "                      the frame times at the end (without --data-dir on a scratch save)\n"
+         "  --frame-times FILE  the computer battle's or the maze walk's frame times as CSV\n"
          "  --seed N            seed of the game's random draws\n"
          "  --walk A,B,...      every 45 frames press the button to scene A, B... ('popup' opens the popup)\n"
          "  --time-server URL   http(s) address the game clock reads the time from (HEAD, Date header)\n"
@@ -113,6 +115,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         return std::nullopt;
       }
       options.computerBattle = *v;
+    } else if (arg == "--maze-walk") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!ParseInt(*v, 1, options.mazeWalk)) {
+        error = "--maze-walk wants a whole number of steps, at least 1, not '" + *v + "'";
+        return std::nullopt;
+      }
     } else if (arg == "--turn-cap") {
       const std::string* v = value();
       if (!v) return std::nullopt;
@@ -214,8 +223,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     error = "--computer-battle plays the battle scene: not with --demo, --cards, --motion or --widgets";
     return std::nullopt;
   }
-  if (options.computerBattle.empty() && !options.frameTimes.empty()) {
-    error = "--frame-times goes with --computer-battle";
+  if (options.mazeWalk > 0 && !options.computerBattle.empty()) {
+    error = "--maze-walk and --computer-battle each time their own scene: one at a time";
+    return std::nullopt;
+  }
+  if (options.computerBattle.empty() && options.mazeWalk == 0 && !options.frameTimes.empty()) {
+    error = "--frame-times goes with --computer-battle or --maze-walk";
     return std::nullopt;
   }
   if (!options.device.empty() && !options.sizeGiven) {

@@ -41,7 +41,9 @@ struct AppOptions {
   std::string computerBattle;
   static constexpr int DEFAULT_TURN_CAP = 40;
   int turnCap = DEFAULT_TURN_CAP;
-  // The computer battle's frame times as CSV; empty: none.
+  // A walk of this many tiles through a maze floor in the window, timed frame by frame; 0: none.
+  int mazeWalk = 0;
+  // The computer battle's or the maze walk's frame times as CSV; empty: none.
   std::filesystem::path frameTimes;
   // Seeds the game's shared random source (the set-up, shuffles, the computer's choices).
   std::optional<std::uint64_t> seed;

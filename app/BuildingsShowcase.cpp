@@ -26,6 +26,7 @@
 #include "game/ui/establishments/BuildingsScreens.h"
 #include "game/ui/establishments/CardEditor.h"
 #include "game/ui/establishments/CardPackAnimator.h"
+#include "game/ui/establishments/CardPackDisplay.h"
 #include "game/ui/establishments/CocoaGardenTab.h"
 #include "game/ui/establishments/EstablishmentFrame.h"
 #include "game/ui/establishments/MarketplaceTab.h"
@@ -124,6 +125,11 @@ void Build(engine::Scene& scene, const AppServices& services, const std::string&
     }
     editor->Show(card->objectName());
     if (upgrade) editor->ShowTab(1);
+  } else if (screen.rfind("packs", 0) == 0) {
+    CardPackAnimator* animator = BuildingsScreens::BuildCardPackAnimator(content);
+    BuildingsScreens::BuildCardPackOffer(content, animator);
+    animator->gameObject().SetAsLastSibling();
+    animator->gameObject().SetActive(false);
   } else if (screen.rfind("reveal", 0) == 0) {
     CardPackAnimator* animator = BuildingsScreens::BuildCardPackAnimator(content);
     animator->AddAndShow(CardPack::Draw(CardPack::CommonAmount(), CardPack::RareAmount(), CardPack::LegendaryAmount()), nullptr);
@@ -131,7 +137,7 @@ void Build(engine::Scene& scene, const AppServices& services, const std::string&
     if (work) animator->ShowNextCard();
     if (screen.find(":results") != std::string::npos) animator->Skip();
   } else {
-    spdlog::error("Buildings showcase: no screen '{}' (forest, mine, garden, market, editor, reveal)", screen);
+    spdlog::error("Buildings showcase: no screen '{}' (forest, mine, garden, market, editor, packs, reveal)", screen);
   }
   if (frame != nullptr && upgrade) frame->ShowUpgradeTab();
 }

@@ -27,6 +27,7 @@
 #include "app/StartUpNotice.h"
 #include "app/WidgetGallery.h"
 #include "app/WindowBattleRun.h"
+#include "app/WindowMazeWalk.h"
 #include "engine/audio/AudioClipCache.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -162,7 +163,7 @@ int DesktopApp::Run() {
   // A computer battle without a data folder of its own plays on a scratch save, so its result
   // never lands in the player's.
   std::filesystem::path scratchData;
-  if (!_options.computerBattle.empty() && _options.dataDir.empty()) {
+  if ((!_options.computerBattle.empty() || _options.mazeWalk > 0) && _options.dataDir.empty()) {
     scratchData = std::filesystem::temp_directory_path() / ("vestrel-computer-battle-" + std::to_string(getpid()));
     std::filesystem::remove_all(scratchData, ec);
     std::filesystem::create_directories(scratchData, ec);
@@ -282,6 +283,7 @@ int DesktopApp::Run() {
   Utilities::SetPCVersionOverride(_options.phone ? std::optional<bool>(false) : std::nullopt);
   std::string firstScene;
   std::unique_ptr<WindowBattleRun> battleRun;
+  std::unique_ptr<WindowMazeWalk> mazeWalk;
   if (_options.demo) {
     SaveMaster::LoadData();
     RegisterDemoScene(engine.scenes(), services);
@@ -305,6 +307,12 @@ int DesktopApp::Run() {
     appServices.computerPlaysPlayer = true;
     RegisterShellScenes(engine.scenes(), appServices);
     firstScene = LevelManager::BATTLEFIELD;
+  } else if (_options.mazeWalk > 0) {
+    Bootstrapper::Execute(engine, appServices);
+    mazeWalk = std::make_unique<WindowMazeWalk>(WindowMazeWalk::Options{_options.mazeWalk, _options.frameTimes});
+    if (!mazeWalk->Prepare()) return 1;
+    RegisterShellScenes(engine.scenes(), appServices);
+    firstScene = LevelManager::MICTLAN;
   } else if (!_options.screen.empty()) {
     Bootstrapper::Execute(engine, appServices);
     RegisterHomeScreen(engine.scenes(), appServices, _options.screen);
@@ -371,6 +379,7 @@ int DesktopApp::Run() {
     const double presentStart = clock.Now();
     renderer->EndFrame();
     if (battleRun && !battleRun->AfterFrame(engine, presentStart, clock.Now())) return false;
+    if (mazeWalk && !mazeWalk->AfterFrame(engine, presentStart, clock.Now())) return false;
     if (!firstFrameLogged && engine.scenes().activeSceneName() == firstScene) {
       firstFrameLogged = true;
       spdlog::info("Start-up: first frame of '{}' presented {:.1f} ms after process start", firstScene,
@@ -385,6 +394,9 @@ int DesktopApp::Run() {
     // A screenshot run that ends before its frame (closed, signalled) has failed.
     spdlog::error("No screenshot: the run ended after {} of {} frames, before {} was taken", frames,
                   _options.frames, _options.screenshot->string());
+  }
+  if (mazeWalk) {
+    std::cout << mazeWalk->Finish(renderer->driverName(), renderer->vsync(), engine.time().targetFrameRate) << std::endl;
   }
   if (battleRun) {
     std::cout << battleRun->Finish(renderer->driverName(), renderer->vsync(), engine.time().targetFrameRate)

@@ -7,12 +7,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/action_available/ActionAvailableHandlerItemBox.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/localisation/TextLocalizerUI.h"
 #include "game/login_rewards/LoginReward.h"
 #include "game/login_rewards/LoginRewards.h"
 #include "game/saving/data/PlayerData.h"
 #include "game/saving/data/SaveMaster.h"
+#include "game/ui/ItemBox.h"
+#include "game/ui/ItemBoxTile.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/HexColor.h"
 
@@ -104,15 +107,13 @@ LoginRewardsDisplay* LoginRewardsDisplay::Build(GameObject* parent) {
     // The last day sits alone in the middle of its line.
     const float x = i == GlobalSettingsSO::LOGIN_REWARD_DAYS - 1 ? 0.0f : -345.0f + 230.0f * static_cast<float>(column);
     GameObject* tile = Place(panel, "Day", {0.5f, 1.0f}, {x, -260.0f - 250.0f * static_cast<float>(line)}, {210.0f, 230.0f});
-    auto* image = tile->AddComponent<engine::Image>();
-    image->SetRaycastTarget(true);
-    auto* button = tile->AddComponent<engine::Button>();
-    GameObject* dayObject = Place(tile, "Day Text", {0.5f, 1.0f}, {0.0f, -40.0f}, {200.0f, 60.0f});
+    tile->AddComponent<engine::Image>()->SetColor(HexColor("#2C3E50"));
+    GameObject* dayObject = Place(tile, "Day Text", {0.5f, 1.0f}, {0.0f, -34.0f}, {200.0f, 60.0f});
     TextLocalizerUI* dayText = Localised(Label(dayObject, 38.0f), nullptr);
-    GameObject* rewardObject = Place(tile, "Reward", {0.5f, 0.5f}, {0.0f, -30.0f}, {200.0f, 120.0f});
-    engine::Text* rewardText = Label(rewardObject, 34.0f);
+    ItemBox* box = ItemBoxTile::Build(tile, "Reward", {0.5f, 0.5f}, {0.0f, -28.0f}, 150.0f);
+    ActionAvailableHandlerItemBox::AddTo(box);
     auto* widget = tile->AddComponent<LoginReward>();
-    widget->Setup(button, image, rewardText, dayText);
+    widget->Setup(box, dayText);
     widgets.push_back(widget);
   }
   auto* display = screen->AddComponent<LoginRewardsDisplay>();

@@ -78,7 +78,7 @@ void MazeTile::ClearProp() {
 
 void MazeTile::SetSprites(const MazeTileSpritesSO& sprites) {
   ClearProp();
-  _trapShown = false;
+  _trapAnimation.Hide();
   _superBossBackground = false;
   if (tileType() == TileType::Abyss) {
     return;
@@ -96,7 +96,7 @@ void MazeTile::SetSprites(const MazeTileSpritesSO& sprites) {
     _propPicture = hero != nullptr ? hero->avatarSprite() : sprites.picture(S::enemy);
     _superBossBackground = _mazeTileData.isSuperBoss();
   } else if (HasTrap()) {
-    _trapShown = true;
+    _trapAnimation.Show();
   }
   if (isEndingTile()) {
     _prop = MazeProp::Hole;
@@ -155,10 +155,9 @@ void MazeTile::RemoveChest() {
   ClearProp();
 }
 
-void MazeTile::AnimateAndRemoveTrap() {
+void MazeTile::AnimateAndRemoveTrap(double now) {
   _mazeTileData.SetHasTrap(false);
-  _trapShown = false;
-  ++_trapSprung;
+  _trapAnimation.Play(now);
 }
 
 void MazeTile::HideTileAndPropSprites() {

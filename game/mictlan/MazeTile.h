@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/mictlan/MazeTileSprite.h"
+#include "game/mictlan/TrapAnimation.h"
 #include "game/saving/data/MazeTileData.h"
 
 namespace vestrel {
@@ -74,7 +75,8 @@ public:
   void RemoveItem();
   void RemoveEnemy();
   void RemoveChest();
-  void AnimateAndRemoveTrap();
+  // The trap is gone from the record; its sprung picture plays from game time `now`.
+  void AnimateAndRemoveTrap(double now = 0.0);
 
   void SetBackgroundSprite(const MazeTile& tileAbove) { _backgroundShown = tileAbove._backgroundSprite; }
   void HideTileAndPropSprites();
@@ -96,10 +98,11 @@ public:
   const std::string& propPicture() const { return _propPicture; }
   bool lightActive() const { return _lightActive; }
   bool superBossBackgroundShown() const { return _superBossBackground; }
-  bool trapShown() const { return _trapShown; }
+  bool trapShown() const { return _trapAnimation.trapInShown(); }
+  const TrapAnimation& trapAnimation() const { return _trapAnimation; }
   bool tileAndPropHidden() const { return _tileAndPropHidden; }
-  // Counts the sprung-trap animations started (the view plays each once).
-  int trapSprungCount() const { return _trapSprung; }
+  // Counts the sprung-trap animations started.
+  int trapSprungCount() const { return _trapAnimation.timesPlayed(); }
   int part() const { return _part; }
 
   static constexpr float TILE_SIZE = 1.0f;
@@ -120,9 +123,8 @@ private:
   std::string _propPicture;
   bool _lightActive = false;
   bool _superBossBackground = false;
-  bool _trapShown = false;
+  TrapAnimation _trapAnimation;
   bool _tileAndPropHidden = false;
-  int _trapSprung = 0;
 };
 
 // The tiles of one floor by (x, y), for the sprite corrections that look at neighbours.

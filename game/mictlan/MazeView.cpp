@@ -163,16 +163,7 @@ void MazeView::LateUpdate() {
 void MazeView::DrawTiles(float tileSize, Vector2 camera) {
   const MazeGenerator& generator = *_parts.mazeGenerator;
   const int width = generator.width();
-  const int height = generator.height();
-  if (generator.floorSerial() != _floorSerial) {
-    _floorSerial = generator.floorSerial();
-    _sprungSeen.assign(static_cast<std::size_t>(std::max(width * height, 0)), 0);
-    _sprungAt.assign(_sprungSeen.size(), -100.0f);
-    for (const MazeTile& tile : generator.tiles()) {
-      _sprungSeen[static_cast<std::size_t>(tile.x() * height + tile.y())] = tile.trapSprungCount();
-    }
-  }
-  const float now = static_cast<float>(time().time());
+  const double now = time().time();
   const float outer = _parts.torch != nullptr ? _parts.torch->outerRadius() : Torch::DEFAULT_OUTER_RADIUS;
   const float inner = _parts.torch != nullptr ? _parts.torch->innerRadius() : Torch::DEFAULT_INNER_RADIUS;
   const int firstX = static_cast<int>(std::floor(camera.x)) - COLUMNS / 2;
@@ -213,20 +204,16 @@ void MazeView::DrawTiles(float tileSize, Vector2 camera) {
       const float propSide = tileSize * MazeTile::PROP_SIZE;
       Place(cell.prop, position, Vector2{propSide, propSide});
       ShowPicture(cell.prop, tile->prop() == MazeProp::None ? std::string() : tile->propPicture());
-      // The armed trap, or the sprung one for a moment.
-      bool sprungNow = false;
-      if (y >= 0) {
-        const std::size_t at = static_cast<std::size_t>(x * height + y);
-        if (at < _sprungSeen.size() && tile->trapSprungCount() != _sprungSeen[at]) {
-          _sprungSeen[at] = tile->trapSprungCount();
-          _sprungAt[at] = now;
-        }
-        sprungNow = at < _sprungAt.size() && now - _sprungAt[at] < SPRUNG_TRAP_TIME;
-      }
-      if (tile->trapShown() || sprungNow) {
-        const float side = tileSize * (sprungNow ? 0.62f : 0.42f);
+      // The armed trap, or the sprung one with its splash spreading for a moment.
+      const TrapAnimation& trap = tile->trapAnimation();
+      if (trap.trapOutShown(now)) {
+        const float side = tileSize * (0.5f + 0.3f * trap.splashProgress(now));
         Place(cell.trap, position, Vector2{side, side});
-        cell.trap->SetColor(sprungNow ? Color{0.75f, 0.08f, 0.08f, 0.9f} : Color{0.52f, 0.52f, 0.58f, 0.95f});
+        cell.trap->SetColor(Color{0.75f, 0.08f, 0.08f, 0.9f * (1.0f - 0.6f * trap.splashProgress(now))});
+        cell.trap->SetEnabled(true);
+      } else if (trap.trapInShown()) {
+        Place(cell.trap, position, Vector2{tileSize * 0.42f, tileSize * 0.42f});
+        cell.trap->SetColor(Color{0.52f, 0.52f, 0.58f, 0.95f});
         cell.trap->SetEnabled(true);
       } else {
         cell.trap->SetEnabled(false);

@@ -40,7 +40,6 @@ public:
   };
   static constexpr int COLUMNS = 11;
   static constexpr int ROWS = 17;
-  static constexpr float SPRUNG_TRAP_TIME = 0.75f;
 
   // mazeRoot: a stretched object under the maze canvas; overlayRoot: one drawn above the HUD.
   void Setup(const Parts& parts, engine::Scene& scene, engine::GameObject* mazeRoot, engine::GameObject* overlayRoot,
@@ -91,10 +90,6 @@ private:
   engine::Text* _floorTitle = nullptr;
   engine::Text* _damageText = nullptr;
   float _damageShownAt = -100.0f;
-  // Per tile of the floor: the sprung-trap count seen and when the last one sprang.
-  std::vector<int> _sprungSeen;
-  std::vector<float> _sprungAt;
-  int _floorSerial = -1;
 };
 
 }  // namespace vestrel

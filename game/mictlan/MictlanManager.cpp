@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/time/Time.h"
 #include "game/app/LevelManager.h"
 #include "game/combat/CombatSettings.h"
 #include "game/combat/HeroAvatar.h"
@@ -26,6 +27,7 @@
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/SettingsData.h"
 #include "game/saving/data/StatisticsData.h"
+#include "game/ui/RewardsDisplayer.h"
 #include "game/utilities/RandomSource.h"
 
 namespace vestrel {
@@ -59,7 +61,11 @@ void MictlanManager::Start() {
     const std::vector<ItemData> rewards = run().combatRewards();
     run().AddItemsCollected(rewards);
     // Parked as unclaimed rewards until the player claims them.
-    SaveMaster::inventory().SetUnclaimedRewards(rewards);
+    if (_parts.rewardsDisplayer != nullptr) {
+      _parts.rewardsDisplayer->ShowAndAdd(rewards);
+    } else {
+      SaveMaster::inventory().SetUnclaimedRewards(rewards);
+    }
     if (rewards.size() >= 2) SaveMaster::statisticsData().AddBossesDefeatedInMictlan();
     RewardsShown.Invoke(rewards);
     SaveMaster::RequestLocalSave();
@@ -229,7 +235,7 @@ void MictlanManager::TrapFound(MazeTile& mazeTile) {
   if (_parts.pawn != nullptr) _parts.pawn->StopMovementRequest();
   const MictlanSettingsSO* tuning = settings();
   const int damage = tuning != nullptr ? tuning->GetTrapDamage(run().currentFloor()) : 0;
-  mazeTile.AnimateAndRemoveTrap();
+  mazeTile.AnimateAndRemoveTrap(time().time());
   StoreFloor();
   SaveMaster::statisticsData().AddTrapsWalkedInMictlan();
   TrapDamageShown.Invoke(damage);

@@ -13,6 +13,7 @@ class HeroAvatar;
 class ItemsObtainedDisplayer;
 class Joystick;
 class LevelManager;
+class RewardsDisplayer;
 class MazeGenerator;
 class MazeTile;
 class MictlanData;
@@ -37,6 +38,8 @@ public:
     ItemsObtainedDisplayer* itemsObtainedDisplayer = nullptr;
     HeroAvatar* heroAvatar = nullptr;
     LevelManager* levelManager = nullptr;
+    // Shows a won battle's rewards and parks them until claimed; without it they are parked only.
+    RewardsDisplayer* rewardsDisplayer = nullptr;
     // The floors' dice; the game's shared source when none is given.
     RandomSource* random = nullptr;
   };
@@ -64,8 +67,8 @@ public:
   engine::Callback<> DefeatShown;
   // A view shows the damage number over the pawn.
   engine::Event<int> TrapDamageShown;
-  // The won battle's rewards, parked as unclaimed rewards in the inventory; a view shows them
-  // with a claim button.
+  // The won battle's rewards, parked as unclaimed rewards in the inventory (and shown in the
+  // rewards popup when there is one).
   engine::Event<const std::vector<ItemData>&> RewardsShown;
 
 protected:

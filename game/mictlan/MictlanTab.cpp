@@ -22,6 +22,7 @@
 #include "game/saving/data/StatisticsData.h"
 #include "game/sfx/SfxPlayer.h"
 #include "game/sfx/SoundType.h"
+#include "game/ui/DeckSelector.h"
 #include "game/ui/general/HexColor.h"
 #include "game/ui/general/RefreshInText.h"
 #include "game/utilities/GameLimits.h"
@@ -54,7 +55,7 @@ bool MictlanTab::ready() const {
 bool MictlanTab::hasSkullKey() const { return Owned(SKULL_KEY) >= 1; }
 bool MictlanTab::runInProgress() const { return SaveMaster::mictlanData().currentFloor() > 0; }
 bool MictlanTab::enterInteractable() const {
-  return ready() && SaveMaster::playerData().GetDeckData(_deckNrSelected).isValid();
+  return ready() && SaveMaster::playerData().GetDeckData(deckNrSelected()).isValid();
 }
 bool MictlanTab::refreshInteractable() const { return !ready() && hasSkullKey(); }
 
@@ -79,6 +80,10 @@ bool MictlanTab::SelectStartingFloorTimeFrame(int index) {
   return true;
 }
 
+int MictlanTab::deckNrSelected() const {
+  return _deckSelector != nullptr ? _deckSelector->deckNrSelected() : _deckNrSelected;
+}
+
 void MictlanTab::SelectNextDeck() {
   PlayerData& player = SaveMaster::playerData();
   const int slots = std::max(player.deckSlotsUnlocked(), 1);
@@ -88,7 +93,7 @@ void MictlanTab::SelectNextDeck() {
 
 void MictlanTab::EnterMictlan() {
   if (!enterInteractable()) return;
-  SaveMaster::mictlanData().Initialize(_deckNrSelected);
+  SaveMaster::mictlanData().Initialize(deckNrSelected());
   if (_levelManager != nullptr) _levelManager->LoadMictlanScene();
 }
 
@@ -204,7 +209,14 @@ void MictlanTab::Build(engine::Scene& scene, GameObject* parent) {
   _status = MakeText(scene, _normalEnter, "Status", 0.0f, 320.0f, 900.0f, 46.0f);
   _deckText = MakeText(scene, _normalEnter, "Deck", 0.0f, 190.0f, 900.0f, 50.0f);
   _deckButton = MakeButton(scene, _normalEnter, "Next Deck", MictlanText("id_deck") + " >", 0.0f, 80.0f, 420.0f);
-  _deckButton->onClick.Add([this] { SelectNextDeck(); });
+  if (_deckList != nullptr) {
+    _deckSelector = _deckButton->gameObject().AddComponent<DeckSelector>();
+    _deckSelector->Setup(_deckText, DECK_SELECTOR_KEY, _deckList);
+    _deckSelector->SelectedDeckUpdated = [this] { Refresh(); };
+    _deckButton->onClick.Add([this] { _deckSelector->ShowDeckSelectionDisplay(); });
+  } else {
+    _deckButton->onClick.Add([this] { SelectNextDeck(); });
+  }
   MakeText(scene, _normalEnter, "Starting Floor Label", 0.0f, -50.0f, 900.0f, 46.0f)
       ->SetText(MictlanText("id_mictlan_starting_floor"));
   for (int i = 0; i < 4; ++i) {
@@ -252,8 +264,12 @@ void MictlanTab::Refresh() {
                              : fmt::format("{} {}  ·  {} {}/1", MictlanText("id_mictlan_opens_in"),
                                            RefreshInText::Format(TimeSystem::GetTimeUntilNextDay()),
                                            MictlanText("id_item_skull_key"), Owned(SKULL_KEY)));
-    const DeckData& deck = SaveMaster::playerData().GetDeckData(_deckNrSelected);
-    _deckText->SetText(fmt::format("{}  {}", deck.deckName(), deck.isValid() ? "" : "✗"));
+    if (_deckSelector != nullptr) {
+      _deckSelector->UpdateUI();  // the name in the valid or invalid deck colour
+    } else {
+      const DeckData& deck = SaveMaster::playerData().GetDeckData(_deckNrSelected);
+      _deckText->SetText(fmt::format("{}  {}", deck.deckName(), deck.isValid() ? "" : "✗"));
+    }
     _deckButton->gameObject().SetActive(isReady);
     _enterButton->gameObject().SetActive(isReady);
     _enterButton->SetInteractable(enterInteractable());

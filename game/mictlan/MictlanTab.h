@@ -15,6 +15,8 @@ class Text;
 
 namespace vestrel {
 
+class DeckSelectionDisplay;
+class DeckSelector;
 class LevelManager;
 
 // The maze entrance screen of the home map. Its normal page starts a run with a deck and a starting
@@ -26,7 +28,13 @@ public:
   static constexpr const char* SKULL_KEY = "SkullKey";
   static constexpr int MAX_LEVEL = 10;
 
-  void Setup(LevelManager* levelManager) { _levelManager = levelManager; }
+  // With the home scene's deck list the deck button opens it, and the choice is kept under
+  // DECK_SELECTOR_KEY; without one the button steps through the decks.
+  static constexpr const char* DECK_SELECTOR_KEY = "deckSelector_mictlan";
+  void Setup(LevelManager* levelManager, DeckSelectionDisplay* deckList = nullptr) {
+    _levelManager = levelManager;
+    _deckList = deckList;
+  }
   // Builds the screen's controls under parent (a stretched object); hidden until Open.
   void Build(engine::Scene& scene, engine::GameObject* parent);
 
@@ -54,7 +62,7 @@ public:
   bool upgradeInteractable() const;
   bool IsTimeFrameLocked(int index) const;
   bool upgradeTabShown() const { return _upgradeTab; }
-  int deckNrSelected() const { return _deckNrSelected; }
+  int deckNrSelected() const;
 
   void Refresh();
 
@@ -71,6 +79,8 @@ private:
                          float width, float size);
 
   LevelManager* _levelManager = nullptr;
+  DeckSelectionDisplay* _deckList = nullptr;
+  DeckSelector* _deckSelector = nullptr;
   int _deckNrSelected = 1;
   bool _upgradeTab = false;
   engine::GameObject* _root = nullptr;

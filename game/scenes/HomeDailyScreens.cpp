@@ -27,6 +27,8 @@
 #include "game/tasks/TaskSO.h"
 #include "game/ui/ExitButton.h"
 #include "game/ui/HomeMapButton.h"
+#include "game/ui/establishments/BuildingsScreens.h"
+#include "game/ui/establishments/CardPackAnimator.h"
 #include "game/ui/general/HexColor.h"
 #include "game/ui/general/ScreenCanvas.h"
 #include "game/ui/general/TextButton.h"
@@ -136,6 +138,17 @@ LoginRewardsDisplay* BuildHomeDailyScreens(GameObject* mapTab, GameObject* benef
   AddClose(&sale->gameObject(), CARD_SALE_CLOSE_BUTTON, [saleRef] { if (GameObject* s = saleRef.get()) s->SetActive(false); },
            true);
 
+  // The card shop's pack offer, with the reveal over it.
+  GameObject* packs = scene.CreateUIObject("Card Packs Screen", canvas);
+  packs->rectTransform()->Stretch();
+  CardPackAnimator* reveal = BuildingsScreens::BuildCardPackAnimator(packs);
+  BuildingsScreens::BuildCardPackOffer(packs, reveal);
+  reveal->gameObject().SetAsLastSibling();
+  reveal->gameObject().SetActive(false);
+  engine::Ref<GameObject> packsRef(packs);
+  AddClose(packs, CARD_PACKS_CLOSE_BUTTON, [packsRef] { if (GameObject* p = packsRef.get()) p->SetActive(false); }, true);
+  packs->SetActive(false);
+
   NewPlayerBenefitsManager* benefits = NewPlayerBenefitsManager::Build(canvas);
   engine::Ref<NewPlayerBenefitsManager> benefitsRef(benefits);
   AddClose(&benefits->gameObject(), BENEFITS_CLOSE_BUTTON,
@@ -161,7 +174,7 @@ LoginRewardsDisplay* BuildHomeDailyScreens(GameObject* mapTab, GameObject* benef
   }
 
   // The buttons down the right edge of the map, below the top bar.
-  GameObject* column = Place(mapTab, "Daily Buttons", {1.0f, 1.0f}, {-170.0f, -400.0f}, {BUTTON_WIDTH, 380.0f});
+  GameObject* column = Place(mapTab, "Daily Buttons", {1.0f, 1.0f}, {-170.0f, -460.0f}, {BUTTON_WIDTH, 500.0f});
   const Vector2 size{BUTTON_WIDTH, BUTTON_HEIGHT};
   engine::Button* tasksButton =
       MakeButton(column, TASKS_BUTTON, "id_tasks", {0.5f, 1.0f}, {0.0f, -50.0f}, size, HexColor("#C8553D"),
@@ -172,6 +185,8 @@ LoginRewardsDisplay* BuildHomeDailyScreens(GameObject* mapTab, GameObject* benef
   engine::Button* saleButton =
       MakeButton(column, CARD_SALE_BUTTON, "id_card_sale", {0.5f, 1.0f}, {0.0f, -290.0f}, size, HexColor("#2E7D4F"),
                  [saleRef] { if (GameObject* s = saleRef.get()) s->SetActive(true); });
+  MakeButton(column, CARD_PACKS_BUTTON, "id_card_packs", {0.5f, 1.0f}, {0.0f, -410.0f}, size, HexColor("#2874A6"),
+             [packsRef] { if (GameObject* p = packsRef.get()) p->SetActive(true); });
   (void)loginButton;  // the login days have no mark of their own: the screen opens itself instead
 
   // The tasks mark shows while any of the three lists has a claimable task.

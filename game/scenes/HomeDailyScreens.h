@@ -16,6 +16,8 @@ class LoginRewardsDisplay;
 inline constexpr const char* TASKS_BUTTON = "Tasks Button";
 inline constexpr const char* LOGIN_REWARDS_BUTTON = "Login Rewards Button";
 inline constexpr const char* CARD_SALE_BUTTON = "Card Sale Button";
+inline constexpr const char* CARD_PACKS_BUTTON = "Card Packs Button";
+inline constexpr const char* CARD_PACKS_CLOSE_BUTTON = "Card Packs Close";
 inline constexpr const char* TASKS_CLOSE_BUTTON = "Tasks Close";
 inline constexpr const char* LOGIN_REWARDS_CLOSE_BUTTON = "Login Rewards Close";
 inline constexpr const char* CARD_SALE_CLOSE_BUTTON = "Card Sale Close";

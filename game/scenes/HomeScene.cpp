@@ -49,9 +49,11 @@
 #include "game/ui/HomeMapView.h"
 #include "game/ui/InventoryDisplay.h"
 #include "game/ui/ItemBox.h"
+#include "game/ui/ItemBoxTile.h"
 #include "game/ui/ItemButton.h"
 #include "game/ui/ItemDisplay.h"
 #include "game/ui/RewardsDisplayer.h"
+#include "game/ui/establishments/BuildingsScreens.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/Header.h"
 #include "game/ui/general/HexColor.h"
@@ -169,27 +171,7 @@ Popup MakePopup(engine::Scene& scene, const char* name, int sortingOrder, Vector
 }
 
 ItemBox* MakeItemBox(GameObject* parent, const char* name, Vector2 position, float size, bool allowZero = false) {
-  GameObject* object = Place(parent, name, {0.5f, 0.5f}, position, {size, size});
-  engine::Image* background = Fill(object, HexColor("#E3D3B5"), false);
-  GameObject* glow = Stretched(object, "Glow");
-  engine::Image* glowImage = Fill(glow, HexColor("#F9D56E"));
-  glow->rectTransform()->SetOffsetMin({-10.0f, -10.0f});
-  glow->rectTransform()->SetOffsetMax({10.0f, 10.0f});
-  glow->SetActive(false);
-  GameObject* icon = Place(object, "Icon", {0.5f, 0.5f}, {0.0f, size * 0.08f}, {size * 0.72f, size * 0.72f});
-  engine::Image* iconImage = Fill(icon, Color::White());
-  iconImage->SetPreserveAspect(true);
-  GameObject* amount = Place(object, "Amount", {0.5f, 0.0f}, {0.0f, size * 0.14f}, {size, size * 0.26f});
-  engine::Text* amountText = Label(amount, size * 0.2f, INK);
-  GameObject* tick = Place(object, "Claimed", {1.0f, 1.0f}, {-size * 0.16f, -size * 0.16f}, {size * 0.3f, size * 0.3f});
-  Fill(tick, GREEN);
-  tick->SetActive(false);
-  auto* group = object->AddComponent<engine::CanvasGroup>();
-  group->SetAlpha(0.75f);
-  group->SetEnabled(false);
-  auto* box = object->AddComponent<ItemBox>();
-  box->Setup({glowImage, background, iconImage, tick, amountText, group}, allowZero);
-  return box;
+  return ItemBoxTile::Build(parent, name, {0.5f, 0.5f}, position, size, allowZero);
 }
 
 ItemDisplay* BuildItemPopup(engine::Scene& scene, HomeItemUseContext* context) {
@@ -220,6 +202,8 @@ ItemDisplay* BuildItemPopup(engine::Scene& scene, HomeItemUseContext* context) {
   root->SetActive(false);
   return display;
 }
+
+}  // namespace
 
 RewardsDisplayer* BuildRewardsPopup(engine::Scene& scene, ItemDisplay* itemDisplay) {
   Popup popup = MakePopup(scene, "Rewards Popup", REWARDS_SORTING, {900.0f, 1000.0f}, false);
@@ -255,6 +239,8 @@ RewardsDisplayer* BuildRewardsPopup(engine::Scene& scene, ItemDisplay* itemDispl
   popup.root->SetActive(false);
   return displayer;
 }
+
+namespace {
 
 MessageDisplay* BuildMessagePopup(engine::Scene& scene) {
   Popup popup = MakePopup(scene, "Message Popup", MESSAGE_SORTING, {880.0f, 720.0f}, true);
@@ -458,10 +444,10 @@ GameObject* BuildCampaignTab(GameObject* parent, GameModeSelector* selector, Dec
 // The maze entrance fills its tab; it reads the save afresh each time the tab is shown, and its close
 // leads back to the map.
 GameObject* BuildMictlanTab(engine::Scene& scene, GameObject* parent, GameModeSelector* selector,
-                            LevelManager* levelManager) {
+                            LevelManager* levelManager, DeckSelectionDisplay* deckList) {
   GameObject* tab = Stretched(parent, "Tab Mictlan");
   auto* entrance = tab->AddComponent<MictlanTab>();
-  entrance->Setup(levelManager);
+  entrance->Setup(levelManager, deckList);
   entrance->Build(scene, tab);
   entrance->Open();
   engine::Ref<GameModeSelector> selectorRef(selector);
@@ -489,7 +475,14 @@ struct PlaceTabContext {
 GameObject* BuildPlaceTab(const PlaceTabContext& c, const HomePlace& place) {
   switch (place.type) {
     case EstablishmentType::Mictlan:
-      return BuildMictlanTab(c.scene, c.root, c.selector, c.levelManager);
+      return BuildMictlanTab(c.scene, c.root, c.selector, c.levelManager, c.deckList);
+    case EstablishmentType::Forest:
+    case EstablishmentType::Mine:
+    case EstablishmentType::CocoaGarden:
+    case EstablishmentType::Marketplace:
+      return BuildingsScreens::BuildPlaceTab(c.root, place.type, {c.rewards, c.itemDisplay, [s = engine::Ref<GameModeSelector>(c.selector)] {
+        if (GameModeSelector* selector = s.get()) selector->ShowHomeTab();
+      }});
     default:
       return BuildComingTab(c.root, place, c.selector);
   }

@@ -10,6 +10,8 @@ class Scene;
 
 namespace vestrel {
 
+class ItemDisplay;
+class RewardsDisplayer;
 struct AppServices;
 
 // The home hub: the map with a place for every establishment and mode, its tabs, the inventory,
@@ -48,5 +50,8 @@ inline constexpr std::array<HomePlace, 12> HOME_PLACES{{
 }};
 
 void BuildHomeScene(engine::Scene& scene, const AppServices& services);
+// The rewards popup on its own canvas, hidden; the maze scene shows its battles' rewards in it too.
+// A tap on a reward opens itemDisplay (none: look only).
+RewardsDisplayer* BuildRewardsPopup(engine::Scene& scene, ItemDisplay* itemDisplay);
 
 }  // namespace vestrel

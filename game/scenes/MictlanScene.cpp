@@ -32,9 +32,11 @@
 #include "game/saving/data/Inventory.h"
 #include "game/saving/data/MictlanData.h"
 #include "game/saving/data/SaveMaster.h"
+#include "game/scenes/HomeScene.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/sfx/SfxPlayer.h"
 #include "game/sfx/SoundType.h"
+#include "game/ui/RewardsDisplayer.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/HexColor.h"
 #include "game/ui/general/InputBlocker.h"
@@ -197,34 +199,9 @@ void BuildMictlanScene(engine::Scene& scene, const AppServices& services) {
   });
   hud->torchButton = &torchButton->gameObject();
 
-  // The rewards of a won battle, parked until claimed.
+  // The rewards of a won battle, parked until claimed, in the home scene's popup.
+  RewardsDisplayer* rewards = BuildRewardsPopup(scene, nullptr);
   GameObject* popupCanvas = Canvas(scene, "Maze Popups", 30);
-  GameObject* rewards = Place(scene, "Battle Rewards", popupCanvas, Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f},
-                              Vector2{860.0f, 640.0f});
-  rewards->AddComponent<engine::Image>()->SetColor(HexColor("#2B1B3D"));
-  AddText(Place(scene, "Title", rewards, Vector2{0.5f, 1.0f}, Vector2{0.0f, -90.0f}, Vector2{780.0f, 110.0f}),
-          MictlanText("id_mictlan_rewards"), 64.0f, HexColor("#F2C45A"));
-  engine::Text* rewardsText = AddText(Place(scene, "List", rewards, Vector2{0.5f, 0.5f}, Vector2{0.0f, 30.0f},
-                                            Vector2{780.0f, 300.0f}),
-                                      "", 54.0f, Color::White());
-  engine::Ref<GameObject> rewardsRef(rewards);
-  AddButton(scene, rewards, MICTLAN_CLAIM_BUTTON, MictlanText("id_mictlan_claim"), Vector2{0.5f, 0.0f},
-            Vector2{0.0f, 110.0f}, Vector2{460.0f, 130.0f}, HexColor("#3C8D5A"))
-      ->onClick.Add([rewardsRef] {
-        SaveMaster::inventory().ClaimSavedRewards();
-        if (SfxPlayer* s = SfxPlayer::instance()) s->PlaySound(SoundType::Collect);
-        if (GameObject* r = rewardsRef.get()) r->SetActive(false);
-      });
-  rewards->SetActive(false);
-  manager->RewardsShown.Add([rewardsRef, rewardsText](const std::vector<ItemData>& stacks) {
-    std::string list;
-    for (const ItemData& stack : stacks) {
-      const ItemSO* item = stack.itemSO();
-      list += fmt::format("+{} {}\n", stack.amount(), item != nullptr ? MictlanText(item->itemName().key()) : stack.objectName());
-    }
-    rewardsText->SetText(list);
-    if (GameObject* r = rewardsRef.get()) r->SetActive(true);
-  });
 
   // The run's finds so far.
   GameObject* collected = Place(scene, "Collected", popupCanvas, Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f},
@@ -293,6 +270,7 @@ void BuildMictlanScene(engine::Scene& scene, const AppServices& services) {
   parts.itemsObtainedDisplayer = popups;
   parts.heroAvatar = avatar;
   parts.levelManager = level;
+  parts.rewardsDisplayer = rewards;
   manager->Setup(parts);
   engine::Ref<MazeView> viewRef(view);
   manager->TrapDamageShown.Add([viewRef](int damage) {

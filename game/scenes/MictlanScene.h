@@ -12,7 +12,6 @@ struct AppServices;
 inline constexpr const char* MICTLAN_LEAVE_BUTTON = "Leave Mictlan";
 inline constexpr const char* MICTLAN_TORCH_BUTTON = "Use Torch";
 inline constexpr const char* MICTLAN_DEFEAT_HOME_BUTTON = "Defeat Home";
-inline constexpr const char* MICTLAN_CLAIM_BUTTON = "Claim Rewards";
 
 // The maze scene "Mictlan": the floor around the pawn with its light, the run's controller, the
 // pawn's controls (drag, joystick, desktop keys), the floor transition, the pick-up pop-ups, the

@@ -7,12 +7,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/action_available/ActionAvailableHandlerItemBox.h"
 #include "game/localisation/TextLocalizerUI.h"
 #include "game/saving/data/AchievementsData.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/task_screens/ExplanationPanel.h"
 #include "game/task_screens/TaskDisplayNPB.h"
 #include "game/task_screens/TasksDisplay.h"
+#include "game/ui/ItemBox.h"
+#include "game/ui/ItemBoxTile.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/HexColor.h"
 #include "game/ui/general/ProgressBar.h"
@@ -91,10 +94,8 @@ TaskDisplayNPB* Row(GameObject* panel, int index, ExplanationPanel* explanation)
   progressBar->Setup(fill, nullptr);
   engine::Text* progressText = Label(bar, 30.0f);
 
-  GameObject* reward = Place(row, "Reward", {1.0f, 0.5f}, {-150.0f, 0.0f}, {220.0f, 130.0f});
-  engine::Image* rewardImage = Fill(reward, HexColor("#566573"), true);
-  auto* rewardButton = reward->AddComponent<engine::Button>();
-  engine::Text* rewardText = Label(reward, 32.0f);
+  ItemBox* reward = ItemBoxTile::Build(row, "Reward", {1.0f, 0.5f}, {-150.0f, 0.0f}, 130.0f);
+  ActionAvailableHandlerItemBox::AddTo(reward);
   engine::Button* go =
       TextButtonAt(row, "Go", "id_go", {1.0f, 0.5f}, {-150.0f, 0.0f}, {220.0f, 110.0f}, HexColor("#2874A6"));
   engine::Button* explain =
@@ -106,9 +107,7 @@ TaskDisplayNPB* Row(GameObject* panel, int index, ExplanationPanel* explanation)
   parts.description = Localised(descriptionText, nullptr);
   parts.progressText = progressText;
   parts.progressBar = progressBar;
-  parts.rewardButton = rewardButton;
-  parts.rewardImage = rewardImage;
-  parts.rewardText = rewardText;
+  parts.itemBox = reward;
   display->Setup(parts);
   display->SetupNPB(go, explain, explanation);
   return display;

@@ -18,40 +18,20 @@
 #include "game/saving/data/TaskData.h"
 #include "game/sfx/SfxPlayer.h"
 #include "game/tasks/TaskSO.h"
-#include "game/ui/general/HexColor.h"
+#include "game/ui/ItemBox.h"
 #include "game/ui/general/ProgressBar.h"
 #include "game/ui/general/TaskDisplayBackground.h"
 
 namespace vestrel {
-namespace {
-
-const engine::Color& ClaimableColor() {
-  static const engine::Color color = HexColor("#F5B041");
-  return color;
-}
-const engine::Color& LockedColor() {
-  static const engine::Color color = HexColor("#566573");
-  return color;
-}
-const engine::Color& ClaimedColor() {
-  static const engine::Color color = HexColor("#1E8449");
-  return color;
-}
-
-}  // namespace
-
 void TaskDisplay::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_background);
   map.Remap(_description);
   map.Remap(_progressText);
   map.Remap(_progressBarFront);
-  map.Remap(_rewardButton);
-  map.Remap(_rewardImage);
-  map.Remap(_rewardText);
+  map.Remap(_itemBox);
   map.Remap(_rewardObject);
   _animationDissolveBackground = nullptr;
   _taskData = nullptr;
-  _listening = false;
 }
 
 void TaskDisplay::Setup(const Parts& parts) {
@@ -59,21 +39,13 @@ void TaskDisplay::Setup(const Parts& parts) {
   _description = parts.description;
   _progressText = parts.progressText;
   _progressBarFront = parts.progressBar;
-  _rewardButton = parts.rewardButton;
-  _rewardImage = parts.rewardImage;
-  _rewardText = parts.rewardText;
-  _rewardObject = parts.rewardButton != nullptr ? &parts.rewardButton->gameObject() : nullptr;
-  if (!_listening && _rewardButton.get() != nullptr) {
-    _rewardButton->onClick.Add(this, [this] { ItemBoxClicked(); });
-    _listening = true;
-  }
+  _itemBox = parts.itemBox;
+  _rewardObject = parts.itemBox != nullptr ? &parts.itemBox->gameObject() : nullptr;
 }
 
-void TaskDisplay::Awake() {
-  if (!_listening && _rewardButton.get() != nullptr) {
-    _rewardButton->onClick.Add(this, [this] { ItemBoxClicked(); });
-    _listening = true;
-  }
+bool TaskDisplay::rewardClaimable() const {
+  const ItemBox* box = _itemBox.get();
+  return box != nullptr && box->displayMode() == ItemBox::DisplayMode::Available;
 }
 
 bool TaskDisplay::targetReached() const { return _taskData != nullptr && _taskData->targetReached(); }
@@ -95,18 +67,11 @@ void TaskDisplay::SetUI(TaskData* taskData) {
   if (_progressText.get() != nullptr) _progressText->SetText(text);
   if (_progressBarFront.get() != nullptr) _progressBarFront->SetUI(taskData->progressFill(), "");
 
-  const ItemData& reward = taskData->itemReward();
-  if (_rewardText.get() != nullptr) {
-    const ItemSO* item = reward.itemSO();
-    const std::string name = item != nullptr ? item->itemName().value().value_or(reward.objectName()) : reward.objectName();
-    _rewardText->SetText(reward.isValid() ? std::to_string(reward.amount()) + " " + name : std::string());
+  if (ItemBox* box = _itemBox.get()) {
+    // The tile's action is set afresh with each stack; the copy a dissolve leaves has none.
+    box->SetItem(taskData->itemReward(), [this](ItemBox*) { ItemBoxClicked(); });
+    box->SetAvailability(targetReached(), taskData->rewardClaimed());
   }
-  const bool available = targetReached();
-  const bool claimed = taskData->rewardClaimed();
-  if (_rewardImage.get() != nullptr) {
-    _rewardImage->SetColor(claimed ? ClaimedColor() : available ? ClaimableColor() : LockedColor());
-  }
-  if (_rewardButton.get() != nullptr) _rewardButton->SetInteractable(available && !claimed);
   DestroyAnimationObjects();
 }
 
@@ -118,8 +83,8 @@ void TaskDisplay::ItemBoxClicked() {
   if (!claim.claimed) {
     return;
   }
-  if (_rewardImage.get() != nullptr) _rewardImage->SetColor(ClaimedColor());
-  if (_rewardButton.get() != nullptr) _rewardButton->SetInteractable(false);
+  // A tap on the tile has switched it to the claimed look already; a claim from elsewhere does here.
+  if (ItemBox* box = _itemBox.get(); box != nullptr && box->displayMode() != ItemBox::DisplayMode::Claimed) box->SetClaimedUI();
   RewardsClicked.Invoke(claim.reward);
   if (claim.nextStageCreated) {
     _waitLeft = WAIT_FOR_ITEM_BOX_ANIMATION;

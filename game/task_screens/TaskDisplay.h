@@ -17,6 +17,7 @@ class Text;
 
 namespace vestrel {
 
+class ItemBox;
 class ProgressBar;
 class TaskData;
 class TaskDisplayBackground;
@@ -36,9 +37,7 @@ public:
     TextLocalizerUI* description = nullptr;
     engine::Text* progressText = nullptr;
     ProgressBar* progressBar = nullptr;
-    engine::Button* rewardButton = nullptr;
-    engine::Image* rewardImage = nullptr;
-    engine::Text* rewardText = nullptr;
+    ItemBox* itemBox = nullptr;  // the reward tile
   };
 
   std::unique_ptr<Component> Clone() const override { return std::make_unique<TaskDisplay>(*this); }
@@ -52,8 +51,9 @@ public:
 
   TaskData* taskData() const { return _taskData; }
   engine::Text* progressText() const { return _progressText.get(); }
-  engine::Text* rewardText() const { return _rewardText.get(); }
-  engine::Button* rewardButton() const { return _rewardButton.get(); }
+  ItemBox* itemBox() const { return _itemBox.get(); }
+  // The reward tile takes a tap now (the target is reached and the reward not yet claimed).
+  bool rewardClaimable() const;
   bool animating() const { return _animationDissolveBackground.get() != nullptr; }
 
   // One listener each: the screen that shows the row.
@@ -61,7 +61,6 @@ public:
   engine::Callback<TaskDisplay*> NewAchievementCreated;
 
 protected:
-  void Awake() override;
   void Update() override;
   bool targetReached() const;
 
@@ -74,15 +73,12 @@ private:
   engine::Ref<TextLocalizerUI> _description;
   engine::Ref<engine::Text> _progressText;
   engine::Ref<ProgressBar> _progressBarFront;
-  engine::Ref<engine::Button> _rewardButton;
-  engine::Ref<engine::Image> _rewardImage;
-  engine::Ref<engine::Text> _rewardText;
+  engine::Ref<ItemBox> _itemBox;
   TaskData* _taskData = nullptr;
   engine::Ref<engine::GameObject> _animationDissolveBackground;
   // Game time left of the pause before the dissolve, then of the dissolve; negative when idle.
   double _waitLeft = -1.0;
   double _dissolveElapsed = -1.0;
-  bool _listening = false;
 };
 
 }  // namespace vestrel

@@ -12,9 +12,12 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/action_available/ActionAvailableHandlerItemBox.h"
 #include "game/localisation/TextLocalizerUI.h"
 #include "game/task_screens/TaskDisplay.h"
 #include "game/task_screens/TasksDisplay.h"
+#include "game/ui/ItemBox.h"
+#include "game/ui/ItemBoxTile.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/Header.h"
 #include "game/ui/general/HexColor.h"
@@ -95,10 +98,8 @@ TaskDisplay* Row(GameObject* content, int index) {
   progressBar->Setup(fill, nullptr);
   engine::Text* progressText = Label(bar, 30.0f);
 
-  GameObject* reward = Place(row, "Reward", {1.0f, 0.5f}, {-120.0f, 0.0f}, {210.0f, 120.0f});
-  engine::Image* rewardImage = Fill(reward, HexColor("#566573"), true);
-  auto* button = reward->AddComponent<engine::Button>();
-  engine::Text* rewardText = Label(reward, 32.0f);
+  ItemBox* reward = ItemBoxTile::Build(row, "Reward", {1.0f, 0.5f}, {-120.0f, 0.0f}, 130.0f);
+  ActionAvailableHandlerItemBox::AddTo(reward);
 
   auto* display = row->AddComponent<TaskDisplay>();
   TaskDisplay::Parts parts;
@@ -106,9 +107,7 @@ TaskDisplay* Row(GameObject* content, int index) {
   parts.description = Localised(descriptionText, nullptr);
   parts.progressText = progressText;
   parts.progressBar = progressBar;
-  parts.rewardButton = button;
-  parts.rewardImage = rewardImage;
-  parts.rewardText = rewardText;
+  parts.itemBox = reward;
   display->Setup(parts);
   return display;
 }

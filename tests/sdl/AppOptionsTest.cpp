@@ -111,6 +111,17 @@ TEST(AppOptions, AComputerBattleNamesItsSetUpAndTakesATurnCapFrameTimesAndASeed)
   EXPECT_TRUE(options->computerBattle.empty()) << "the game as usual";
 }
 
+TEST(AppOptions, AMazeWalkTakesItsStepsAndFrameTimes) {
+  std::string error;
+  auto options = AppOptions::Parse({"--maze-walk", "300", "--frame-times", "walk.csv"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->mazeWalk, 300);
+  EXPECT_EQ(options->frameTimes, std::filesystem::path("walk.csv"));
+  options = AppOptions::Parse({}, error);
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->mazeWalk, 0) << "no walk unless asked";
+}
+
 TEST(AppOptions, RefusesMalformedInput) {
   const std::vector<std::vector<std::string>> bad{
       {"--frames"},           {"--frames", "0"},        {"--frames", "ten"},    {"--frames", "5x"},
@@ -124,6 +135,8 @@ TEST(AppOptions, RefusesMalformedInput) {
       {"--computer-battle", "default", "--turn-cap", "0"},  {"--computer-battle", "default", "--turn-cap", "x"},
       {"--computer-battle", "default", "--frame-times", ""},  {"--frame-times", "f.csv"},
       {"--computer-battle", "default", "--cards"},  {"--demo", "--computer-battle", "ruins"},
+      {"--maze-walk"},        {"--maze-walk", "0"},     {"--maze-walk", "many"},
+      {"--maze-walk", "10", "--computer-battle", "default"},
       {"--seed"},             {"--seed", "-1"},         {"--seed", "12a"},      {"--seed", "18446744073709551616"},
   };
   for (const auto& args : bad) {

@@ -21,6 +21,7 @@
 #include "game/saving/data/MictlanData.h"
 #include "game/saving/data/RecordsStartUp.h"
 #include "game/saving/data/SaveMaster.h"
+#include "game/ui/RewardsDisplayer.h"
 #include "game/scenes/MictlanScene.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/sfx/SfxPlayer.h"
@@ -104,9 +105,10 @@ TEST_F(MazeSceneScreenshot, TransitionLitFloorFindAndBattleReturn) {
   run.SetCombatRewards(true, false);
   ASSERT_TRUE(h.LoadSceneNow("Mictlan"));
   h.Frames(60);
-  engine::GameObject* rewards = h.scene().Find("Battle Rewards");
+  auto* rewards = h.scenes().FindObjectOfType<vestrel::RewardsDisplayer>(/*includeInactive=*/true);
   ASSERT_NE(rewards, nullptr);
-  EXPECT_TRUE(rewards->activeSelf());
+  EXPECT_TRUE(rewards->isOpen());
+  EXPECT_FALSE(rewards->shownRewards().empty());
   Shot("maze-battle-return.png");
 }
 

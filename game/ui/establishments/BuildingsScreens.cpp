@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeAreaInset.h"
 #include "engine/ui/Text.h"
 #include "game/combat/CardViewBuilder.h"
 #include "game/combat/VestrelCardFace.h"
@@ -16,9 +17,12 @@
 #include "game/general/VestrelCardSettingsSO.h"
 #include "game/localisation/TextLocalizerUI.h"
 #include "game/saving/data/CardProgressData.h"
+#include "game/ui/ExitButton.h"
+#include "game/ui/ItemRequirement.h"
 #include "game/ui/establishments/BuildingsUi.h"
 #include "game/ui/establishments/CardEditor.h"
 #include "game/ui/establishments/CardPackAnimator.h"
+#include "game/ui/establishments/CardPackDisplay.h"
 #include "game/ui/establishments/CocoaGardenTab.h"
 #include "game/ui/establishments/MarketplaceTab.h"
 #include "game/ui/establishments/WorkersTab.h"
@@ -39,6 +43,19 @@ const Color PANEL = HexColor("#1B2631");
 const Color BUTTON = HexColor("#2E86C1");
 const Color GOOD = HexColor("#229954");
 const Color TAB = HexColor("#34495E");
+constexpr const char* FOREST_PICTURE = "Pictures/Buildings/Forest";
+constexpr const char* MINE_PICTURE = "Pictures/Buildings/Mine";
+constexpr const char* COCOA_GARDEN_PICTURE = "Pictures/Buildings/CocoaGarden";
+constexpr const char* MARKETPLACE_PICTURE = "Pictures/Buildings/Marketplace";
+constexpr const char* CARD_PACK_PICTURE = "Pictures/Buildings/CardPack";
+
+// The building's own picture, framed.
+void Picture(GameObject* parent, const char* path, Vector2 position, Vector2 size) {
+  GameObject* frame = U::Place(parent, "Picture Frame", {0.5f, 1.0f}, position, {size.x + 16.0f, size.y + 16.0f});
+  U::Fill(frame, HexColor("#7E5109"));
+  GameObject* picture = U::Place(frame, "Picture", {0.5f, 0.5f}, {}, size);
+  U::Fill(picture, Color::White())->SetTexturePath(path);
+}
 
 GameObject* StretchChild(GameObject* parent, const char* name) {
   GameObject* object = parent->scene().CreateUIObject(name, parent);
@@ -91,8 +108,23 @@ void ProgressBar(GameObject* parent, float y, engine::Image** fill, engine::Text
 }
 
 // The frame's two tabs and the upgrade tab's content; the normal tab is left for the building.
+// One cost row: the item's icon and name, then what is held against what is needed.
+ItemRequirement* CostRow(GameObject* parent, const ItemSO* item, float y, ItemDisplay* itemDisplay) {
+  GameObject* row = U::Place(parent, "Cost", {0.5f, 1.0f}, {0.0f, y}, {960.0f, 84.0f});
+  U::Fill(row, HexColor("#212F3D"), true);  // the whole row opens the item popup
+  engine::Image* icon = U::Icon(row, item, {-420.0f, 0.0f}, 70.0f);
+  engine::Text* name = U::Label(row, U::NameOf(item), 44.0f, Color::White(), true);
+  name->rectTransform()->SetOffsetMin({110.0f, 0.0f});
+  GameObject* amountObject = U::Place(row, "Owned", {1.0f, 0.5f}, {-190.0f, 0.0f}, {360.0f, 84.0f});
+  engine::Text* amount = U::Label(amountObject, "", 46.0f);
+  auto* requirement = row->AddComponent<ItemRequirement>();
+  requirement->Setup(icon, amount, itemDisplay);
+  return requirement;
+}
+
 template <class Tab>
-EstablishmentFrame::Parts MakeFrame(GameObject* root, const char* titleKey, Tab** tabOut) {
+EstablishmentFrame::Parts MakeFrame(GameObject* root, const char* titleKey, const char* picture, Tab** tabOut,
+                                    ItemDisplay* itemDisplay) {
   U::Fill(root, PANEL, true);
   Title(root, titleKey, -70.0f);
   EstablishmentFrame::Parts parts;
@@ -118,12 +150,17 @@ EstablishmentFrame::Parts MakeFrame(GameObject* root, const char* titleKey, Tab*
   parts.tablesText = U::Label(tables, "", 44.0f, Color::White(), true);
   parts.tablesText->rectTransform()->SetOffsetMin({40.0f, 0.0f});
   GameObject* costs = U::Place(upgrade, "Costs", {0.5f, 1.0f}, {0.0f, -720.0f}, {960.0f, 280.0f});
-  U::Fill(costs, HexColor("#212F3D"));
-  parts.costText = U::Label(costs, "", 46.0f, Color::White(), true);
-  parts.costText->rectTransform()->SetOffsetMin({40.0f, 0.0f});
+  const auto* settings = SOLibrary::establishmentSettings();
+  const ItemSO* items[] = {SOLibrary::gold(), settings != nullptr ? settings->wood() : nullptr,
+                           settings != nullptr ? settings->stone() : nullptr};
+  for (std::size_t i = 0; i < parts.requirements.size(); ++i) {
+    parts.requirements[i] = CostRow(costs, items[i], -46.0f - 94.0f * static_cast<float>(i), itemDisplay);
+  }
+  parts.costText = U::Label(costs, "", 46.0f, HexColor("#F7DC6F"));
   parts.upgradeButton = U::MakeButton(upgrade, "Upgrade", {0.0f, -960.0f}, {600.0f, 130.0f}, GOOD, &parts.upgradeCaption, [ref] {
     if (Tab* t = ref.get()) t->Upgrade();
   });
+  Picture(upgrade, picture, {0.0f, -1230.0f}, {440.0f, 302.0f});
   upgrade->SetActive(false);
   return parts;
 }
@@ -148,10 +185,51 @@ void BuildingsScreens::BuildResourceBar(GameObject* parent) {
   }
 }
 
-WorkersTab* BuildingsScreens::BuildWorkersTab(GameObject* parent, WorkersSite site) {
+GameObject* BuildingsScreens::BuildPlaceTab(GameObject* parent, EstablishmentType type, PlaceLinks links) {
+  if (type != EstablishmentType::Forest && type != EstablishmentType::Mine && type != EstablishmentType::CocoaGarden &&
+      type != EstablishmentType::Marketplace) {
+    return nullptr;
+  }
+  GameObject* tab = StretchChild(parent, "Tab Building");
+  U::Fill(tab, HexColor("#0E1621"), true);
+  GameObject* safe = StretchChild(tab, "Safe Area");
+  safe->AddComponent<engine::SafeAreaInset>();
+  BuildResourceBar(safe);
+  GameObject* content = StretchChild(safe, "Content");
+  content->rectTransform()->SetOffsetMax({0.0f, -100.0f});
+  EstablishmentFrame* frame = nullptr;
+  switch (type) {
+    case EstablishmentType::Forest:
+      frame = BuildWorkersTab(content, WorkersSite::Forest, links.itemDisplay);
+      break;
+    case EstablishmentType::Mine:
+      frame = BuildWorkersTab(content, WorkersSite::Mine, links.itemDisplay);
+      break;
+    case EstablishmentType::CocoaGarden:
+      frame = BuildCocoaGardenTab(content, links.itemDisplay);
+      break;
+    default:
+      frame = BuildMarketplaceTab(content, links.itemDisplay);
+      break;
+  }
+  frame->SetRewardsDisplayer(links.rewards);
+  // Bottom left, clear of the screens' own buttons.
+  GameObject* backObject = U::Place(safe, "Home Button", {0.0f, 0.0f}, {190.0f, 90.0f}, {340.0f, 120.0f});
+  engine::Image* image = U::Fill(backObject, HexColor("#C8553D"), true);
+  auto* back = backObject->AddComponent<engine::Button>();
+  back->SetTargetGraphic(image);
+  U::Label(backObject, U::Tr("id_back_to_map"), 44.0f);
+  if (links.back) back->onClick.Add(std::move(links.back));
+  backObject->AddComponent<ExitButton>()->Setup(back);
+  return tab;
+}
+
+WorkersTab* BuildingsScreens::BuildWorkersTab(GameObject* parent, WorkersSite site, ItemDisplay* itemDisplay) {
   GameObject* root = StretchChild(parent, site == WorkersSite::Forest ? "Forest" : "Mine");
   WorkersTab* tab = nullptr;
-  EstablishmentFrame::Parts frame = MakeFrame<WorkersTab>(root, site == WorkersSite::Forest ? "id_title_forest" : "id_title_mine", &tab);
+  EstablishmentFrame::Parts frame = MakeFrame<WorkersTab>(root, site == WorkersSite::Forest ? "id_title_forest" : "id_title_mine",
+                                                             site == WorkersSite::Forest ? FOREST_PICTURE : MINE_PICTURE, &tab, itemDisplay);
+  Picture(frame.normalTab, site == WorkersSite::Forest ? FOREST_PICTURE : MINE_PICTURE, {0.0f, -1070.0f}, {560.0f, 385.0f});
   tab->SetSite(site);
   engine::Ref<WorkersTab> ref(tab);
   WorkersTab::Parts parts;
@@ -185,10 +263,11 @@ WorkersTab* BuildingsScreens::BuildWorkersTab(GameObject* parent, WorkersSite si
   return tab;
 }
 
-CocoaGardenTab* BuildingsScreens::BuildCocoaGardenTab(GameObject* parent) {
+CocoaGardenTab* BuildingsScreens::BuildCocoaGardenTab(GameObject* parent, ItemDisplay* itemDisplay) {
   GameObject* root = StretchChild(parent, "Cocoa Garden");
   CocoaGardenTab* tab = nullptr;
-  EstablishmentFrame::Parts frame = MakeFrame<CocoaGardenTab>(root, "id_title_cocoa_garden", &tab);
+  EstablishmentFrame::Parts frame = MakeFrame<CocoaGardenTab>(root, "id_title_cocoa_garden", COCOA_GARDEN_PICTURE, &tab, itemDisplay);
+  Picture(frame.normalTab, COCOA_GARDEN_PICTURE, {0.0f, -1130.0f}, {500.0f, 344.0f});
   engine::Ref<CocoaGardenTab> ref(tab);
   CocoaGardenTab::Parts parts;
   U::Label(U::Place(frame.normalTab, "Growing", {0.5f, 1.0f}, {0.0f, -60.0f}, {1000.0f, 80.0f}), U::Tr("id_garden_growing"), 46.0f);
@@ -208,10 +287,10 @@ CocoaGardenTab* BuildingsScreens::BuildCocoaGardenTab(GameObject* parent) {
   return tab;
 }
 
-MarketplaceTab* BuildingsScreens::BuildMarketplaceTab(GameObject* parent) {
+MarketplaceTab* BuildingsScreens::BuildMarketplaceTab(GameObject* parent, ItemDisplay* itemDisplay) {
   GameObject* root = StretchChild(parent, "Marketplace");
   MarketplaceTab* tab = nullptr;
-  EstablishmentFrame::Parts frame = MakeFrame<MarketplaceTab>(root, "id_title_marketplace", &tab);
+  EstablishmentFrame::Parts frame = MakeFrame<MarketplaceTab>(root, "id_title_marketplace", MARKETPLACE_PICTURE, &tab, itemDisplay);
   engine::Ref<MarketplaceTab> ref(tab);
   MarketplaceTab::Parts parts;
   const char* tabKeys[] = {"id_tab_gold", "id_tab_arena_tokens", "id_tab_obsidian"};
@@ -321,6 +400,34 @@ CardEditor* BuildingsScreens::BuildCardEditor(GameObject* parent) {
   parts.effectsTab->SetActive(false);
   editor->Setup(parts);
   return editor;
+}
+
+CardPackDisplay* BuildingsScreens::BuildCardPackOffer(GameObject* parent, CardPackAnimator* animator) {
+  GameObject* root = StretchChild(parent, "Card Pack Offer");
+  U::Fill(root, PANEL, true);
+  Title(root, "id_title_card_pack", -70.0f);
+  GameObject* picture = U::Place(root, "Pack", {0.5f, 1.0f}, {0.0f, -480.0f}, {420.0f, 560.0f});
+  U::Fill(picture, Color::White())->SetTexturePath(CARD_PACK_PICTURE);
+  picture->GetComponent<engine::Image>()->SetPreserveAspect(true);
+  CardPackDisplay::Parts parts;
+  const char* rows[] = {"Legendary", "Rare", "Common"};
+  const Color colours[] = {HexColor("#F39C12"), HexColor("#5DADE2"), HexColor("#D5D8DC")};
+  TextLocalizerUI** texts[] = {&parts.legendaryCardDescription, &parts.rareCardDescription, &parts.commonCardDescription};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* row = U::Place(root, rows[i], {0.5f, 1.0f}, {0.0f, -860.0f - 100.0f * static_cast<float>(i)}, {900.0f, 90.0f});
+    U::Fill(row, HexColor("#212F3D"));
+    engine::Text* label = U::Label(row, "", 48.0f, colours[i]);
+    auto* localizer = label->gameObject().AddComponent<TextLocalizerUI>();
+    localizer->SetTextField(label);
+    *texts[i] = localizer;
+  }
+  U::Label(U::Place(root, "Hint", {0.5f, 1.0f}, {0.0f, -1240.0f}, {960.0f, 160.0f}), U::Tr("id_pack_offer_hint"), 38.0f,
+           HexColor("#AEB6BF"));
+  parts.purchaseButton = MakePurchaseButton(root, "Buy Pack", {0.0f, -1420.0f}, {640.0f, 140.0f}, "id_offer_buy");
+  parts.cardPackAnimator = animator;
+  auto* display = root->AddComponent<CardPackDisplay>();
+  display->Setup(parts);
+  return display;
 }
 
 CardPackAnimator* BuildingsScreens::BuildCardPackAnimator(GameObject* parent) {

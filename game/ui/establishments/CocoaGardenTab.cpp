@@ -3,7 +3,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/establishments/HarvestHandOver.h"
 #include "game/ui/establishments/LootText.h"
 
 namespace vestrel {
@@ -34,7 +33,7 @@ void CocoaGardenTab::SetTimeSensitiveUI() {
 
 void CocoaGardenTab::CollectLoot() {
   const auto loot = _garden.Collect();
-  HarvestHandOver::ShowAndAdd(loot);
+  HandOver(loot);
   SetTimeSensitiveUI();
 }
 

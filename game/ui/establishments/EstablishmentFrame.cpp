@@ -8,7 +8,10 @@
 #include "game/general/SOLibrary.h"
 #include "game/saving/data/Inventory.h"
 #include "game/saving/data/SaveMaster.h"
+#include "game/ui/ItemRequirement.h"
+#include "game/ui/RewardsDisplayer.h"
 #include "game/ui/establishments/BuildingsUi.h"
+#include "game/ui/establishments/HarvestHandOver.h"
 #include "game/utilities/GameLimits.h"
 #include "game/utilities/TimeSystem.h"
 
@@ -20,8 +23,6 @@ std::string Value(int value, bool percent) {
   return std::to_string(value) + (percent ? " %" : "");
 }
 
-int OwnedOf(const ItemSO* item) { return item != nullptr ? SaveMaster::inventory().GetItemAmount(*item) : 0; }
-
 }  // namespace
 
 void EstablishmentFrame::SetupFrame(Building building, const Parts& parts) {
@@ -31,6 +32,7 @@ void EstablishmentFrame::SetupFrame(Building building, const Parts& parts) {
   _levelText = parts.levelText;
   _tablesText = parts.tablesText;
   _costText = parts.costText;
+  for (std::size_t i = 0; i < _requirements.size(); ++i) _requirements[i] = parts.requirements[i];
   _upgradeButton = parts.upgradeButton;
   _upgradeCaption = parts.upgradeCaption;
   if (engine::Text* caption = _upgradeCaption.get()) caption->SetText(BuildingsUi::Tr("id_building_upgrade"));
@@ -55,22 +57,27 @@ void EstablishmentFrame::SetUpgradeTabUI() {
     text->SetText(lines);
   }
   const BuildingUpgrade::Cost cost = BuildingUpgrade::CostFrom(level);
-  if (engine::Text* text = _costText.get()) {
-    const auto* settings = SOLibrary::establishmentSettings();
-    if (top) {
-      text->SetText(BuildingsUi::Tr("id_max_level_reached"));
-    } else {
-      const ItemSO* wood = settings != nullptr ? settings->wood() : nullptr;
-      const ItemSO* stone = settings != nullptr ? settings->stone() : nullptr;
-      text->SetText(BuildingsUi::NameOf(SOLibrary::gold()) + "  " + BuildingsUi::Requirement(OwnedOf(SOLibrary::gold()), cost.gold) +
-                    "\n" + BuildingsUi::NameOf(wood) + "  " + BuildingsUi::Requirement(OwnedOf(wood), cost.wood) + "\n" +
-                    BuildingsUi::NameOf(stone) + "  " + BuildingsUi::Requirement(OwnedOf(stone), cost.stone));
-    }
+  const auto* settings = SOLibrary::establishmentSettings();
+  const ItemSO* items[] = {SOLibrary::gold(), settings != nullptr ? settings->wood() : nullptr,
+                           settings != nullptr ? settings->stone() : nullptr};
+  const int needs[] = {top ? 0 : cost.gold, top ? 0 : cost.wood, top ? 0 : cost.stone};
+  bool covered = !top;
+  for (std::size_t i = 0; i < _requirements.size(); ++i) {
+    ItemRequirement* requirement = _requirements[i].get();
+    // A need of 0 answers no, so the top level leaves the button off even with every row empty.
+    const bool enough = requirement != nullptr && requirement->SetUI(items[i], needs[i]);
+    covered = covered && enough;
+    if (requirement != nullptr) requirement->gameObject().SetActive(!top);
   }
+  if (engine::Text* text = _costText.get()) text->SetText(top ? BuildingsUi::Tr("id_max_level_reached") : std::string());
   if (engine::Button* button = _upgradeButton.get()) {
-    button->SetInteractable(BuildingUpgrade::Check(_building) == BuildingUpgrade::Refusal::None);
+    button->SetInteractable(covered && BuildingUpgrade::Check(_building) == BuildingUpgrade::Refusal::None);
   }
 }
+
+void EstablishmentFrame::SetRewardsDisplayer(RewardsDisplayer* rewards) { _rewards = rewards; }
+
+void EstablishmentFrame::HandOver(std::span<const ItemData> loot) { HarvestHandOver::ShowAndAdd(_rewards.get(), loot); }
 
 void EstablishmentFrame::Upgrade() {
   if (BuildingUpgrade::Upgrade(_building) != BuildingUpgrade::Refusal::None) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "game/establishments/Building.h"
 #include "game/establishments/EstablishmentTables.h"
+#include "game/items/ItemData.h"
 
 namespace engine {
 class Button;
@@ -15,6 +18,9 @@ class Text;
 }  // namespace engine
 
 namespace vestrel {
+
+class ItemRequirement;
+class RewardsDisplayer;
 
 // The frame the forest, mine, cocoa garden and marketplace screens share: a normal tab (the
 // building's work) and an upgrade tab (the next level's values and costs, the upgrade button), and
@@ -26,7 +32,10 @@ public:
     engine::GameObject* upgradeTab = nullptr;
     engine::Text* levelText = nullptr;
     engine::Text* tablesText = nullptr;
+    // Shown in place of the cost rows once the top level is reached.
     engine::Text* costText = nullptr;
+    // Gold, wood and stone: what the player holds against what the next level needs.
+    std::array<ItemRequirement*, 3> requirements{};
     engine::Button* upgradeButton = nullptr;
     engine::Text* upgradeCaption = nullptr;
   };
@@ -37,6 +46,8 @@ public:
   };
 
   void SetupFrame(Building building, const Parts& parts);
+  // The popup harvests go through; without one (a screen shown on its own) they go straight in.
+  void SetRewardsDisplayer(RewardsDisplayer* rewards);
   void SetUpgradeTabUI();
   void Upgrade();
   void ShowUpgradeTab();
@@ -53,15 +64,17 @@ protected:
   // After a level-up, before the tabs are redrawn.
   virtual void AfterUpgrade() {}
   Building building() const { return _building; }
+  void HandOver(std::span<const ItemData> loot);
 
 private:
   Building _building = Building::Forest;
-  Parts _parts;
   engine::Ref<engine::GameObject> _normalTab;
   engine::Ref<engine::GameObject> _upgradeTab;
   engine::Ref<engine::Text> _levelText;
   engine::Ref<engine::Text> _tablesText;
   engine::Ref<engine::Text> _costText;
+  std::array<engine::Ref<ItemRequirement>, 3> _requirements;
+  engine::Ref<RewardsDisplayer> _rewards;
   engine::Ref<engine::Button> _upgradeButton;
   engine::Ref<engine::Text> _upgradeCaption;
 };

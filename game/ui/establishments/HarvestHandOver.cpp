@@ -2,12 +2,17 @@
 
 #include "game/saving/data/Inventory.h"
 #include "game/saving/data/SaveMaster.h"
+#include "game/ui/RewardsDisplayer.h"
 
 namespace vestrel {
 
-void HarvestHandOver::ShowAndAdd(std::span<const ItemData> loot) {
+void HarvestHandOver::ShowAndAdd(RewardsDisplayer* rewards, std::span<const ItemData> loot) {
   if (loot.empty()) return;
-  SaveMaster::inventory().AddItems(loot);
+  if (rewards != nullptr) {
+    rewards->ShowAndAdd(loot);
+  } else {
+    SaveMaster::inventory().AddItems(loot);
+  }
 }
 
 }  // namespace vestrel

@@ -6,10 +6,12 @@
 
 namespace vestrel {
 
-// Where a collected harvest goes: for now straight into the inventory; the rewards popup takes
-// this over once it exists (it parks a harvest as unclaimed rewards until the player claims).
+class RewardsDisplayer;
+
+// Where a collected harvest goes: the rewards popup parks it as unclaimed rewards and shows it
+// until the player claims; a screen shown without the popup adds it to the inventory at once.
 struct HarvestHandOver {
-  static void ShowAndAdd(std::span<const ItemData> loot);
+  static void ShowAndAdd(RewardsDisplayer* rewards, std::span<const ItemData> loot);
 };
 
 }  // namespace vestrel

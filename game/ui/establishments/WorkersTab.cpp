@@ -7,7 +7,6 @@
 #include "game/general/EstablishmentSettingsSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/ui/establishments/BuildingsUi.h"
-#include "game/ui/establishments/HarvestHandOver.h"
 #include "game/ui/establishments/LootText.h"
 #include "game/ui/general/PurchaseButton.h"
 #include "game/utilities/ColorPalette.h"
@@ -112,7 +111,7 @@ void WorkersTab::SetTimeSensitiveUI() {
 
 void WorkersTab::CollectLoot() {
   const auto loot = _work.Collect();
-  HarvestHandOver::ShowAndAdd(loot);
+  HandOver(loot);
   SetNormalTabUI();
 }
 

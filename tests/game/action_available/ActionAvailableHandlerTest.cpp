@@ -6,6 +6,7 @@
 #include "game/action_available/ActionAvailableHandlerCards.h"
 #include "game/action_available/ActionAvailableHandlerEstablishment.h"
 #include "game/action_available/ActionAvailableHandlerInventory.h"
+#include "game/action_available/ActionAvailableHandlerItemBox.h"
 #include "game/action_available/ActionAvailableHandlerParent.h"
 #include "game/action_available/ActionAvailableHandlerTasks.h"
 #include "game/action_available/ActionAvailableMark.h"
@@ -20,6 +21,7 @@
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/SettingsData.h"
 #include "game/saving/data/StatisticsData.h"
+#include "game/ui/ItemBox.h"
 #include "game/support/ProfileFixture.h"
 #include "game/utilities/MemoryTrustedTimeStore.h"
 #include "game/utilities/TimeSystem.h"
@@ -150,6 +152,45 @@ TEST_F(ActionAvailableHandlerTest, InventoryAndCardMarksFollowTheirEvents) {
   ASSERT_EQ(lich.level(), 0);
   lich.AddCopiesOwned(1);  // unlocks it, newly
   EXPECT_TRUE(creatures->markActive());
+}
+
+TEST_F(ActionAvailableHandlerTest, AnItemBoxMarkFollowsTheStackItsTileShowsAndTheSwitch) {
+  auto makeBox = [this](const char* name) {
+    auto* box = h.scene().CreateGameObject(name)->AddComponent<ItemBox>();
+    box->Setup({});
+    return box;
+  };
+  ItemBox* reward = makeBox("reward tile");
+  ItemBox* other = makeBox("other tile");
+  reward->SetItem(ItemData(*SOLibrary::gold(), 50));
+  auto* mark = Make<ActionAvailableHandlerItemBox>("reward mark");
+  mark->SetItemBox(reward);
+  h.Frame();
+  EXPECT_FALSE(mark->markActive()) << "gold is not used from the inventory";
+
+  reward->SetItem(ItemData("CommonCard", 1));
+  EXPECT_TRUE(mark->markActive()) << "a card item opens from the inventory";
+  Marks(false);
+  EXPECT_FALSE(mark->markActive());
+  Marks(true);
+  EXPECT_TRUE(mark->markActive());
+  reward->SetItem(ItemData());
+  EXPECT_FALSE(mark->markActive()) << "an emptied tile has nothing to use";
+
+  // Moved to another tile: the old one no longer drives it.
+  other->SetItem(ItemData("CommonCard", 2));
+  mark->SetItemBox(other);
+  EXPECT_TRUE(mark->markActive());
+  reward->SetItem(ItemData(*SOLibrary::gold(), 5));
+  EXPECT_TRUE(mark->markActive());
+  other->SetItem(ItemData(*SOLibrary::jade(), 5));
+  EXPECT_FALSE(mark->markActive());
+
+  // A destroyed handler leaves the tile's event.
+  engine::GameObject::Destroy(&mark->gameObject());
+  h.Frame();
+  other->SetItem(ItemData("CommonCard", 1));
+  EXPECT_TRUE(ActionAvailableHandler::handlers().empty());
 }
 
 TEST_F(ActionAvailableHandlerTest, EstablishmentMarksFollowTheClockAndTheCampaign) {

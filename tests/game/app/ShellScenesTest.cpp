@@ -23,6 +23,7 @@
 #include "game/saving/data/StatisticsData.h"
 #include "game/ui/general/AutoReviewPopup.h"
 #include "platform/review/DesktopReviewFlow.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include "game/general/CampaignSettingsSO.h"
 #include "game/general/SOLibrary.h"
@@ -42,6 +43,7 @@
 #include "game/saving/data/EnemyData.h"
 #include "game/saving/data/MictlanData.h"
 #include "game/ui/GameModeSelector.h"
+#include "game/ui/DeckSelectionDisplay.h"
 #include "game/ui/RewardsDisplayer.h"
 #include "game/action_available/ActionAvailableHandler.h"
 #include "game/action_available/ActionAvailableMark.h"
@@ -144,6 +146,17 @@ TEST_F(ShellScenesTest, TheFlowCanBeWalkedAndThePopupClosesWithEscape) {
   ASSERT_NE(entrance, nullptr);
   EXPECT_TRUE(h.scene().Find("Mictlan Entrance")->activeInHierarchy());
   EXPECT_FALSE(h.scene().Find("Home Map")->activeSelf());
+  // Its deck button opens the home scene's deck list, and the choice is kept under the maze's key.
+  auto* deckList = h.scenes().FindObjectOfType<DeckSelectionDisplay>(/*includeInactive=*/true);
+  ASSERT_NE(deckList, nullptr);
+  ASSERT_FALSE(deckList->isOpen());
+  Press("Next Deck");
+  h.Frames(30);
+  EXPECT_TRUE(deckList->isOpen());
+  deckList->DeckSelected(1);
+  h.Frames(30);
+  EXPECT_EQ(SaveMaster::preferences().GetInt(MictlanTab::DECK_SELECTOR_KEY, 0), 1);
+  EXPECT_EQ(entrance->deckNrSelected(), 1);
   ASSERT_TRUE(entrance->enterInteractable());
   Press("Enter Mictlan");
   ASSERT_TRUE(RunUntilScene("Mictlan"));
@@ -191,6 +204,19 @@ TEST_F(ShellScenesTest, TheFlowCanBeWalkedAndThePopupClosesWithEscape) {
   ASSERT_TRUE(RunUntilScene("Mictlan"));
   h.Frames(30);
   EXPECT_GE(SaveMaster::mictlanData().currentFloor(), 1) << "the run goes on";
+  // The battle's rewards wait in the rewards popup and join the items once claimed.
+  auto* popup = h.scenes().FindObjectOfType<RewardsDisplayer>(/*includeInactive=*/true);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->isOpen());
+  ASSERT_FALSE(popup->shownRewards().empty());
+  const ItemData firstReward = popup->shownRewards().front();
+  const int heldBefore = SaveMaster::inventory().GetItemAmount(*firstReward.itemSO());
+  EXPECT_EQ(SaveMaster::inventory().unclaimedRewards().size(), popup->shownRewards().size());
+  Press(CLAIM_BUTTON);
+  h.Frames(40);
+  EXPECT_FALSE(popup->isOpen());
+  EXPECT_EQ(SaveMaster::inventory().GetItemAmount(*firstReward.itemSO()), heldBefore + firstReward.amount());
+  EXPECT_TRUE(SaveMaster::inventory().unclaimedRewards().empty());
 
   // Leaving the maze keeps the run; home shows the entrance with it to continue.
   Press(MICTLAN_LEAVE_BUTTON);
@@ -231,6 +257,7 @@ TEST_F(ShellScenesTest, TheDailyScreensOpenFromTheMapAndCloseAgain) {
       {TASKS_BUTTON, TASKS_CLOSE_BUTTON, &tasks->gameObject()},
       {LOGIN_REWARDS_BUTTON, LOGIN_REWARDS_CLOSE_BUTTON, &login->gameObject()},
       {CARD_SALE_BUTTON, CARD_SALE_CLOSE_BUTTON, &sale->gameObject()},
+      {CARD_PACKS_BUTTON, CARD_PACKS_CLOSE_BUTTON, h.scene().Find("Card Packs Screen")},
       {"New Player Benefits", BENEFITS_CLOSE_BUTTON, &benefits->gameObject()},
   };
   for (const Case& c : cases) {

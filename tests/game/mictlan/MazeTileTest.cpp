@@ -120,10 +120,24 @@ TEST_F(MazeTileTest, ContentLayerShowsTheFirstFindAndTheExitWins) {
   record.SetHasTrap(true);
   trap.LoadConfig(sprites, record);
   EXPECT_TRUE(trap.trapShown());
-  trap.AnimateAndRemoveTrap();
+  trap.AnimateAndRemoveTrap(10.0);
   EXPECT_FALSE(trap.trapShown());
   EXPECT_FALSE(trap.HasTrap());
   EXPECT_EQ(trap.trapSprungCount(), 1);
+  // The sprung trap shows for its wait of game time from the spring, then nothing is left.
+  struct Moment {
+    double at;
+    bool sprung;
+    float splash;
+  };
+  for (const Moment& m : {Moment{9.9, false, 0.0f}, Moment{10.0, true, 0.0f}, Moment{10.375, true, 0.5f},
+                          Moment{10.749, true, 0.9987f}, Moment{10.75, false, 0.0f}}) {
+    EXPECT_EQ(trap.trapAnimation().trapOutShown(m.at), m.sprung) << "at " << m.at;
+    EXPECT_NEAR(trap.trapAnimation().splashProgress(m.at), m.splash, 1e-3) << "at " << m.at;
+  }
+  record = trap.mazeTileData();
+  trap.LoadConfig(sprites, record);
+  EXPECT_FALSE(trap.trapShown()) << "a reloaded tile whose trap sprang stays clear";
 
   MazeTile exit = WithWalls(1, 0, 1, 1);
   record = exit.mazeTileData();

@@ -21,6 +21,8 @@
 #include "game/task_screens/TaskDisplayNPB.h"
 #include "game/task_screens/TasksDisplay.h"
 #include "game/task_screens/TasksScreen.h"
+#include "game/action_available/ActionAvailableHandler.h"
+#include "game/ui/ItemBox.h"
 #include "game/ui/general/RefreshInText.h"
 #include "game/ui/general/ScreenCanvas.h"
 #include "game/utilities/MemoryTrustedTimeStore.h"
@@ -77,12 +79,12 @@ TEST_F(TasksDisplayTest, TabsRowsCountdownClaimsAndMidnight) {
   TaskDisplay* login = RowOf(*screen, "LoginTodayDaily");
   ASSERT_NE(login, nullptr);
   EXPECT_EQ(login->progressText()->text(), "1/1");
-  ASSERT_TRUE(login->rewardButton()->interactable());
+  ASSERT_TRUE(login->rewardClaimable());
   const int gold = Gold();
   login->ItemBoxClicked();
   EXPECT_EQ(Gold(), gold + login->taskData()->itemReward().amount());
   EXPECT_TRUE(login->taskData()->rewardClaimed());
-  EXPECT_FALSE(login->rewardButton()->interactable());
+  EXPECT_FALSE(login->rewardClaimable());
   login->ItemBoxClicked();
   EXPECT_EQ(Gold(), gold + login->taskData()->itemReward().amount());
 
@@ -92,7 +94,7 @@ TEST_F(TasksDisplayTest, TabsRowsCountdownClaimsAndMidnight) {
   login = RowOf(*screen, "LoginTodayDaily");
   ASSERT_NE(login, nullptr);
   EXPECT_FALSE(login->taskData()->rewardClaimed());
-  EXPECT_TRUE(login->rewardButton()->interactable());
+  EXPECT_TRUE(login->rewardClaimable());
 }
 
 TEST_F(TasksDisplayTest, AnAchievementStageDissolvesIntoTheNext) {
@@ -130,6 +132,50 @@ TEST_F(TasksDisplayTest, TheLoginRewardsScreenShowsAndClaimsDays) {
   screen->loginRewards()[0]->ItemBoxClicked();
   EXPECT_TRUE(player().loginRewardsClaimed()[0]);
   EXPECT_FALSE(screen->AddAndShowLoginRewardIfNextDay());  // same day
+}
+
+TEST_F(TasksDisplayTest, RewardTilesShowTheStackTheirStateAndAMarkForAUsableItem) {
+  ActionAvailableHandler::ResetRegistry();
+  TasksDisplay* screen = BuildTasksScreen(root);
+  screen->Show();
+  h.Frame();
+  TaskDisplay* login = RowOf(*screen, "LoginTodayDaily");
+  ASSERT_NE(login, nullptr);
+  ItemBox* tile = login->itemBox();
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->itemData().objectName(), login->taskData()->itemReward().objectName());
+  EXPECT_EQ(tile->itemData().amount(), login->taskData()->itemReward().amount());
+  EXPECT_EQ(tile->displayMode(), ItemBox::DisplayMode::Available);
+  engine::GameObject* mark = tile->gameObject().FindChild("Action Mark");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->activeSelf(), login->taskData()->itemReward().IsNowUsableFromInventory());
+  const int gold = Gold();
+  tile->ItemBoxClicked();  // a tap on the tile claims through the row
+  EXPECT_EQ(tile->displayMode(), ItemBox::DisplayMode::Claimed);
+  EXPECT_TRUE(login->taskData()->rewardClaimed());
+  EXPECT_EQ(Gold(), gold + login->taskData()->itemReward().amount());
+  tile->ItemBoxClicked();
+  EXPECT_EQ(Gold(), gold + login->taskData()->itemReward().amount()) << "a claimed tile pays nothing more";
+
+  // A login day's tile: a card item marks itself, gold does not; only an available day claims.
+  LoginRewardsDisplay* days = LoginRewardsDisplay::Build(root);
+  player().SetTutorialCompleted();
+  ASSERT_TRUE(days->AddAndShowLoginRewardIfNextDay());
+  h.Frame();
+  LoginReward* first = days->loginRewards()[0].get();
+  LoginReward* second = days->loginRewards()[1].get();
+  first->SetUI(ItemData("CommonCard", 1), 1, true, false);
+  second->SetUI(ItemData(*SOLibrary::gold(), 100), 2, false, false);
+  h.Frame();
+  EXPECT_TRUE(first->itemBox()->gameObject().FindChild("Action Mark")->activeSelf());
+  EXPECT_FALSE(second->itemBox()->gameObject().FindChild("Action Mark")->activeSelf());
+  EXPECT_EQ(second->itemBox()->displayMode(), ItemBox::DisplayMode::Basic);
+  second->itemBox()->ItemBoxClicked();
+  EXPECT_FALSE(player().loginRewardsClaimed()[1]);
+  first->itemBox()->ItemBoxClicked();
+  EXPECT_TRUE(player().loginRewardsClaimed()[0]);
+  EXPECT_EQ(first->itemBox()->displayMode(), ItemBox::DisplayMode::Claimed);
+  ActionAvailableHandler::ResetRegistry();
 }
 
 TEST_F(TasksDisplayTest, ANewPlayerRowShowsGoBelowItsTargetAndTheRewardAtIt) {
