@@ -197,11 +197,11 @@ MerchantShipTab* BuildMerchantShipTab(GameObject* parent, GameModeSelector* sele
     Localised(Place(row, "Arrow", {0.5f, 0.5f}, {-225.0f, 0.0f}, {100.0f, 80.0f}), LocalisedString("id_arrow_right"),
               60.0f, INK);
     ItemBox* get = MakeBox(row, "Ship Item", {-80.0f, 0.0f}, 170.0f);
-    GameObject* need = Place(row, "Requirement", {0.5f, 0.5f}, {170.0f, 55.0f}, {220.0f, 70.0f});
+    GameObject* need = Place(row, "Requirement", {0.5f, 0.5f}, {200.0f, 55.0f}, {300.0f, 70.0f});
     engine::Image* needIcon = Fill(Place(need, "Icon", {0.0f, 0.5f}, {30.0f, 0.0f}, {56.0f, 56.0f}), Color::White(),
                                    true);
     needIcon->SetPreserveAspect(true);
-    engine::Text* needText = Label(Place(need, "Amount", {0.5f, 0.5f}, {30.0f, 0.0f}, {160.0f, 60.0f}), 34.0f, INK);
+    engine::Text* needText = Label(Place(need, "Amount", {0.5f, 0.5f}, {30.0f, 0.0f}, {240.0f, 60.0f}), 34.0f, INK);
     auto* requirement = need->AddComponent<ItemRequirement>();
     requirement->Setup(needIcon, needText, itemDisplay);
     TextButton* trade = MakeTextButton(row, "Trade Button", LocalisedString("id_trade"), {0.5f, 0.5f},
