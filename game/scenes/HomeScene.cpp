@@ -34,7 +34,9 @@
 #include "game/saving/data/EnemyData.h"
 #include "game/saving/data/Inventory.h"
 #include "game/saving/data/SaveMaster.h"
+#include "game/scenes/HeroScreens.h"
 #include "game/scenes/HomeDailyScreens.h"
+#include "game/scenes/PalaceScreens.h"
 #include "game/scenes/ShellPopup.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/ui/BattleRewardsManager.h"
@@ -48,6 +50,8 @@
 #include "game/ui/HomeMapButton.h"
 #include "game/ui/HomeMapView.h"
 #include "game/ui/InventoryDisplay.h"
+#include "game/ui/MerchantShipTab.h"
+#include "game/ui/PalaceTab.h"
 #include "game/ui/ItemBox.h"
 #include "game/ui/ItemBoxTile.h"
 #include "game/ui/ItemButton.h"
@@ -483,6 +487,10 @@ GameObject* BuildPlaceTab(const PlaceTabContext& c, const HomePlace& place) {
       return BuildingsScreens::BuildPlaceTab(c.root, place.type, {c.rewards, c.itemDisplay, [s = engine::Ref<GameModeSelector>(c.selector)] {
         if (GameModeSelector* selector = s.get()) selector->ShowHomeTab();
       }});
+    case EstablishmentType::Palace:
+      return &BuildPalaceTab(c.root, c.selector)->gameObject();
+    case EstablishmentType::MerchantShip:
+      return &BuildMerchantShipTab(c.root, c.selector, c.itemDisplay)->gameObject();
     default:
       return BuildComingTab(c.root, place, c.selector);
   }
@@ -606,6 +614,7 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   const PlaceTabContext context{scene, root, selector, systems.levelManager, deckList, rewards, message, itemDisplay};
   for (std::size_t i = 1; i < HOME_PLACES.size(); ++i) tabs.push_back(BuildPlaceTab(context, HOME_PLACES[i]));
   for (std::size_t i = 1; i < tabs.size(); ++i) tabs[i]->SetActive(false);
+  BuildHeroBadge(map.tab, BuildHeroEditor(scene));
   selector->Setup(nullptr, tabs, map.buttons);
   engine::Ref<LoginRewardsDisplay> login(BuildHomeDailyScreens(map.tab, map.newPlayerBenefitsButton, map.buttons));
 
