@@ -1,4 +1,5 @@
 #include "app/BuildingsShowcase.h"
+#include "app/DeckShowcase.h"
 
 #include <spdlog/spdlog.h>
 
@@ -130,6 +131,7 @@ void Build(engine::Scene& scene, const AppServices& services, const std::string&
     // ":work" turns the top card over; ":results" skips to the results page.
     if (work) animator->ShowNextCard();
     if (screen.find(":results") != std::string::npos) animator->Skip();
+  } else if (BuildDeckShowcase(safe, screen)) {
   } else {
     spdlog::error("Buildings showcase: no screen '{}' (forest, mine, garden, market, editor, reveal)", screen);
   }
