@@ -613,11 +613,11 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   std::vector<GameObject*> tabs{map.tab, BuildCampaignTab(root, selector, deckList, systems.levelManager)};
   const PlaceTabContext context{scene, root, selector, systems.levelManager, deckList, rewards, message, itemDisplay};
   for (std::size_t i = 1; i < HOME_PLACES.size(); ++i) tabs.push_back(BuildPlaceTab(context, HOME_PLACES[i]));
-  // The deck tab has no place on the map: a button below the top bar opens it.
+  // The deck tab has no place on the map: a button at the map's foot opens it.
   engine::Ref<GameModeSelector> selectorRef(selector);
   const int decksTab = static_cast<int>(tabs.size());
   tabs.push_back(DeckTab::Build(root, deckList, [selectorRef] { if (GameModeSelector* s = selectorRef.get()) s->ShowHomeTab(); }).tab);
-  MakeTextButton(map.tab, DECKS_BUTTON, LocalisedString("id_decks"), {1.0f, 1.0f}, {-160.0f, -200.0f}, {280.0f, 96.0f}, GREEN,
+  MakeTextButton(map.tab, DECKS_BUTTON, LocalisedString("id_decks"), {0.5f, 0.0f}, {0.0f, 90.0f}, {360.0f, 110.0f}, GREEN,
                  [selectorRef, decksTab] { if (GameModeSelector* s = selectorRef.get()) s->ShowGameMode(decksTab); });
   for (std::size_t i = 1; i < tabs.size(); ++i) tabs[i]->SetActive(false);
   selector->Setup(nullptr, tabs, map.buttons);
