@@ -1146,7 +1146,10 @@ std::vector<Job> Jobs(const fs::path& root, int& badReferences) {
     const auto json = ReadJson(file);
     if (!json) continue;
     const std::string name = file.stem().string();
-    add(StringField(*json, "_sprite"), file, [=] { return PaintCardBack(name); });
+    const std::string sprite = StringField(*json, "_sprite");
+    // A back pictured elsewhere under Pictures/ is painted by that area's own painter.
+    if (sprite.rfind("Pictures/", 0) == 0 && sprite.rfind("Pictures/CardBacks/", 0) != 0) continue;
+    add(sprite, file, [=] { return PaintCardBack(name); });
   }
   // Icons of skills, passive traits and items.
   for (const char* folder : {"Skills", "PassiveSkills", "Items/In Build"}) {
