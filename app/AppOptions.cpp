@@ -48,7 +48,7 @@ const char* AppOptions::Usage() {
          "  --screen NAME       show one home screen: tasks, tasks-weekly, tasks-achievements, benefits, login, sale\n"
          "  --buildings SCREEN  show one building or card screen (forest, mine, garden, market, editor,\n"
          "                      reveal; add :upgrade or :work; collection[:spells|:counters|:filter],\n"
-         "                      deck[:expanded|:backs]), nothing saved\n"
+         "                      deck[:expanded|:backs|:hero]), nothing saved\n"
          "  --computer-battle S the battle scene with the computer on both sides, at real speed, each\n"
          "                      frame timed; S: default, hero-less, ruins or bot-fight. Ends after the\n"
          "                      result or the turn cap and prints the frame times (without --data-dir\n"

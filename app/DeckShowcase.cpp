@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/cards/CardSO.h"
 #include "game/general/SOLibrary.h"
+#include "game/scenes/HeroScreens.h"
 #include "game/saving/data/CardProgressData.h"
 #include "game/saving/data/PlayerData.h"
 #include "game/saving/data/SaveMaster.h"
@@ -33,6 +34,7 @@ bool BuildDeckShowcase(engine::GameObject* parent, const std::string& screen) {
   OwnSomeCards();
   DeckTab::Built built = DeckTab::Build(parent, nullptr, nullptr);
   DeckDisplay* deck = built.deckDisplay;
+  DeckTab::ConnectHeroPopup(*deck, BuildHeroInDeckPopup(parent->scene()));
   CardCollectionDisplay* cards = deck->cardCollectionDisplay();
   if (screen == "collection:spells") cards->HeaderClicked(1);
   if (screen == "collection:counters") cards->HeaderClicked(2);
@@ -44,6 +46,7 @@ bool BuildDeckShowcase(engine::GameObject* parent, const std::string& screen) {
   if (screen == "deck") cards->Hide();
   if (screen == "deck:expanded") deck->ShowExpandedDeckDisplay();
   if (screen == "deck:backs") deck->ShowBacksideSelectionDisplay();
+  if (screen == "deck:hero") deck->ShowHeroInDeckSelectionDisplay();
   return true;
 }
 

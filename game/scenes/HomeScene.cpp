@@ -53,6 +53,7 @@
 #include "game/ui/ItemDisplay.h"
 #include "game/ui/RewardsDisplayer.h"
 #include "game/ui/decks/DeckTab.h"
+#include "game/scenes/HeroScreens.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/Header.h"
 #include "game/ui/general/HexColor.h"
@@ -616,7 +617,9 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   // The deck tab has no place on the map: a button at the map's foot opens it.
   engine::Ref<GameModeSelector> selectorRef(selector);
   const int decksTab = static_cast<int>(tabs.size());
-  tabs.push_back(DeckTab::Build(root, deckList, [selectorRef] { if (GameModeSelector* s = selectorRef.get()) s->ShowHomeTab(); }).tab);
+  const DeckTab::Built decks = DeckTab::Build(root, deckList, [selectorRef] { if (GameModeSelector* s = selectorRef.get()) s->ShowHomeTab(); });
+  tabs.push_back(decks.tab);
+  DeckTab::ConnectHeroPopup(*decks.deckDisplay, BuildHeroInDeckPopup(scene));
   MakeTextButton(map.tab, DECKS_BUTTON, LocalisedString("id_decks"), {0.5f, 0.0f}, {0.0f, 90.0f}, {360.0f, 110.0f}, GREEN,
                  [selectorRef, decksTab] { if (GameModeSelector* s = selectorRef.get()) s->ShowGameMode(decksTab); });
   for (std::size_t i = 1; i < tabs.size(); ++i) tabs[i]->SetActive(false);

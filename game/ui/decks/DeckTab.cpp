@@ -22,6 +22,7 @@
 #include "game/general/SOLibrary.h"
 #include "game/localisation/TextLocalizerUI.h"
 #include "game/ui/DeckSelectionDisplay.h"
+#include "game/ui/HeroInDeckSelectionDisplay.h"
 #include "game/ui/HorizontalCardsDisplay.h"
 #include "game/ui/decks/CardBacksideSelectionDisplay.h"
 #include "game/ui/decks/CardCollectionDisplay.h"
@@ -492,6 +493,18 @@ DeckTab::Built DeckTab::Build(GameObject* parent, DeckSelectionDisplay* deckList
   deck->Setup(parts);
   built.deckDisplay = deck;
   return built;
+}
+
+void DeckTab::ConnectHeroPopup(DeckDisplay& deckDisplay, HeroInDeckSelectionDisplay* heroPopup) {
+  engine::Ref<HeroInDeckSelectionDisplay> popupRef(heroPopup);
+  engine::Ref<DeckDisplay> deckRef(&deckDisplay);
+  deckDisplay.HeroInDeckSelectionRequested = [popupRef, deckRef](int deckNr) {
+    if (HeroInDeckSelectionDisplay* popup = popupRef.get()) {
+      popup->Open(deckNr, [deckRef] {
+        if (DeckDisplay* d = deckRef.get()) d->SetHeroSelectButtonUI();
+      });
+    }
+  };
 }
 
 }  // namespace vestrel
