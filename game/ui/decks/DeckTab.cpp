@@ -283,13 +283,7 @@ ExpandedDeckDisplay* BuildExpandedDeck(engine::Scene& scene, GameObject* cardsCa
     parts.vestrelCards.push_back(face);
   }
   display->SetParts(parts);
-  engine::Ref<ExpandedDeckDisplay> ref(display);
-  Button(ui, "Close", "id_close", {0.0f, -1820.0f}, {360.0f, 110.0f}, TAB, [ref] {
-    if (ExpandedDeckDisplay* d = ref.get()) {
-      d->SetCardsCanvasActive(true);
-      d->Hide();
-    }
-  });
+  Button(ui, "Close", "id_close", {0.0f, -1820.0f}, {360.0f, 110.0f}, TAB, Call(display, &ExpandedDeckDisplay::Close));
   root->SetActive(false);
   return display;
 }
@@ -450,14 +444,15 @@ DeckTab::Built DeckTab::Build(GameObject* parent, DeckSelectionDisplay* deckList
     largest = std::max(largest, SOLibrary::GetAllCardSOs(kind).size());
   }
   for (std::size_t i = 0; i < largest; ++i) {
-    GameObject* cell = U::Place(content, "Cell", {0.5f, 1.0f},
-                                {GRID_COLUMN * static_cast<float>(static_cast<int>(i % GRID_COLUMNS) - 1),
-                                 -190.0f - GRID_ROW * static_cast<float>(i / GRID_COLUMNS)},
-                                {10.0f, 10.0f});
-    cell->transform().SetLocalScale({GRID_CARD_SCALE, GRID_CARD_SCALE, 1.0f});
-    collectionParts.vestrelCards.push_back(CardViewBuilder::Build(scene, cell, "Collection Card " + std::to_string(i + 1)));
+    // The views stand in the grid itself (its centre is their origin): the scroll room is read from
+    // their positions.
+    VestrelCardFace* face = CardViewBuilder::Build(scene, content, "Collection Card " + std::to_string(i + 1));
+    face->transform().SetLocalScale({GRID_CARD_SCALE, GRID_CARD_SCALE, 1.0f});
+    face->transform().SetLocalPosition({GRID_COLUMN * static_cast<float>(static_cast<int>(i % GRID_COLUMNS) - 1),
+                                        550.0f - 190.0f - GRID_ROW * static_cast<float>(i / GRID_COLUMNS), 0.0f});
+    collectionParts.vestrelCards.push_back(face);
   }
-  GameObject* buttons = U::Place(content, "Card Buttons", {0.5f, 1.0f}, {}, {10.0f, 10.0f});
+  GameObject* buttons = U::Place(content, "Card Buttons", {0.5f, 0.5f}, {}, {10.0f, 10.0f});
   Button(buttons, "View", "id_view", {0.0f, 40.0f}, {180.0f, 80.0f}, BUTTON, Call(collection, &CardCollectionDisplay::ViewSelectedCard), 32.0f);
   collectionParts.addButton = Button(buttons, "Add", "id_add", {0.0f, -60.0f}, {180.0f, 80.0f}, GOOD,
                                      Call(collection, &CardCollectionDisplay::AddSelectedCard), 32.0f);

@@ -46,6 +46,11 @@ void ExpandedDeckDisplay::SetUI(int currentDeckNr) {
   if (engine::Text* name = _deckName.get()) name->SetText(deck.deckName());
 }
 
+void ExpandedDeckDisplay::Close() {
+  SetCardsCanvasActive(true);
+  Hide();
+}
+
 void ExpandedDeckDisplay::SetCardsCanvasActive(bool cardsCanvasActive) {
   if (engine::GameObject* cards = _cardsCanvas.get()) cards->SetActive(cardsCanvasActive);
   if (engine::GameObject* ui = _UI.get()) ui->SetActive(!cardsCanvasActive);

@@ -31,6 +31,9 @@ public:
 
   void SetUI(int currentDeckNr);
   void SetCardsCanvasActive(bool cardsCanvasActive);
+  // The close control and the back key: the deck tab's cards come back, the screen goes.
+  void Close();
+  void EscapeKeyPressed() override { Close(); }
 
 private:
   engine::Ref<engine::GameObject> _UI;

@@ -25,6 +25,7 @@
 #include "game/ui/decks/CardCollectionDisplay.h"
 #include "game/ui/decks/DeckDisplay.h"
 #include "game/ui/decks/DeckTab.h"
+#include "game/ui/decks/ExpandedDeckDisplay.h"
 #include "game/ui/decks/FilterAndSortDisplay.h"
 #include "game/ui/general/ScreenCanvas.h"
 #include "game/utilities/GameLimits.h"
@@ -239,6 +240,18 @@ TEST_F(DeckTabTest, ApplyTakesTheChoicesAndResetTouchesOnlyTheTabOnScreenButAppl
   EXPECT_EQ(collection->cardsShown().size(), 15u);
 }
 
+TEST_F(DeckTabTest, TheGridScrollsAsFarAsItsCardsGoAndNoFurther) {
+  // Fifteen creatures in rows of three: two rows below the first nine, plus the base room.
+  const float row = 360.0f;  // the tab's grid row height
+  EXPECT_FLOAT_EQ(collection->maxLocYposOffset(), 2 * row + CardCollectionDisplay::DRAG_CONTROLLER_OFFSET);
+  collection->HeaderClicked(1);  // seven spells fit
+  EXPECT_FLOAT_EQ(collection->maxLocYposOffset(), CardCollectionDisplay::DRAG_CONTROLLER_OFFSET);
+  collection->HeaderClicked(0);
+  filter->Choose({false, true, false, true, true, true, SortType::Name});  // three rare creatures
+  filter->Apply();
+  EXPECT_FLOAT_EQ(collection->maxLocYposOffset(), CardCollectionDisplay::DRAG_CONTROLLER_OFFSET);
+}
+
 TEST_F(DeckTabTest, OnlyDecksThatKeepTheRulesAreStored) {
   const Names before = Deck(2);
   std::vector<int> updated;
@@ -388,6 +401,23 @@ TEST_F(DeckTabTest, CopyPasteAndTheFunctionButtonsFollowTheDeckSize) {
   deck->ValidateNewDeckName("Jungle");
   deck->ValidateNewDeckName("");
   EXPECT_EQ(player().GetDeckData(6).deckName(), "Jungle");
+}
+
+TEST_F(DeckTabTest, TheExpandedDeckShowsEveryCardWhileTheTabsCardsHide) {
+  deck->NewDeckSelected(2);
+  ASSERT_TRUE(player().UpdateDeck(std::vector<const CardSO*>{&Card("EagleScout"), &Card("Firebolt")}, 2));
+  deck->ShowExpandedDeckDisplay();
+  auto* expanded = h.scene().Find("Expanded Deck")->GetComponent<ExpandedDeckDisplay>();
+  engine::GameObject* cards = h.scene().Find("Cards Canvas");
+  EXPECT_FALSE(cards->activeSelf());
+  int shown = 0;
+  for (VestrelCardFace* face : h.scene().FindObjectsOfType<VestrelCardFace>(true)) {
+    if (face->gameObject().name().rfind("Card ", 0) == 0 && face->gameObject().activeInHierarchy()) ++shown;
+  }
+  EXPECT_EQ(shown, 2);
+  expanded->EscapeKeyPressed();
+  EXPECT_TRUE(cards->activeSelf()) << "the back key brings the tab's cards back";
+  EXPECT_FALSE(h.scene().Find("Expanded Deck")->activeSelf());
 }
 
 TEST_F(DeckTabTest, TheCardBackPopupGivesAnOwnedBackAtTheFirstTapAndClosesAtTheSecond) {
