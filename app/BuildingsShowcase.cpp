@@ -22,8 +22,11 @@
 #include "game/saving/data/Inventory.h"
 #include "game/saving/data/PlayerData.h"
 #include "game/saving/data/SaveMaster.h"
+#include "game/scenes/HeroScreens.h"
+#include "game/scenes/PalaceScreens.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/sfx/SfxPlayer.h"
+#include "game/ui/HeroEditor.h"
 #include "game/ui/establishments/BuildingsScreens.h"
 #include "game/ui/establishments/CardEditor.h"
 #include "game/ui/establishments/CardPackAnimator.h"
@@ -131,9 +134,18 @@ void Build(engine::Scene& scene, const AppServices& services, const std::string&
     // ":work" turns the top card over; ":results" skips to the results page.
     if (work) animator->ShowNextCard();
     if (screen.find(":results") != std::string::npos) animator->Skip();
+  } else if (screen.rfind("heroes", 0) == 0) {
+    HeroEditor* heroes = BuildHeroEditor(scene);
+    heroes->ShowOrHide();
+    if (screen.find(":info") != std::string::npos) heroes->ShowExtraInfoTab();
+  } else if (screen.rfind("palace", 0) == 0) {
+    BuildPalaceTab(content, nullptr);
+  } else if (screen.rfind("ship", 0) == 0) {
+    BuildMerchantShipTab(content, nullptr, nullptr);
   } else if (BuildDeckShowcase(safe, screen)) {
   } else {
-    spdlog::error("Buildings showcase: no screen '{}' (forest, mine, garden, market, editor, reveal)", screen);
+    spdlog::error("Buildings showcase: no screen '{}' (forest, mine, garden, market, editor, reveal, heroes, palace, "
+                  "ship, collection, deck)", screen);
   }
   if (frame != nullptr && upgrade) frame->ShowUpgradeTab();
 }

@@ -34,7 +34,9 @@
 #include "game/saving/data/EnemyData.h"
 #include "game/saving/data/Inventory.h"
 #include "game/saving/data/SaveMaster.h"
+#include "game/scenes/HeroScreens.h"
 #include "game/scenes/HomeDailyScreens.h"
+#include "game/scenes/PalaceScreens.h"
 #include "game/scenes/ShellPopup.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/ui/BattleRewardsManager.h"
@@ -48,12 +50,13 @@
 #include "game/ui/HomeMapButton.h"
 #include "game/ui/HomeMapView.h"
 #include "game/ui/InventoryDisplay.h"
+#include "game/ui/MerchantShipTab.h"
+#include "game/ui/PalaceTab.h"
 #include "game/ui/ItemBox.h"
 #include "game/ui/ItemButton.h"
 #include "game/ui/ItemDisplay.h"
 #include "game/ui/RewardsDisplayer.h"
 #include "game/ui/decks/DeckTab.h"
-#include "game/scenes/HeroScreens.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/Header.h"
 #include "game/ui/general/HexColor.h"
@@ -492,6 +495,10 @@ GameObject* BuildPlaceTab(const PlaceTabContext& c, const HomePlace& place) {
   switch (place.type) {
     case EstablishmentType::Mictlan:
       return BuildMictlanTab(c.scene, c.root, c.selector, c.levelManager);
+    case EstablishmentType::Palace:
+      return &BuildPalaceTab(c.root, c.selector)->gameObject();
+    case EstablishmentType::MerchantShip:
+      return &BuildMerchantShipTab(c.root, c.selector, c.itemDisplay)->gameObject();
     default:
       return BuildComingTab(c.root, place, c.selector);
   }
@@ -623,6 +630,7 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   MakeTextButton(map.tab, DECKS_BUTTON, LocalisedString("id_decks"), {0.5f, 0.0f}, {0.0f, 90.0f}, {360.0f, 110.0f}, GREEN,
                  [selectorRef, decksTab] { if (GameModeSelector* s = selectorRef.get()) s->ShowGameMode(decksTab); });
   for (std::size_t i = 1; i < tabs.size(); ++i) tabs[i]->SetActive(false);
+  BuildHeroBadge(map.tab, BuildHeroEditor(scene));
   selector->Setup(nullptr, tabs, map.buttons);
   engine::Ref<LoginRewardsDisplay> login(BuildHomeDailyScreens(map.tab, map.newPlayerBenefitsButton, map.buttons));
 

@@ -225,6 +225,33 @@ const BrokenCase BROKEN_CASES[] = {
      }},
     {"missing_library_field", ContentErrorKind::MissingField, "Library/SOLibrary",
      [](const ScratchContent& c) { Edit(c / "Library/SOLibrary.json", [](auto& j) { j.erase("_gold"); }); }},
+    {"ship_pool_without_a_trade", ContentErrorKind::MissingContent, "Settings/MerchantShipSettings",
+     [](const ScratchContent& c) {
+       Edit(c / "Settings/MerchantShipSettings.json", [](auto& j) { j["_possibleTrades3"] = nlohmann::json::array(); });
+     }},
+    {"ship_trade_without_an_item", ContentErrorKind::MissingContent, "Settings/MerchantShipSettings",
+     [](const ScratchContent& c) {
+       Edit(c / "Settings/MerchantShipSettings.json", [](auto& j) { j["_possibleTrades1"][0].erase("_playerItem"); });
+     }},
+    {"ship_trade_of_an_unknown_item", ContentErrorKind::DanglingReference, "Settings/MerchantShipSettings",
+     [](const ScratchContent& c) {
+       Edit(c / "Settings/MerchantShipSettings.json", [](auto& j) { j["_possibleTrades4"][0]["_shipItem"] = "Silver"; });
+     }},
+    {"ship_trade_of_an_item_for_itself", ContentErrorKind::InvalidValue, "Settings/MerchantShipSettings",
+     [](const ScratchContent& c) {
+       Edit(c / "Settings/MerchantShipSettings.json", [](auto& j) { j["_possibleTrades1"][0]["_playerItem"] = "Gold"; });
+     }},
+    {"ship_amounts_upside_down", ContentErrorKind::InvalidValue, "Settings/MerchantShipSettings",
+     [](const ScratchContent& c) {
+       Edit(c / "Settings/MerchantShipSettings.json", [](auto& j) {
+         j["_possibleTrades2"][0]["_minShipItemAmount"] = 9;
+         j["_possibleTrades2"][0]["_maxShipItemAmount"] = 2;
+       });
+     }},
+    {"ship_amount_below_one", ContentErrorKind::InvalidValue, "Settings/MerchantShipSettings",
+     [](const ScratchContent& c) {
+       Edit(c / "Settings/MerchantShipSettings.json", [](auto& j) { j["_possibleTrades3"][1]["_minPlayerItemAmount"] = 0; });
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentCheck, BrokenContentTest, testing::ValuesIn(BROKEN_CASES),
