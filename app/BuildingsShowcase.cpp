@@ -1,4 +1,5 @@
 #include "app/BuildingsShowcase.h"
+#include "app/DeckShowcase.h"
 
 #include <spdlog/spdlog.h>
 
@@ -147,9 +148,10 @@ void Build(engine::Scene& scene, const AppServices& services, const std::string&
     BuildPalaceTab(content, nullptr);
   } else if (screen.rfind("ship", 0) == 0) {
     BuildMerchantShipTab(content, nullptr, nullptr);
+  } else if (BuildDeckShowcase(safe, screen)) {
   } else {
     spdlog::error("Buildings showcase: no screen '{}' (forest, mine, garden, market, editor, packs, reveal, heroes, "
-                  "palace, ship)", screen);
+                  "palace, ship, collection, deck)", screen);
   }
   if (frame != nullptr && upgrade) frame->ShowUpgradeTab();
 }

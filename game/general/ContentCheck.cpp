@@ -136,6 +136,12 @@ void CheckStartingDeck(const GlobalSettingsSO& settings, const ContentLibrary& l
       report.Add(ContentErrorKind::InvalidValue, label,
                  fmt::format("_startingCards names {}, which is not playable", card->objectName()));
     }
+    if (!card->unlockedByDefault()) {
+      // A stored deck holds only cards the player owns; a new player owns only these.
+      report.Add(ContentErrorKind::InvalidValue, label,
+                 fmt::format("_startingCards names {}, which a new player does not own (not unlocked by default)",
+                             card->objectName()));
+    }
     ++copies[card->objectName()];
   }
   for (const auto& [name, count] : copies) {

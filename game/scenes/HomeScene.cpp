@@ -57,6 +57,7 @@
 #include "game/ui/ItemButton.h"
 #include "game/ui/ItemDisplay.h"
 #include "game/ui/RewardsDisplayer.h"
+#include "game/ui/decks/DeckTab.h"
 #include "game/ui/establishments/BuildingsScreens.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/Header.h"
@@ -613,6 +614,14 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   std::vector<GameObject*> tabs{map.tab, BuildCampaignTab(root, selector, deckList, systems.levelManager)};
   const PlaceTabContext context{scene, root, selector, systems.levelManager, deckList, rewards, message, itemDisplay};
   for (std::size_t i = 1; i < HOME_PLACES.size(); ++i) tabs.push_back(BuildPlaceTab(context, HOME_PLACES[i]));
+  // The deck tab has no place on the map: a button at the map's foot opens it.
+  engine::Ref<GameModeSelector> selectorRef(selector);
+  const int decksTab = static_cast<int>(tabs.size());
+  const DeckTab::Built decks = DeckTab::Build(root, deckList, [selectorRef] { if (GameModeSelector* s = selectorRef.get()) s->ShowHomeTab(); });
+  tabs.push_back(decks.tab);
+  DeckTab::ConnectHeroPopup(*decks.deckDisplay, BuildHeroInDeckPopup(scene));
+  MakeTextButton(map.tab, DECKS_BUTTON, LocalisedString("id_decks"), {0.5f, 0.0f}, {0.0f, 90.0f}, {360.0f, 110.0f}, GREEN,
+                 [selectorRef, decksTab] { if (GameModeSelector* s = selectorRef.get()) s->ShowGameMode(decksTab); });
   for (std::size_t i = 1; i < tabs.size(); ++i) tabs[i]->SetActive(false);
   BuildHeroBadge(map.tab, BuildHeroEditor(scene));
   selector->Setup(nullptr, tabs, map.buttons);

@@ -21,6 +21,7 @@ inline constexpr const char* MERCHANT_SHIP_PICTURE = "Pictures/Home/MerchantShip
 inline constexpr float HOME_MAP_ASPECT = 1440.0f / 1280.0f;
 // Object names a script or test can find and press.
 inline constexpr const char* INVENTORY_BUTTON = "Inventory Button";
+inline constexpr const char* DECKS_BUTTON = "Decks Button";
 inline constexpr const char* FIGHT_BUTTON = "Fight";
 inline constexpr const char* CLAIM_BUTTON = "Claim";
 inline constexpr const char* PRACTICE_DECK_KEY = "deckSelector_practice";

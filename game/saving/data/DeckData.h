@@ -36,6 +36,8 @@ public:
   void UpdateDeck(const std::vector<const CardSO*>* cards);
   void UpdateDeck(const std::vector<const CardSO*>& cards) { UpdateDeck(&cards); }
 
+  // The names as they stand, unsorted and unchecked: for repairing a loaded deck.
+  void SetCardSONames(std::vector<std::string> names) { _cardSONames = std::move(names); }
   void SetDeckName(std::string name) { _deckName = std::move(name); }
   void SetFixedHeroName(std::string heroName) { _fixedHeroName = std::move(heroName); }
   void SetHasFixedHero(bool value) { _hasFixedHero = value; }

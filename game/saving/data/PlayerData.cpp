@@ -25,6 +25,17 @@ constexpr int DECK_AMOUNT = GlobalSettingsSO::MAX_DECK_SLOTS;
 
 std::string DefaultDeckName(int deckNr) { return fmt::format("DECK {}", deckNr); }
 
+std::string_view DeckRuleText(DeckRule rule) {
+  switch (rule) {
+    case DeckRule::Kept: return "it keeps the deck rules";
+    case DeckRule::TooManyCards: return "it holds more than 20 cards";
+    case DeckRule::TooManyCopies: return "it holds more than 3 copies of a card";
+    case DeckRule::CardLocked: return "it holds a card the player has not unlocked";
+    case DeckRule::CardMissing: return "it holds a missing card";
+  }
+  return "it breaks a deck rule";
+}
+
 }  // namespace
 
 // ---- decks ----
@@ -81,10 +92,67 @@ DeckData* PlayerData::GetDeckDataForChange(int deckNr) {
   return &_deckData[static_cast<std::size_t>(deckNr - 1)];
 }
 
+DeckRule PlayerData::CheckDeck(const std::vector<const CardSO*>& cards) const {
+  if (static_cast<int>(cards.size()) > GlobalSettingsSO::STANDARD_DECK_SIZE) {
+    return DeckRule::TooManyCards;
+  }
+  std::map<std::string_view, int> copies;
+  for (const CardSO* card : cards) {
+    if (card == nullptr) {
+      return DeckRule::CardMissing;
+    }
+    if (++copies[card->objectName()] > GlobalSettingsSO::MAX_DUPLICATES) {
+      return DeckRule::TooManyCopies;
+    }
+    if (!CardIsUnlocked(card->objectName())) {
+      return DeckRule::CardLocked;
+    }
+  }
+  return DeckRule::Kept;
+}
+
+int PlayerData::RemoveDeckRuleBreaks() {
+  int removed = 0;
+  for (std::size_t d = 0; d < _deckData.size(); ++d) {
+    DeckData& deck = _deckData[d];
+    std::vector<std::string> kept;
+    kept.reserve(GlobalSettingsSO::STANDARD_DECK_SIZE);
+    std::map<std::string, int, std::less<>> copies;
+    for (const std::string& name : deck.cardSONames()) {
+      std::string_view why;
+      if (static_cast<int>(kept.size()) >= GlobalSettingsSO::STANDARD_DECK_SIZE) {
+        why = "the deck already holds 20 cards";
+      } else if (SOLibrary::GetCardSO(name) != nullptr && copies[name] >= GlobalSettingsSO::MAX_DUPLICATES) {
+        why = "the deck already holds 3 copies";
+      } else if (SOLibrary::GetCardSO(name) != nullptr && !CardIsUnlocked(name)) {
+        why = "the player has not unlocked it";
+      }
+      if (!why.empty()) {
+        spdlog::warn("PlayerData: deck {} (\"{}\") held the card \"{}\", but {}; removed", d + 1, deck.deckName(),
+                     name, why);
+        ++removed;
+        continue;
+      }
+      ++copies[name];
+      kept.push_back(name);
+    }
+    if (kept.size() != deck.cardSONames().size()) {
+      deck.SetCardSONames(std::move(kept));
+    }
+  }
+  return removed;
+}
+
 bool PlayerData::UpdateDeck(const std::vector<const CardSO*>* cards, int deckNr) {
   DeckData* deck = GetDeckDataForChange(deckNr);
   if (deck == nullptr) {
     return false;
+  }
+  if (cards != nullptr) {
+    if (const DeckRule rule = CheckDeck(*cards); rule != DeckRule::Kept) {
+      spdlog::error("PlayerData: deck {} is not stored: {}", deckNr, DeckRuleText(rule));
+      return false;
+    }
   }
   deck->UpdateDeck(cards);
   if (deckNr > 1) {
@@ -132,7 +200,12 @@ void PlayerData::Initialize() {
     spdlog::error("PlayerData: no global settings; the new player gets no starting deck, hero or items yet");
     return;
   }
-  UpdateDeck(global->GetStartingDeck(), 1);
+  // The starting deck is the game's own settings, stored as given: the content check holds it to
+  // the deck rules (its cards are unlocked by default).
+  if (DeckData* deck = GetDeckDataForChange(1)) {
+    deck->UpdateDeck(global->GetStartingDeck());
+    DeckUpdated.Invoke(1);
+  }
   if (const HeroSO* hero = global->startingHero()) {
     _heroObjectName = hero->objectName();
     AddHeroPurchased(hero);

@@ -15,6 +15,7 @@
 #include "game/items/ItemData.h"
 #include "game/saving/data/CardProgressData.h"
 #include "game/saving/data/DeckData.h"
+#include "game/saving/data/DeckRule.h"
 
 namespace vestrel {
 
@@ -45,9 +46,18 @@ public:
   // The deck to change; none (logged) for a number outside 1 to 9, so no change lands elsewhere.
   DeckData* GetDeckDataForChange(int deckNr);
   // The deck takes the cards (sorted) and DeckUpdated(deckNr) is raised; for deck 2 and up the
-  // statistics keep the highest card count. A wrong deck number is refused: false.
+  // statistics keep the highest card count. A wrong deck number, and cards that break a deck rule
+  // (CheckDeck), are refused (logged): false, and the deck stays as it was.
   bool UpdateDeck(const std::vector<const CardSO*>* cards, int deckNr);
   bool UpdateDeck(const std::vector<const CardSO*>& cards, int deckNr) { return UpdateDeck(&cards, deckNr); }
+  // The first deck rule the cards break, Kept when they break none: at most STANDARD_DECK_SIZE cards,
+  // at most MAX_DUPLICATES copies of one card, only cards the player has unlocked, no missing card.
+  DeckRule CheckDeck(const std::vector<const CardSO*>& cards) const;
+  // A damaged or edited save: every deck loses the cards that break a rule, each logged as a
+  // warning (the cards after the 20th, copies past the third, cards the player has not unlocked).
+  // Names the library does not know stay (a newer version's cards); the deck skips them when read.
+  // Needs the card progress (LoadProgressData). Returns the number of cards removed.
+  int RemoveDeckRuleBreaks();
   // Names deck n "<localisedDeckText> n" for all nine; localisedDeckText is the text of DECK_NAME_KEY.
   void SetLocalisedDeckNames(std::string_view localisedDeckText);
   // 1 to 9; other numbers are refused (logged).

@@ -32,6 +32,7 @@ void RecordsStartUp::OnContentLoaded() {
   PlayerData& player = SaveMaster::playerData();
   player.ConvertDeckData();
   player.LoadProgressData(SOLibrary::GetAllPlayableCardSOs());
+  player.RemoveDeckRuleBreaks();
   if (player.firstBoot()) {
     player.Initialize();
   }
@@ -41,6 +42,7 @@ void RecordsStartUp::OnContentLoaded() {
 
 void RecordsStartUp::ReloadProgressData() {
   SaveMaster::playerData().LoadProgressData(SOLibrary::GetAllPlayableCardSOs());
+  SaveMaster::playerData().RemoveDeckRuleBreaks();
 }
 
 std::optional<CardProgressFacts> RecordsStartUp::GetCardProgress(std::string_view cardObjName) const {

@@ -273,10 +273,14 @@ TEST_F(ProfileTest, UpdateDeckSortsACopyRaisesItsNumberAndKeepsTheSecondDeckHigh
   EXPECT_EQ(player().GetDeckData(1).cardSONames(), Names(sorted));
   EXPECT_EQ(SaveMaster::statisticsData().secondDeckCardCount(), 0) << "deck 1 is not counted";
 
-  std::vector<const CardSO*> twenty(20, &Card("JaguarWarrior"));
+  // Three copies of each unlocked card: a full deck that keeps the rules.
+  std::vector<const CardSO*> twenty;
+  for (const char* name : {"EagleArcher", "EagleScout", "FlyingSerpent", "JaguarWarrior", "Firebolt", "IceShard", "SpikeTrap"}) {
+    for (int i = 0; i < 3 && twenty.size() < 20; ++i) twenty.push_back(&Card(name));
+  }
   ASSERT_TRUE(player().UpdateDeck(twenty, 2));
   EXPECT_EQ(SaveMaster::statisticsData().secondDeckCardCount(), 20);
-  ASSERT_TRUE(player().UpdateDeck(std::vector<const CardSO*>(12, &Card("EagleScout")), 2));
+  ASSERT_TRUE(player().UpdateDeck(std::vector<const CardSO*>(twenty.begin(), twenty.begin() + 12), 2));
   EXPECT_EQ(SaveMaster::statisticsData().secondDeckCardCount(), 20);
   EXPECT_EQ(player().GetDeckData(2).cardSONames().size(), 12u);
   ASSERT_TRUE(player().UpdateDeck(nullptr, 3));
@@ -541,7 +545,7 @@ TEST_F(ProfileTest, AWellUsedProfileRoundTrips) {
   PlayerData& p = player();
   p.SetFirstLanguageSelected();
   p.SetTimeSensitiveDataInitialized();
-  p.UpdateDeck(std::vector<const CardSO*>(20, &Card("EagleScout")), 4);
+  p.GetDeckDataForChange(4)->UpdateDeck(std::vector<const CardSO*>(20, &Card("EagleScout")));  // the record as saved
   p.GetDeckDataForChange(4)->SetCardBacksideIndex(2);
   p.GetDeckDataForChange(4)->SetFixedHeroName("Xolotl");
   p.GetDeckDataForChange(4)->SetHasFixedHero(true);
