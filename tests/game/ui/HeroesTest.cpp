@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/cards/HeroSO.h"
+#include "game/content/FieldList.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/items/ItemSO.h"
@@ -200,6 +201,27 @@ TEST_F(HeroScreenTest, TheBadgeAnimatesAGainAndTheLevelInformationReadsTheTable)
   auto* lifeNext = editor->gameObject().FindChild("UI/Level Information/Life Points/Next")->GetComponent<engine::Text>();
   EXPECT_EQ(lifeNow->text(), "15");
   EXPECT_EQ(lifeNext->text(), "18");
+}
+
+TEST_F(HeroScreenTest, AtTheTopLevelTheBarIsFullAndTheLevelInformationShowsTheLastStepTwice) {
+  nlohmann::ordered_json saved = player();
+  saved["_heroLevel"] = GlobalSettingsSO::MAX_HERO_LEVEL;
+  saved["_heroExp"] = 7;
+  FieldList::Load(saved, player(), "PlayerData");
+  ASSERT_EQ(player().heroLevel(), GlobalSettingsSO::MAX_HERO_LEVEL);
+  GameObject* map = h.scene().CreateUIObject("Map");
+  HeroDisplay* badge = BuildHeroBadge(map, editor);
+  h.Frame();
+  auto* bar = map->FindChild("Hero Badge/Experience/Fill")->GetComponent<engine::Image>();
+  EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
+  badge->AnimateExpBar(40);
+  EXPECT_FALSE(badge->animation().running()) << "no level to climb to";
+  EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
+
+  editor->ShowExtraInfoTab();
+  auto* exp = editor->gameObject().FindChild("UI/Level Information/Experience")->GetComponent<engine::Text>();
+  const std::string last = std::to_string(player().GetHeroExpToMaxLevel());
+  EXPECT_EQ(exp->text(), "EXP: " + last + "/" + last);
 }
 
 }  // namespace
