@@ -24,6 +24,7 @@
 #include "app/HomeScreens.h"
 #include "app/BuildingsShowcase.h"
 #include "app/OnlineSession.h"
+#include "platform/online/ServerRealtimeDb.h"
 #include "app/StartUpNotice.h"
 #include "app/WidgetGallery.h"
 #include "app/WindowBattleRun.h"
@@ -279,6 +280,10 @@ int DesktopApp::Run() {
   appServices.notifications = &notifications;
   appServices.notificationDeliveryPoll = [&notifications] { notifications.DeliverDue(); };
   appServices.reviewFlow = &reviewFlow;
+  if (online) {
+    appServices.realtimeDb = &online->realtimeDb();
+    appServices.arenaServer = &online->realtimeDb();
+  }
   Utilities::SetPCVersionOverride(_options.phone ? std::optional<bool>(false) : std::nullopt);
   std::string firstScene;
   std::unique_ptr<WindowBattleRun> battleRun;
@@ -307,6 +312,11 @@ int DesktopApp::Run() {
     firstScene = LevelManager::BATTLEFIELD;
   } else if (!_options.screen.empty()) {
     Bootstrapper::Execute(engine, appServices);
+    if (_options.screen == "arena-battle") {
+      // The arena's battle is the real battle scene, played by the computer on both sides.
+      appServices.computerPlaysPlayer = true;
+      RegisterShellScenes(engine.scenes(), appServices);
+    }
     RegisterHomeScreen(engine.scenes(), appServices, _options.screen);
     firstScene = HOME_SCREEN_SCENE;
   } else if (!_options.buildings.empty()) {
