@@ -22,6 +22,7 @@
 #include "app/DemoScene.h"
 #include "app/MotionScene.h"
 #include "app/HomeScreens.h"
+#include "engine/events/Event.h"
 #include "app/BuildingsShowcase.h"
 #include "app/OnlineSession.h"
 #include "platform/online/ServerRealtimeDb.h"
@@ -287,6 +288,7 @@ int DesktopApp::Run() {
   Utilities::SetPCVersionOverride(_options.phone ? std::optional<bool>(false) : std::nullopt);
   std::string firstScene;
   std::unique_ptr<WindowBattleRun> battleRun;
+  engine::EventToken arenaBattleLeaver;
   if (_options.demo) {
     SaveMaster::LoadData();
     RegisterDemoScene(engine.scenes(), services);
@@ -316,6 +318,7 @@ int DesktopApp::Run() {
       // The arena's battle is the real battle scene, played by the computer on both sides.
       appServices.computerPlaysPlayer = true;
       RegisterShellScenes(engine.scenes(), appServices);
+      arenaBattleLeaver = engine.scenes().sceneLoaded.Add([](engine::Scene& scene) { AddBattleLeaver(scene); });
     }
     RegisterHomeScreen(engine.scenes(), appServices, _options.screen);
     firstScene = HOME_SCREEN_SCENE;

@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SafeAreaInset.h"
 #include "game/app/AppServices.h"
+#include "game/app/LevelManager.h"
+#include "game/combat/BattleResultManager.h"
 #include "game/arena_screens/DetailedArenaPlayerDisplay.h"
 #include "game/items/ItemSO.h"
 #include "game/saving/data/Inventory.h"
@@ -67,7 +69,32 @@ private:
   bool _opened = false;
 };
 
+// Presses the battle result's Continue two seconds after the result.
+class BattleLeaver : public engine::Component {
+public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<BattleLeaver>(*this); }
+
+protected:
+  void Update() override {
+    if (_left) return;
+    if (_judge == nullptr) _judge = gameObject().scene().FindObjectOfType<BattleResultManager>();
+    if (_judge == nullptr || !_judge->battleFinished()) return;
+    if (++_framesSinceResult < 120) return;
+    _left = true;
+    _judge->LeaveBattle();
+  }
+
+private:
+  BattleResultManager* _judge = nullptr;
+  int _framesSinceResult = 0;
+  bool _left = false;
+};
+
 }  // namespace
+
+void AddBattleLeaver(engine::Scene& scene) {
+  if (scene.name() == LevelManager::BATTLEFIELD) scene.CreateGameObject("Battle Leaver")->AddComponent<BattleLeaver>();
+}
 
 bool IsHomeScreenName(std::string_view name) {
   return name == "tasks" || name == "tasks-weekly" || name == "tasks-achievements" || name == "login" ||
