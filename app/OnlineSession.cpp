@@ -68,6 +68,8 @@ platform::ServerRealtimeDb& OnlineSession::realtimeDb() { return _impl->realtime
 
 OnlineSession::~OnlineSession() {
   auto& impl = *_impl;
+  // The scenes' components (the arena's manager, the accounts) hold these clients: they go first.
+  impl.engine.scenes().UnloadAll();
   impl.engine.scenes().sceneLoaded.Remove(impl.sceneLoaded);
   SaveMaster::SetCloudStore(nullptr);
   SaveMaster::SetSignedInCheck({});

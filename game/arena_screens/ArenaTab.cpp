@@ -439,7 +439,6 @@ void ArenaTab::WireManager() {
 }
 
 void ArenaTab::Start() {
-  _inputBlocker = gameObject().scene().FindObjectOfType<InputBlocker>();
   for (ArenaPlayerDisplay* row : _playersToBattleDisplays) row->Hide();
   _refreshButton->gameObject().SetActive(false);
   _refreshText->SetActive(false);
@@ -454,6 +453,8 @@ void ArenaTab::Start() {
 }
 
 void ArenaTab::OnEnable() {
+  // Found before the first sync blocks input, so every block is lifted on the same counter.
+  if (_inputBlocker == nullptr) _inputBlocker = gameObject().scene().FindObjectOfType<InputBlocker>();
   TimeSystem::ConnectivityStatusUpdated.Add(this, [this] {
     SetOnlineOfflineUI();
     // Back online: the arena catches up at once.
