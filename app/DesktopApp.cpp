@@ -22,8 +22,10 @@
 #include "app/DemoScene.h"
 #include "app/MotionScene.h"
 #include "app/HomeScreens.h"
+#include "engine/events/Event.h"
 #include "app/BuildingsShowcase.h"
 #include "app/OnlineSession.h"
+#include "platform/online/ServerRealtimeDb.h"
 #include "app/StartUpNotice.h"
 #include "app/WidgetGallery.h"
 #include "app/WindowBattleRun.h"
@@ -280,10 +282,15 @@ int DesktopApp::Run() {
   appServices.notifications = &notifications;
   appServices.notificationDeliveryPoll = [&notifications] { notifications.DeliverDue(); };
   appServices.reviewFlow = &reviewFlow;
+  if (online) {
+    appServices.realtimeDb = &online->realtimeDb();
+    appServices.arenaServer = &online->realtimeDb();
+  }
   Utilities::SetPCVersionOverride(_options.phone ? std::optional<bool>(false) : std::nullopt);
   std::string firstScene;
   std::unique_ptr<WindowBattleRun> battleRun;
   std::unique_ptr<WindowMazeWalk> mazeWalk;
+  engine::EventToken arenaBattleLeaver;
   if (_options.demo) {
     SaveMaster::LoadData();
     RegisterDemoScene(engine.scenes(), services);
@@ -315,6 +322,12 @@ int DesktopApp::Run() {
     firstScene = LevelManager::MICTLAN;
   } else if (!_options.screen.empty()) {
     Bootstrapper::Execute(engine, appServices);
+    if (_options.screen == "arena-battle") {
+      // The arena's battle is the real battle scene, played by the computer on both sides.
+      appServices.computerPlaysPlayer = true;
+      RegisterShellScenes(engine.scenes(), appServices);
+      arenaBattleLeaver = engine.scenes().sceneLoaded.Add([](engine::Scene& scene) { AddBattleLeaver(scene); });
+    }
     RegisterHomeScreen(engine.scenes(), appServices, _options.screen);
     firstScene = HOME_SCREEN_SCENE;
   } else if (!_options.buildings.empty()) {

@@ -9,6 +9,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SafeAreaInset.h"
 #include "game/app/AppServices.h"
+#include "game/app/LevelManager.h"
+#include "game/combat/BattleResultManager.h"
+#include "game/arena_screens/DetailedArenaPlayerDisplay.h"
+#include "game/items/ItemSO.h"
+#include "game/saving/data/Inventory.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/arena_screens/ArenaPlayerDisplay.h"
+#include "game/arena_screens/ArenaTab.h"
 #include "game/card_sale/CardSaleDisplayer.h"
 #include "game/login_rewards/LoginRewards.h"
 #include "game/login_rewards/LoginRewardsDisplay.h"
@@ -23,12 +31,94 @@
 
 namespace vestrel {
 
+namespace {
+
+// The arena showcase's steps: once the tab has its opponents, the first one's popup opens; for
+// "arena-battle" its battle button is pressed once per run (one entry item given when none is
+// held), the computer plays the player's side, and back on this screen the result shows.
+class ArenaPopupOpener : public engine::Component {
+public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<ArenaPopupOpener>(*this); }
+  ArenaTab* tab = nullptr;
+  bool battle = false;
+  inline static bool s_battleStarted = false;
+
+protected:
+  void Update() override {
+    if (tab == nullptr || (battle && s_battleStarted)) return;
+    if (!_opened) {
+      for (ArenaPlayerDisplay* row : tab->playersToBattleDisplays()) {
+        if (!row->gameObject().activeSelf()) continue;
+        _opened = true;
+        row->BackgroundClick();
+        return;
+      }
+      return;
+    }
+    if (!battle || !tab->detailedArenaPlayerDisplay()->gameObject().activeSelf()) return;
+    if (const ItemSO* entry = tab->entryCostItem(); entry != nullptr && SaveMaster::inventory().GetItemAmount(*entry) < 1) {
+      SaveMaster::inventory().AddItem(ItemData(*entry, 1));
+      tab->detailedArenaPlayerDisplay()->SetBattleButtonInteractable();
+    }
+    if (!tab->detailedArenaPlayerDisplay()->battleButtonInteractable()) return;
+    s_battleStarted = true;
+    tab->StartBattle();
+  }
+
+private:
+  bool _opened = false;
+};
+
+// Presses the battle result's Continue two seconds after the result.
+class BattleLeaver : public engine::Component {
+public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<BattleLeaver>(*this); }
+
+protected:
+  void Update() override {
+    if (_left) return;
+    if (_judge == nullptr) _judge = gameObject().scene().FindObjectOfType<BattleResultManager>();
+    if (_judge == nullptr || !_judge->battleFinished()) return;
+    if (++_framesSinceResult < 120) return;
+    _left = true;
+    _judge->LeaveBattle();
+  }
+
+private:
+  BattleResultManager* _judge = nullptr;
+  int _framesSinceResult = 0;
+  bool _left = false;
+};
+
+}  // namespace
+
+void AddBattleLeaver(engine::Scene& scene) {
+  if (scene.name() == LevelManager::BATTLEFIELD) scene.CreateGameObject("Battle Leaver")->AddComponent<BattleLeaver>();
+}
+
 bool IsHomeScreenName(std::string_view name) {
   return name == "tasks" || name == "tasks-weekly" || name == "tasks-achievements" || name == "login" ||
-         name == "benefits" || name == "sale";
+         name == "benefits" || name == "sale" || name == "arena" || name == "arena-popup" || name == "arena-battle";
 }
 
 void BuildHomeScreen(engine::Scene& scene, const AppServices& services, std::string_view name) {
+  if (name == "arena" || name == "arena-popup" || name == "arena-battle") {
+    // The arena tab as on the home map, on the server given with --server.
+    SceneSystems systems = BuildSceneSystems(scene, services);
+    engine::GameObject* canvas =
+        MakeScreenCanvas(scene, "Canvas", engine::Vector2{SHELL_REFERENCE_WIDTH, SHELL_REFERENCE_HEIGHT});
+    engine::GameObject* safe = scene.CreateUIObject("Safe Area", canvas);
+    safe->rectTransform()->Stretch();
+    safe->AddComponent<engine::SafeAreaInset>();
+    engine::GameObject* page = ArenaTab::BuildTab(
+        scene, safe, ArenaTab::HomeServices(services, systems.levelManager, nullptr, nullptr, nullptr, nullptr));
+    if (name != "arena") {
+      auto* steps = systems.systems->AddComponent<ArenaPopupOpener>();
+      steps->tab = page->GetComponent<ArenaTab>();
+      steps->battle = name == "arena-battle";
+    }
+    return;
+  }
   engine::GameObject* systems = scene.CreateGameObject("Scene Systems");
   systems->AddComponent<KeyInputHandler>()->Setup(services.input, nullptr);
   systems->AddComponent<SfxPlayer>()->Setup(services.audio, services.clips);

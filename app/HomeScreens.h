@@ -19,5 +19,8 @@ inline constexpr const char* HOME_SCREEN_SCENE = "Home Screen";
 bool IsHomeScreenName(std::string_view name);
 void BuildHomeScreen(engine::Scene& scene, const AppServices& services, std::string_view name);
 void RegisterHomeScreen(engine::SceneManager& scenes, const AppServices& services, std::string name);
+// For "arena-battle": a battle scene leaves by itself a moment after its result, as the player's
+// Continue would.
+void AddBattleLeaver(engine::Scene& scene);
 
 }  // namespace vestrel

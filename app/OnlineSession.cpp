@@ -18,6 +18,7 @@
 #include "platform/online/ServerDbAuth.h"
 #include "platform/online/ServerPlatformAuth.h"
 #include "platform/online/ServerPlayerAccount.h"
+#include "platform/online/ServerRealtimeDb.h"
 
 namespace vestrel {
 
@@ -30,6 +31,7 @@ struct OnlineSession::Impl {
   platform::ServerPlayerAccount playerAccount;
   platform::ServerDbAuth dbAuth;
   platform::ServerCloudKeyValueStore cloud;
+  platform::ServerRealtimeDb realtimeDb;
   engine::EventToken sceneLoaded;
 
   Impl(engine::Engine& e, const std::string& url, std::function<bool(const std::string&)> openLink)
@@ -37,7 +39,8 @@ struct OnlineSession::Impl {
         auth(url, transport, platform::CredentialFile(SaveMaster::dataFolder() / "online_credentials.json")),
         playerAccount(url, pageTransport, std::move(openLink)),
         dbAuth(url, transport, auth),
-        cloud(url, auth) {}
+        cloud(url, auth),
+        realtimeDb(url, transport, queue, [this] { return dbAuth.idToken(); }) {}
 };
 
 OnlineSession::OnlineSession(engine::Engine& engine, std::string url, std::function<bool(const std::string&)> openLink)
@@ -61,8 +64,12 @@ OnlineSession::OnlineSession(engine::Engine& engine, std::string url, std::funct
   spdlog::info("online services at {}", url);
 }
 
+platform::ServerRealtimeDb& OnlineSession::realtimeDb() { return _impl->realtimeDb; }
+
 OnlineSession::~OnlineSession() {
   auto& impl = *_impl;
+  // The scenes' components (the arena's manager, the accounts) hold these clients: they go first.
+  impl.engine.scenes().UnloadAll();
   impl.engine.scenes().sceneLoaded.Remove(impl.sceneLoaded);
   SaveMaster::SetCloudStore(nullptr);
   SaveMaster::SetSignedInCheck({});

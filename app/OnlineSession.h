@@ -10,6 +10,10 @@ class Engine;
 
 namespace vestrel {
 
+namespace platform {
+class ServerRealtimeDb;
+}
+
 // The game's online services for one run against the server at `url`: the clients, the accounts
 // components in the kept-for-the-whole-run objects, the server's cloud store as the save hub's,
 // and a cloud-or-local popup on every scene that loads. Lives as long as the engine runs.
@@ -19,6 +23,10 @@ public:
   ~OnlineSession();
   OnlineSession(const OnlineSession&) = delete;
   OnlineSession& operator=(const OnlineSession&) = delete;
+
+  // The realtime database on the server (also the arena's server steps), as the signed-in
+  // database user.
+  platform::ServerRealtimeDb& realtimeDb();
 
 private:
   struct Impl;

@@ -16,6 +16,8 @@ inline constexpr std::string_view DB_LISTEN = "/v1/db-listen";
 inline constexpr std::string_view ARENA_JOIN = "/v1/arena/join";
 // POST: a scored battle's result; the server works out and applies both changes, once per battle.
 inline constexpr std::string_view ARENA_RESULT = "/v1/arena/result";
+// POST: last week's rank reward of the caller, worked out from the stored bucket and paid once.
+inline constexpr std::string_view ARENA_WEEKLY_REWARD = "/v1/arena/weekly-reward";
 
 inline constexpr std::size_t MAX_DB_WRITE_BYTES = 64 * 1024;
 inline constexpr std::size_t MAX_LISTENERS_PER_CONNECTION = 64;

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -40,7 +42,34 @@ std::string ReadAdminToken(const std::filesystem::path& file) {
   return line;
 }
 
+// The arena's rules and bands from the game's settings assets, so the server pays and scores as the
+// game shows. A missing file keeps the built-in rules (and pays no weekly reward); a malformed one
+// stops the start.
+std::optional<vestrel::protocol::ArenaServerSettings> ReadArenaSettings(const ServerOptions& options) {
+  const std::filesystem::path root = options.assets.empty() ? std::filesystem::path(VESTREL_ASSETS_DIR) : options.assets;
+  auto read = [](const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  };
+  const nlohmann::json arena = read(root / "Settings" / "ArenaSettings.json");
+  const nlohmann::json global = read(root / "Settings" / "GlobalSettings.json");
+  if (arena.is_null()) {
+    spdlog::warn("no arena settings under {}: built-in score rules, no weekly rewards", root.string());
+    return vestrel::protocol::ArenaServerSettings{};
+  }
+  std::string error;
+  auto settings = vestrel::protocol::ArenaServerSettingsFromAssets(arena, global.is_object() ? &global : nullptr, error);
+  if (!settings) {
+    std::fprintf(stderr, "vestrel-server: the arena settings under %s: %s\n", root.string().c_str(), error.c_str());
+    return std::nullopt;
+  }
+  spdlog::info("arena settings from {}: {} rank bands", root.string(), settings->bands.size());
+  return settings;
+}
+
 int Serve(const ServerOptions& options) {
+  const auto arenaSettings = ReadArenaSettings(options);
+  if (!arenaSettings) return 2;
   std::string dbPath = options.db;
   if (dbPath.empty() && options.postgres.empty()) {
     const auto folder = ServerOptions::DefaultDataFolder();
@@ -91,8 +120,8 @@ int Serve(const ServerOptions& options) {
   services.push_back(std::make_unique<AdminService>(context));
   // The realtime database and the arena's server steps on it.
   db::DbTree tree(*store);
-  auto dbService = std::make_unique<db::DbService>(context, tree, vestrel::protocol::ARENA_START_SCORE);
-  services.push_back(std::make_unique<db::ArenaService>(context, *dbService, tree, db::ArenaService::Settings{}));
+  auto dbService = std::make_unique<db::DbService>(context, tree, arenaSettings->startScore);
+  services.push_back(std::make_unique<db::ArenaService>(context, *dbService, tree, *arenaSettings));
   services.push_back(std::move(dbService));
   for (auto& s : services) s->Register(router);
 

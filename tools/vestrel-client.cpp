@@ -9,6 +9,10 @@
 //                                                              then "linked ACCOUNT" once it is done
 //   vestrel-client --server URL --profile DIR arena-sync       runs the arena sync; prints "record JSON"
 //                                                              (the own bucket record) and "bucket PATH COUNT"
+//                                                              and, at a week's first sync, "weekly-reward
+//                                                              RANK JADE TOKENS" when this call was paid
+//   vestrel-client --server URL --profile DIR arena-opponents  runs the sync; prints the offered opponents,
+//                                                              one "opponent UID RANK SCORE" line each
 //   vestrel-client --server URL --profile DIR arena-result UID victory|defeat
 //                                                              records a scored battle against UID's
 //                                                              defence; the next arena-sync sends it
@@ -46,6 +50,7 @@
 #include "game/accounts/AuthenticationManager.h"
 #include "game/accounts/DatabaseLoginManager.h"
 #include "game/arena/ArenaManager.h"
+#include "game/saving/data/Inventory.h"
 #include "game/general/SOLibrary.h"
 #include "game/utilities/RandomSource.h"
 #include "game/utilities/MemoryTrustedTimeStore.h"
@@ -79,7 +84,7 @@ int Fail(const std::string& reason) {
 int Usage() {
   std::fprintf(stderr,
                "usage: vestrel-client --server URL --profile DIR sign-in|db-login|cloud-save FILE|cloud-load|link|\n"
-               "       arena-sync|arena-result UID victory|defeat|db get PATH|db set PATH JSON\n");
+               "       arena-sync|arena-opponents|arena-result UID victory|defeat|db get PATH|db set PATH JSON\n");
   return 2;
 }
 
@@ -147,7 +152,14 @@ engine::Routine ArenaCommand(Driver& d, ArenaManager& arena, platform::ServerRea
   }
   auto synced = std::make_shared<Flag>();
   bool failed = false;
+  std::string weekly;
   arena.SetErrorUI = [&failed](bool shown) { failed = failed || shown; };
+  arena.WeeklyRewardsFound = [&weekly](int rank, const std::vector<ItemData>& items) {
+    // Parked as unclaimed, as the rewards popup does until the player claims them.
+    SaveMaster::inventory().SetUnclaimedRewards(items);
+    weekly = fmt::format("weekly-reward {} {} {}\n", rank, items.size() > 0 ? items[0].amount() : 0,
+                         items.size() > 1 ? items[1].amount() : 0);
+  };
   arena.ReadWriteAllIfOnline([synced] { synced->done = true; });
   {
     // A plain pointer: a shared one inside the awaited wait is destroyed twice by this compiler.
@@ -157,6 +169,13 @@ engine::Routine ArenaCommand(Driver& d, ArenaManager& arena, platform::ServerRea
   if (failed) {
     d.exitCode = 1;
     *out = "the arena sync failed (see the log)";
+    co_return;
+  }
+  if (command[0] == "arena-opponents") {
+    std::string lines;
+    for (const ArenaUserData& o : SaveMaster::arenaData().playersToBattle())
+      lines += fmt::format("{}opponent {} {} {}", lines.empty() ? "" : "\n", o.userId(), o.offlineRank(), o.arenaScore());
+    *out = weekly + lines;
     co_return;
   }
   if (command[0] == "arena-result") {
@@ -190,7 +209,7 @@ engine::Routine ArenaCommand(Driver& d, ArenaManager& arena, platform::ServerRea
     Flag* waited = read.get();
     co_await engine::WaitUntil([waited] { return waited->done; });
   }
-  *out = "record " + record + "\nbucket " + arena.arenaServerNode() + " " + std::to_string(arena.arenaUsersCount());
+  *out = weekly + "record " + record + "\nbucket " + arena.arenaServerNode() + " " + std::to_string(arena.arenaUsersCount());
 }
 
 }  // namespace
@@ -216,7 +235,7 @@ int main(int argc, char** argv) {
   if (server.empty() || profile.empty() || command.empty()) return Usage();
   const std::string& what = command[0];
   if (what != "sign-in" && what != "db-login" && what != "cloud-save" && what != "cloud-load" && what != "link" &&
-      what != "arena-sync" && what != "arena-result" && what != "db")
+      what != "arena-sync" && what != "arena-opponents" && what != "arena-result" && what != "db")
     return Usage();
   if (what == "arena-result" && (command.size() < 3 || (command[2] != "victory" && command[2] != "defeat")))
     return Usage();
@@ -265,7 +284,7 @@ int main(int argc, char** argv) {
   };
   arena.ShowUpdateRequired = [] { spdlog::error("id_update_required"); };
   MemoryTrustedTimeStore gameClock;
-  if (what == "arena-sync" || what == "arena-result") {
+  if (what == "arena-sync" || what == "arena-opponents" || what == "arena-result") {
     if (!SOLibrary::Initialize(resources)) return Fail("the game's content did not load");
     // The game clock is the server's time, as the game's clock asks it.
     platform::CurlHeadClient head;
@@ -345,7 +364,7 @@ int main(int argc, char** argv) {
         }
         const auto it = call->result().find(std::string(SaveMaster::CLOUD_SAVE_KEY));
         if (it != call->result().end()) *out = it->second;
-      } else if (cmd == "arena-sync" || cmd == "arena-result" || cmd == "db") {
+      } else if (cmd == "arena-sync" || cmd == "arena-opponents" || cmd == "arena-result" || cmd == "db") {
         co_await ArenaCommand(d, *arenaPtr, *dbPtr, *commandPtr, out);
       } else if (cmd == "link") {
         co_await a->StartLinkWithPlayerAccount();

@@ -10,7 +10,9 @@ class Input;
 }  // namespace engine
 
 namespace vestrel::platform {
+class IArenaServer;
 class INotificationService;
+class IRealtimeDb;
 class IReviewFlow;
 }  // namespace vestrel::platform
 
@@ -33,6 +35,9 @@ struct AppServices {
   std::function<void()> notificationDeliveryPoll{};
   // The store's review flow; none: the home screen asks for no rating.
   platform::IReviewFlow* reviewFlow = nullptr;
+  // The hosted realtime database and the arena's server steps; none: the arena stays offline.
+  platform::IRealtimeDb* realtimeDb = nullptr;
+  platform::IArenaServer* arenaServer = nullptr;
   // The computer plays the player's side of battles as well (timed runs of the battle scene).
   bool computerPlaysPlayer = false;
 };

@@ -18,6 +18,7 @@
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/StatisticsData.h"
 #include "game/utilities/RandomSource.h"
+#include "game/saving/data/Inventory.h"
 #include "game/utilities/TimeSystem.h"
 
 namespace vestrel {
@@ -209,7 +210,6 @@ void ArenaManager::SendPendingResults(std::size_t index, std::function<void()> n
   arena.SetRequestUpdateArenaScores(false);
   const auto& pending = arena.pendingBattleResults();
   if (index >= pending.size()) {
-    arena.ResetAllBattleData();
     next();
     return;
   }
@@ -241,6 +241,13 @@ void ArenaManager::UpdateArenaScore(const ArenaBattleResultData& result, std::sh
   std::weak_ptr<bool> alive = _alive;
   _services.server.PostResult(sent, [alive, result, kept, done](platform::ArenaResultAnswer answer) {
     if (alive.expired()) return;
+    // The result screen shows what the server applied, which may differ from this device's guess
+    // when the scores moved meanwhile.
+    const auto& enemy = Data().enemyDataBeforeBattle();
+    if (!answer.error && answer.applied && enemy && enemy->userId() == result.opponentUserId()) {
+      Data().SetPlayerScoreIncrease(answer.playerScoreIncrease);
+      Data().SetEnemyScoreIncrease(answer.enemyScoreIncrease);
+    }
     const DbErrorKind kind = answer.error.kind;
     if (kind == DbErrorKind::Offline || kind == DbErrorKind::Server || kind == DbErrorKind::Unauthorized) {
       *kept = true;
@@ -283,39 +290,39 @@ void ArenaManager::WeekRollover(std::function<void(bool)> next) {
       [found, next = std::move(next)]() { next(*found); });
 }
 
+// The server works the rank out from last week's stored bucket (and the older key scheme) and
+// pays it once per player and week; this device shows it only when its call was the paying one.
 void ArenaManager::LookForRewards(std::function<void(DbError)> done) {
   ArenaData& arena = Data();
-  if (arena.lastWeekServerName().empty() || arena.lastWeekPrefix().empty()) {
+  if (arena.lastWeekServerName().empty()) {
     // A player new this week has nothing to collect.
     arena.SetWeeklyRewardsAvailable(false);
     done(DbError{});
     return;
   }
   std::weak_ptr<bool> alive = _alive;
-  const std::string uid = _services.userId ? _services.userId() : std::string();
-  _services.db.GetOrderedByChild(
-      lastWeekArenaServerNode(), std::string(str_arenaScore),
-      [this, alive, uid, done = std::move(done)](platform::DbChildrenResult result) {
-        if (alive.expired()) return;
-        if (result.error) {
-          // Kept for the next sync: the flag goes only with an answer.
-          done(result.error);
-          return;
-        }
-        const int count = static_cast<int>(result.children.size());
-        for (int i = 0; i < count; ++i) {
-          if (result.children[static_cast<std::size_t>(count - 1 - i)].key != uid) continue;
-          const int rank = i + 1;
-          if (const RankRewardData* band = Settings().GetRankRewardData(rank)) {
-            const auto stacks = band->GetRewards();
-            std::vector<ItemData> rewards(stacks.begin(), stacks.end());
-            WeeklyRewardsFound(rank, rewards);
-          }
-          break;
-        }
-        Data().SetWeeklyRewardsAvailable(false);
-        done(DbError{});
-      });
+  _services.server.WeeklyReward([this, alive, done = std::move(done)](platform::ArenaWeeklyRewardAnswer answer) {
+    if (alive.expired()) return;
+    const DbErrorKind kind = answer.error.kind;
+    if (kind == DbErrorKind::Offline || kind == DbErrorKind::Server || kind == DbErrorKind::Unauthorized) {
+      // Kept for the next sync: the flag goes only with an answer.
+      done(answer.error);
+      return;
+    }
+    if (answer.error) {
+      spdlog::info("Arena: no weekly reward ({})", answer.error.message);
+    } else if (answer.paid) {
+      SaveMaster::statisticsData().SetHighestArenaRankReached(answer.rank);
+      std::vector<ItemData> rewards;
+      if (const ItemSO* jade = SOLibrary::jade()) rewards.emplace_back(*jade, answer.jade);
+      if (const ItemSO* token = SOLibrary::arenaToken()) rewards.emplace_back(*token, answer.arenaTokens);
+      WeeklyRewardsFound(answer.rank, rewards);
+    } else {
+      spdlog::info("Arena: last week's reward (rank {}) was paid before", answer.rank);
+    }
+    Data().SetWeeklyRewardsAvailable(false);
+    done(DbError{});
+  });
 }
 
 void ArenaManager::InitializePlayerAndReadData(std::function<void()> next) {
@@ -435,7 +442,7 @@ void ArenaManager::ReadAllArenaUserData(std::function<void(DbError)> done) {
                                    for (int i = 0; i < arenaUsersCount(); ++i) {
                                      if (auto record = GetArenaUserDataFromSnapshots(i)) _topPlayers.push_back(*record);
                                    }
-                                   SetRankingsTabUI(&_topPlayers);
+                                   SetAllUI();
                                    done(DbError{});
                                  });
 }
@@ -538,6 +545,219 @@ void ArenaManager::ProcessBattleResult(const ArenaUserData& player, const ArenaU
   auto& statistics = SaveMaster::statisticsData();
   statistics.AddArenaBattlesPlayed();
   if (isVictory) statistics.AddArenaBattlesWon();
+}
+
+// ---- opponents ----
+
+void ArenaManager::FindPotentialPlayersToBattle() {
+  _potentialPlayersToBattle.clear();
+  if (_arenaUsers.empty()) return;
+  const std::string uid = _services.userId ? _services.userId() : std::string();
+  int own = -1;
+  for (int i = 0; i < arenaUsersCount(); ++i) {
+    if (_arenaUsers[static_cast<std::size_t>(i)].key == uid) own = i;
+  }
+  const int range = Settings().battleSearchRange();
+  auto take = [this](int position) {
+    if (auto record = GetArenaUserDataFromSnapshots(position)) _potentialPlayersToBattle.push_back(std::move(*record));
+  };
+  for (int p = own - range; p <= own - 1; ++p) take(p);
+  int missing = 2 * range - static_cast<int>(_potentialPlayersToBattle.size());
+  for (int p = own + 1; missing > 0 && p <= own + missing; ++p) take(p);
+  missing = 2 * range - static_cast<int>(_potentialPlayersToBattle.size());
+  for (int step = 0, p = own - range - 1; step < missing; ++step, --p) take(p);
+}
+
+void ArenaManager::ManagePlayersToBattle() {
+  const ArenaData& arena = Data();
+  if (static_cast<int>(arena.playersToBattle().size()) < _battlePlayersAmount ||
+      TimeSystem::IsDifferentDay(arena.lastPlayersToBattleRefreshTime()) || arena.requestPlayersToBattleRefresh()) {
+    RefreshPlayersToBattle();
+  } else {
+    UpdatePlayersToBattleData();
+  }
+}
+
+void ArenaManager::RefreshPlayersToBattle() {
+  if (_potentialPlayersToBattle.empty()) FindPotentialPlayersToBattle();
+  const auto rows = static_cast<std::size_t>(_battlePlayersAmount);
+  std::vector<ArenaUserData> chosen;
+  if (_potentialPlayersToBattle.size() > rows) {
+    std::vector<std::pair<std::uint32_t, std::size_t>> keyed;
+    for (std::size_t i = 0; i < _potentialPlayersToBattle.size(); ++i) keyed.emplace_back(_random.NextUInt(), i);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < rows; ++i) chosen.push_back(_potentialPlayersToBattle[keyed[i].second]);
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const ArenaUserData& a, const ArenaUserData& b) { return a.offlineRank() < b.offlineRank(); });
+  } else {
+    chosen = _potentialPlayersToBattle;
+  }
+  Data().SetPlayersToBattle(chosen);
+}
+
+void ArenaManager::UpdatePlayersToBattleData() {
+  std::vector<ArenaUserData> updated;
+  for (const ArenaUserData& saved : Data().playersToBattle()) {
+    std::optional<ArenaUserData> fresh;
+    for (int i = 0; i < arenaUsersCount() && !fresh; ++i) {
+      if (_arenaUsers[static_cast<std::size_t>(i)].key == saved.userId()) fresh = GetArenaUserDataFromSnapshots(i);
+    }
+    if (!fresh) {
+      // An opponent left the bucket: a new list.
+      RefreshPlayersToBattle();
+      return;
+    }
+    updated.push_back(std::move(*fresh));
+  }
+  std::stable_sort(updated.begin(), updated.end(),
+                   [](const ArenaUserData& a, const ArenaUserData& b) { return a.offlineRank() < b.offlineRank(); });
+  Data().SetPlayersToBattle(updated);
+}
+
+void ArenaManager::RefreshPurchased() {
+  RefreshPlayersToBattle();
+  SetBattleTabUI(true);
+}
+
+void ArenaManager::SetAllUI() {
+  SetThisPlayerDataAndUI();
+  ManagePlayersToBattle();
+  // A refresh can change the list only when the bucket holds more than the rows and the player.
+  SetBattleTabUI(_battlePlayersAmount + 1 < arenaUsersCount());
+  SetNoOtherPlayersText(arenaUsersCount() < 2);
+  const auto shown = std::min(_topPlayers.size(), static_cast<std::size_t>(_maxTopPlayersAmount));
+  _topPlayers.resize(shown);
+  SetRankingsTabUI(&_topPlayers);
+  TrySetRankChangeUI();
+}
+
+void ArenaManager::SetThisPlayerDataAndUI() {
+  if (_arenaUsers.empty()) return;
+  const std::string uid = _services.userId ? _services.userId() : std::string();
+  for (int i = 0; i < arenaUsersCount(); ++i) {
+    if (_arenaUsers[static_cast<std::size_t>(i)].key != uid) continue;
+    auto record = GetArenaUserDataFromSnapshots(i);
+    if (!record) break;
+    ArenaData& arena = Data();
+    record->SetCards(RecordFacts::CardNamesToCardData(&arena.lastSavedCardSONames(), SaveMaster::playerData()));
+    record->SaveLeanCardData();
+    record->SetBacksideIndex(arena.lastSavedCardBacksideIndex());
+    _thisPlayerData = std::move(record);
+    SetThisPlayerUI(*_thisPlayerData);
+    SaveMaster::statisticsData().SetHighestArenaScoreReached(_thisPlayerData->arenaScore());
+    return;
+  }
+  spdlog::error("This player data not found");
+}
+
+void ArenaManager::TrySetRankChangeUI() {
+  ArenaData& arena = Data();
+  if (!arena.enemyDataBeforeBattle()) return;
+  const ArenaUserData enemyBefore = *arena.enemyDataBeforeBattle();
+  if (TimeSystem::IsDifferentWeek(enemyBefore.dateTimeWhenRead())) {
+    // Last week's bucket is gone: the changes on the records from before the battle.
+    if (arena.playerDataBeforeBattle()) {
+      ArenaUserData player = *arena.playerDataBeforeBattle();
+      ArenaUserData enemy = enemyBefore;
+      player.AddArenaScoreOffline(arena.playerScoreIncrease());
+      enemy.AddArenaScoreOffline(arena.enemyScoreIncrease());
+      SetRankChangeUI(player, enemy);
+    }
+  } else if (_thisPlayerData) {
+    for (int i = 0; i < arenaUsersCount(); ++i) {
+      if (_arenaUsers[static_cast<std::size_t>(i)].key != enemyBefore.userId()) continue;
+      if (auto enemy = GetArenaUserDataFromSnapshots(i)) SetRankChangeUI(*_thisPlayerData, *enemy);
+      break;
+    }
+  }
+  arena.ResetAllBattleData();
+}
+
+// ---- a record's defence deck and the battle ----
+
+void ArenaManager::GetArenaDefenceSetup(const std::string& userID,
+                                        std::function<void(std::optional<std::vector<CardData>>)> done) {
+  std::weak_ptr<bool> alive = _alive;
+  _services.db.Get(Join({DEFENCE_SETUPS, userID}), [alive, userID, done = std::move(done)](platform::DbValueResult read) {
+    if (alive.expired()) return;
+    if (read.error || !read.exists()) {
+      if (read.error) spdlog::error("Arena: the defence of {} could not be read: {}", userID, read.error.message);
+      done(std::nullopt);
+      return;
+    }
+    // Stored as JSON text; an object is read as well.
+    nlohmann::json value = read.value;
+    if (value.is_string()) value = nlohmann::json::parse(value.get<std::string>(), nullptr, false);
+    auto record = ArenaUserData::FromJson(value);
+    if (!record || record->GetCardData().empty()) {
+      spdlog::error("Arena: the defence of {} is unreadable", userID);
+      done(std::nullopt);
+      return;
+    }
+    done(record->GetCardData());
+  });
+}
+
+void ArenaManager::LoadDefenceSetupIfNeeded(ArenaUserData& arenaUserData, std::function<void()> loaded) {
+  if (!arenaUserData.leanCardDataEmpty()) {
+    if (loaded) loaded();
+    return;
+  }
+  BlockInput();
+  std::weak_ptr<bool> alive = _alive;
+  ArenaUserData* target = &arenaUserData;
+  GetArenaDefenceSetup(arenaUserData.userId(),
+                       [this, alive, target, loaded = std::move(loaded)](std::optional<std::vector<CardData>> cards) {
+                         if (alive.expired()) return;
+                         if (cards) {
+                           target->SetCards(std::move(*cards));
+                           target->SaveLeanCardData();
+                         } else {
+                           SetErrorUI(true);
+                         }
+                         DeblockInput();
+                         if (loaded) loaded();
+                       });
+}
+
+bool ArenaManager::CanStartBattle(const ArenaUserData& enemy, const ItemSO* entryItem) const {
+  if (!ownRecordKnown() || enemy.userId().empty() || enemy.leanCardDataEmpty()) return false;
+  if (enemy.userId() == _thisPlayerData->userId()) return true;
+  return entryItem != nullptr && SaveMaster::inventory().GetItemAmount(*entryItem) >= 1;
+}
+
+ArenaManager::StartRefusal ArenaManager::StartBattle(const ArenaUserData& enemy, int deckNr, const ItemSO* entryItem) {
+  // Scored only against a known own record: the result needs both scores from before the battle.
+  if (!ownRecordKnown()) return StartRefusal::NoOwnRecord;
+  if (enemy.userId().empty()) return StartRefusal::NoOpponent;
+  if (enemy.leanCardDataEmpty()) return StartRefusal::NoDefenceDeck;
+  if (!_services.loadBattle) return StartRefusal::NoBattleScene;
+  ArenaData& arena = Data();
+  BattleLaunch launch{deckNr, EnemyData(enemy), nullptr, nullptr};
+  if (enemy.userId() == _thisPlayerData->userId()) {
+    // A test battle against one's own defence: no cost, no score, the opponents stay.
+    arena.SetDataBeforeBattle(std::nullopt, std::nullopt);
+    arena.SetRequestPlayersToBattleRefreshFalse();
+    _services.loadBattle(std::move(launch));
+    return StartRefusal::None;
+  }
+  if (entryItem == nullptr || SaveMaster::inventory().GetItemAmount(*entryItem) < 1 ||
+      !SaveMaster::inventory().RemoveItem(ItemData(*entryItem, 1))) {
+    return StartRefusal::NoEntryItem;
+  }
+  arena.SetDataBeforeBattle(_thisPlayerData, enemy);
+  const ArenaUserData player = *_thisPlayerData;
+  // The battle's actions outlive this manager (the home scene goes while the battle runs).
+  auto result = [player, enemy](bool victory) {
+    return [player, enemy, victory] {
+      RandomSource random;
+      ArenaManager::ProcessBattleResult(player, enemy, victory, random);
+    };
+  };
+  launch.onVictory = result(true);
+  launch.onDefeat = result(false);
+  _services.loadBattle(std::move(launch));
+  return StartRefusal::None;
 }
 
 }  // namespace vestrel

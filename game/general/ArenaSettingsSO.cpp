@@ -7,6 +7,7 @@
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionReader.h"
 #include "game/content/FieldListFwd.h"
+#include "game/items/ItemSO.h"
 #include "game/utilities/RandomSource.h"
 #include "game/utilities/Rounding.h"
 #include "protocol/ArenaRules.h"
@@ -14,6 +15,10 @@
 namespace vestrel {
 
 void ArenaSettingsSO::Read(DefinitionReader& reader) { FieldList::Read(reader, *this); }
+
+void ArenaSettingsSO::ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) {
+  FieldList::Resolve(*this, lookup, report, assetLabel());
+}
 
 void ArenaSettingsSO::Validate(ContentReport& report) const {
   FieldList::Validate(*this, report, assetLabel());
@@ -73,6 +78,13 @@ std::string ArenaSettingsSO::GetRandomFakePlayerName(RandomSource& random) const
     return {};
   }
   return _fakePlayerNames[static_cast<std::size_t>(random.Next(static_cast<int>(_fakePlayerNames.size())))];
+}
+
+std::vector<ItemData> ArenaSettingsSO::GetWeeklyRewards(int rank) const {
+  if (_rankRewardData.empty()) return {};
+  const RankRewardData* band = GetRankRewardData(rank);
+  const auto stacks = (band != nullptr ? *band : _rankRewardData.back()).GetRewards();
+  return {stacks.begin(), stacks.end()};
 }
 
 const RankRewardData* ArenaSettingsSO::GetRankRewardData(int rank) const {

@@ -5,12 +5,15 @@
 #include <tuple>
 #include <vector>
 
+#include "game/content/AssetReference.h"
 #include "game/content/DataAsset.h"
 #include "game/content/FieldEntry.h"
 #include "game/general/RankRewardData.h"
+#include "game/localisation/LocalisedString.h"
 
 namespace vestrel {
 
+class ItemSO;
 class RandomSource;
 
 // The arena's settings asset: the online version number, bucket size, score and token rules, the
@@ -27,6 +30,7 @@ public:
   };
 
   void Read(DefinitionReader& reader) override;
+  void ResolveReferences(const DefinitionLookup& lookup, ContentReport& report) override;
   void Validate(ContentReport& report) const override;
 
   int currentVersion() const { return _currentVersion; }
@@ -38,6 +42,11 @@ public:
   int maxScoreChange() const { return _maxScoreChange; }
   const std::vector<RankRewardData>& rankRewardData() const { return _rankRewardData; }
   const std::vector<std::string>& fakePlayerNames() const { return _fakePlayerNames; }
+  // One of it is taken per scored battle.
+  const ItemSO* entryCostItem() const { return _entryCostItem.get(); }
+  // The result screen's banners.
+  const LocalisedString& victoryBanner() const { return _victoryBanner; }
+  const LocalisedString& defeatBanner() const { return _defeatBanner; }
 
   // Both changes of an arena battle from the two scores before it. Every change lies within
   // [-maxScoreChange, maxScoreChange]; a victory gains at least minVictoryScoreChange + the win
@@ -50,6 +59,8 @@ public:
   std::string GetRandomFakePlayerName(RandomSource& random) const;
   // The band holding a rank; none when no band covers it.
   const RankRewardData* GetRankRewardData(int rank) const;
+  // The rewards of the first band holding the rank, else of the last band; none without bands.
+  std::vector<ItemData> GetWeeklyRewards(int rank) const;
 
   static constexpr auto Fields() {
     using A = ArenaSettingsSO;
@@ -67,7 +78,10 @@ public:
                       MakeField("_minArenaTokenRewardOnVictory", &A::_minArenaTokenRewardOnVictory, AtLeast(0)),
                       MakeField("_maxArenaTokenRewardOnVictory", &A::_maxArenaTokenRewardOnVictory, AtLeast(0)),
                       MakeField("_rankRewardData", &A::_rankRewardData),
-                      MakeField("_fakePlayerNames", &A::_fakePlayerNames)};
+                      MakeField("_fakePlayerNames", &A::_fakePlayerNames),
+                      MakeField("_entryCostItem", &A::_entryCostItem, NamesAsset),
+                      MakeField("_victoryBanner", &A::_victoryBanner),
+                      MakeField("_defeatBanner", &A::_defeatBanner)};
   }
 
 private:
@@ -86,6 +100,9 @@ private:
   int _maxArenaTokenRewardOnVictory = 200;
   std::vector<RankRewardData> _rankRewardData;
   std::vector<std::string> _fakePlayerNames;
+  AssetReference<ItemSO> _entryCostItem;
+  LocalisedString _victoryBanner;
+  LocalisedString _defeatBanner;
 };
 
 }  // namespace vestrel

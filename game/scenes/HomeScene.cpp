@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/accounts/AuthenticationManager.h"
 #include "game/app/AppServices.h"
+#include "game/arena_screens/ArenaTab.h"
 #include "game/card_sale/CardSale.h"
 #include "game/app/LevelManager.h"
 #include "game/campaign/CampaignManager.h"
@@ -474,6 +475,7 @@ struct PlaceTabContext {
   RewardsDisplayer* rewards;
   MessageDisplay* message;
   ItemDisplay* itemDisplay;
+  const AppServices& services;
 };
 
 // The tab that map place opens; a place whose screen is not built yet gets the coming tab.
@@ -492,6 +494,9 @@ GameObject* BuildPlaceTab(const PlaceTabContext& c, const HomePlace& place) {
       return &BuildPalaceTab(c.root, c.selector)->gameObject();
     case EstablishmentType::MerchantShip:
       return &BuildMerchantShipTab(c.root, c.selector, c.itemDisplay)->gameObject();
+    case EstablishmentType::Arena:
+      return ArenaTab::BuildTab(c.scene, c.root, ArenaTab::HomeServices(c.services, c.levelManager, c.deckList, c.rewards,
+                                                                c.itemDisplay, c.selector));
     default:
       return BuildComingTab(c.root, place, c.selector);
   }
@@ -612,7 +617,8 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   auto* selector = root->AddComponent<GameModeSelector>();
   MapParts map = BuildMapTab(root, inventory, itemDisplay, message);
   std::vector<GameObject*> tabs{map.tab, BuildCampaignTab(root, selector, deckList, systems.levelManager)};
-  const PlaceTabContext context{scene, root, selector, systems.levelManager, deckList, rewards, message, itemDisplay};
+  const PlaceTabContext context{scene,   root,    selector,    systems.levelManager, deckList,
+                                rewards, message, itemDisplay, services};
   for (std::size_t i = 1; i < HOME_PLACES.size(); ++i) tabs.push_back(BuildPlaceTab(context, HOME_PLACES[i]));
   // The deck tab has no place on the map: a button at the map's foot opens it.
   engine::Ref<GameModeSelector> selectorRef(selector);

@@ -30,4 +30,16 @@ struct ArenaResultAnswer {
   int enemyScore = 0;
 };
 
+// Last week's rank reward as the server worked it out from the stored bucket. paid: this call
+// pays it; false: it was paid before (another device, or an earlier call).
+struct ArenaWeeklyRewardAnswer {
+  DbError error;  // NotFound: the player was in no bucket last week
+  bool paid = false;
+  int rank = 0;
+  int jade = 0;
+  int arenaTokens = 0;
+  std::string week;
+  std::string server;
+};
+
 }  // namespace vestrel::platform

@@ -319,4 +319,39 @@ void FakeRealtimeDb::PostResult(const ArenaBattleResult& battle, std::function<v
   Post([done, answer]() { done(answer); });
 }
 
+// As the server: the rank from the stored bucket of lastWeek (then its older-scheme key), paid
+// once under arenaWeeklyRewards/<uid>/<lastWeek>.
+void FakeRealtimeDb::WeeklyReward(std::function<void(ArenaWeeklyRewardAnswer)> done) {
+  ArenaWeeklyRewardAnswer answer;
+  if (Fails(Op::WeeklyReward, answer.error)) {
+    Post([done, answer]() { done(answer); });
+    return;
+  }
+  const std::string logPath = "arenaWeeklyRewards/" + callerUid + "/" + lastWeek;
+  if (const json logged = Read(logPath); logged.is_object()) {
+    answer.rank = logged.value("rank", 0);
+    answer.jade = logged.value("jade", 0);
+    answer.arenaTokens = logged.value("arenaTokens", 0);
+    answer.week = logged.value("week", "");
+    answer.server = logged.value("server", "");
+    Post([done, answer]() { done(answer); });
+    return;
+  }
+  answer.error = DbError{DbErrorKind::NotFound, "not in a bucket of last week"};
+  for (const std::string& key : {lastWeek, protocol::ArenaOldWeekKey(lastWeek)}) {
+    const json week = Read("arenaServers/" + key);
+    if (!week.is_object() || answer.paid) continue;
+    for (auto it = week.begin(); it != week.end() && !answer.paid; ++it) {
+      const int rank = protocol::ArenaRankInBucket(it.value(), callerUid);
+      if (rank == 0) continue;
+      const auto band = protocol::ArenaBandOfRank(bands, rank);
+      answer = ArenaWeeklyRewardAnswer{DbError{}, true, rank, band ? band->jadeReward : 0,
+                                       band ? band->arenaTokenReward : 0, key, it.key()};
+      SetAt(logPath, json{{"rank", rank}, {"jade", answer.jade}, {"arenaTokens", answer.arenaTokens},
+                          {"week", key}, {"server", it.key()}});
+    }
+  }
+  Post([done, answer]() { done(answer); });
+}
+
 }  // namespace vestrel::platform

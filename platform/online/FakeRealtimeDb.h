@@ -4,11 +4,13 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/online/IArenaServer.h"
 #include "platform/online/IRealtimeDb.h"
+#include "protocol/ArenaWeeklyReward.h"
 
 namespace vestrel::platform {
 
@@ -18,13 +20,16 @@ namespace vestrel::platform {
 // with the same rules as the server, so the game's flows run end to end without a network.
 class FakeRealtimeDb final : public IRealtimeDb, public IArenaServer {
 public:
-  enum class Op { Get, GetOrdered, Update, SetRawJson, SetValue, Transaction, Join, Result };
+  enum class Op { Get, GetOrdered, Update, SetRawJson, SetValue, Transaction, Join, Result, WeeklyReward };
 
   // The week key the fake server takes as "this week" (empty: any).
   std::string currentWeek;
   int startScore = 1000;
   int maxPlayersPerServer = 300;
   std::string callerUid;
+  // The weekly reward's week (the one before currentWeek) and bands, as the server has them.
+  std::string lastWeek;
+  std::vector<protocol::ArenaRankBand> bands;
 
   void Get(const std::string& path, std::function<void(DbValueResult)> done) override;
   void GetOrderedByChild(const std::string& path, const std::string& child,
@@ -40,6 +45,7 @@ public:
 
   void Join(const std::string& week, std::function<void(ArenaJoinResult)> done) override;
   void PostResult(const ArenaBattleResult& result, std::function<void(ArenaResultAnswer)> done) override;
+  void WeeklyReward(std::function<void(ArenaWeeklyRewardAnswer)> done) override;
 
   // The next `count` calls of op fail with kind.
   void FailNext(Op op, DbErrorKind kind, int count = 1);

@@ -1,5 +1,7 @@
 #include "platform/online/ServerRealtimeDb.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/online/DbListenSocket.h"
@@ -197,6 +199,32 @@ void ServerRealtimeDb::Join(const std::string& week, std::function<void(ArenaJoi
       } else {
         result.server = body["server"].get<std::string>();
         result.count = body.value("count", 0);
+      }
+    }
+    done(result);
+  });
+}
+
+void ServerRealtimeDb::WeeklyReward(std::function<void(ArenaWeeklyRewardAnswer)> done) {
+  HttpCallSpec callSpec;
+  callSpec.method = "POST";
+  callSpec.url = _serverUrl + std::string(protocol::ARENA_WEEKLY_REWARD);
+  callSpec.bearer = _idToken();
+  callSpec.body = "{}";
+  _transport.Send(callSpec, [done](HttpAnswer answer) {
+    ArenaWeeklyRewardAnswer result;
+    result.error = ErrorOf(answer);
+    const json body = Body(answer);
+    if (!result.error) {
+      if (!body.is_object() || !body.contains("rank") || !body["rank"].is_number_integer()) {
+        result.error = DbError{DbErrorKind::Server, "the weekly reward answer names no rank"};
+      } else {
+        result.paid = body.value("paid", false);
+        result.rank = body["rank"].get<int>();
+        result.jade = std::max(0, body.value("jade", 0));
+        result.arenaTokens = std::max(0, body.value("arenaTokens", 0));
+        result.week = body.value("week", "");
+        result.server = body.value("server", "");
       }
     }
     done(result);

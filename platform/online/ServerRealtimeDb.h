@@ -39,6 +39,7 @@ public:
 
   void Join(const std::string& week, std::function<void(ArenaJoinResult)> done) override;
   void PostResult(const ArenaBattleResult& result, std::function<void(ArenaResultAnswer)> done) override;
+  void WeeklyReward(std::function<void(ArenaWeeklyRewardAnswer)> done) override;
 
   // "a/b c" → "a/b%20c": every byte but letters, digits, - _ . ~ and '/' escaped.
   static std::string EncodePath(const std::string& path);

@@ -8,7 +8,7 @@ namespace vestrel::server {
 const char* ServerOptions::Usage() {
   return "usage: vestrel-server [--bind ADDR] [--port N] [--db PATH|:memory:] [--store sqlite:PATH|postgres:CONNINFO]\n"
          "                      [--tls-cert FILE --tls-key FILE]\n"
-         "                      [--admin-token-file FILE] [--clock-offset SECONDS]\n"
+         "                      [--admin-token-file FILE] [--clock-offset SECONDS] [--assets DIR]\n"
          "  --bind ADDR              address to listen on (default 127.0.0.1)\n"
          "  --port N                 port (default 0: any free port; the line \"http URL\" tells which)\n"
          "  --db PATH                SQLite database (default server.db in the server's data folder)\n"
@@ -18,7 +18,8 @@ const char* ServerOptions::Usage() {
          "                           password file, not on the command line)\n"
          "  --tls-cert/--tls-key     PEM certificate chain and key: serve HTTPS and WSS\n"
          "  --admin-token-file FILE  a file whose first line is the admin bearer token\n"
-         "  --clock-offset SECONDS   added to the clock the server serves (Date, /time)\n";
+         "  --clock-offset SECONDS   added to the clock the server serves (Date, /time)\n"
+         "  --assets DIR             the game's assets (arena settings); default: the build's assets\n";
 }
 
 std::filesystem::path ServerOptions::DefaultDataFolder() {
@@ -95,6 +96,10 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
       const auto* v = value();
       if (!v) return std::nullopt;
       o.adminTokenFile = *v;
+    } else if (arg == "--assets") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      o.assets = *v;
     } else if (arg == "--clock-offset") {
       long long s = 0;
       if (!integer(-100LL * 365 * 86400, 100LL * 365 * 86400, s)) return std::nullopt;

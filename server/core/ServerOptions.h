@@ -20,6 +20,9 @@ struct ServerOptions {
   std::filesystem::path tlsKey;
   std::filesystem::path adminTokenFile;
   std::int64_t clockOffsetSeconds = 0;
+  // The game's assets folder: the arena's settings (score rules, bucket size, rank bands) come
+  // from its Settings/ArenaSettings.json and Settings/GlobalSettings.json. Empty: the built-in one.
+  std::filesystem::path assets;
   bool help = false;
 
   // None, with the reason in error, for a malformed command line.

@@ -47,6 +47,8 @@ ArenaService::ArenaService(ServerContext& context, DbService& db, DbTree& tree, 
 void ArenaService::Register(Router& router) {
   router.Add("POST", std::string(protocol::ARENA_JOIN), [this](const HttpRequest& r) { return Join(r); }, 4096);
   router.Add("POST", std::string(protocol::ARENA_RESULT), [this](const HttpRequest& r) { return Result(r); }, 4096);
+  router.Add("POST", std::string(protocol::ARENA_WEEKLY_REWARD),
+             [this](const HttpRequest& r) { return WeeklyReward(r); }, 1024);
 }
 
 HttpResponse ArenaService::Join(const HttpRequest& req) {
@@ -170,6 +172,59 @@ HttpResponse ArenaService::Result(const HttpRequest& req) {
       return Replies::Json(answer);
     case Outcome::Applied:
       answer["applied"] = true;
+      return Replies::Json(answer);
+  }
+  return Replies::Json(answer);
+}
+
+// The rank is taken from the stored bucket, never from the caller; the payout is logged under
+// arenaWeeklyRewards/<uid>/<week> in the same step, so a second device (or a repeated call) gets
+// the same answer with "paid":false.
+HttpResponse ArenaService::WeeklyReward(const HttpRequest& req) {
+  const auto caller = _db.CallerOf(req);
+  if (!caller || caller->admin) return Replies::Unauthorized();
+  const std::string week = protocol::ArenaLastWeekKeyAt(_context.clock.Now());
+  const std::string servers(DbRules::ARENA_SERVERS);
+  enum class Outcome { Paid, Repeated, NotInBucket } outcome = Outcome::NotInBucket;
+  json answer;
+  std::string error;
+  const bool ok = _tree.Atomically(
+      [&](const DbTree& view) -> std::vector<DbTree::Write> {
+        const DbPath logPath{std::string(DbRules::ARENA_WEEKLY_REWARDS), caller->uid, week};
+        if (json logged = view.Get(logPath); logged.is_object()) {
+          outcome = Outcome::Repeated;
+          answer = std::move(logged);
+          return {};
+        }
+        for (const std::string& key : {week, protocol::ArenaOldWeekKey(week)}) {
+          for (const auto& [bucket, players] : view.ChildCounts({servers, key})) {
+            (void)players;
+            const json records = view.Get({servers, key, bucket});
+            const int rank = protocol::ArenaRankInBucket(records, caller->uid);
+            if (rank == 0) continue;
+            const auto band = protocol::ArenaBandOfRank(_settings.bands, rank);
+            answer = {{"week", key},
+                      {"server", bucket},
+                      {"rank", rank},
+                      {"jade", band ? band->jadeReward : 0},
+                      {"arenaTokens", band ? band->arenaTokenReward : 0},
+                      {"at", _context.clock.Now()}};
+            outcome = Outcome::Paid;
+            return {{logPath, answer}};
+          }
+        }
+        return {};
+      },
+      error);
+  if (!ok) return Replies::BadRequest(error);
+  switch (outcome) {
+    case Outcome::NotInBucket:
+      return Replies::Error(404, protocol::ARENA_NOT_IN_BUCKET, "not in a bucket of last week");
+    case Outcome::Repeated:
+      answer["paid"] = false;
+      return Replies::Json(answer);
+    case Outcome::Paid:
+      answer["paid"] = true;
       return Replies::Json(answer);
   }
   return Replies::Json(answer);

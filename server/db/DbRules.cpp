@@ -10,8 +10,8 @@ bool DbRules::CanRead(const Caller& caller, const DbPath& path) {
   if (path.empty()) return false;
   // Codes are looked up one at a time; the list itself is not for players.
   if (path[0] == REDEEMABLE_CODES && path.size() < 2) return false;
-  // Each player's processed battles are its own.
-  if (path[0] == ARENA_RESULTS) return path.size() >= 2 && path[1] == caller.uid;
+  // Each player's processed battles and weekly payouts are its own.
+  if (path[0] == ARENA_RESULTS || path[0] == ARENA_WEEKLY_REWARDS) return path.size() >= 2 && path[1] == caller.uid;
   return true;
 }
 

@@ -18,6 +18,7 @@ public:
   static constexpr std::string_view ARENA_SERVERS = "arenaServers";
   static constexpr std::string_view DEFENCE_SETUPS = "arenaDefenceSetups";
   static constexpr std::string_view ARENA_RESULTS = "arenaResults";
+  static constexpr std::string_view ARENA_WEEKLY_REWARDS = "arenaWeeklyRewards";
   static constexpr std::string_view MIN_VERSION = "minVersion";
   static constexpr std::string_view REDEEMABLE_CODES = "redeemableCodes";
   static constexpr std::string_view ARENA_SCORE = "_arenaScore";

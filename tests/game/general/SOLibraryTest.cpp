@@ -66,7 +66,7 @@ TEST_F(MinimalLibraryTest, CardListsAreInLibraryOrder) {
                      "MirrorVeil", "Snare", "SpikeTrap"}));
   const auto items = Names(SOLibrary::GetAllItemSOs());
   EXPECT_TRUE(std::is_sorted(items.begin(), items.end()));
-  EXPECT_EQ(items.size(), 25u);
+  EXPECT_EQ(items.size(), 26u);
 }
 
 TEST_F(MinimalLibraryTest, ACardOutsideThePlayablePoolIsFoundByNameOnly) {
