@@ -154,7 +154,12 @@ public:
     asio::post(_ws.get_executor(), [self = this->shared_from_this()] { self->CloseNow(); });
   }
 
-  void Abandon() override { Closed(); }
+  // No io thread runs any more: the socket is closed here, so the client hears the end now.
+  void Abandon() override {
+    beast::error_code ec;
+    Socket(_ws.next_layer()).close(ec);
+    Closed();
+  }
 
 private:
   void Queue(std::string data, bool binary) {

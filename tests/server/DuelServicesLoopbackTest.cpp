@@ -92,6 +92,10 @@ protected:
   }
   void TearDown() override {
     transport.reset();
+    StopServer();
+  }
+  void StopServer() {
+    if (!serving.joinable()) return;
     http->Stop();
     serving.join();
   }
@@ -229,6 +233,19 @@ TEST_F(DuelServicesLoopbackTest, MessagesCrossTheRelayInOrderBothWaysAndADropRea
   EXPECT_FALSE(host.link->IsConnected());
   EXPECT_FALSE(host.link->Send(Bytes("late")));
   ASSERT_TRUE(PumpUntil([&] { return relays.allocationCount() == 0; }));
+}
+
+TEST_F(DuelServicesLoopbackTest, StoppingTheServerEndsEveryOpenConnection) {
+  // Connections still open when the server stops hear their close: the relay frees the pair's
+  // allocation and nothing is left holding itself alive past the server.
+  auto [hostAlloc, clientAlloc] = Allocate("host", "client");
+  Peer host(std::make_unique<platform::RelayPeerTransport>(hostAlloc, Player("host").bearer()));
+  Peer client(std::make_unique<platform::RelayPeerTransport>(clientAlloc, Player("client").bearer()));
+  ASSERT_TRUE(PollUntil({&host, &client}, [&] { return host.connected && client.connected; }));
+  ASSERT_EQ(relays.allocationCount(), 1u);
+  StopServer();
+  EXPECT_EQ(relays.allocationCount(), 0u);
+  ASSERT_TRUE(PollUntil({&host, &client}, [&] { return host.disconnected && client.disconnected; }));
 }
 
 TEST_F(DuelServicesLoopbackTest, OnlyTheKeyHolderOfEachSideAttaches) {
