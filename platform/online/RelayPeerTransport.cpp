@@ -54,6 +54,7 @@ struct RelayPeerTransport::Inbox {
   using Item = std::variant<PeerArrived, std::vector<std::uint8_t>, Ended>;
   std::mutex mutex;
   std::deque<Item> items;
+  std::deque<Item> delivering;  // main thread only
   std::string refusal;  // the relay's reason, when it refused us
 
   void Push(Item item) {
@@ -73,26 +74,38 @@ RelayPeerTransport::RelayPeerTransport(const RelayAllocation& allocation, std::s
     return;
   }
   WebSocketLink::Handlers handlers;
-  // The handlers answer the challenge on the link they belong to; the link's destructor silences
-  // them and waits for a running one, so the pointer never outlives it.
-  auto linkSlot = std::make_shared<WebSocketLink*>(nullptr);
+  // The handlers answer the challenge on the link they belong to. The challenge may come before
+  // the constructor has the link in hand: the answer then waits in the slot. The link's
+  // destructor silences its handlers and waits for a running one, so the pointer never outlives it.
+  struct LinkSlot {
+    std::mutex mutex;
+    WebSocketLink* link = nullptr;
+    std::string pending;
+  };
+  auto linkSlot = std::make_shared<LinkSlot>();
   handlers.text = [inbox = _inbox, linkSlot, idBytes = *idBytes, key = *key, data = *data](std::string text) {
     const auto m = nlohmann::json::parse(text, nullptr, false);
     if (!m.is_object()) return;
     const std::string event = m.value("event", "");
     if (event == "challenge") {
       const auto challenge = FromHex(m.value("challenge", ""), 32);
-      if (!challenge || *linkSlot == nullptr) return;
+      if (!challenge) return;
       std::string message = std::string(protocol::RELAY_PROOF_LABEL) + *challenge + idBytes + data;
       unsigned char mac[EVP_MAX_MD_SIZE];
       unsigned int macLength = 0;
       HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
            message.size(), mac, &macLength);
-      (*linkSlot)->SendText(nlohmann::json{{"allocationId", ToHex(reinterpret_cast<const unsigned char*>(idBytes.data()), 16)},
-                                           {"connectionData", ToHex(reinterpret_cast<const unsigned char*>(data.data()), 16)},
-                                           {"proof", ToHex(mac, macLength)}}
-                                .dump());
+      std::string answer = nlohmann::json{{"allocationId", ToHex(reinterpret_cast<const unsigned char*>(idBytes.data()), 16)},
+                                          {"connectionData", ToHex(reinterpret_cast<const unsigned char*>(data.data()), 16)},
+                                          {"proof", ToHex(mac, macLength)}}
+                               .dump();
       OPENSSL_cleanse(mac, sizeof mac);
+      std::lock_guard lock(linkSlot->mutex);
+      if (linkSlot->link != nullptr) {
+        linkSlot->link->SendText(std::move(answer));
+      } else {
+        linkSlot->pending = std::move(answer);
+      }
     } else if (event == "attached") {
       if (m.value("peerConnected", false)) inbox->Push(Inbox::PeerArrived{});
     } else if (event == "peerConnected") {
@@ -115,7 +128,9 @@ RelayPeerTransport::RelayPeerTransport(const RelayAllocation& allocation, std::s
   };
   // A frame over the peer's limit closes the link (read limit), as a bad peer message should.
   _link = std::make_unique<WebSocketLink>(*address, std::move(bearer), kMaxMessageBytes, std::move(handlers));
-  *linkSlot = _link.get();
+  std::lock_guard lock(linkSlot->mutex);
+  linkSlot->link = _link.get();
+  if (!linkSlot->pending.empty()) _link->SendText(std::move(linkSlot->pending));
 }
 
 RelayPeerTransport::~RelayPeerTransport() { _link.reset(); }
@@ -127,9 +142,11 @@ bool RelayPeerTransport::Send(std::span<const std::uint8_t> message) {
 }
 
 void RelayPeerTransport::Poll() {
-  std::deque<Inbox::Item> items;
+  // Swapped into a kept queue: a poll with nothing new allocates nothing.
+  auto& items = _inbox->delivering;
   {
     std::lock_guard lock(_inbox->mutex);
+    if (_inbox->items.empty()) return;
     items.swap(_inbox->items);
   }
   for (auto& item : items) {
@@ -148,6 +165,7 @@ void RelayPeerTransport::Poll() {
       if (wasUp) Disconnected(std::get<Inbox::Ended>(item).reason);
     }
   }
+  items.clear();
 }
 
 void RelayPeerTransport::Close() {

@@ -162,14 +162,20 @@ protected:
     auto raw = std::make_unique<RawAttach>();
     auto* r = raw.get();
     platform::WebSocketLink::Handlers handlers;
-    auto slot = std::make_shared<platform::WebSocketLink*>(nullptr);
+    // The challenge may come before the link is in hand: the answer then waits for it.
+    struct Slot {
+      std::mutex mutex;
+      platform::WebSocketLink* link = nullptr;
+      std::string pending;
+    };
+    auto slot = std::make_shared<Slot>();
     handlers.text = [r, slot, a, keyHex](std::string text) {
       const json m = json::parse(text);
       {
         std::lock_guard lock(r->mutex);
         r->texts.push_back(m);
       }
-      if (m["event"] != "challenge" || *slot == nullptr) return;
+      if (m["event"] != "challenge") return;
       auto hex = [](const std::string& h) {
         std::string out;
         for (std::size_t i = 0; i + 1 < h.size(); i += 2) out += static_cast<char>(std::stoi(h.substr(i, 2), nullptr, 16));
@@ -188,12 +194,20 @@ protected:
         std::snprintf(buf, sizeof buf, "%02x", mac[i]);
         proof += buf;
       }
-      (*slot)->SendText(json{{"allocationId", a.allocationIdBytes}, {"connectionData", a.connectionData}, {"proof", proof}}.dump());
+      std::string answer = json{{"allocationId", a.allocationIdBytes}, {"connectionData", a.connectionData}, {"proof", proof}}.dump();
+      std::lock_guard lock(slot->mutex);
+      if (slot->link != nullptr) {
+        slot->link->SendText(std::move(answer));
+      } else {
+        slot->pending = std::move(answer);
+      }
     };
     handlers.closed = [r](std::string) { r->closed = true; };
     raw->link = std::make_unique<platform::WebSocketLink>(*platform::WebSocketLink::ParseUrl(a.relayUrl), bearer,
                                                           protocol::RELAY_MAX_FRAME_BYTES * 2, std::move(handlers));
-    *slot = raw->link.get();
+    std::lock_guard lock(slot->mutex);
+    slot->link = raw->link.get();
+    if (!slot->pending.empty()) raw->link->SendText(std::move(slot->pending));
     return raw;
   }
   bool Heard(RawAttach& raw, const std::string& event) {
