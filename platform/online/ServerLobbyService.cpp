@@ -210,7 +210,7 @@ std::shared_ptr<OnlineCompletion> ServerLobbyService::SubscribeToLobbyEvents(con
     });
   };
   WebSocketLink::Handlers handlers;
-  handlers.opened = [onMain, lobbyId]() {
+  handlers.opened = [onMain]() {
     onMain([](Subscription& s) {
       if (s.callbacks.connectionStateChanged) s.callbacks.connectionStateChanged(protocol::LobbyConnectionState::Subscribing);
     });
