@@ -47,6 +47,8 @@ void LobbyManager::OnDestroy() {
   StopAllRoutines();
   _heartbeats.clear();
   if (_connectedLobby) LeaveInBackground(*_connectedLobby);
+  // The layer lets go of the link before the link goes with this component.
+  ShutDownNetwork();
   _services.network->TransportFailure.Remove(this);
   _services.network->ClientDisconnected.Remove(this);
   s_instance = nullptr;

@@ -93,12 +93,12 @@ ServerLobbyService::~ServerLobbyService() {
 std::shared_ptr<OnlineCall<LobbyRecord>> ServerLobbyService::LobbyCall(std::string method, std::string route,
                                                                        std::string body) {
   auto call = std::make_shared<OnlineCall<LobbyRecord>>();
-  HttpCallSpec spec;
-  spec.method = std::move(method);
-  spec.url = _url + route;
-  spec.bearer = _auth.bearer();
-  spec.body = std::move(body);
-  _transport.Send(spec, [call](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.method = std::move(method);
+  callSpec.url = _url + route;
+  callSpec.bearer = _auth.bearer();
+  callSpec.body = std::move(body);
+  _transport.Send(callSpec, [call](HttpAnswer answer) {
     if (!answer.ok()) return call->Fail(LobbyErrorOf(answer.status, answer.body, answer.transportError));
     auto lobby = LobbyOf(json::parse(answer.body, nullptr, false));
     if (!lobby) return call->Fail(BadAnswer("malformed lobby answer"));
@@ -109,11 +109,11 @@ std::shared_ptr<OnlineCall<LobbyRecord>> ServerLobbyService::LobbyCall(std::stri
 
 std::shared_ptr<OnlineCompletion> ServerLobbyService::PlainCall(std::string method, std::string route) {
   auto call = std::make_shared<OnlineCompletion>();
-  HttpCallSpec spec;
-  spec.method = std::move(method);
-  spec.url = _url + route;
-  spec.bearer = _auth.bearer();
-  _transport.Send(spec, [call](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.method = std::move(method);
+  callSpec.url = _url + route;
+  callSpec.bearer = _auth.bearer();
+  _transport.Send(callSpec, [call](HttpAnswer answer) {
     if (!answer.ok()) return call->Fail(LobbyErrorOf(answer.status, answer.body, answer.transportError));
     call->Succeed(Done{});
   });
@@ -155,12 +155,12 @@ void ServerLobbyService::EndSubscriptionOn(const std::shared_ptr<OnlineCompletio
 }
 
 void ServerLobbyService::SendHeartbeatPing(const std::string& lobbyId) {
-  HttpCallSpec spec;
-  spec.method = "POST";
-  spec.url = _url + std::string(protocol::LOBBY_PREFIX) + Encode(lobbyId) + "/heartbeat";
-  spec.bearer = _auth.bearer();
-  spec.timeoutMs = 10000;
-  _transport.Send(spec, [lobbyId](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.method = "POST";
+  callSpec.url = _url + std::string(protocol::LOBBY_PREFIX) + Encode(lobbyId) + "/heartbeat";
+  callSpec.bearer = _auth.bearer();
+  callSpec.timeoutMs = 10000;
+  _transport.Send(callSpec, [lobbyId](HttpAnswer answer) {
     if (!answer.ok()) spdlog::debug("Lobby heartbeat for {} answered {}", lobbyId, answer.status);
   });
 }
@@ -276,12 +276,12 @@ ServerRelayService::ServerRelayService(std::string serverUrl, HttpTransport& tra
 std::shared_ptr<OnlineCall<RelayAllocation>> ServerRelayService::AllocationCall(std::string route, std::string body,
                                                                                 bool join) {
   auto call = std::make_shared<OnlineCall<RelayAllocation>>();
-  HttpCallSpec spec;
-  spec.method = "POST";
-  spec.url = _url + route;
-  spec.bearer = _auth.bearer();
-  spec.body = std::move(body);
-  _transport.Send(spec, [call, join](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.method = "POST";
+  callSpec.url = _url + route;
+  callSpec.bearer = _auth.bearer();
+  callSpec.body = std::move(body);
+  _transport.Send(callSpec, [call, join](HttpAnswer answer) {
     if (!answer.ok()) return call->Fail(answer.ToError());
     const json j = json::parse(answer.body, nullptr, false);
     RelayAllocation a;
@@ -306,12 +306,12 @@ std::shared_ptr<OnlineCall<RelayAllocation>> ServerRelayService::CreateAllocatio
 
 std::shared_ptr<OnlineCall<std::string>> ServerRelayService::GetJoinCode(const std::string& allocationId) {
   auto call = std::make_shared<OnlineCall<std::string>>();
-  HttpCallSpec spec;
-  spec.method = "POST";
-  spec.url = _url + std::string(protocol::RELAY_ALLOCATIONS) + "/" + Encode(allocationId) + "/joinCode";
-  spec.bearer = _auth.bearer();
-  spec.body = "{}";
-  _transport.Send(spec, [call](HttpAnswer answer) {
+  HttpCallSpec callSpec;
+  callSpec.method = "POST";
+  callSpec.url = _url + std::string(protocol::RELAY_ALLOCATIONS) + "/" + Encode(allocationId) + "/joinCode";
+  callSpec.bearer = _auth.bearer();
+  callSpec.body = "{}";
+  _transport.Send(callSpec, [call](HttpAnswer answer) {
     if (!answer.ok()) return call->Fail(answer.ToError());
     const json j = json::parse(answer.body, nullptr, false);
     if (!j.is_object() || !j.contains("joinCode") || !j["joinCode"].is_string())

@@ -412,6 +412,7 @@ TEST_F(LobbyManagerTest, DestroyingTheManagerLeavesItsLobby) {
   engine::GameObject::Destroy(&manager->gameObject());
   h.Frames(3);
   EXPECT_TRUE(Called(lobby.calls, "DeleteLobby"));
+  EXPECT_TRUE(Called(network.log, "Shutdown"));  // before the link it runs on is gone
   EXPECT_EQ(LobbyManager::instance(), nullptr);
   // Nothing reaches the destroyed manager through the network's events.
   network.TransportFailure();
