@@ -24,8 +24,11 @@ public:
     std::string host;
     std::string port;
     std::string target;
+    bool tls = false;  // wss: the server's certificate is checked against the system's roots
+    std::string caFile;  // another root to trust (a test's own certificate); empty for none
   };
-  // "ws://host:port/path" (or http://, which is taken as ws://); none for anything else.
+  // "ws://host:port/path" or "wss://..." (http:// and https:// are taken as ws:// and wss://);
+  // none for anything else.
   static std::optional<Address> ParseUrl(const std::string& url);
 
   // maxMessageBytes: a bigger frame from the server drops the link.
@@ -40,6 +43,8 @@ public:
   void Close();
 
   struct Impl;
+  template <bool Tls>
+  struct Session;
 
 private:
   std::shared_ptr<Impl> _impl;

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -12,6 +14,10 @@
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include "platform/online/FakeOnline.h"
 #include "platform/online/HttpTransport.h"
@@ -420,6 +426,129 @@ TEST_F(DuelServicesLoopbackTest, AGuestLeavingIsHeardByTheHost) {
   ASSERT_TRUE(heard[0].playerLeft.has_value());
   EXPECT_EQ(*heard[0].playerLeft, std::vector<int>({1}));
   EXPECT_FALSE(heard[0].lobbyDeleted);
+}
+
+}  // namespace
+}  // namespace vestrel::server
+
+namespace vestrel::server {
+namespace {
+
+// A certificate for 127.0.0.1 made on the spot, its key, and the same certificate as the root
+// the client trusts.
+struct TestCertificate {
+  std::filesystem::path folder;
+  std::filesystem::path cert;
+  std::filesystem::path key;
+
+  TestCertificate() {
+    folder = std::filesystem::temp_directory_path() / ("vestrel-tls-" + Secrets::NewId(6));
+    std::filesystem::create_directories(folder);
+    cert = folder / "cert.pem";
+    key = folder / "key.pem";
+    EVP_PKEY* pkey = EVP_RSA_gen(2048);
+    X509* x = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x), -60);
+    X509_gmtime_adj(X509_getm_notAfter(x), 3600);
+    X509_set_pubkey(x, pkey);
+    X509_NAME* name = X509_get_subject_name(x);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(x, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
+    for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "CA:TRUE"}}) {
+      X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+      X509_add_ext(x, ext, -1);
+      X509_EXTENSION_free(ext);
+    }
+    X509_sign(x, pkey, EVP_sha256());
+    FILE* f = std::fopen(cert.c_str(), "w");
+    PEM_write_X509(f, x);
+    std::fclose(f);
+    f = std::fopen(key.c_str(), "w");
+    PEM_write_PrivateKey(f, pkey, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(f);
+    X509_free(x);
+    EVP_PKEY_free(pkey);
+  }
+  ~TestCertificate() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+};
+
+TEST(DuelServicesTls, TheRelayOnATlsServerIsReachedOverWssWithTheCertificateChecked) {
+  ASSERT_TRUE(Secrets::Init());
+  TestCertificate certificate;
+  SqliteStore store(":memory:");
+  ServerClock clock;
+  Router router;
+  HttpServer::Options options;
+  options.tlsCert = certificate.cert;
+  options.tlsKey = certificate.key;
+  HttpServer http(router, clock, options);
+  ServerContext context{store, clock, "https://127.0.0.1:" + std::to_string(http.port()), ""};
+  relay::RelayRegistry relays(clock);
+  relay::RelayService relay(context, relays, false);
+  relay.Register(router);
+  std::thread serving([&] { http.Run(); });
+  const std::string token = Secrets::NewToken();
+  store.PutToken(Secrets::HashToken(token), TokenKind::Access, "player", 0);
+  EXPECT_EQ(relay.RelayUrl().rfind("wss://", 0), 0u);
+
+  struct Heard {
+    std::mutex mutex;
+    std::vector<std::string> texts;
+    std::optional<std::string> closed;
+  };
+  auto connect = [&](const std::string& caFile, Heard& heard) {
+    auto address = *platform::WebSocketLink::ParseUrl(relay.RelayUrl());
+    EXPECT_TRUE(address.tls);
+    address.caFile = caFile;
+    platform::WebSocketLink::Handlers handlers;
+    handlers.text = [&heard](std::string t) {
+      std::lock_guard lock(heard.mutex);
+      heard.texts.push_back(std::move(t));
+    };
+    handlers.closed = [&heard](std::string why) {
+      std::lock_guard lock(heard.mutex);
+      heard.closed = why;
+    };
+    return std::make_unique<platform::WebSocketLink>(address, token, 64 * 1024, std::move(handlers));
+  };
+  auto waitFor = [](Heard& heard, const std::function<bool()>& done) {
+    for (int i = 0; i < 2500; ++i) {
+      {
+        std::lock_guard lock(heard.mutex);
+        if (done()) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  };
+  // Trusting the server's certificate: the relay's challenge arrives over TLS.
+  Heard trusted;
+  auto link = connect(certificate.cert.string(), trusted);
+  EXPECT_TRUE(waitFor(trusted, [&] { return !trusted.texts.empty(); }));
+  {
+    std::lock_guard lock(trusted.mutex);
+    ASSERT_FALSE(trusted.texts.empty());
+    EXPECT_NE(trusted.texts[0].find("challenge"), std::string::npos);
+  }
+  // Not trusting it: the link ends before anything is said.
+  Heard untrusted;
+  auto refused = connect("", untrusted);
+  EXPECT_TRUE(waitFor(untrusted, [&] { return untrusted.closed.has_value(); }));
+  {
+    std::lock_guard lock(untrusted.mutex);
+    EXPECT_TRUE(untrusted.texts.empty());
+  }
+  link.reset();
+  refused.reset();
+  http.Stop();
+  serving.join();
 }
 
 }  // namespace
