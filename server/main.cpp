@@ -19,6 +19,10 @@
 #include "server/db/ArenaService.h"
 #include "server/db/DbService.h"
 #include "server/db/DbTree.h"
+#include "server/lobby/LobbyRegistry.h"
+#include "server/lobby/LobbyService.h"
+#include "server/relay/RelayRegistry.h"
+#include "server/relay/RelayService.h"
 #include "server/security/Secrets.h"
 #include "server/services/AccountPageService.h"
 #include "server/services/AdminService.h"
@@ -110,6 +114,9 @@ int Serve(const ServerOptions& options) {
   const std::string url = std::string(http.tls() ? "https" : "http") + "://" + host + ":" + std::to_string(http.port());
   ServerContext context{*store, clock, url, adminHash};
 
+  // Declared before the services, whose sweepers use them until they stop.
+  lobby::LobbyRegistry lobbies(clock);
+  relay::RelayRegistry relays(clock);
   // Each service registers its own routes; a new service is one more line here.
   std::vector<std::unique_ptr<Service>> services;
   services.push_back(std::make_unique<TimeService>());
@@ -123,6 +130,9 @@ int Serve(const ServerOptions& options) {
   auto dbService = std::make_unique<db::DbService>(context, tree, arenaSettings->startScore);
   services.push_back(std::make_unique<db::ArenaService>(context, *dbService, tree, *arenaSettings));
   services.push_back(std::move(dbService));
+  // Realtime duels: lobbies and the relay between the two devices.
+  services.push_back(std::make_unique<lobby::LobbyService>(context, lobbies));
+  services.push_back(std::make_unique<relay::RelayService>(context, relays));
   for (auto& s : services) s->Register(router);
 
   http.StopOnSignals();

@@ -18,6 +18,14 @@
 //                                                              defence; the next arena-sync sends it
 //   vestrel-client --server URL --profile DIR db get PATH      prints the node's JSON (null when none)
 //   vestrel-client --server URL --profile DIR db set PATH JSON writes JSON there with the player's rights
+//   vestrel-client --server URL --profile DIR lobby-host       creates a private duel lobby, prints "code CODE",
+//                                                              waits for a peer over the relay and echoes
+//                                                              each message back until the peer leaves
+//   vestrel-client --server URL --profile DIR lobby-join CODE [--messages N]
+//                                                              joins by code, sends N messages (3) and prints
+//                                                              "heard TEXT" for each answer, then leaves
+//   vestrel-client --server URL --profile DIR lobby-quick      quick match: joins an open lobby (then as
+//                                                              lobby-join) or hosts a public one (as lobby-host)
 //
 // Every command signs in first, as the game does: the guest of DIR's session token (a new guest
 // when there is none), the cloud-save check (a conflict keeps the local save) and the database
@@ -52,6 +60,8 @@
 #include "game/arena/ArenaManager.h"
 #include "game/saving/data/Inventory.h"
 #include "game/general/SOLibrary.h"
+#include "game/multiplayer/IDuelNetwork.h"
+#include "game/multiplayer/LobbyManager.h"
 #include "game/utilities/RandomSource.h"
 #include "game/utilities/MemoryTrustedTimeStore.h"
 #include "game/utilities/TimeSystem.h"
@@ -65,6 +75,7 @@
 #include "platform/online/MainThreadQueue.h"
 #include "platform/online/ServerCloudKeyValueStore.h"
 #include "platform/online/ServerDbAuth.h"
+#include "platform/online/ServerLobbyService.h"
 #include "platform/online/ServerPlatformAuth.h"
 #include "platform/online/ServerPlayerAccount.h"
 #include "platform/online/ServerRealtimeDb.h"
@@ -75,6 +86,7 @@ using namespace vestrel;
 
 constexpr double COMMAND_TIMEOUT = 60.0;
 constexpr double LINK_TIMEOUT = 180.0;
+constexpr double LOBBY_TIMEOUT = 120.0;
 
 int Fail(const std::string& reason) {
   std::fprintf(stderr, "vestrel-client: %s\n", reason.c_str());
@@ -84,7 +96,8 @@ int Fail(const std::string& reason) {
 int Usage() {
   std::fprintf(stderr,
                "usage: vestrel-client --server URL --profile DIR sign-in|db-login|cloud-save FILE|cloud-load|link|\n"
-               "       arena-sync|arena-opponents|arena-result UID victory|defeat|db get PATH|db set PATH JSON\n");
+               "       arena-sync|arena-opponents|arena-result UID victory|defeat|db get PATH|db set PATH JSON|\n"
+               "       lobby-host|lobby-join CODE [--messages N]|lobby-quick\n");
   return 2;
 }
 
@@ -212,6 +225,107 @@ engine::Routine ArenaCommand(Driver& d, ArenaManager& arena, platform::ServerRea
   *out = weekly + "record " + record + "\nbucket " + arena.arenaServerNode() + " " + std::to_string(arena.arenaUsersCount());
 }
 
+// The duel link with nothing above it: the lobby commands talk over the bare transport. The
+// host is client id 0, the peer 1, as in the two-peer layer.
+class EchoNetwork final : public IDuelNetwork {
+public:
+  void StartHost(platform::IPeerTransport& t) override { Start(t, true); }
+  void StartClient(platform::IPeerTransport& t) override { Start(t, false); }
+  void Shutdown() override {
+    if (_transport != nullptr) _transport->Close();
+    _transport = nullptr;
+  }
+  bool IsServer() const override { return _server && _transport != nullptr; }
+  std::uint64_t LocalClientId() const override { return _server ? 0 : 1; }
+  void Poll() {
+    if (_transport != nullptr) _transport->Poll();
+  }
+  bool peerConnected = false;
+  bool peerGone = false;
+  std::vector<std::string> heard;
+
+private:
+  void Start(platform::IPeerTransport& t, bool server) {
+    _transport = &t;
+    _server = server;
+    t.Connected = [this] { peerConnected = true; };
+    t.MessageReceived = [this](std::vector<std::uint8_t> m) {
+      std::string text(m.begin(), m.end());
+      // The host answers each message; the client keeps what it hears.
+      if (_server) {
+        const std::string echo = "echo:" + text;
+        _transport->Send(std::span(reinterpret_cast<const std::uint8_t*>(echo.data()), echo.size()));
+      }
+      heard.push_back(std::move(text));
+    };
+    t.Disconnected = [this](std::string reason) {
+      spdlog::info("the duel link ended: {}", reason);
+      peerGone = true;
+      if (_server) {
+        ClientDisconnected(1);
+      } else {
+        TransportFailure();
+      }
+    };
+  }
+  platform::IPeerTransport* _transport = nullptr;
+  bool _server = false;
+};
+
+engine::Routine LobbyCommand(Driver& d, LobbyManager* lobby, EchoNetwork* network, std::vector<std::string> command,
+                             std::string* out) {
+  const std::string what = command[0];
+  int messages = 3;
+  for (std::size_t i = 1; i + 1 < command.size(); ++i)
+    if (command[i] == "--messages") messages = std::max(0, std::atoi(command[i + 1].c_str()));
+  bool failed = false;
+  lobby->JoinLobbyFailed.Add([&failed] { failed = true; });
+  if (what == "lobby-host") {
+    co_await lobby->CreatePrivateLobby();
+  } else if (what == "lobby-join") {
+    co_await lobby->JoinPrivateLobby(command[1]);
+  } else {
+    co_await lobby->CreateOrJoinLobbyQuickMatch();
+  }
+  if (!lobby->connectedLobby() || failed) {
+    d.exitCode = 1;
+    *out = "no lobby: the server refused or did not answer (see the log)";
+    co_return;
+  }
+  const bool host = lobby->role() == LobbyManager::Role::Host;
+  std::printf("%s\n", host ? ("code " + lobby->lobbyJoinCode()).c_str() : "joined");
+  std::fflush(stdout);
+  co_await engine::WaitUntil([network] { return network->peerConnected || network->peerGone; });
+  if (!network->peerConnected) {
+    d.exitCode = 1;
+    *out = "the relay link did not come up";
+    co_return;
+  }
+  std::printf("peer connected\n");
+  std::fflush(stdout);
+  if (host) {
+    // Echo until the peer leaves.
+    co_await engine::WaitUntil([network] { return network->peerGone; });
+    for (const auto& m : network->heard) std::printf("heard %s\n", m.c_str());
+    *out = "peer left";
+  } else {
+    for (int i = 0; i < messages; ++i) {
+      const std::string m = "message " + std::to_string(i);
+      lobby->transport()->Send(std::span(reinterpret_cast<const std::uint8_t*>(m.data()), m.size()));
+    }
+    const auto want = static_cast<std::size_t>(messages);
+    co_await engine::WaitUntil([network, want] { return network->heard.size() >= want || network->peerGone; });
+    for (const auto& m : network->heard) std::printf("heard %s\n", m.c_str());
+    if (network->heard.size() < want) {
+      d.exitCode = 1;
+      *out = "the link ended before every answer came";
+      co_return;
+    }
+  }
+  co_await lobby->LeaveLobby();
+  if (lobby->transport() != nullptr) lobby->transport()->Close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,8 +349,10 @@ int main(int argc, char** argv) {
   if (server.empty() || profile.empty() || command.empty()) return Usage();
   const std::string& what = command[0];
   if (what != "sign-in" && what != "db-login" && what != "cloud-save" && what != "cloud-load" && what != "link" &&
-      what != "arena-sync" && what != "arena-opponents" && what != "arena-result" && what != "db")
+      what != "arena-sync" && what != "arena-opponents" && what != "arena-result" && what != "db" &&
+      what != "lobby-host" && what != "lobby-join" && what != "lobby-quick")
     return Usage();
+  if (what == "lobby-join" && command.size() < 2) return Usage();
   if (what == "arena-result" && (command.size() < 3 || (command[2] != "victory" && command[2] != "defeat")))
     return Usage();
   if (what == "db" && (command.size() < 3 || (command[1] != "get" && command[1] != "set") ||
@@ -297,6 +413,12 @@ int main(int argc, char** argv) {
     gameClock.SetLastSavedDateTime(*now);
   }
 
+  // Duels: the lobby and relay on the same server, the link's ends polled every frame. Made
+  // before the engine, whose teardown lets the lobby manager leave its lobby through them.
+  platform::ServerLobbyService lobbyService(server, transport, queue, auth);
+  platform::ServerRelayService relayService(server, transport, auth);
+  EchoNetwork echoNetwork;
+
   engine::TestClock clock(0.0);
   engine::Engine engine(clock, resources);
   engine.AddSystem(queue);
@@ -323,12 +445,19 @@ int main(int argc, char** argv) {
     linkAnswered = true;
   });
 
+  LobbyManager* lobbyManager = nullptr;
+  if (what.rfind("lobby-", 0) == 0) {
+    engine::GameObject* group = engine.scenes().activeScene().CreateGameObject("Lobby and Network Manager");
+    lobbyManager = group->AddComponent<LobbyManager>(LobbyManager::Services{&lobbyService, &relayService, &auth, &echoNetwork});
+  }
+
   std::string result;
   auto* driver = objects->AddComponent<Driver>();
   driver->script = [&](Driver& self) -> engine::Routine {
     return [](Driver& d, AuthenticationManager* a, platform::ServerPlatformAuth* pa, platform::ServerCloudKeyValueStore* store,
               std::string cmd, std::string text, std::string* out, bool* answered, ArenaManager* arenaPtr,
-              platform::ServerRealtimeDb* dbPtr, std::vector<std::string>* commandPtr) -> engine::Routine {
+              platform::ServerRealtimeDb* dbPtr, std::vector<std::string>* commandPtr, LobbyManager* lobbyPtr,
+              EchoNetwork* networkPtr) -> engine::Routine {
       co_await a->TryCatchAuthenticationAction(a->TryToInitializeTask());
       co_await a->SignInAnonymouslyAsync();
       if (!a->IsSignedIn()) {
@@ -366,20 +495,24 @@ int main(int argc, char** argv) {
         if (it != call->result().end()) *out = it->second;
       } else if (cmd == "arena-sync" || cmd == "arena-opponents" || cmd == "arena-result" || cmd == "db") {
         co_await ArenaCommand(d, *arenaPtr, *dbPtr, *commandPtr, out);
+      } else if (cmd.rfind("lobby-", 0) == 0) {
+        co_await LobbyCommand(d, lobbyPtr, networkPtr, *commandPtr, out);
       } else if (cmd == "link") {
         co_await a->StartLinkWithPlayerAccount();
         co_await engine::WaitUntil([answered] { return *answered; });
         if (!pa->linkedAccountId().empty()) *out = "linked " + pa->linkedAccountId();
       }
-    }(self, accounts, &auth, &cloud, what, saveText, &result, &linkAnswered, &arena, &realtimeDb, &command);
+    }(self, accounts, &auth, &cloud, what, saveText, &result, &linkAnswered, &arena, &realtimeDb, &command, lobbyManager,
+      &echoNetwork);
   };
 
   const auto start = std::chrono::steady_clock::now();
-  const double timeout = what == "link" ? LINK_TIMEOUT : COMMAND_TIMEOUT;
+  const double timeout = what == "link" ? LINK_TIMEOUT : what.rfind("lobby-", 0) == 0 ? LOBBY_TIMEOUT : COMMAND_TIMEOUT;
   while (!driver->done) {
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (now > timeout) return Fail(what + " did not finish in " + std::to_string(static_cast<int>(timeout)) + " s");
     clock.Set(now);
+    echoNetwork.Poll();
     engine.Tick();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -13,6 +13,7 @@ struct OnlineError {
   std::string code;
   std::string message;
   int httpStatus = 0;  // 0 when there was no answer
+  int reason = 0;      // a lobby refusal's numeric reason (protocol::LobbyReason); 0 otherwise
 
   bool Is(std::string_view c) const { return kind == Kind::Auth && code == c; }
 };

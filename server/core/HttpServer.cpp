@@ -80,15 +80,49 @@ auto ToBeast(const HttpResponse& res, unsigned version, bool keepAlive, bool hea
 tcp::socket& Socket(beast::tcp_stream& s) { return s.socket(); }
 tcp::socket& Socket(beast::ssl_stream<beast::tcp_stream>& s) { return beast::get_lowest_layer(s).socket(); }
 
-template <class Stream>
-class WsSession : public WebSocketConnection, public std::enable_shared_from_this<WsSession<Stream>> {
+// The open WebSocket sessions, so that a stop can end them: a handler usually holds its own
+// connection (to answer on it), and a session whose read is still pending when the io threads
+// stop would otherwise keep itself alive past the server.
+class OpenSessions {
 public:
-  WsSession(Stream&& stream) : _ws(std::move(stream)) {}
+  struct Session {
+    virtual ~Session() = default;
+    virtual void Abandon() = 0;
+  };
+  void Add(const std::shared_ptr<Session>& session) {
+    std::lock_guard lock(_mutex);
+    std::erase_if(_sessions, [](const std::weak_ptr<Session>& s) { return s.expired(); });
+    _sessions.push_back(session);
+  }
+  // After the io threads have ended: every session still open hears its close.
+  void AbandonAll() {
+    std::vector<std::shared_ptr<Session>> open;
+    {
+      std::lock_guard lock(_mutex);
+      for (auto& weak : _sessions)
+        if (auto s = weak.lock()) open.push_back(std::move(s));
+      _sessions.clear();
+    }
+    for (auto& s : open) s->Abandon();
+  }
+
+private:
+  std::mutex _mutex;
+  std::vector<std::weak_ptr<Session>> _sessions;
+};
+
+template <class Stream>
+class WsSession : public WebSocketConnection,
+                  public OpenSessions::Session,
+                  public std::enable_shared_from_this<WsSession<Stream>> {
+public:
+  WsSession(Stream&& stream, OpenSessions& sessions) : _ws(std::move(stream)), _sessions(sessions) {}
 
   void Start(http::request<http::string_body> upgrade, std::shared_ptr<WebSocketEndpoint> endpoint, HttpRequest request) {
     beast::get_lowest_layer(_ws).expires_never();
     _ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-    _ws.read_message_max(1024 * 1024);
+    _ws.read_message_max(endpoint->MaxMessageBytes());
+    _maxQueued = endpoint->MaxQueuedBytes();
     _handler = endpoint->Open(request, this->shared_from_this());
     if (!_handler) {
       // Refuse the upgrade with a plain 401.
@@ -103,53 +137,114 @@ public:
       });
       return;
     }
+    _sessions.Add(this->shared_from_this());
     _ws.async_accept(upgrade, [self = this->shared_from_this()](beast::error_code ec) {
       if (ec) return self->Closed();
+      self->_open = true;
+      self->WriteNext();
       self->ReadNext();
     });
   }
 
-  void Send(std::string text) override {
-    asio::post(_ws.get_executor(), [self = this->shared_from_this(), text = std::move(text)]() mutable {
-      self->_queue.push_back(std::move(text));
-      if (self->_queue.size() == 1) self->WriteNext();
-    });
+  void Send(std::string text) override { Queue(std::move(text), false); }
+  void SendBinary(std::string bytes) override { Queue(std::move(bytes), true); }
+
+  // What was sent before the close still goes out first.
+  void Close() override {
+    asio::post(_ws.get_executor(), [self = this->shared_from_this()] { self->CloseNow(); });
   }
 
-  void Close() override {
-    asio::post(_ws.get_executor(), [self = this->shared_from_this()] {
-      self->_ws.async_close(websocket::close_code::normal, [self](beast::error_code) {});
-    });
+  // No io thread runs any more: the socket is closed here, so the client hears the end now.
+  void Abandon() override {
+    beast::error_code ec;
+    Socket(_ws.next_layer()).close(ec);
+    Closed();
   }
 
 private:
+  void Queue(std::string data, bool binary) {
+    asio::post(_ws.get_executor(), [self = this->shared_from_this(), data = std::move(data), binary]() mutable {
+      if (self->_closeRequested || !self->_handler) return;
+      if (self->_queuedBytes + data.size() > self->_maxQueued) {
+        spdlog::warn("WebSocket client reads too slowly ({} bytes waiting): closing it", self->_queuedBytes);
+        // Only the frame being written stays; the rest is dropped with the connection.
+        if (self->_queue.size() > (self->_writing ? 1u : 0u))
+          self->_queue.erase(self->_queue.begin() + (self->_writing ? 1 : 0), self->_queue.end());
+        return self->CloseNow();
+      }
+      self->_queuedBytes += data.size();
+      self->_queue.push_back({std::move(data), binary});
+      if (!self->_writing) self->WriteNext();
+    });
+  }
+  void CloseNow() {
+    if (_closeRequested) return;
+    _closeRequested = true;
+    // Before the upgrade is done the accept's end starts the close; during a write, its end does.
+    if (_open && !_writing) WriteNext();
+  }
+  void StartClose() {
+    if (_closeStarted) return;
+    _closeStarted = true;
+    _ws.async_close(websocket::close_code::normal, [self = this->shared_from_this()](beast::error_code) {});
+  }
   void ReadNext() {
     _ws.async_read(_buffer, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
       if (ec) return self->Closed();
-      const std::string text = beast::buffers_to_string(self->_buffer.data());
+      const std::string data = beast::buffers_to_string(self->_buffer.data());
       self->_buffer.consume(self->_buffer.size());
-      if (self->_handler) self->_handler->OnMessage(text);
+      if (self->_handler) {
+        if (self->_ws.got_text()) {
+          self->_handler->OnMessage(data);
+        } else {
+          self->_handler->OnBinary(data);
+        }
+      }
       self->ReadNext();
     });
   }
+  // One write at a time (a close counts as one): the next frame, or the close once all went out.
   void WriteNext() {
-    _ws.text(true);
-    _ws.async_write(asio::buffer(_queue.front()), [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+    if (!_open || _writing || _closeStarted) return;
+    if (_queue.empty()) {
+      if (_closeRequested) StartClose();
+      return;
+    }
+    _writing = true;
+    _ws.binary(_queue.front().binary);
+    _ws.async_write(asio::buffer(_queue.front().data), [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+      self->_writing = false;
       if (ec) return self->Closed();
+      self->_queuedBytes -= self->_queue.front().data.size();
       self->_queue.pop_front();
-      if (!self->_queue.empty()) self->WriteNext();
+      self->WriteNext();
     });
   }
   void Closed() {
+    _closeRequested = true;
+    _queue.clear();
+    _queuedBytes = 0;
     if (_handler) {
-      _handler->OnClose();
-      _handler.reset();
+      // Reset before OnClose returns to us: the handler may hold this connection.
+      auto handler = std::move(_handler);
+      handler->OnClose();
     }
   }
 
+  struct Outgoing {
+    std::string data;
+    bool binary = false;
+  };
   websocket::stream<Stream> _ws;
+  OpenSessions& _sessions;
   beast::flat_buffer _buffer;
-  std::deque<std::string> _queue;
+  std::deque<Outgoing> _queue;
+  std::size_t _queuedBytes = 0;
+  std::size_t _maxQueued = 0;
+  bool _open = false;
+  bool _writing = false;
+  bool _closeRequested = false;
+  bool _closeStarted = false;
   std::unique_ptr<WebSocketHandler> _handler;
 };
 
@@ -164,6 +259,7 @@ struct HttpServer::Impl {
   std::optional<asio::ssl::context> ssl;
   tcp::acceptor acceptor;
   asio::signal_set signals;
+  OpenSessions sessions;
   std::uint16_t boundPort = 0;
 
   Impl(const Router& r, const ServerClock& c, Options o)
@@ -244,7 +340,7 @@ private:
         return Reply(Replies::Error(404, vestrel::protocol::ErrorCode::NOT_FOUND, "no such WebSocket route"), req.version(),
                      false, false);
       auto request = ToRequest(req, _remote);
-      auto ws = std::make_shared<WsSession<Stream>>(std::move(_stream));
+      auto ws = std::make_shared<WsSession<Stream>>(std::move(_stream), _server.sessions);
       ws->Start(std::move(req), std::move(endpoint), std::move(request));
       return;
     }
@@ -361,6 +457,8 @@ void HttpServer::Run() {
   for (auto& t : threads) t.join();
   // Routes already running finish their store work; their answers have nowhere to go.
   _impl->workers.join();
+  // WebSockets still open hear their close here, on this thread, now that no io thread runs.
+  _impl->sessions.AbandonAll();
 }
 
 void HttpServer::Stop() {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "server/core/HttpRequest.h"
+#include "server/core/Service.h"
+#include "server/core/Sweeper.h"
+#include "server/relay/RelayRegistry.h"
+
+namespace vestrel::server {
+struct ServerContext;
+}
+
+namespace vestrel::server::relay {
+
+// The relay: allocation routes (protocol/LobbyRoutes.h) and the WebSocket both peers attach to.
+// A peer attaches by answering the server's random challenge with an HMAC under the key its
+// allocation gave it; only then are its binary frames forwarded, whole and in order, to the other
+// peer. When one peer's connection ends the other's is closed and the allocation is freed.
+class RelayService final : public Service {
+public:
+  // sweep: free idle allocations every second (tests free by hand on a moved clock).
+  RelayService(ServerContext& context, RelayRegistry& registry, bool sweep = true);
+
+  void Register(Router& router) override;
+
+  // The address peers attach to: the server's own URL with ws or wss and the relay's path.
+  std::string RelayUrl() const;
+
+private:
+  HttpResponse Create(const HttpRequest& request);
+  HttpResponse JoinCode(const HttpRequest& request);
+  HttpResponse Join(const HttpRequest& request);
+
+  ServerContext& _context;
+  RelayRegistry& _registry;
+  std::unique_ptr<Sweeper> _sweeper;
+};
+
+}  // namespace vestrel::server::relay
