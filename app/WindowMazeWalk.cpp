@@ -85,15 +85,19 @@ bool WindowMazeWalk::AfterFrame(engine::Engine& engine, double presentStart, dou
       {here.bottomWallPresent(), MovementDirection::Down, 0, -1},
   }};
   MovementDirection best = MovementDirection::None;
+  bool bestIsFind = false;
   int fewest = std::numeric_limits<int>::max();
   for (const auto& [wall, side, dx, dy] : sides) {
     const MazeTile* next = wall ? nullptr : maze.At(here.x() + dx, here.y() + dy);
     if (next == nullptr || next->isEndingTile() || next->HasEnemy() || next->HasTrap()) continue;
     const auto seen = _visits.find({next->x(), next->y()});
     const int visits = seen != _visits.end() ? seen->second : 0;
-    if (visits < fewest) {
+    // Of the least visited, an item or a chest first: the pick-ups are part of what is timed.
+    const bool find = next->HasItem() || next->HasChest();
+    if (visits < fewest || (visits == fewest && find && !bestIsFind)) {
       fewest = visits;
       best = side;
+      bestIsFind = find;
     }
   }
   if (best == MovementDirection::None) {
@@ -108,6 +112,7 @@ bool WindowMazeWalk::AfterFrame(engine::Engine& engine, double presentStart, dou
     _lastPresentTime = presentedAt - presentStart;
     _pending = true;
   }
+  if (bestIsFind) spdlog::info("Maze walk: step {} picks up a find (frame {})", _stepsTaken + 1, engine.time().frameCount());
   // One key press: one tile.
   pawn->RequestMovement(best);
   pawn->StopMovementRequest();

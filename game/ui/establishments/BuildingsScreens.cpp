@@ -190,7 +190,9 @@ GameObject* BuildingsScreens::BuildPlaceTab(GameObject* parent, EstablishmentTyp
       type != EstablishmentType::Marketplace) {
     return nullptr;
   }
-  GameObject* tab = StretchChild(parent, "Tab Building");
+  const char* names[] = {"Tab Forest", "Tab Mine", "Tab Cocoa Garden", "Tab Marketplace"};
+  const int index = type == EstablishmentType::Forest ? 0 : type == EstablishmentType::Mine ? 1 : type == EstablishmentType::CocoaGarden ? 2 : 3;
+  GameObject* tab = StretchChild(parent, names[index]);
   U::Fill(tab, HexColor("#0E1621"), true);
   GameObject* safe = StretchChild(tab, "Safe Area");
   safe->AddComponent<engine::SafeAreaInset>();
