@@ -23,6 +23,7 @@
 #include "app/MotionScene.h"
 #include "app/HomeScreens.h"
 #include "app/BuildingsShowcase.h"
+#include "app/ModesShowcase.h"
 #include "app/OnlineSession.h"
 #include "app/StartUpNotice.h"
 #include "app/WidgetGallery.h"
@@ -309,6 +310,10 @@ int DesktopApp::Run() {
     Bootstrapper::Execute(engine, appServices);
     RegisterHomeScreen(engine.scenes(), appServices, _options.screen);
     firstScene = HOME_SCREEN_SCENE;
+  } else if (!_options.modes.empty()) {
+    Bootstrapper::Execute(engine, appServices);
+    RegisterModesShowcase(engine.scenes(), appServices, _options.modes);
+    firstScene = MODES_SHOWCASE_SCENE;
   } else if (!_options.buildings.empty()) {
     Bootstrapper::Execute(engine, appServices);
     RegisterBuildingsShowcase(engine.scenes(), appServices, _options.buildings);
