@@ -53,7 +53,7 @@ Vector2 LevelPoint(int level) {
   const int inChest = index % CampaignData::AMT_OF_LEVELS_PER_CHEST;
   const float y = -(chest * CampaignMapTab::SECTION_HEIGHT + CampaignMapTab::CHEST_HEIGHT +
                     (inChest + 0.5f) * CampaignMapTab::LEVEL_SPACING);
-  const float x = MAP_WIDTH * 0.5f + 290.0f * std::sin(static_cast<float>(index) * 0.75f);
+  const float x = MAP_WIDTH * 0.5f + 330.0f * std::sin(static_cast<float>(index) * 1.1f);
   return {x, y};
 }
 
@@ -96,7 +96,7 @@ void CampaignMapTab::Build() {
   auto* path = V::Stretched(map, "Path")->AddComponent<DashedLine>();
   std::vector<Vector2> points;
   for (int level = 1; level <= CampaignData::AMT_OF_LEVELS; ++level) points.push_back(LevelPoint(level));
-  path->SetLineRendererPositions(points, 46.0f, 16.0f, Color{1.0f, 0.95f, 0.8f, 0.85f});
+  path->SetLineRendererPositions(points, 38.0f, 18.0f, Color{1.0f, 0.95f, 0.8f, 0.85f});
 
   // The chests' popup is made first so the chests can name it; it is drawn last (over the map).
   ChestRewardsDisplay* chestPopup = ChestRewardsDisplay::Create(root);
@@ -123,7 +123,7 @@ void CampaignMapTab::Build() {
   }
   for (int level = 1; level <= CampaignData::AMT_OF_LEVELS; ++level) {
     const Vector2 at = LevelPoint(level);
-    GameObject* object = V::Place(map, fmt::format("Level {}", level), {0.0f, 1.0f}, at, {140.0f, 140.0f});
+    GameObject* object = V::Place(map, fmt::format("Level {}", level), {0.0f, 1.0f}, at, {126.0f, 126.0f});
     GameObject* ring = V::Stretched(object, "Ring");
     V::Fill(ring, V::GOLD);
     ring->rectTransform()->SetOffsetMin({-6.0f, -6.0f});

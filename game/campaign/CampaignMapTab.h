@@ -29,7 +29,7 @@ class CampaignMapTab : public engine::Component {
 public:
   static constexpr const char* DECK_KEY = "campaign_deck";
   static constexpr float CHEST_HEIGHT = 320.0f;
-  static constexpr float LEVEL_SPACING = 190.0f;
+  static constexpr float LEVEL_SPACING = 236.0f;
   static constexpr float SECTION_HEIGHT = CHEST_HEIGHT + 10 * LEVEL_SPACING;
   static constexpr float VIEW_HEIGHT = 1660.0f;  // the map between the top and bottom bars
 

@@ -128,7 +128,7 @@ void RuinsTab::Build() {
     V::Localised(V::Place(upgrade, std::string("Caption ") + valueKeys[i], {0.5f, 1.0f}, {-200.0f, y}, {500.0f, 90.0f}),
                  LocalisedString(valueKeys[i]), 42.0f, V::INK, engine::HorizontalAlignment::Left);
     _valueDisplays[i] = engine::Ref<engine::Text>(
-        V::Label(V::Place(upgrade, std::string("Value ") + valueKeys[i], {0.5f, 1.0f}, {280.0f, y}, {360.0f, 90.0f}), 44.0f,
+        V::Label(V::Place(upgrade, std::string("Value ") + valueKeys[i], {0.5f, 1.0f}, {260.0f, y}, {440.0f, 90.0f}), 44.0f,
                  V::GREEN));
   }
   const char* items[] = {"Gold", "Wood", "Stone"};
@@ -225,7 +225,7 @@ void RuinsTab::SetUpgradeTabUI() {
       [](int l) { return std::to_string(RuinsSettingsSO::GetMaxTurns(l)); },
       [](int l) { return std::to_string(RuinsSettingsSO::GetStartingEnergy(l)); },
       [](int l) { return std::to_string(RuinsSettingsSO::GetStartingMana(l)); },
-      [](int l) { return fmt::format("+{:g} %", RuinsSettingsSO::GetBonusRewardsModifier(l)); }};
+      [](int l) { return fmt::format("+{:g}%", RuinsSettingsSO::GetBonusRewardsModifier(l)); }};
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (engine::Text* text = _valueDisplays[i].get()) text->SetText(NowAndNext(level, values[i]));
   }
