@@ -21,7 +21,6 @@
 #include "game/saving/data/SaveMaster.h"
 #include "game/ui/DeckSelector.h"
 #include "game/ui/general/HexColor.h"
-#include "game/ui/general/RefreshInText.h"
 #include "game/ui/general/RewardsPreview.h"
 #include "game/ui/general/TextButton.h"
 #include "game/utilities/TimeSystem.h"
@@ -190,7 +189,10 @@ void RuinsTab::SetNormalTabUI() {
 void RuinsTab::SetTimeSensitiveUI() {
   const bool ready = RuinsManager::IsReady();
   if (engine::Text* text = _refreshInText.get()) {
-    text->SetText(ready ? std::string() : RefreshInText::Format(RuinsManager::TimeUntilOpen()));
+    const TimeSpan left = RuinsManager::TimeUntilOpen();
+    text->SetText(ready ? std::string()
+                        : fmt::format("{} {:02}:{:02}:{:02}", Text("id_ruins_opens_in"), left.days() * 24 + left.hours(),
+                                      left.minutes(), left.seconds()));
   }
   if (TextButton* button = _challengeButton.get()) button->SetInteractable(challengeInteractable());
 }

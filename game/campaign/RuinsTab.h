@@ -19,7 +19,6 @@ namespace vestrel {
 class DeckSelector;
 class DeckSelectionDisplay;
 class LevelManager;
-class RefreshInText;
 class RewardsPreview;
 class TextButton;
 class TextLocalizerUI;
