@@ -29,7 +29,8 @@ const char* const AppOptions::DEFAULT_TIME_SERVER = TimeSystem::DEFAULT_SERVER_U
 const char* AppOptions::Usage() {
   return "usage: vestrel [--assets DIR] [--data-dir DIR] [--screenshot FILE.png] [--frames N] [--offscreen]\n"
          "               [--size WxH] [--demo] [--cards] [--motion] [--phone] [--walk STEPS] [--time-server URL]\n"
-         "               [--device NAME|WxH[:T,B,L,R]] [--widgets] [--buildings SCREEN] [--server URL]\n"
+         "               [--device NAME|WxH[:T,B,L,R]] [--widgets] [--buildings SCREEN] [--modes SCREEN]\n"
+         "               [--server URL]\n"
          "               [--computer-battle SETUP [--turn-cap N] [--frame-times FILE.csv]] [--seed N]\n"
          "  --assets DIR        asset folder (default: the one the game was built with)\n"
          "  --data-dir DIR      saves and preferences (default: the player's data folder)\n"
@@ -52,6 +53,8 @@ const char* AppOptions::Usage() {
          "                      packs, reveal; add :upgrade or :work; heroes, heroes:info, palace, ship,\n"
          "                      collection[:spells|:counters|:filter], deck[:expanded|:backs|:hero]),\n"
          "                      nothing saved\n"
+         "  --modes SCREEN      show a battle mode's screen on a sample state, nothing saved: campaign,\n"
+         "                      preview, chest, temple, ruins, ruins:closed or ruins:upgrade\n"
          "  --computer-battle S the battle scene with the computer on both sides, at real speed, each\n"
          "                      frame timed; S: default, hero-less, ruins or bot-fight. Ends after the\n"
          "                      result or the turn cap and prints the frame times (without --data-dir\n"
@@ -98,6 +101,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         return std::nullopt;
       }
       options.screen = *v;
+    } else if (arg == "--modes") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      options.modes = *v;
     } else if (arg == "--buildings") {
       const std::string* v = value();
       if (!v) return std::nullopt;

@@ -36,6 +36,9 @@ struct AppOptions {
   // One building or card screen on the player's save, nothing saved: forest, mine, garden,
   // market, editor or reveal, optionally ":upgrade" (the upgrade tab) or ":work" (a sample state).
   std::string buildings;
+  // A battle mode's screen on a sample state, nothing saved: "campaign", "preview", "chest",
+  // "temple", "ruins", "ruins:closed", "ruins:upgrade"; empty: the game as usual.
+  std::string modes;
   // A battle with the computer on both sides, in the window, timed frame by frame: the set-up's
   // name ("default", "hero-less", "ruins", "bot-fight"); empty: the game as usual.
   std::string computerBattle;

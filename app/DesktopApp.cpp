@@ -24,6 +24,7 @@
 #include "app/HomeScreens.h"
 #include "engine/events/Event.h"
 #include "app/BuildingsShowcase.h"
+#include "app/ModesShowcase.h"
 #include "app/OnlineSession.h"
 #include "platform/online/ServerRealtimeDb.h"
 #include "app/StartUpNotice.h"
@@ -330,6 +331,10 @@ int DesktopApp::Run() {
     }
     RegisterHomeScreen(engine.scenes(), appServices, _options.screen);
     firstScene = HOME_SCREEN_SCENE;
+  } else if (!_options.modes.empty()) {
+    Bootstrapper::Execute(engine, appServices);
+    RegisterModesShowcase(engine.scenes(), appServices, _options.modes);
+    firstScene = MODES_SHOWCASE_SCENE;
   } else if (!_options.buildings.empty()) {
     Bootstrapper::Execute(engine, appServices);
     RegisterBuildingsShowcase(engine.scenes(), appServices, _options.buildings);

@@ -1,14 +1,18 @@
 // Plays seeded computer-against-computer battles headless and reports each one.
 //   battle-sim [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight|mixed] [--ruins-level L]
-//              [--campaign L [--deck-level K]]
+//              [--campaign L | --temple F | --ruins-level N [--ruins-building B]] [--deck-level K] [--hero-level H]
 //              [--max-turns T] [--log] [--assets DIR] [--hash] [--record FILE | --replay FILE]
 // One line per battle (seed, winner, turns, frames, cards played), the turn and win figures, the
 // cards the winners played most against how often they were played, what the battles put to work
 // (effect kinds, target kinds, hero triggers, traits) and what they never did, and a closing line
 // "N passed, M failed". A failure (a broken invariant, a stuck or endless battle, other than
 // exactly one result) prints its seed and the battle's dump. Exits 1 on any failure.
-// --campaign L plays a new player's starting hero and deck against campaign level L's opponent;
-// --deck-level K levels every card of that deck to K (a player further on).
+// --campaign L, --temple F and --ruins-level N play a new player's starting hero and deck against
+// campaign level L's opponent, temple floor F's, or the ruins boss at challenge level N (with the
+// ruins building at level B, default 1: its turn limit and first-turn energy and mana); with
+// --setup ruins, --ruins-level keeps its older meaning, the building level of that set-up.
+// --deck-level K levels every card of that deck to K and --hero-level H the hero to H (a player
+// further on).
 // --hash adds the final state hash to each battle line. --record writes every battle's seed, set-up
 // and the computers' choices and actions with the state hash after each; --replay plays the
 // battles of such a file again (its set-ups and seeds, not the options') and fails any battle whose
@@ -36,10 +40,15 @@
 #include "engine/resources/Resources.h"
 #include "game/app/ComputerBattle.h"
 #include "game/campaign/CampaignManager.h"
+#include "game/campaign/RuinsManager.h"
+#include "game/campaign/TempleManager.h"
+#include "game/cards/Utilities.h"
 #include "game/cards/CardSO.h"
 #include "game/combat/CombatSettings.h"
 #include "game/general/CampaignSettingsSO.h"
 #include "game/general/GlobalSettingsSO.h"
+#include "game/general/RuinsSettingsSO.h"
+#include "game/general/TempleSettingsSO.h"
 #include "game/saving/data/CampaignData.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/combat/BattleRecord.h"
@@ -57,7 +66,7 @@ bool ParseNumber(std::string_view text, T& value) {
 int Usage(const char* name) {
   fmt::print(stderr,
              "usage: {} [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight|mixed] [--ruins-level L] "
-             "[--campaign L [--deck-level K]] [--max-turns T] [--log] [--assets DIR] [--hash] [--record FILE | --replay FILE]\n",
+             "[--campaign L | --temple F | --ruins-level N [--ruins-building B]] [--deck-level K] [--hero-level H] [--max-turns T] [--log] [--assets DIR] [--hash] [--record FILE | --replay FILE]\n",
              name);
   return 2;
 }
@@ -69,7 +78,12 @@ int main(int argc, char** argv) {
   ComputerBattle::Options options;
   int count = 1;
   int campaignLevel = 0;
+  int templeFloor = 0;
+  int ruinsChallenge = 0;
+  int ruinsBuilding = 1;
+  bool setUpGiven = false;
   int deckLevel = 1;
+  int heroLevel = 1;
   bool printLog = false;
   bool printHash = false;
   std::string recordPath;
@@ -92,7 +106,12 @@ int main(int argc, char** argv) {
     } else if (arg == "--count" && hasValue) {
       if (!ParseNumber(args[++i], count) || count < 1) return Usage(argv[0]);
     } else if (arg == "--ruins-level" && hasValue) {
-      if (!ParseNumber(args[++i], options.ruinsLevel) || options.ruinsLevel < 1) return Usage(argv[0]);
+      if (!ParseNumber(args[++i], ruinsChallenge) || ruinsChallenge < 1) return Usage(argv[0]);
+    } else if (arg == "--ruins-building" && hasValue) {
+      if (!ParseNumber(args[++i], ruinsBuilding) || ruinsBuilding < 1 || ruinsBuilding > vestrel::RuinsSettingsSO::MAX_LEVEL)
+        return Usage(argv[0]);
+    } else if (arg == "--temple" && hasValue) {
+      if (!ParseNumber(args[++i], templeFloor) || templeFloor < 1) return Usage(argv[0]);
     } else if (arg == "--campaign" && hasValue) {
       if (!ParseNumber(args[++i], campaignLevel) || campaignLevel < 1 ||
           campaignLevel > vestrel::CampaignData::AMT_OF_LEVELS)
@@ -100,18 +119,29 @@ int main(int argc, char** argv) {
     } else if (arg == "--deck-level" && hasValue) {
       if (!ParseNumber(args[++i], deckLevel) || deckLevel < 1 || deckLevel > vestrel::GlobalSettingsSO::MAX_AI_HERO_LEVEL)
         return Usage(argv[0]);
+    } else if (arg == "--hero-level" && hasValue) {
+      if (!ParseNumber(args[++i], heroLevel) || heroLevel < 1 || heroLevel > vestrel::GlobalSettingsSO::MAX_AI_HERO_LEVEL)
+        return Usage(argv[0]);
     } else if (arg == "--max-turns" && hasValue) {
       if (!ParseNumber(args[++i], options.maxTurns) || options.maxTurns < 1) return Usage(argv[0]);
     } else if (arg == "--assets" && hasValue) {
       root = std::filesystem::path(args[++i]);
     } else if (arg == "--setup" && hasValue) {
       if (!ComputerBattle::SetUpOf(args[++i], options.setUp)) return Usage(argv[0]);
+      setUpGiven = true;
     } else {
       return Usage(argv[0]);
     }
   }
   if (!recordPath.empty() && !replayPath.empty()) return Usage(argv[0]);
-  if (campaignLevel > 0 && !replayPath.empty()) return Usage(argv[0]);
+  // The older ruins set-up reads --ruins-level as its building level.
+  if (setUpGiven && options.setUp == ComputerBattle::SetUp::Ruins && ruinsChallenge > 0) {
+    options.ruinsLevel = std::min(ruinsChallenge, vestrel::RuinsSettingsSO::MAX_LEVEL);
+    ruinsChallenge = 0;
+  }
+  const int modes = (campaignLevel > 0) + (templeFloor > 0) + (ruinsChallenge > 0);
+  if (modes > 1) return Usage(argv[0]);
+  if (modes > 0 && !replayPath.empty()) return Usage(argv[0]);
   options.keepEventLog = true;
   std::vector<vestrel::BattleRecord> replays;
   if (!replayPath.empty()) {
@@ -149,20 +179,51 @@ int main(int argc, char** argv) {
   // The battles' own log lines would drown the report; errors still show.
   engine::Log::Init(spdlog::level::err);
 
-  std::optional<vestrel::EnemyData> campaignEnemy;
-  if (campaignLevel > 0) {
-    const vestrel::CampaignSettingsSO* campaign = vestrel::SOLibrary::campaignSettings();
-    if (campaign != nullptr) campaignEnemy = vestrel::CampaignManager::GetEnemyData(*campaign, campaignLevel);
+  // A mode's opponent against a new player's deck.
+  std::optional<vestrel::EnemyData> modeEnemy;
+  vestrel::GameMode mode = vestrel::GameMode::Campaign;
+  vestrel::BackgroundType background = vestrel::BackgroundType::Jungle;
+  if (modes > 0) {
+    std::string what;
+    float strength = 0.0f;
+    if (campaignLevel > 0) {
+      const vestrel::CampaignSettingsSO* campaign = vestrel::SOLibrary::campaignSettings();
+      if (campaign != nullptr) {
+        modeEnemy = vestrel::CampaignManager::GetEnemyData(*campaign, campaignLevel);
+        strength = campaign->GetDifficulty(campaignLevel);
+      }
+      what = fmt::format("campaign level {}", campaignLevel);
+    } else if (templeFloor > 0) {
+      const vestrel::TempleSettingsSO* temple = vestrel::SOLibrary::templeSettings();
+      if (temple != nullptr) {
+        modeEnemy = vestrel::TempleManager::GetEnemyData(*temple, templeFloor);
+        strength = temple->GetDifficulty(templeFloor);
+      }
+      mode = vestrel::GameMode::Temple;
+      background = vestrel::BackgroundType::Temple;
+      what = fmt::format("temple floor {}", templeFloor);
+    } else {
+      const vestrel::RuinsSettingsSO* ruins = vestrel::SOLibrary::ruinsSettings();
+      if (ruins != nullptr && ruins->ulmecatlMelee() != nullptr) {
+        modeEnemy = vestrel::RuinsManager::GetEnemyData(*ruins, ruinsChallenge);
+      }
+      mode = vestrel::GameMode::Ruins;
+      background = vestrel::BackgroundType::Ruins;
+      options.ruinsLevel = ruinsBuilding;
+      what = fmt::format("ruins challenge level {} (building level {}: {} turns, energy {}, mana {})", ruinsChallenge,
+                         ruinsBuilding, vestrel::RuinsSettingsSO::GetMaxTurns(ruinsBuilding),
+                         vestrel::RuinsSettingsSO::GetStartingEnergy(ruinsBuilding),
+                         vestrel::RuinsSettingsSO::GetStartingMana(ruinsBuilding));
+    }
     const vestrel::GlobalSettingsSO* global = vestrel::SOLibrary::globalSettings();
-    if (!campaignEnemy || global == nullptr || global->startingHero() == nullptr) {
-      fmt::print(stderr, "battle-sim: campaign level {} has no opponent or the library no starting hero\n",
-                 campaignLevel);
+    if (!modeEnemy || global == nullptr || global->startingHero() == nullptr) {
+      fmt::print(stderr, "battle-sim: {} has no opponent or the library no starting hero\n", what);
       return 2;
     }
-    fmt::print("deck cards at level {}\n", deckLevel);
-    fmt::print("campaign level {}: strength {:.1f}, opponent hero {} level {}, {} cards\n", campaignLevel,
-               campaign->GetDifficulty(campaignLevel), campaignEnemy->heroName(), campaignEnemy->heroLevel(),
-               campaignEnemy->cards().size());
+    fmt::print("deck cards at level {}, hero at level {}\n", deckLevel, heroLevel);
+    fmt::print("{}: strength {:.1f}, opponent hero {} level {}, {} cards, power {}\n", what, strength,
+               modeEnemy->heroName().empty() ? "none" : modeEnemy->heroName(), modeEnemy->heroLevel(),
+               modeEnemy->cards().size(), vestrel::Utilities::GetPower(modeEnemy->cards()));
     options.setUp = ComputerBattle::SetUp::Given;
   }
 
@@ -178,7 +239,7 @@ int main(int argc, char** argv) {
     vestrel::BattleRecord record;
     options.record = recordFile.is_open() ? &record : nullptr;
     options.replay = replays.empty() ? nullptr : &replays[static_cast<std::size_t>(n)];
-    if (campaignEnemy) {
+    if (modeEnemy) {
       // A new player: the starting hero at level 1 with the starting deck, every card at level 1.
       const vestrel::GlobalSettingsSO& global = *vestrel::SOLibrary::globalSettings();
       auto deck = std::make_shared<std::vector<vestrel::CardData>>();
@@ -186,9 +247,8 @@ int main(int argc, char** argv) {
         if (card != nullptr) deck->emplace_back(card->objectName(), std::min(deckLevel, card->maxLevel()), -1);
       }
       vestrel::CombatSettings::ResetStatics();
-      vestrel::CombatSettings::Set(vestrel::GameMode::Campaign, global.startingHero(), 1, std::move(deck),
-                                   *campaignEnemy, vestrel::BackgroundType::Jungle, 0, 0);
-      vestrel::SaveMaster::campaignData().SetLevelBeingChallenged(campaignLevel);
+      vestrel::CombatSettings::Set(mode, global.startingHero(), heroLevel, std::move(deck), *modeEnemy, background, 0, 0);
+      if (campaignLevel > 0) vestrel::SaveMaster::campaignData().SetLevelBeingChallenged(campaignLevel);
     }
     const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
     if (options.record != nullptr) recordFile << record.Text();

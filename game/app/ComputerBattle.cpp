@@ -327,7 +327,7 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   references.inputBlocker = battle.inputBlocker;
   references.evaluateBattleResult = [](bool isVictory) { LevelManager::EvaluateBattleResult(isVictory); };
   judge->Setup(references);
-  if (options.setUp == SetUp::Ruins) {
+  if (options.setUp == SetUp::Ruins || CombatSettings::gameMode() == GameMode::Ruins) {
     battle.player->SetRuinsLevel(options.ruinsLevel);
     battle.enemy->SetRuinsLevel(options.ruinsLevel);
   }

@@ -1,5 +1,6 @@
 #include "game/campaign/CampaignManager.h"
 
+#include <algorithm>
 #include <span>
 
 #include <spdlog/spdlog.h>
@@ -61,6 +62,30 @@ bool CampaignManager::StartBattle(int deckNrSelected, float dragControllerYpos) 
   _levelManager->LoadBattleScene(GameMode::Campaign, deckNrSelected, *_enemyData, _backgroundType, VictoryAction(),
                                  nullptr);
   return true;
+}
+
+bool CampaignManager::ClaimChestReward(int chestNumber, int rewardIndex) {
+  CampaignData& campaign = SaveMaster::campaignData();
+  if (!campaign.GetChestRewardAvailable(chestNumber, rewardIndex) || campaign.GetChestRewardClaimed(chestNumber, rewardIndex)) {
+    return false;
+  }
+  const CampaignSettingsSO* settings = SOLibrary::campaignSettings();
+  const std::vector<ItemData> rewards = settings != nullptr ? settings->GetChestRewards(chestNumber) : std::vector<ItemData>{};
+  if (rewardIndex < 0 || static_cast<std::size_t>(rewardIndex) >= rewards.size()) {
+    spdlog::error("CampaignManager: chest {} has no reward {}; nothing is claimed", chestNumber, rewardIndex);
+    return false;
+  }
+  SaveMaster::inventory().AddItem(rewards[static_cast<std::size_t>(rewardIndex)]);
+  campaign.SetChestRewardClaimed(chestNumber, rewardIndex);
+  SaveMaster::RequestLocalSave();
+  return true;
+}
+
+float CampaignManager::ChestFill(int chestNumber) {
+  const CampaignData& campaign = SaveMaster::campaignData();
+  const int target = campaign.starsPerChest();
+  if (target <= 0) return 1.0f;
+  return std::clamp(static_cast<float>(campaign.GetAmountOfStars(chestNumber)) / static_cast<float>(target), 0.0f, 1.0f);
 }
 
 }  // namespace vestrel

@@ -31,6 +31,12 @@ public:
   // What a won battle of the stored level does first: park its rewards as pending battle rewards.
   std::function<void()> VictoryAction() const;
 
+  // A chest reward whose threshold is reached and which is not yet claimed goes straight into the
+  // inventory and is marked claimed; anything else is refused (false) and changes nothing.
+  static bool ClaimChestReward(int chestNumber, int rewardIndex);
+  // The chest's stars over the stars it can hold, 0 ... 1 (never a division by zero).
+  static float ChestFill(int chestNumber);
+
   int levelShown() const { return _levelShown; }
   const std::vector<ItemData>& rewardsShown() const { return _rewardsShown; }
   const std::optional<EnemyData>& enemyData() const { return _enemyData; }

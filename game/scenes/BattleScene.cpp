@@ -52,6 +52,8 @@
 #include "game/general/RuinsSettingsSO.h"
 #include "game/localisation/LocalisedString.h"
 #include "game/localisation/TextLocalizerUI.h"
+#include "game/saving/data/EstablishmentData.h"
+#include "game/saving/data/SaveMaster.h"
 #include "game/scenes/BattleBoardView.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/sfx/SfxPlayer.h"
@@ -613,6 +615,10 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   battle.banner->SetupView(bannerObject, bannerText, gradient);
 
   if (CombatSettings::gameMode() == GameMode::Ruins) {
+    // The ruins building's level sets the turn limit and the first turn's energy and mana.
+    const int ruinsLevel = SaveMaster::establishmentData().ruinsLevel();
+    battle.player->SetRuinsLevel(ruinsLevel);
+    battle.enemy->SetRuinsLevel(ruinsLevel);
     TextLocalizerUI* turnsText = LocalisedLabel(scene, "Turns Left", hudRoot, {0.0f, 0.0f}, {420.0f, 90.0f}, 44.0f,
                                                 HexColor("#F4F1DE"));
     turnsText->gameObject().rectTransform()->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
@@ -620,7 +626,7 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
     engine::Ref<BattleResultManager> j(judge);
     turnsText->gameObject().AddComponent<TurnsLeftText>()->Setup(
         turnsText, battle.player, [j] { return j.get() != nullptr && j->battleFinished(); },
-        RuinsSettingsSO::GetMaxTurns(1));
+        RuinsSettingsSO::GetMaxTurns(ruinsLevel));
   }
 
   Screens screens = BuildScreens(scene, level, judge, battle.highlighter);

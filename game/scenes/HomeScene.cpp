@@ -20,7 +20,9 @@
 #include "game/arena_screens/ArenaTab.h"
 #include "game/card_sale/CardSale.h"
 #include "game/app/LevelManager.h"
-#include "game/campaign/CampaignManager.h"
+#include "game/campaign/CampaignMapTab.h"
+#include "game/campaign/RuinsTab.h"
+#include "game/campaign/TempleTab.h"
 #include "game/saving/data/CampaignData.h"
 #include "game/combat/BackgroundType.h"
 #include "game/combat/GameMode.h"
@@ -400,50 +402,15 @@ GameObject* BuildComingTab(GameObject* parent, const HomePlace& place, GameModeS
   return tab;
 }
 
-// Tab 1: the highest open campaign level, fought with the chosen deck.
+// Tab 1: the campaign map; its way back leads to the home map.
 GameObject* BuildCampaignTab(GameObject* parent, GameModeSelector* selector, DeckSelectionDisplay* deckList,
                              LevelManager* level) {
   GameObject* tab = Stretched(parent, "Tab Campaign");
-  Fill(tab, HexColor("#2D2420"), true);
-  Localised(Place(tab, "Title", {0.5f, 0.5f}, {0.0f, 420.0f}, {960.0f, 140.0f}), LocalisedString("id_campaign_level",
-            static_cast<float>(SaveMaster::campaignData().highestLevelUnlocked())),
-            84.0f, HexColor("#F9D56E"));
-  Localised(Place(tab, "Text", {0.5f, 0.5f}, {0.0f, 220.0f}, {900.0f, 240.0f}),
-            LocalisedString("id_campaign_level_descr"), 44.0f, PANEL);
-  GameObject* pickerObject = Place(tab, "Deck Picker", {0.5f, 0.5f}, {0.0f, 20.0f}, {620.0f, 120.0f});
-  engine::Image* pickerImage = Fill(pickerObject, HexColor("#4A3B34"), true);
-  auto* pickerButton = pickerObject->AddComponent<engine::Button>();
-  pickerButton->SetTargetGraphic(pickerImage);
-  engine::Text* deckName = Label(Stretched(pickerObject, "Deck Name"), 52.0f, INK);
-  auto* picker = pickerObject->AddComponent<DeckSelector>();
-  picker->Setup(deckName, PRACTICE_DECK_KEY, deckList);
-  engine::Ref<DeckSelector> pickerRef(picker);
-  pickerButton->onClick.Add([pickerRef] { if (DeckSelector* p = pickerRef.get()) p->ShowDeckSelectionDisplay(); });
-  GameObject* hint = Place(tab, "Hint", {0.5f, 0.5f}, {0.0f, -80.0f}, {900.0f, 70.0f});
-  Localised(hint, LocalisedString("id_deck_needs_20"), 36.0f, HexColor("#E74C3C"));
-  engine::Ref<LevelManager> levelRef(level);
-  TextButton* fight = MakeTextButton(tab, FIGHT_BUTTON, LocalisedString("id_fight"), {0.5f, 0.5f}, {0.0f, -220.0f},
-                                     {520.0f, 150.0f}, GREEN, [levelRef, pickerRef] {
-    LevelManager* l = levelRef.get();
-    DeckSelector* p = pickerRef.get();
-    if (l == nullptr || p == nullptr || !p->deckIsValid()) return;
-    CampaignManager campaign(l);
-    if (campaign.SetCombatData(SaveMaster::campaignData().highestLevelUnlocked(), BackgroundType::Jungle)) {
-      campaign.StartBattle(p->deckNrSelected(), 0.0f);
-    }
-  });
-  engine::Ref<TextButton> fightRef(fight);
-  engine::Ref<GameObject> hintRef(hint);
-  picker->SelectedDeckUpdated = [pickerRef, fightRef, hintRef] {
-    const bool valid = pickerRef.get() != nullptr && pickerRef->deckIsValid();
-    if (TextButton* f = fightRef.get()) f->SetInteractable(valid);
-    if (GameObject* h = hintRef.get()) h->SetActive(!valid);
-  };
+  auto* map = tab->AddComponent<CampaignMapTab>();
+  map->Setup(level, deckList);
+  map->Build();
   engine::Ref<GameModeSelector> ref(selector);
-  TextButton* back = MakeTextButton(tab, "Home Button", LocalisedString("id_back_to_map"), {0.5f, 0.5f},
-                                    {0.0f, -420.0f}, {520.0f, 120.0f}, ACCENT,
-                                    [ref] { if (GameModeSelector* s = ref.get()) s->ShowHomeTab(); });
-  back->gameObject().AddComponent<ExitButton>()->Setup(back->button());
+  map->Closed.Add(map, [ref] { if (GameModeSelector* s = ref.get()) s->ShowHomeTab(); });
   return tab;
 }
 
@@ -497,6 +464,14 @@ GameObject* BuildPlaceTab(const PlaceTabContext& c, const HomePlace& place) {
     case EstablishmentType::Arena:
       return ArenaTab::BuildTab(c.scene, c.root, ArenaTab::HomeServices(c.services, c.levelManager, c.deckList, c.rewards,
                                                                 c.itemDisplay, c.selector));
+    case EstablishmentType::Temple:
+      return TempleTab::BuildTab(c.root, c.levelManager, c.deckList, [s = engine::Ref<GameModeSelector>(c.selector)] {
+        if (GameModeSelector* selector = s.get()) selector->ShowHomeTab();
+      });
+    case EstablishmentType::Ruins:
+      return RuinsTab::BuildTab(c.root, c.levelManager, c.deckList, [s = engine::Ref<GameModeSelector>(c.selector)] {
+        if (GameModeSelector* selector = s.get()) selector->ShowHomeTab();
+      });
     default:
       return BuildComingTab(c.root, place, c.selector);
   }

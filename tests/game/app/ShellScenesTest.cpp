@@ -111,9 +111,10 @@ TEST_F(ShellScenesTest, TheFlowCanBeWalkedAndThePopupClosesWithEscape) {
   EXPECT_TRUE(h.RunUntil([&] { return !inventory->isOpen(); }, 1.0));
   EXPECT_EQ(KeyInputHandler::instance()->escapeListenerCount(), listeners);
 
-  // The village square opens the campaign tab, whose level 1 battle starts "Battlefield".
+  // The village square opens the campaign map, whose level 1 preview starts "Battlefield".
   Press("Campaign");
   EXPECT_EQ(GameModeSelector::lastTabNr(), GameModeSelector::CAMPAIGN_INDEX);
+  Press("Level 1");
   Press(FIGHT_BUTTON);
   ASSERT_TRUE(RunUntilScene("Battlefield"));
   EXPECT_EQ(LevelManager::previousSceneName(), "Home");

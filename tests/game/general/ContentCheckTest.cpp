@@ -223,6 +223,16 @@ const BrokenCase BROKEN_CASES[] = {
        Edit(c / "Cards/Counters/SpikeTrap.json", [](auto& j) { j["_triggerType"] = 1600; });
        Edit(c / "Skills/SpikeTrapSkill.json", [](auto& j) { j["_targetDefinition"]["kind"] = "AttackedCreatures"; });
      }},
+    {"temple_without_opponents", ContentErrorKind::MissingContent, "Settings/TempleSettings",
+     [](const ScratchContent& c) {
+       Edit(c / "Settings/TempleSettings.json", [](auto& j) { j["enemyConfigs"] = nlohmann::json::array(); });
+     }},
+    {"temple_floor_without_its_soul", ContentErrorKind::MissingContent, "Settings/TempleSettings",
+     [](const ScratchContent& c) { Edit(c / "Settings/TempleSettings.json", [](auto& j) { j["stageRewards"].erase(1); }); }},
+    {"ruins_without_a_first_level_reward", ContentErrorKind::MissingContent, "Settings/RuinsSettings",
+     [](const ScratchContent& c) {
+       Edit(c / "Settings/RuinsSettings.json", [](auto& j) { j["ruinsRewards"][0]["_challengeLevelRequired"] = 2; });
+     }},
     {"missing_library_field", ContentErrorKind::MissingField, "Library/SOLibrary",
      [](const ScratchContent& c) { Edit(c / "Library/SOLibrary.json", [](auto& j) { j.erase("_gold"); }); }},
     {"ship_pool_without_a_trade", ContentErrorKind::MissingContent, "Settings/MerchantShipSettings",
