@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +76,9 @@ public:
   bool stalled() const { return _stalled; }
   CardController* cardController() const { return _cardController; }
 
+  // While this answers true the computer makes no move (a duel waiting for the other device).
+  void SetHold(std::function<bool()> hold) { _hold = std::move(hold); }
+
   // Raised with the move's label as the move is made, and with "end turn" as the turn is ended.
   engine::Event<const std::string&> MoveMade;
 
@@ -106,6 +110,7 @@ private:
   std::uint64_t ProgressHash() const;
 
   CardController* _cardController = nullptr;
+  std::function<bool()> _hold;
   TargetSelector* _targetSelector = nullptr;
   BattleSequencer* _battleSequencer = nullptr;
   bool _controlEnabled = false;
