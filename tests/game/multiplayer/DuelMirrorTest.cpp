@@ -19,6 +19,7 @@
 #include "game/general/SOLibrary.h"
 #include "game/multiplayer/BattlefieldRpcHandler.h"
 #include "game/multiplayer/BattlefieldRpcHandlerSpawner.h"
+#include "game/multiplayer/DuelByteWriter.h"
 #include "game/multiplayer/DuelTimer.h"
 #include "game/multiplayer/HeadlessDuelBattle.h"
 #include "game/multiplayer/NetworkLayer.h"
@@ -172,6 +173,12 @@ TEST_F(DuelMirrorTest, WholeDuelsStayInStepToTheEndWithComplementaryResults) {
     // Every mirrored action was compared on both devices, with the same hashes in the same order.
     EXPECT_GT(hostHashes.size(), 20u);
     EXPECT_EQ(hostHashes, clientHashes);
+    for (const HeadlessDuelBattle* side : {duel.host.get(), duel.client.get()}) {
+      ASSERT_NE(side->handler(), nullptr);
+      EXPECT_TRUE(side->handler()->seeded());
+      EXPECT_EQ(side->handler()->syncCounter(), 0);
+      EXPECT_FALSE(side->spawner().syncingIcon()->shown());
+    }
     EXPECT_EQ(duel.hostLobby.leaves, 1);
     EXPECT_EQ(duel.clientLobby.leaves, 1);
     EXPECT_TRUE(duel.host->spawner().duelTimer()->isStopped());
@@ -200,6 +207,17 @@ TEST_F(DuelMirrorTest, SurrenderTimeOutLostLinkAndDesyncEndBothSides) {
       {"the client's state drifts", true,
        [](Duel& d) { d.client->Within([&] { d.client->player().allyHeroAvatar()->AddEnergy(1, false); }); }, false, false,
        true, true, "differs: here"},
+      {"the client plays a hand card that is not there", true,
+       [](Duel& d) {
+         for (NetworkObject* object : d.clientLayer.Objects()) {
+           if (object->templateName() != BattlefieldRpcHandler::TEMPLATE) continue;
+           DuelByteWriter out;
+           out.WritePackedInt(99);
+           out.WritePackedInt(0);
+           object->SendRpc(BattlefieldRpcHandler::PlayCardRpc, out.Take());
+         }
+       },
+       false, false, true, true, "is refused here"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -220,10 +238,11 @@ TEST_F(DuelMirrorTest, SurrenderTimeOutLostLinkAndDesyncEndBothSides) {
     EXPECT_EQ(!duel.hostLobby.failures.empty(), c.hostDisconnect);
     EXPECT_EQ(!duel.clientLobby.failures.empty(), c.clientDisconnect);
     if (*c.failure != '\0') {
-      const std::vector<std::string>& failures =
-          duel.clientLobby.failures.empty() ? duel.hostLobby.failures : duel.clientLobby.failures;
-      ASSERT_FALSE(failures.empty());
-      EXPECT_NE(failures.front().find(c.failure), std::string::npos) << failures.front();
+      std::string failures;
+      for (const auto* lobby : {&duel.hostLobby, &duel.clientLobby}) {
+        for (const std::string& failure : lobby->failures) failures += failure + "\n";
+      }
+      EXPECT_NE(failures.find(c.failure), std::string::npos) << failures;
     }
     EXPECT_TRUE(duel.host->spawner().duelTimer()->isStopped());
     EXPECT_TRUE(duel.client->spawner().duelTimer()->isStopped());
