@@ -251,3 +251,36 @@ TEST_F(DuelMirrorTest, SurrenderTimeOutLostLinkAndDesyncEndBothSides) {
 
 }  // namespace
 }  // namespace vestrel::test
+
+namespace vestrel::test {
+namespace {
+
+// A counted action holds the player until the peer confirms it: once its own animations have ended
+// the syncing mark shows and the clock stands; the confirmation hides the mark and lets the clock run
+// again in the player's own turn.
+TEST_F(DuelMirrorTest, CountedActionWaitsForThePeerBehindTheSyncingMark) {
+  Duel duel(resources, 4, true);
+  duel.Run([&] { return duel.host->handler() && duel.host->handler()->syncCounter() == 1; }, 20000);
+  BattlefieldRpcHandler* handler = duel.host->handler();
+  ASSERT_NE(handler, nullptr);
+  ASSERT_EQ(handler->syncCounter(), 1);
+  ASSERT_TRUE(duel.host->player().turnActive());
+  DuelTimer* clock = duel.host->spawner().duelTimer();
+  SyncingIcon* mark = duel.host->spawner().syncingIcon();
+  // The other device is not heard from: the host's own part of the action plays out, then it waits.
+  for (int i = 0; i < 400; ++i) duel.host->Step();
+  EXPECT_EQ(handler->syncCounter(), 1);
+  EXPECT_TRUE(mark->shown());
+  EXPECT_FALSE(clock->isRunning());
+  const float left = clock->timeLeft();
+  for (int i = 0; i < 100; ++i) duel.host->Step();
+  EXPECT_EQ(clock->timeLeft(), left);
+  // The peer catches up.
+  duel.Run([&] { return handler->syncCounter() == 0; }, 2000);
+  EXPECT_EQ(handler->syncCounter(), 0);
+  EXPECT_FALSE(mark->shown());
+  EXPECT_EQ(clock->isRunning(), duel.host->player().turnActive());
+}
+
+}  // namespace
+}  // namespace vestrel::test
