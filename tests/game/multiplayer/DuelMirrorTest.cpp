@@ -282,5 +282,22 @@ TEST_F(DuelMirrorTest, CountedActionWaitsForThePeerBehindTheSyncingMark) {
   EXPECT_EQ(clock->isRunning(), duel.host->player().turnActive());
 }
 
+// A device that never confirms does not hold the player for ever: after the watchdog the duel ends
+// as a lost connection, and the block goes with the battle.
+TEST_F(DuelMirrorTest, ConfirmationThatNeverComesEndsTheDuelAfterTheWatchdog) {
+  Duel duel(resources, 4, true);
+  duel.Run([&] { return duel.host->handler() && duel.host->handler()->syncCounter() == 1; }, 20000);
+  ASSERT_EQ(duel.host->handler()->syncCounter(), 1);
+  const double waitFrom = duel.host->time();
+  while (!duel.host->resultDecided() && duel.host->time() - waitFrom < 2 * BattlefieldRpcHandler::SYNC_TIMEOUT) {
+    duel.host->Step();
+  }
+  ASSERT_TRUE(duel.host->resultDecided());
+  EXPECT_FALSE(duel.host->victory());
+  EXPECT_GT(duel.host->time() - waitFrom, BattlefieldRpcHandler::SYNC_TIMEOUT);
+  ASSERT_EQ(duel.hostLobby.failures.size(), 1u);
+  EXPECT_NE(duel.hostLobby.failures[0].find("has not confirmed"), std::string::npos) << duel.hostLobby.failures[0];
+}
+
 }  // namespace
 }  // namespace vestrel::test
