@@ -71,7 +71,7 @@ void AiController::Setup(CardController* cardController, TargetSelector* targetS
 BattleActions& AiController::actions() { return _cardController->actions(); }
 
 void AiController::Start() {
-  if (CombatSettings::gameMode() == GameMode::RealtimeDuel) {
+  if (CombatSettings::gameMode() == GameMode::RealtimeDuel && (_cardController == nullptr || !_cardController->isPlayer())) {
     // The peer plays the other side of a duel.
     SetEnabled(false);
     return;
@@ -292,6 +292,7 @@ engine::Routine AiController::IE_Turn() {
   co_await engine::WaitForSeconds(NEXT_ACTION_DELAY);
   BattleSequencer* sequencer = _battleSequencer;
   while (true) {
+    if (_hold) co_await engine::WaitWhile([this] { return _hold() && !_cardController->battleFinished(); });
     std::optional<AiMove> move = MayAct() ? Decide() : std::nullopt;
     if (move) {
       co_await engine::WaitForSeconds(NEXT_ACTION_DELAY);
@@ -307,6 +308,7 @@ engine::Routine AiController::IE_Turn() {
       }
     }
     co_await engine::WaitForSeconds(NEXT_ACTION_DELAY);
+    if (_hold) co_await engine::WaitWhile([this] { return _hold() && !_cardController->battleFinished(); });
     if (_cardController->turnActive()) {
       MoveMade.Invoke("end turn");
       EndTurn();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -86,6 +87,9 @@ public:
   bool deadlocked() const { return _deadlocked; }
   CardController* cardController() const { return _cardController; }
 
+  // While this answers true the computer makes no move (a duel waiting for the other device).
+  void SetHold(std::function<bool()> hold) { _hold = std::move(hold); }
+
   // Raised with the move's label as the move is made, and with "end turn" as the turn is ended.
   engine::Event<const std::string&> MoveMade;
 
@@ -122,6 +126,7 @@ private:
   std::pair<int, int> HeroLives() const;
 
   CardController* _cardController = nullptr;
+  std::function<bool()> _hold;
   TargetSelector* _targetSelector = nullptr;
   BattleSequencer* _battleSequencer = nullptr;
   bool _controlEnabled = false;

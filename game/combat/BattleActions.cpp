@@ -14,6 +14,7 @@
 namespace vestrel {
 
 bool BattleActions::Apply(const BattleAction& action, ActionNotPossibleReason* reason) {
+  Applying.Invoke(action);
   ActionNotPossibleReason refusal = ActionNotPossibleReason::None;
   const bool taken = Take(action, refusal);
   if (reason) *reason = refusal;

@@ -27,6 +27,9 @@ public:
   // The result manager that takes surrender and the time limit.
   void SetJudge(BattleResultManager* judge) { _judge = judge; }
 
+  // Raised before every action is tried; an action that another one sets off while it runs (a
+  // target the computer picks inside a skill) comes between its Applying and its Applied.
+  engine::Event<const BattleAction&> Applying;
   // Raised after every action with whether it was taken: recorders and duel links listen.
   engine::Event<const BattleAction&, bool> Applied;
 

@@ -1,5 +1,7 @@
 #include "game/combat/CardController.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
@@ -19,6 +21,7 @@
 #include "game/combat/FieldCard.h"
 #include "game/combat/Hand.h"
 #include "game/combat/HeroAvatar.h"
+#include "game/combat/IDuelLink.h"
 #include "game/combat/ReboundHit.h"
 #include "game/combat/TargetSelector.h"
 #include "game/combat/VFXAnimator.h"
@@ -169,6 +172,8 @@ engine::Routine CardController::IE_StartBattle() {
   CreateDeck();
   if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::BattleStart) StartRoutine(IE_ActivateHeroSkill(nullptr));
   co_await engine::EndOfFrame{};
+  // A duel deals once the link to the other device is there, so both start from the same moment.
+  if (CombatSettings::gameMode() == GameMode::RealtimeDuel) co_await engine::WaitUntil([this] { return _duelLink != nullptr; });
   DrawStartingCards();
 }
 
@@ -193,6 +198,7 @@ void CardController::RestoreEnergyAndMana() {
 void CardController::StartTurn() {
   if (_battleFinished) return;
   if (_yourOpponentsTurnText) _yourOpponentsTurnText->AnimateText(_isPlayer);
+  if (_totalTurnCounter == 0 && _duelLink != nullptr) _duelLink->SendInitialDrawReadyRpc();
   ++_turnCounter;
   ++_totalTurnCounter;
   _cardsPlayedThisTurn = 0;
@@ -294,7 +300,14 @@ engine::Routine CardController::IE_RequestEndOfTurn(bool waitForRemainingActions
   }
   _field->RemoveCreatureSkills();
   TurnStopped.Invoke();
-  if (_isPlayer) EndTurn();
+  if (_isPlayer) {
+    // In a duel the other device must hear this end of turn as it hears the player's own.
+    if (_duelLink != nullptr && !_battleFinished) {
+      actions().Apply(BattleAction::EndTurn(true));
+    } else {
+      EndTurn();
+    }
+  }
   _requestEndOfTurnCalled = false;
 }
 
@@ -1005,6 +1018,8 @@ void CardController::SummonCreatureFromGraveyard(int health, int turnsToLive, bo
     SummonChoiceRequested.Invoke(candidates);
     return;
   }
+  // In a duel the other device picks; its message (SummonSelectedCreature) carries the summon out.
+  if (_duelLink != nullptr) return;
   const std::shared_ptr<CardBattleData> pick = undeadCreaturesOnly ? graveyard()->GetRandomUndeadCreature(RandomSource::Shared())
                                                                    : graveyard()->GetRandomCreature(RandomSource::Shared());
   SummonSelectedCreature(pick, fieldIndex, turnsToLive, health);
@@ -1023,6 +1038,12 @@ void CardController::SummonSelectedCard(const std::shared_ptr<CardBattleData>& c
     spdlog::error("CardController ({}): a summon choice while no summon waits; ignored", SideName(_isPlayer));
     return;
   }
+  const auto& pile = graveyard()->cards();
+  const auto at = std::find(pile.begin(), pile.end(), cardData);
+  if (at != pile.end()) {
+    SummonChosen.Invoke(static_cast<int>(at - pile.begin()), _field->GetFreeCreatureFieldCardIndex(_isPlayer),
+                        _pendingSummon.turnsToLive, _pendingSummon.health);
+  }
   SummonSelectedCreature(cardData, _field->GetFreeCreatureFieldCardIndex(_isPlayer), _pendingSummon.turnsToLive,
                          _pendingSummon.health);
 }
@@ -1035,6 +1056,26 @@ void CardController::SummonSelectedCreature(int gyIndex, int fieldIndex, int tur
     return;
   }
   SummonSelectedCreature(cards[static_cast<std::size_t>(gyIndex)], fieldIndex, turnsToLive, health);
+}
+
+bool CardController::PlaceOf(const IDamageable* target, int& fieldIndex, bool& onEnemyField) const {
+  for (const bool other : {false, true}) {
+    const Field* board = other ? enemyField() : _field;
+    const HeroAvatar* portrait = other ? enemyHeroAvatar() : _heroAvatar;
+    if (target == portrait) {
+      fieldIndex = -1;
+      onEnemyField = other;
+      return true;
+    }
+    for (int i = 0; board != nullptr && i < board->creatureFieldCardsCount(); ++i) {
+      if (board->creatureFieldCards()[static_cast<std::size_t>(i)]->vestrelCard() == target) {
+        fieldIndex = i;
+        onEnemyField = other;
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 bool CardController::SetCardSelected(int fieldIndex, bool onEnemyField) {

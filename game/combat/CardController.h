@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,6 +29,7 @@ class Field;
 class Hand;
 class HeroAvatar;
 class IDamageable;
+class IDuelLink;
 class ImpactParticle;
 class InputBlocker;
 class MagmaEruptionAnimation;
@@ -77,6 +79,14 @@ public:
   // The battle's turn count, shared by both sides; each side's start routine sets it to 0.
   static int totalTurnCounter() { return _totalTurnCounter; }
   static void ResetStatics() { _totalTurnCounter = 0; }
+  // A battle run beside another in one process (a duel's two devices in a test) keeps its own count
+  // and swaps it in while it runs.
+  static void SwapTotalTurnCounter(int& own) { std::swap(_totalTurnCounter, own); }
+
+  // A realtime duel's link to the other device; none detaches it. While none is attached in a
+  // duel the side does not deal its starting hand, and the other side waits for the peer's choices.
+  void SetBattlefieldRpcHandler(IDuelLink* link) { _duelLink = link; }
+  IDuelLink* battlefieldRpcHandler() const { return _duelLink; }
 
   bool isPlayer() const { return _isPlayer; }
   bool turnActive() const { return _turnActive; }
@@ -225,11 +235,16 @@ public:
   // (false when no choice is open or it is no candidate); on the other side it is the duel peer's
   // choice, which may come before the choice opens.
   bool SetCardSelected(int fieldIndex, bool onEnemyField);
+  // Where a target stands as SetCardSelected names it; false for one on neither board.
+  bool PlaceOf(const IDamageable* target, int& fieldIndex, bool& onEnemyField) const;
   // The duel peer gave up: the result manager makes it this device's victory.
   void SetOpponentSurrendered() { OpponentSurrendered.Invoke(); }
   engine::Callback<> OpponentSurrendered;
   bool isSummonPending() const { return static_cast<bool>(_summonFinished); }
   engine::Callback<const std::vector<std::shared_ptr<CardBattleData>>&> SummonChoiceRequested;
+  // The player's summon pick is about to be carried out (the duel link sends it from here): the
+  // graveyard index, the slot, the lifetime and the health.
+  engine::Event<int, int, int, int> SummonChosen;
 
 protected:
   void Start() override;
@@ -326,6 +341,7 @@ private:
     int health = 0;
   };
   PendingSummon _pendingSummon;
+  IDuelLink* _duelLink = nullptr;
 };
 
 }  // namespace vestrel

@@ -8,6 +8,8 @@
 #include "game/cards/Utilities.h"
 #include "game/saving/data/EnemyData.h"
 
+#include <utility>
+
 #include <spdlog/spdlog.h>
 
 namespace vestrel {
@@ -31,20 +33,20 @@ std::string BacksideSprite(int index) {
 void CombatSettings::Set(GameMode gameMode, const HeroSO* playerHero, int playerHeroLevel, CardList playerCards,
                          const Opponent& enemyData, BackgroundType backgroundType, int playerBacksideIndex,
                          int enemyBacksideIndex) {
-  _gameMode = gameMode;
-  _backgroundType = backgroundType;
-  _enemyHero = enemyData.hero;
-  _maxPlayerHeroLifePoints = GlobalSettingsSO::GetMaxHeroLifePoints(playerHeroLevel);
+  _values.gameMode = gameMode;
+  _values.backgroundType = backgroundType;
+  _values.enemyHero = enemyData.hero;
+  _values.maxPlayerHeroLifePoints = GlobalSettingsSO::GetMaxHeroLifePoints(playerHeroLevel);
   // Computed for a hero-less opponent too.
-  _maxEnemyHeroLifePoints = GlobalSettingsSO::GetMaxHeroLifePoints(enemyData.heroLevel);
-  _playerHero = playerHero;
-  _playerCards = std::move(playerCards);
-  _enemyCards = enemyData.cards;
-  _playerBacksideSprite = BacksideSprite(playerBacksideIndex);
-  _enemyBacksideSprite = BacksideSprite(enemyBacksideIndex);
+  _values.maxEnemyHeroLifePoints = GlobalSettingsSO::GetMaxHeroLifePoints(enemyData.heroLevel);
+  _values.playerHero = playerHero;
+  _values.playerCards = std::move(playerCards);
+  _values.enemyCards = enemyData.cards;
+  _values.playerBacksideSprite = BacksideSprite(playerBacksideIndex);
+  _values.enemyBacksideSprite = BacksideSprite(enemyBacksideIndex);
   // A duel agrees on the starting side with its peer.
-  if (_gameMode != GameMode::RealtimeDuel) SetPlayerStartsTurnRandomly();
-  _winCondition = _enemyHero == nullptr ? WinCondition::DefeatAllCreatures : WinCondition::DefeatEnemyHero;
+  if (_values.gameMode != GameMode::RealtimeDuel) SetPlayerStartsTurnRandomly();
+  _values.winCondition = _values.enemyHero == nullptr ? WinCondition::DefeatAllCreatures : WinCondition::DefeatEnemyHero;
 }
 
 void CombatSettings::Set(GameMode gameMode, const HeroSO* playerHero, int playerHeroLevel, CardList playerCards,
@@ -60,51 +62,25 @@ void CombatSettings::Set(GameMode gameMode, const HeroSO* playerHero, int player
 }
 
 void CombatSettings::UpdateMictlanHeroData(int playerHeroLevel, const HeroSO* mictlanHero) {
-  _maxPlayerHeroLifePoints = GlobalSettingsSO::GetMaxHeroLifePoints(playerHeroLevel);
-  _playerHero = mictlanHero;
+  _values.maxPlayerHeroLifePoints = GlobalSettingsSO::GetMaxHeroLifePoints(playerHeroLevel);
+  _values.playerHero = mictlanHero;
 }
 
 void CombatSettings::SetPlayerNames(std::string thisPlayerName, std::string otherPlayerName) {
-  _thisPlayerName = std::move(thisPlayerName);
-  _otherPlayerName = std::move(otherPlayerName);
+  _values.thisPlayerName = std::move(thisPlayerName);
+  _values.otherPlayerName = std::move(otherPlayerName);
 }
 
-void CombatSettings::SetPlayerStartsTurnRandomly() { _playerStartsTurn = Utilities::GetCoinFlip(); }
+void CombatSettings::SetPlayerStartsTurnRandomly() { _values.playerStartsTurn = Utilities::GetCoinFlip(); }
 
 bool CombatSettings::RestartButtonInteractable() {
-  return _gameMode == GameMode::Campaign || _gameMode == GameMode::Temple || _gameMode == GameMode::Ruins;
+  return _values.gameMode == GameMode::Campaign || _values.gameMode == GameMode::Temple || _values.gameMode == GameMode::Ruins;
 }
 
-void CombatSettings::ResetStatics() {
-  _gameMode = GameMode::Campaign;
-  _winCondition = WinCondition::DefeatEnemyHero;
-  _playerStartsTurn = false;
-  _backgroundType = BackgroundType::Jungle;
-  _playerHero = nullptr;
-  _enemyHero = nullptr;
-  _maxPlayerHeroLifePoints = 0;
-  _maxEnemyHeroLifePoints = 0;
-  _startingEnergy = 0;
-  _startingMana = 0;
-  _maxEnergy = 5;
-  _maxMana = 10;
-  _playerCards.reset();
-  _enemyCards.reset();
-  _playerBacksideSprite.clear();
-  _enemyBacksideSprite.clear();
-  _drawEnergyCost = 1;
-  _creatureSkillCost = 1;
-  _energyRestorationFirstTurn = 1;
-  _energyRestorationSecondTurn = 2;
-  _energyRestoration = 3;
-  _manaRestorationFirstTurn = 1;
-  _manaRestorationSecondTurn = 1;
-  _manaRestoration = 2;
-  _energyRestoredOnHit = 1;
-  _startingCardsAmount = 5;
-  _maxCardsInHand = 8;
-  _thisPlayerName.clear();
-  _otherPlayerName.clear();
-}
+void CombatSettings::ResetStatics() { _values = Values{}; }
+
+CombatSettings::Scope::Scope(Values& own) : _own(own) { std::swap(_values, _own); }
+
+CombatSettings::Scope::~Scope() { std::swap(_values, _own); }
 
 }  // namespace vestrel

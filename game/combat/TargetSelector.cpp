@@ -8,6 +8,7 @@
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
+#include "game/combat/BattleActions.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CombatSettings.h"
 #include "game/combat/Field.h"
@@ -72,10 +73,21 @@ void TargetSelector::RequestTarget(const ActiveSkillSO* skill, VestrelCard* sour
   }
   _pending = std::move(targetsChosen);
   if (autoSelectTarget || _computerPlaysPlayer) {
-    // In a duel the other device chooses; its message completes the request.
-    if (CombatSettings::gameMode() == GameMode::RealtimeDuel) return;
-    Complete(ComputerTargetChoice::Pick(skill->aiTargetChoice(), _candidates, source, cardController,
-                                        RandomSource::Shared()));
+    const bool duel = CombatSettings::gameMode() == GameMode::RealtimeDuel;
+    const bool ownSide = cardController != nullptr && cardController->isPlayer();
+    // In a duel the other device chooses for its side; its message completes the request.
+    if (duel && !ownSide) return;
+    IDamageable* pick = ComputerTargetChoice::Pick(skill->aiTargetChoice(), _candidates, source, cardController,
+                                                   RandomSource::Shared());
+    int fieldIndex = -1;
+    bool onEnemyField = false;
+    // A choice made for this device's side of a duel goes through the actions as a player's tap
+    // would, so it reaches the peer.
+    if (duel && pick != nullptr && cardController->PlaceOf(pick, fieldIndex, onEnemyField) &&
+        cardController->actions().Apply(BattleAction::ChooseTarget(true, fieldIndex, onEnemyField))) {
+      return;
+    }
+    Complete(pick);
     return;
   }
   if (_inputBlocker) {

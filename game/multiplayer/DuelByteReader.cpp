@@ -136,4 +136,17 @@ std::optional<std::int32_t> DuelByteReader::ReadPackedInt() {
   return DuelByteWriter::Unfold(word >> 3);
 }
 
+std::optional<std::vector<std::uint8_t>> DuelByteReader::ReadBytes(std::size_t count) {
+  if (!Need(count, "raw bytes")) return std::nullopt;
+  std::vector<std::uint8_t> bytes(_bytes.begin() + static_cast<std::ptrdiff_t>(_position),
+                                  _bytes.begin() + static_cast<std::ptrdiff_t>(_position + count));
+  _position += count;
+  return bytes;
+}
+
+std::vector<std::uint8_t> DuelByteReader::ReadRest() {
+  if (failed()) return {};
+  return ReadBytes(remaining()).value_or(std::vector<std::uint8_t>{});
+}
+
 }  // namespace vestrel

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vestrel {
 
@@ -24,6 +25,10 @@ public:
   // is checked against the cap and the bytes left before anything is allocated.
   std::optional<std::string> ReadText(std::uint32_t maxUnits);
   std::optional<std::int32_t> ReadPackedInt();
+  // count raw bytes, checked against what is left.
+  std::optional<std::vector<std::uint8_t>> ReadBytes(std::size_t count);
+  // Everything not read yet.
+  std::vector<std::uint8_t> ReadRest();
 
   // Records a refusal found by the caller (a bound the bytes themselves cannot show).
   void Fail(std::string reason);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,7 @@ public:
   void WriteText(std::string_view utf8);
   // Small magnitudes of either sign take one byte; the extremes take five.
   void WritePackedInt(std::int32_t value);
+  void WriteBytes(std::span<const std::uint8_t> bytes) { _bytes.insert(_bytes.end(), bytes.begin(), bytes.end()); }
 
   static std::uint32_t Fold(std::int32_t value);
   static std::int32_t Unfold(std::uint32_t folded);

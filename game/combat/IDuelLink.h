@@ -1,0 +1,16 @@
+#pragma once
+
+namespace vestrel {
+
+// What the battle asks of a realtime duel's link to the other device, once the link has attached
+// itself to both sides (CardController::SetBattlefieldRpcHandler). The link hears the actions
+// themselves through BattleActions::Applied.
+class IDuelLink {
+public:
+  virtual ~IDuelLink() = default;
+  // The battle's first turn starts on this device (whichever side starts): the local side's seed
+  // goes to the peer.
+  virtual void SendInitialDrawReadyRpc() = 0;
+};
+
+}  // namespace vestrel

@@ -1,0 +1,259 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "game/cards/CardData.h"
+#include "game/cards/CardSO.h"
+#include "game/cards/CombatNetworkData.h"
+#include "game/cards/HeroSO.h"
+#include "game/cards/Utilities.h"
+#include "game/combat/CombatSettings.h"
+#include "game/general/SOLibrary.h"
+#include "game/multiplayer/CombatDataContainer.h"
+#include "game/multiplayer/ILobbyDisplay.h"
+#include "game/multiplayer/NetworkLayer.h"
+#include "game/multiplayer/RealtimeDuelDisplay.h"
+#include "game/saving/data/SaveMaster.h"
+#include "game/ui/general/InputBlocker.h"
+#include "platform/online/LoopbackPeerTransport.h"
+#include "support/EngineHarness.h"
+#include "support/LinkOnlyDuelLobby.h"
+
+namespace vestrel::test {
+namespace {
+
+// The lobby screen as the handshake drives it: what it was last told to show.
+struct LobbyScreen final : ILobbyDisplay {
+  void SetLocalPlayerDisplay(const CombatNetworkData& record) override { local = record.displayName(); }
+  void SetEnemyPlayerDisplay(const CombatNetworkData& record) override { enemy = record.displayName(); }
+  void SetBackgroundType(BackgroundType type) override { background = static_cast<int>(type); }
+  void UpdateUI() override { ++redraws; }
+  void Hide() override { ++hides; }
+  std::string local;
+  std::string enemy;
+  int background = -1;
+  int redraws = 0;
+  int hides = 0;
+};
+
+CombatNetworkData Record(const std::string& name, int background, bool flip, int cardCount = 20) {
+  std::vector<CardData> cards;
+  for (const CardSO* card : Utilities::GetRandomCards(false, nullptr, {})) {
+    if (static_cast<int>(cards.size()) < cardCount) cards.emplace_back(card->objectName(), 1, -1);
+  }
+  const HeroSO* hero = SOLibrary::GetAllHeroSOs().front();
+  return CombatNetworkData(name, hero->objectName(), 25, 0, 0, background, flip, cards);
+}
+
+// One device: its engine on the stepped clock, the duel screen, the layer and the lobby of the link
+// alone, and its own battle set-up (installed while it steps).
+struct Device {
+  explicit Device(CombatNetworkData own) : record(std::move(own)) {
+    auto* systems = harness.scene().CreateGameObject("Systems");
+    blocker = systems->AddComponent<InputBlocker>();
+    display = systems->AddComponent<RealtimeDuelDisplay>();
+    RealtimeDuelDisplay::Services services;
+    services.layer = &layer;
+    services.lobby = &lobby;
+    services.lobbyDisplay = &screen;
+    services.inputBlocker = blocker;
+    display->Setup(services);
+    CombatDataContainer::RegisterTemplate(layer, *display, [this] { return record; });
+    layer.SceneLoadRequested.Add([this](const std::string& scene) { loads.push_back({scene, harness.time().time()}); });
+  }
+  // Runs f with this device's battle set-up installed, as everything it does runs.
+  template <class F>
+  void Within(F&& f) {
+    CombatSettings::Scope scope(setUp);
+    f();
+  }
+  void Step() {
+    CombatSettings::Scope scope(setUp);
+    layer.Poll();
+    harness.Frame();
+  }
+
+  // As in the game, the screen, the layer and the lobby outlive the scene that holds the duel screen.
+  LobbyScreen screen;
+  NetworkLayer layer{nullptr};
+  LinkOnlyDuelLobby lobby{layer};
+  EngineHarness harness{VESTREL_ASSETS_DIR};
+  InputBlocker* blocker = nullptr;
+  RealtimeDuelDisplay* display = nullptr;
+  CombatNetworkData record;
+  CombatSettings::Values setUp;
+  std::vector<std::pair<std::string, double>> loads;
+};
+
+class DuelHandshakeTest : public testing::Test {
+protected:
+  void SetUp() override {
+    SaveMaster::Reset();
+    SOLibrary::Reset();
+    ASSERT_TRUE(SOLibrary::Initialize(resources));
+  }
+  void TearDown() override {
+    host.reset();
+    client.reset();
+    SOLibrary::Reset();
+    SaveMaster::Reset();
+    CombatSettings::ResetStatics();
+    RealtimeDuelDisplay::ResetStatics();
+  }
+  void Connect(bool hostFlip = true, bool clientFlip = false, int clientCards = 20) {
+    host = std::make_unique<Device>(Record("Host", 3, hostFlip));
+    client = std::make_unique<Device>(Record("Client", 7, clientFlip, clientCards));
+    auto [a, b] = platform::LoopbackPeerTransport::MakePair();
+    hostLink = std::shared_ptr<platform::LoopbackPeerTransport>(std::move(a));
+    clientLink = std::shared_ptr<platform::LoopbackPeerTransport>(std::move(b));
+    host->layer.StartHost(hostLink);
+    client->layer.StartClient(clientLink);
+    Steps(6);
+  }
+  void Steps(int count) {
+    for (int i = 0; i < count; ++i) {
+      host->Step();
+      client->Step();
+    }
+  }
+  void Ranked() {
+    host->display->SetIsRankedMatch(true);
+    client->display->SetIsRankedMatch(true);
+  }
+
+  engine::Resources resources{VESTREL_ASSETS_DIR};
+  std::unique_ptr<Device> host;
+  std::unique_ptr<Device> client;
+  std::shared_ptr<platform::LoopbackPeerTransport> hostLink;
+  std::shared_ptr<platform::LoopbackPeerTransport> clientLink;
+};
+
+TEST_F(DuelHandshakeTest, RecordsCrossAndBothShowTheHostsBackground) {
+  Connect();
+  EXPECT_EQ(host->screen.local, "Host");
+  EXPECT_EQ(host->screen.enemy, "Client");
+  EXPECT_EQ(client->screen.local, "Client");
+  EXPECT_EQ(client->screen.enemy, "Host");
+  EXPECT_EQ(host->screen.background, 3);
+  EXPECT_EQ(client->screen.background, 3);
+  EXPECT_EQ(host->display->enemyCombatData(), client->record);
+  EXPECT_EQ(client->display->enemyCombatData(), host->record);
+  EXPECT_FALSE(host->display->thisPlayerReady());
+}
+
+// Both ready: both write the battle set-up, the client first tells the host, and the host loads the
+// battle scene on both no sooner than 0.5 s after that; who starts comes from both coin flips.
+TEST_F(DuelHandshakeTest, BothReadyWriteOneSetUpAndTheHostLoadsTheBattleOnBoth) {
+  for (const auto& [hostFlip, clientFlip] : {std::pair{true, false}, std::pair{true, true}, std::pair{false, false},
+                                             std::pair{false, true}}) {
+    SCOPED_TRACE(std::to_string(hostFlip) + " " + std::to_string(clientFlip));
+    Connect(hostFlip, clientFlip);
+    host->Within([&] { host->display->SetReady(); });
+    Steps(3);
+    EXPECT_TRUE(client->display->otherPlayerReady());
+    EXPECT_FALSE(client->display->battleStarting());
+    client->Within([&] { client->display->SetReady(); });
+    Steps(3);
+    ASSERT_TRUE(host->display->clientCombatSettingsSet());
+    const double signalled = host->harness.time().time();
+    // The set-up is written and the containers are gone, but the records and flags stay.
+    EXPECT_TRUE(host->layer.Objects().empty());
+    EXPECT_TRUE(host->display->battleStarting());
+    EXPECT_EQ(host->display->enemyCombatData(), client->record);
+    EXPECT_TRUE(host->display->thisPlayerReady());
+    const bool hostStarts = hostFlip != clientFlip;
+    EXPECT_EQ(host->setUp.playerStartsTurn, hostStarts);
+    EXPECT_EQ(client->setUp.playerStartsTurn, !hostStarts);
+    for (const Device* device : {host.get(), client.get()}) {
+      EXPECT_EQ(device->setUp.gameMode, GameMode::RealtimeDuel);
+      EXPECT_EQ(device->setUp.backgroundType, static_cast<BackgroundType>(3));
+      ASSERT_TRUE(device->setUp.playerCards);
+      EXPECT_EQ(device->setUp.playerCards->size(), 20u);
+      EXPECT_EQ(device->blocker->blockingAmount(), 1);
+    }
+    EXPECT_EQ(host->setUp.thisPlayerName, "Host");
+    EXPECT_EQ(client->setUp.thisPlayerName, "Client");
+    Steps(120);
+    ASSERT_EQ(host->loads.size(), 1u);
+    ASSERT_EQ(client->loads.size(), 1u);
+    EXPECT_EQ(host->loads[0].first, "Battlefield");
+    EXPECT_EQ(client->loads[0].first, "Battlefield");
+    EXPECT_GE(host->loads[0].second - signalled, RealtimeDuelDisplay::LOAD_DELAY);
+  }
+}
+
+TEST_F(DuelHandshakeTest, RankedPlayersGetReadyOnTheirOwnAfterTheOpponentsRecord) {
+  Connect();
+  Ranked();
+  // The ranked wait starts with the other record's arrival, which a reconnect would bring; here the
+  // record is handed in again as the container's change would.
+  host->display->SetEnemyCombatNetworkData(client->record);
+  client->display->SetEnemyCombatNetworkData(host->record);
+  Steps(static_cast<int>(RealtimeDuelDisplay::THIS_PLAYER_READY_DELAY * 60) - 6);
+  EXPECT_FALSE(host->display->thisPlayerReady());
+  Steps(12);
+  EXPECT_TRUE(host->display->thisPlayerReady());
+  EXPECT_TRUE(client->display->thisPlayerReady());
+  Steps(3);
+  EXPECT_TRUE(host->display->battleStarting());
+}
+
+TEST_F(DuelHandshakeTest, RankedOpponentLeavingFirstLeavesTheLobby) {
+  Connect();
+  Ranked();
+  host->display->SetEnemyCombatNetworkData(client->record);
+  clientLink->Cut("gone");
+  Steps(3);
+  EXPECT_EQ(host->lobby.leaves, 1);
+  EXPECT_FALSE(host->display->enemyCombatData().isValid());
+  Steps(120);
+  EXPECT_FALSE(host->display->thisPlayerReady());
+  EXPECT_FALSE(host->display->battleStarting());
+}
+
+// A peer gone after the countdown began: the host gives up after its time-out, and the block and
+// the countdown end.
+TEST_F(DuelHandshakeTest, PeerGoneAfterTheCountdownResetsTheHostAfterTheTimeOut) {
+  Connect();
+  client->Within([&] { client->display->SetReady(); });
+  Steps(3);
+  host->Within([&] { host->display->SetReady(); });
+  EXPECT_TRUE(host->display->battleStarting());
+  clientLink->Cut("gone");
+  Steps(3);
+  EXPECT_TRUE(host->display->battleStarting());
+  EXPECT_EQ(host->blocker->blockingAmount(), 1);
+  Steps(static_cast<int>((RealtimeDuelDisplay::COUNTDOWN_DELAY + RealtimeDuelDisplay::PEER_TIMEOUT) * 60) + 30);
+  EXPECT_FALSE(host->display->battleStarting());
+  EXPECT_EQ(host->blocker->blockingAmount(), 0);
+  EXPECT_EQ(host->lobby.leaves, 1);
+  EXPECT_TRUE(host->loads.empty());
+  EXPECT_FALSE(host->display->playerCombatData().isValid());
+}
+
+TEST_F(DuelHandshakeTest, LostLinkResetsTheScreenAndARefusedRecordDropsThePeer) {
+  Connect();
+  client->Within([&] { client->display->SetReady(); });
+  Steps(3);
+  clientLink->Cut("gone");
+  Steps(3);
+  // The client lost its host: the screen is back to no lobby.
+  EXPECT_FALSE(client->display->thisPlayerReady());
+  EXPECT_FALSE(client->display->enemyCombatData().isValid());
+  EXPECT_GE(client->screen.hides, 1);
+  // The host only lost the other player: no record, no ready mark of theirs.
+  EXPECT_FALSE(host->display->enemyCombatData().isValid());
+  EXPECT_FALSE(host->display->otherPlayerReady());
+
+  Connect(true, false, 19);
+  ASSERT_EQ(host->lobby.failures.size(), 1u);
+  EXPECT_NE(host->lobby.failures[0].find("refused duel record"), std::string::npos) << host->lobby.failures[0];
+  EXPECT_FALSE(host->display->enemyCombatData().isValid());
+}
+
+}  // namespace
+}  // namespace vestrel::test
