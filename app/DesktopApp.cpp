@@ -279,6 +279,12 @@ int DesktopApp::Run() {
   appServices.notifications = &notifications;
   appServices.notificationDeliveryPoll = [&notifications] { notifications.DeliverDue(); };
   appServices.reviewFlow = &reviewFlow;
+  engine::SdlDeviceServices device;
+  appServices.device = &device;
+  if (window) {
+    appServices.isFullScreen = [&window] { return window->fullscreen(); };
+    appServices.setFullScreen = [&window](bool on) { window->SetFullscreen(on); };
+  }
   Utilities::SetPCVersionOverride(_options.phone ? std::optional<bool>(false) : std::nullopt);
   std::string firstScene;
   std::unique_ptr<WindowBattleRun> battleRun;

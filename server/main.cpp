@@ -14,7 +14,9 @@
 #include "server/core/ServerClock.h"
 #include "server/core/ServerContext.h"
 #include "server/core/ServerOptions.h"
+#include "server/db/AccountDeletionService.h"
 #include "server/db/ArenaService.h"
+#include "server/db/CodesService.h"
 #include "server/db/DbService.h"
 #include "server/db/DbTree.h"
 #include "server/security/Secrets.h"
@@ -82,6 +84,8 @@ int Serve(const ServerOptions& options) {
   db::DbTree tree(*store);
   auto dbService = std::make_unique<db::DbService>(context, tree, vestrel::protocol::ARENA_START_SCORE);
   services.push_back(std::make_unique<db::ArenaService>(context, *dbService, tree, db::ArenaService::Settings{}));
+  services.push_back(std::make_unique<db::CodesService>(context, *dbService, tree));
+  services.push_back(std::make_unique<db::AccountDeletionService>(context, tree));
   services.push_back(std::move(dbService));
   for (auto& s : services) s->Register(router);
 

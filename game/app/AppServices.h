@@ -10,6 +10,7 @@ class Input;
 }  // namespace engine
 
 namespace vestrel::platform {
+class IDeviceServices;
 class INotificationService;
 class IReviewFlow;
 }  // namespace vestrel::platform
@@ -33,6 +34,11 @@ struct AppServices {
   std::function<void()> notificationDeliveryPoll{};
   // The store's review flow; none: the home screen asks for no rating.
   platform::IReviewFlow* reviewFlow = nullptr;
+  // Links in the browser or mail client, the clipboard; none: links are logged, not opened.
+  platform::IDeviceServices* device = nullptr;
+  // The window's full-screen state (desktop); empty where there is none.
+  std::function<bool()> isFullScreen{};
+  std::function<void(bool)> setFullScreen{};
   // The computer plays the player's side of battles as well (timed runs of the battle scene).
   bool computerPlaysPlayer = false;
 };
