@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -92,6 +93,11 @@ void SettingsDisplay::SetUI() {
 
 void SettingsDisplay::ShowTab(int index) {
   for (std::size_t i = 0; i < _view.tabs.size(); ++i) SetActive(_view.tabs[i], static_cast<int>(i) == index);
+  for (std::size_t i = 0; i < _view.tabHeaderImages.size(); ++i) {
+    if (engine::Image* image = _view.tabHeaderImages[i]) {
+      image->SetColor(static_cast<int>(i) == index ? _view.selectedHeaderColor : _view.headerColor);
+    }
+  }
 }
 
 void SettingsDisplay::OnAfterEnable() {
@@ -115,9 +121,8 @@ void SettingsDisplay::SetMusicAndSoundButtonsUI() {
 
 std::string SettingsDisplay::IdInTwoLines(const std::string& id) {
   if (id.empty()) return id;
-  std::string shown = id;
-  shown.insert(id.size() / 2, "\n");
-  return shown;
+  const std::size_t half = id.size() / 2;
+  return id.substr(0, half) + '\n' + id.substr(half);
 }
 
 bool SettingsDisplay::IsNameChangeAccepted(const std::string& newName, const std::string& currentName) {

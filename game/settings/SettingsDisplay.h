@@ -7,12 +7,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
+#include "engine/math/Color.h"
 #include "engine/routines/Routine.h"
 #include "game/settings/OutsideLinks.h"
 #include "game/ui/general/CanvasDisplay.h"
 
 namespace engine {
 class Dropdown;
+class Image;
 class GameObject;
 class InputField;
 class Slider;
@@ -51,6 +53,10 @@ public:
   struct View {
     TextHeaders* textHeaders = nullptr;
     std::vector<engine::GameObject*> tabs;
+    // The headers' pictures, in tab order: the shown tab's takes the selected colour.
+    std::vector<engine::Image*> tabHeaderImages;
+    engine::Color headerColor = engine::Color::White();
+    engine::Color selectedHeaderColor = engine::Color::White();
     CheckBox* fps60CheckBox = nullptr;
     CheckBox* notificationsCheckBox = nullptr;
     CheckBox* fullScreenCheckBox = nullptr;

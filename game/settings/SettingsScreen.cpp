@@ -142,6 +142,8 @@ DeleteAccountDisplay* BuildDeletePopup(engine::Scene& scene, const SettingsScree
 SettingsDisplay* BuildSettingsScreen(engine::Scene& scene, const SettingsScreenParts& parts) {
   SettingsDisplay::View view;
   view.levelManager = parts.levelManager;
+  view.headerColor = BLUE;
+  view.selectedHeaderColor = ACCENT;
   view.inputBlocker = parts.inputBlocker;
   view.redeemCodeDisplay = BuildRedeemPopup(scene, parts);
   view.deleteAccountDisplay = BuildDeletePopup(scene, parts);
@@ -167,9 +169,10 @@ SettingsDisplay* BuildSettingsScreen(engine::Scene& scene, const SettingsScreenP
   const std::array<const char*, 3> headers{"id_settings_tab_options", "id_settings_tab_account", "id_settings_tab_about"};
   for (int i = 0; i < 3; ++i) {
     const std::string name = std::string("Tab Header ") + std::to_string(i + 1);
-    Button(screen, name.c_str(), LocalisedString(headers[static_cast<std::size_t>(i)]), {0.5f, 1.0f},
-           {-340.0f + 340.0f * static_cast<float>(i), -260.0f}, {320.0f, 110.0f}, BLUE,
-           [ref, i] { if (SettingsDisplay* s = ref.get()) s->ShowTab(i); });
+    TextButton* header = Button(screen, name.c_str(), LocalisedString(headers[static_cast<std::size_t>(i)]), {0.5f, 1.0f},
+                                {-340.0f + 340.0f * static_cast<float>(i), -260.0f}, {320.0f, 110.0f}, BLUE,
+                                [ref, i] { if (SettingsDisplay* s = ref.get()) s->ShowTab(i); });
+    view.tabHeaderImages.push_back(header->gameObject().GetComponent<engine::Image>());
   }
   auto tab = [&](const char* name) {
     GameObject* panel = Place(screen, name, {0.5f, 1.0f}, {0.0f, -1040.0f}, {1000.0f, 1400.0f});
@@ -283,7 +286,9 @@ SettingsDisplay* BuildSettingsScreen(engine::Scene& scene, const SettingsScreenP
   services.setFullScreen = parts.setFullScreen;
   settings->Setup(std::move(view), std::move(services));
   settings->CanvasDisplay::Setup(root, nullptr);
-  root->AddComponent<AuthenticationMessageCatcher>()->Setup(parts.message, settings);
+  // Always listening, so a link's result shows whether or not the screen is open.
+  scene.CreateGameObject("Authentication Message Catcher")->AddComponent<AuthenticationMessageCatcher>()->Setup(
+      parts.message, settings);
   root->SetActive(false);
   return settings;
 }
