@@ -26,6 +26,7 @@
 #include "server/services/CloudService.h"
 #include "server/services/DbAuthService.h"
 #include "server/services/TimeService.h"
+#include "server/store/PgStore.h"
 #include "server/store/SqliteStore.h"
 
 namespace {
@@ -43,14 +44,24 @@ std::string ReadAdminToken(const std::filesystem::path& file) {
 
 int Serve(const ServerOptions& options) {
   std::string dbPath = options.db;
-  if (dbPath.empty()) {
+  if (dbPath.empty() && options.postgres.empty()) {
     const auto folder = ServerOptions::DefaultDataFolder();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
     dbPath = (folder / "server.db").string();
   }
-  auto store = std::make_unique<SqliteStore>(dbPath);
+  std::unique_ptr<IStore> store;
+  try {
+    if (!options.postgres.empty()) {
+      store = std::make_unique<PgStore>(options.postgres);
+    } else {
+      store = std::make_unique<SqliteStore>(dbPath);
+    }
+  } catch (const StoreError& e) {
+    std::fprintf(stderr, "vestrel-server: %s\n", e.what());
+    return 1;
+  }
   ServerClock clock(options.clockOffsetSeconds);
   std::string adminHash;
   if (!options.adminTokenFile.empty()) {

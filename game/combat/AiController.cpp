@@ -102,8 +102,19 @@ std::uint64_t AiController::ProgressHash() const {
   return state.Hash();
 }
 
+std::pair<int, int> AiController::HeroLives() const {
+  BattleActions& both = _cardController->actions();
+  const HeroAvatar* player = both.side(true) ? both.side(true)->allyHeroAvatar() : nullptr;
+  const HeroAvatar* enemy = both.side(false) ? both.side(false)->allyHeroAvatar() : nullptr;
+  return {player ? player->currentLifePoints() : 0, enemy ? enemy->currentLifePoints() : 0};
+}
+
 void AiController::TurnStarted() {
   const std::uint64_t progress = ProgressHash();
+  const std::pair<int, int> lives = HeroLives();
+  _turnsWithoutLifeChange = _lastTurnLives == lives ? _turnsWithoutLifeChange + 1 : 0;
+  _lastTurnLives = lives;
+  _deadlocked = _turnsWithoutLifeChange >= TURNS_WITHOUT_LIFE_CHANGE_BEFORE_DEADLOCK;
   if (_hadTurn) _idleTurns = _movedThisTurn ? 0 : _idleTurns + 1;
   _hadTurn = true;
   _movedThisTurn = false;
@@ -200,11 +211,37 @@ std::vector<AiMove> AiController::ListMoves() {
     moves.emplace_back(BattleAction::RuinsFlip(side.isPlayer()), ULMECATL_FLIP_PRIORITY, "ruins flip");
     _ulmecatlFlipped = true;
   }
-  if (moves.empty() && _stalled) ListStallBreakingMoves(moves);
+  if (_deadlocked) {
+    if (SavingEnergyForCard()) {
+      // Skills and draws that have led nowhere would spend what the card in hand needs.
+      std::erase_if(moves, [](const AiMove& move) {
+        return move.action().kind == BattleAction::Kind::UseSkill || move.action().kind == BattleAction::Kind::Draw;
+      });
+    } else {
+      ListStallBreakingMoves(moves, DEADLOCK_BREAK_PRIORITY);
+    }
+  } else if (moves.empty() && _stalled) {
+    ListStallBreakingMoves(moves);
+  }
   return moves;
 }
 
-void AiController::ListStallBreakingMoves(std::vector<AiMove>& moves) {
+bool AiController::SavingEnergyForCard() {
+  CardController& side = *_cardController;
+  if (!side.avatarAvailable()) return false;
+  const int energy = side.allyHeroAvatar()->energy();
+  Hand* hand = side.hand();
+  return std::any_of(hand->cards().begin(), hand->cards().end(), [&](const auto& record) {
+    VestrelCard* card = hand->GetVestrelCard(record.get());
+    const CardSO* definition = record->cardSO();
+    if (card == nullptr || definition == nullptr) return false;
+    ActionNotPossibleReason reason = ActionNotPossibleReason::None;
+    return !side.IsPlayable(*card, reason) && reason == ActionNotPossibleReason::InsufficientEnergy &&
+           definition->energyCost() > energy && definition->energyCost() <= CombatSettings::maxEnergy();
+  });
+}
+
+void AiController::ListStallBreakingMoves(std::vector<AiMove>& moves, float offset) {
   CardController& side = *_cardController;
   Field* field = side.allyField();
   if (side.avatarAvailable()) {
@@ -216,7 +253,7 @@ void AiController::ListStallBreakingMoves(std::vector<AiMove>& moves) {
       ActionNotPossibleReason reason = ActionNotPossibleReason::None;
       if (!side.IsPlayable(*card, reason)) continue;
       moves.emplace_back(BattleAction::PlayCard(side.isPlayer(), hand->GetCardBattleDataIndex(record.get()), -1),
-                         STALL_BREAK_PRIORITY, "play " + record->objectName(), record.get(), card, record);
+                         STALL_BREAK_PRIORITY + offset, "play " + record->objectName(), record.get(), card, record);
     }
     // The standing counter makes way for one in hand (the same one too), which is then played.
     const bool counterInHand = std::any_of(hand->cards().begin(), hand->cards().end(), [](const auto& record) {
@@ -224,7 +261,7 @@ void AiController::ListStallBreakingMoves(std::vector<AiMove>& moves) {
       return definition != nullptr && definition->cardType() == CardType::Counter;
     });
     if (field->HasCounter() && counterInHand && !WasRefused(&side)) {
-      moves.emplace_back(BattleAction::DestroyCounter(side.isPlayer()), STALL_BREAK_PRIORITY - 1.0f, "destroy counter",
+      moves.emplace_back(BattleAction::DestroyCounter(side.isPlayer()), STALL_BREAK_PRIORITY - 1.0f + offset, "destroy counter",
                          &side);
     }
   }
@@ -234,7 +271,7 @@ void AiController::ListStallBreakingMoves(std::vector<AiMove>& moves) {
     const int slot = field->GetCreatureIndex(card);
     for (const bool first : {true, false}) {
       if (!SkillOffered(side, *card, first, false)) continue;
-      moves.emplace_back(BattleAction::UseSkill(side.isPlayer(), slot, first), STALL_BREAK_PRIORITY - 2.0f,
+      moves.emplace_back(BattleAction::UseSkill(side.isPlayer(), slot, first), STALL_BREAK_PRIORITY - 2.0f + offset,
                          fmt::format("skill {} of {} in slot {}", first ? 1 : 2, CardName(*card), slot), record, card,
                          card->sharedCardBattleData());
       break;
@@ -285,7 +322,7 @@ std::optional<BattleAction> AiController::Confirm(const AiMove& move) {
   switch (action.kind) {
     case BattleAction::Kind::UseSkill:
       // The creature may have fallen or lost the skill during the wait (nothing is paid then).
-      if (card == nullptr || card->cardBattleData() != move.chosen() || !SkillOffered(side, *card, action.flag, !_stalled)) {
+      if (card == nullptr || card->cardBattleData() != move.chosen() || !SkillOffered(side, *card, action.flag, !(_stalled || _deadlocked))) {
         return std::nullopt;
       }
       return action;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -44,6 +45,11 @@ public:
   static constexpr float STALL_BREAK_PRIORITY = -2000.0f;
   // Own turns in a row without a move after which the side counts as stalled.
   static constexpr int IDLE_TURNS_BEFORE_STALL = 3;
+  // Own turns in a row in which neither hero's life changed after which the side counts as
+  // deadlocked: its useful moves keep the board busy without leading anywhere.
+  static constexpr int TURNS_WITHOUT_LIFE_CHANGE_BEFORE_DEADLOCK = 15;
+  // In a deadlocked battle the merely possible moves go before every useful one.
+  static constexpr float DEADLOCK_BREAK_PRIORITY = 100000.0f;
 
   // Before the first frame. targetSelector is kept for the scene's wiring; moves never use it.
   void Setup(CardController* cardController, TargetSelector* targetSelector, BattleSequencer* battleSequencer);
@@ -73,6 +79,11 @@ public:
   // its last three turns. Its useful moves will not change that, so it then makes a move that
   // is merely possible.
   bool stalled() const { return _stalled; }
+  // Neither hero's life changed in this side's last TURNS_WITHOUT_LIFE_CHANGE_BEFORE_DEADLOCK
+  // turns although moves were made: fliers facing melee creatures and dodgers facing ranged ones
+  // with full hands can keep trading useful moves for ever. The side then plays out its hand and
+  // skills as in a stall, ahead of its useful moves, until a hero is hit again.
+  bool deadlocked() const { return _deadlocked; }
   CardController* cardController() const { return _cardController; }
 
   // Raised with the move's label as the move is made, and with "end turn" as the turn is ended.
@@ -102,8 +113,13 @@ private:
   BattleActions& actions();
   // The moves possible but of no use now: playing a card, freeing the counter slot for a
   // counter in hand, a creature skill.
-  void ListStallBreakingMoves(std::vector<AiMove>& moves);
+  // With a priority offset: DEADLOCK_BREAK_PRIORITY lifts them above the useful moves.
+  void ListStallBreakingMoves(std::vector<AiMove>& moves, float offset = 0.0f);
   std::uint64_t ProgressHash() const;
+  // A card in hand waits only for energy this side will have by saving a turn's worth.
+  bool SavingEnergyForCard();
+  // Both heroes' life, the measure of a battle moving towards its end.
+  std::pair<int, int> HeroLives() const;
 
   CardController* _cardController = nullptr;
   TargetSelector* _targetSelector = nullptr;
@@ -111,6 +127,9 @@ private:
   bool _controlEnabled = false;
   bool _ulmecatlFlipped = false;
   bool _stalled = false;
+  bool _deadlocked = false;
+  int _turnsWithoutLifeChange = 0;
+  std::optional<std::pair<int, int>> _lastTurnLives;
   bool _movedThisTurn = false;
   bool _hadTurn = false;
   int _idleTurns = 0;

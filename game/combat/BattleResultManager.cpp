@@ -142,6 +142,7 @@ void BattleResultManager::ProcessVictory() {
   } else if (mode == GameMode::Mictlan) {
     SaveMictlanHeroData();
   }
+  if (mode != GameMode::Campaign && mode != GameMode::Mictlan) SaveMaster::RequestLocalSave();
   if (_victoryPopupBackground) _victoryPopupBackground->Show();
   if (SfxPlayer* sfx = SfxPlayer::instance()) sfx->PlaySound(SoundType::Victory);
   ResultDecided.Invoke(true);
@@ -156,6 +157,9 @@ void BattleResultManager::ProcessDefeat(bool showDefeatCanvas) {
   EndBattle(false);
   if (_retryButton) _retryButton->SetActive(CombatSettings::RestartButtonInteractable());
   if (showDefeatCanvas && _defeatPopupBackground) _defeatPopupBackground->Show();
+  // What the mode's action changed (statistics, a lost maze run, a ranked win taken) is saved now,
+  // not at quit.
+  SaveMaster::RequestLocalSave();
   ResultDecided.Invoke(false);
 }
 

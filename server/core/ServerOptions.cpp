@@ -6,11 +6,16 @@
 namespace vestrel::server {
 
 const char* ServerOptions::Usage() {
-  return "usage: vestrel-server [--bind ADDR] [--port N] [--db PATH|:memory:] [--tls-cert FILE --tls-key FILE]\n"
+  return "usage: vestrel-server [--bind ADDR] [--port N] [--db PATH|:memory:] [--store sqlite:PATH|postgres:CONNINFO]\n"
+         "                      [--tls-cert FILE --tls-key FILE]\n"
          "                      [--admin-token-file FILE] [--clock-offset SECONDS]\n"
          "  --bind ADDR              address to listen on (default 127.0.0.1)\n"
          "  --port N                 port (default 0: any free port; the line \"http URL\" tells which)\n"
          "  --db PATH                SQLite database (default server.db in the server's data folder)\n"
+         "  --store sqlite:PATH      the same as --db PATH\n"
+         "  --store postgres:CONNINFO  a PostgreSQL database shared by several instances (libpq's\n"
+         "                           \"host=... port=... dbname=... user=...\"; keep a password in a\n"
+         "                           password file, not on the command line)\n"
          "  --tls-cert/--tls-key     PEM certificate chain and key: serve HTTPS and WSS\n"
          "  --admin-token-file FILE  a file whose first line is the admin bearer token\n"
          "  --clock-offset SECONDS   added to the clock the server serves (Date, /time)\n";
@@ -25,6 +30,7 @@ std::filesystem::path ServerOptions::DefaultDataFolder() {
 
 std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>& args, std::string& error) {
   ServerOptions o;
+  int stores = 0;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> const std::string* {
@@ -58,6 +64,25 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
       const auto* v = value();
       if (!v) return std::nullopt;
       o.db = *v;
+      if (++stores > 1) {
+        error = "one store only: --db and --store name the same thing";
+        return std::nullopt;
+      }
+    } else if (arg == "--store") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      if (v->rfind("sqlite:", 0) == 0 && v->size() > 7) {
+        o.db = v->substr(7);
+      } else if (v->rfind("postgres:", 0) == 0 && v->size() > 9) {
+        o.postgres = v->substr(9);
+      } else {
+        error = "--store wants sqlite:PATH or postgres:CONNINFO";
+        return std::nullopt;
+      }
+      if (++stores > 1) {
+        error = "one store only: --db and --store name the same thing";
+        return std::nullopt;
+      }
     } else if (arg == "--tls-cert") {
       const auto* v = value();
       if (!v) return std::nullopt;

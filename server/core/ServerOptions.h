@@ -14,6 +14,8 @@ struct ServerOptions {
   std::uint16_t port = 0;
   // ":memory:" keeps everything in memory; empty: server.db in the server's data folder.
   std::string db;
+  // libpq connection text of a PostgreSQL database (--store postgres:CONNINFO); empty: SQLite (db).
+  std::string postgres;
   std::filesystem::path tlsCert;
   std::filesystem::path tlsKey;
   std::filesystem::path adminTokenFile;

@@ -170,8 +170,11 @@ TEST_F(ComputerBattleTest, MixedBattlesPutEveryEffectKindToWorkAndBreakNoRule) {
 
 TEST_F(ComputerBattleTest, MixedBattlesThatStoodStillComeToAnEnd) {
   // Fliers facing melee creatures and agile ones facing ranged, with full hands and boards: no
-  // useful move is left to either side, so the computer makes one that is merely possible.
-  for (const std::uint64_t seed : {107821u, 100035u}) {
+  // useful move is left to either side, so the computer makes one that is merely possible
+  // (107821, 100035); or both keep making useful moves that never reach a hero, so after a long
+  // stretch without a hit they play out their hands first and save energy for a card that waits
+  // on it (the rest).
+  for (const std::uint64_t seed : {107821u, 100035u, 1522u, 8274u, 101487u, 108658u}) {
     SCOPED_TRACE("mixed seed " + std::to_string(seed));
     ComputerBattle::Options options;
     options.seed = seed;

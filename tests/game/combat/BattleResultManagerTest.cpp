@@ -192,7 +192,10 @@ TEST_F(BattleResultTest, EveryEndingDecidesOnceAndALaterOneChangesNothing) {
     victories = defeats = battleFinishedRaised = surrendersSent = 0;
     filledStars.clear();
     Build(c.mode, c.enemyHero);
+    const int savesBefore = saves.local;
     c.ending(*this);
+    // Every result is saved when it is decided (statistics, the mode's own records), not at quit.
+    EXPECT_EQ(saves.local > savesBefore, c.result != Result::None);
     const bool victory = c.result == Result::Victory;
     const bool defeat = c.result == Result::Defeat;
     EXPECT_EQ(judge->battleFinished(), c.result != Result::None);

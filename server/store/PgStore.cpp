@@ -1,0 +1,545 @@
+#include "server/store/PgStore.h"
+
+#include <array>
+#include <charconv>
+#include <initializer_list>
+#include <map>
+#include <string_view>
+
+#include <libpq-fe.h>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+namespace vestrel::server {
+
+namespace {
+
+// Lost a serialisation conflict or a deadlock to another transaction: run it again.
+struct RetryTransaction {};
+
+constexpr int MAX_TRANSACTION_RUNS = 20;
+
+// Each step brings the schema from the version before it to its own. Appended to, never edited:
+// a database of any earlier version is brought up to date by the steps after its version.
+constexpr std::array<const char*, PgStore::SCHEMA_VERSION> MIGRATIONS{{
+    R"(CREATE TABLE players(
+         player_id TEXT PRIMARY KEY, linked_account TEXT UNIQUE, created BIGINT NOT NULL);
+       CREATE TABLE tokens(
+         hash TEXT PRIMARY KEY, kind INTEGER NOT NULL, subject TEXT NOT NULL, expires BIGINT NOT NULL);
+       CREATE INDEX tokens_subject ON tokens(subject);
+       CREATE TABLE accounts(
+         account_id TEXT PRIMARY KEY, username TEXT UNIQUE NOT NULL, password_hash TEXT NOT NULL);
+       CREATE TABLE pending_signins(
+         state_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL, expires BIGINT NOT NULL);
+       CREATE TABLE cloud_kv(
+         player_id TEXT NOT NULL, key TEXT NOT NULL, value BYTEA NOT NULL, updated BIGINT NOT NULL,
+         PRIMARY KEY(player_id, key));
+       CREATE TABLE db_users(
+         uid TEXT PRIMARY KEY, email TEXT UNIQUE NOT NULL, password_hash TEXT NOT NULL,
+         display_name TEXT NOT NULL, player_id TEXT NOT NULL, seq BIGSERIAL NOT NULL);
+       CREATE INDEX db_users_player ON db_users(player_id);
+       CREATE TABLE db_leaf(path TEXT PRIMARY KEY, value TEXT NOT NULL);)",
+}};
+
+// One query parameter: text, or bytes sent as they are.
+struct Param {
+  Param(std::string_view text) : value(text) {}  // NOLINT: a plain text parameter
+  Param(const std::string& text) : value(text) {}  // NOLINT
+  Param(const char* text) : value(text) {}  // NOLINT
+  static Param Int(std::int64_t number) {
+    Param p{std::string_view()};
+    p.owned = std::to_string(number);
+    p.value = p.owned;
+    return p;
+  }
+  static Param Bytes(std::string_view bytes) {
+    Param p{bytes};
+    p.binary = true;
+    return p;
+  }
+  Param(const Param& other) : owned(other.owned), value(other.value), binary(other.binary) {
+    if (!owned.empty()) value = owned;
+  }
+  std::string owned;
+  std::string_view value;
+  bool binary = false;
+};
+
+}  // namespace
+
+// A query's answer; cleared on every way out.
+class PgResult {
+public:
+  explicit PgResult(PGresult* result) : _result(result) {}
+  ~PgResult() { PQclear(_result); }
+  PgResult(const PgResult&) = delete;
+  PgResult& operator=(const PgResult&) = delete;
+  PgResult(PgResult&& other) noexcept : uniqueViolation(other.uniqueViolation), _result(other._result) {
+    other._result = nullptr;
+  }
+
+  int Rows() const { return PQntuples(_result); }
+  std::string Text(int row, int col) const {
+    return std::string(PQgetvalue(_result, row, col), static_cast<std::size_t>(PQgetlength(_result, row, col)));
+  }
+  bool IsNull(int row, int col) const { return PQgetisnull(_result, row, col) != 0; }
+  std::int64_t Int(int row, int col) const {
+    std::int64_t value = 0;
+    const char* text = PQgetvalue(_result, row, col);
+    std::from_chars(text, text + PQgetlength(_result, row, col), value);
+    return value;
+  }
+  int Affected() const {
+    const char* n = PQcmdTuples(_result);
+    return n && *n ? std::atoi(n) : 0;
+  }
+
+  PGresult* get() const { return _result; }
+
+  bool uniqueViolation = false;
+
+private:
+  PGresult* _result;
+};
+
+class PgStore::Connection {
+public:
+  explicit Connection(const std::string& conninfo) : _conn(PQconnectdb(conninfo.c_str())) {
+    if (_conn == nullptr) throw StoreError("store: out of memory opening the database connection");
+    if (PQstatus(_conn) != CONNECTION_OK) {
+      // libpq's message names the host and port, never the password.
+      std::string why = PQerrorMessage(_conn);
+      PQfinish(_conn);
+      _conn = nullptr;
+      while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+      throw StoreError("store: cannot reach the database: " + why);
+    }
+  }
+  ~Connection() {
+    if (_conn) PQfinish(_conn);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  bool Healthy() const { return PQstatus(_conn) == CONNECTION_OK; }
+
+  // Runs one statement. A unique-key clash comes back as uniqueViolation (the caller decides what
+  // it means); a conflict with another transaction throws RetryTransaction; anything else, or a
+  // lost connection, throws StoreError.
+  PgResult Exec(const char* sql, std::initializer_list<Param> params = {}, bool binaryResult = false) {
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    for (const Param& p : params) {
+      values.push_back(p.value.data() ? p.value.data() : "");
+      lengths.push_back(static_cast<int>(p.value.size()));
+      formats.push_back(p.binary ? 1 : 0);
+    }
+    return Check(PgResult(PQexecParams(_conn, sql, static_cast<int>(values.size()), nullptr, values.data(),
+                                       lengths.data(), formats.data(), binaryResult ? 1 : 0)));
+  }
+
+  // Statements without parameters; several may stand in one text (the schema's steps).
+  void Run(const char* sql) { Check(PgResult(PQexec(_conn, sql))); }
+
+private:
+  PgResult Check(PgResult result) {
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
+    const std::string_view code = state ? state : "";
+    if (code == "23505") {
+      result.uniqueViolation = true;
+      return result;
+    }
+    if (code == "40001" || code == "40P01") throw RetryTransaction{};
+    std::string why = PQerrorMessage(_conn);
+    while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+    if (!Healthy()) throw StoreError("store: the database connection was lost: " + why);
+    throw StoreError("store: " + why);
+  }
+
+  PGconn* _conn = nullptr;
+};
+
+// A pooled connection for the length of one call; a broken one is dropped, not returned.
+class PgStore::Lease {
+public:
+  Lease(PgStore& store, std::unique_ptr<Connection> connection) : _store(store), _connection(std::move(connection)) {}
+  ~Lease() { _store.Release(std::move(_connection)); }
+  Lease(const Lease&) = delete;
+  Lease& operator=(const Lease&) = delete;
+  Connection& operator*() { return *_connection; }
+
+private:
+  PgStore& _store;
+  std::unique_ptr<Connection> _connection;
+};
+
+PgStore::PgStore(const std::string& conninfo, int poolSize) : _conninfo(conninfo), _poolSize(poolSize < 1 ? 1 : poolSize) {
+  auto first = std::make_unique<Connection>(_conninfo);
+  _open = 1;
+  Migrate(*first);
+  _idle.push_back(std::move(first));
+}
+
+PgStore::~PgStore() = default;
+
+void PgStore::Migrate(Connection& c) {
+  for (int run = 0;; ++run) {
+    try {
+      c.Run("BEGIN");
+      // Instances starting together take turns: the first brings the schema up, the rest find it done.
+      c.Run("SELECT pg_advisory_xact_lock(7306473201)");
+      c.Run("CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)");
+      PgResult current = c.Exec("SELECT version FROM schema_version");
+      int version = current.Rows() > 0 ? static_cast<int>(current.Int(0, 0)) : 0;
+      if (version > SCHEMA_VERSION) {
+        c.Run("ROLLBACK");
+        throw StoreError("store: the database's schema is version " + std::to_string(version) +
+                         ", newer than this server's " + std::to_string(SCHEMA_VERSION) + "; run a newer server");
+      }
+      const int from = version;
+      for (; version < SCHEMA_VERSION; ++version) c.Run(MIGRATIONS[static_cast<std::size_t>(version)]);
+      if (current.Rows() == 0) {
+        c.Exec("INSERT INTO schema_version(version) VALUES($1)", {Param::Int(version)});
+      } else {
+        c.Exec("UPDATE schema_version SET version = $1", {Param::Int(version)});
+      }
+      c.Run("COMMIT");
+      if (from != version) spdlog::info("store: database schema brought from version {} to {}", from, version);
+      return;
+    } catch (const RetryTransaction&) {
+      c.Run("ROLLBACK");
+      if (run + 1 >= MAX_TRANSACTION_RUNS) throw StoreError("store: the schema update kept conflicting");
+    } catch (const StoreError&) {
+      if (c.Healthy()) {
+        try {
+          c.Run("ROLLBACK");
+        } catch (...) {
+        }
+      }
+      throw;
+    }
+  }
+}
+
+PgStore::Lease PgStore::Acquire() {
+  std::unique_lock lock(_mutex);
+  _available.wait(lock, [this] { return !_idle.empty() || _open < _poolSize; });
+  if (!_idle.empty()) {
+    std::unique_ptr<Connection> c = std::move(_idle.back());
+    _idle.pop_back();
+    return Lease(*this, std::move(c));
+  }
+  ++_open;
+  lock.unlock();
+  try {
+    return Lease(*this, std::make_unique<Connection>(_conninfo));
+  } catch (...) {
+    lock.lock();
+    --_open;
+    _available.notify_one();
+    throw;
+  }
+}
+
+void PgStore::Release(std::unique_ptr<Connection> connection) {
+  std::lock_guard lock(_mutex);
+  if (connection && connection->Healthy()) {
+    _idle.push_back(std::move(connection));
+  } else {
+    --_open;  // opened afresh by the next call that needs it
+  }
+  _available.notify_one();
+}
+
+template <class Fn>
+auto PgStore::With(bool transaction, Fn&& fn) {
+  Lease lease = Acquire();
+  Connection& c = *lease;
+  if (!transaction) return fn(c);
+  for (int run = 0;; ++run) {
+    try {
+      c.Run("BEGIN ISOLATION LEVEL SERIALIZABLE");
+      auto result = fn(c);
+      c.Run("COMMIT");
+      return result;
+    } catch (const RetryTransaction&) {
+      c.Run("ROLLBACK");
+      if (run + 1 >= MAX_TRANSACTION_RUNS) throw StoreError("store: a transaction kept conflicting with others");
+    } catch (...) {
+      if (c.Healthy()) {
+        try {
+          c.Run("ROLLBACK");
+        } catch (...) {
+        }
+      }
+      throw;
+    }
+  }
+}
+
+void PgStore::CreatePlayer(const std::string& playerId, std::int64_t now) {
+  With(false, [&](Connection& c) {
+    if (c.Exec("INSERT INTO players(player_id, created) VALUES($1, $2)", {playerId, Param::Int(now)}).uniqueViolation) {
+      throw StoreError("store: player id taken");
+    }
+    return 0;
+  });
+}
+
+void PgStore::CreatePlayerWithTokens(const std::string& playerId, std::int64_t now, const std::vector<NewToken>& tokens) {
+  With(true, [&](Connection& c) {
+    if (c.Exec("INSERT INTO players(player_id, created) VALUES($1, $2)", {playerId, Param::Int(now)}).uniqueViolation) {
+      throw StoreError("store: player id taken");
+    }
+    for (const NewToken& t : tokens) {
+      c.Exec("INSERT INTO tokens(hash, kind, subject, expires) VALUES($1, $2, $3, $4) ON CONFLICT(hash) DO UPDATE "
+             "SET kind = excluded.kind, subject = excluded.subject, expires = excluded.expires",
+             {t.hash, Param::Int(static_cast<std::int64_t>(t.kind)), playerId, Param::Int(t.expiresAt)});
+    }
+    return 0;
+  });
+}
+
+bool PgStore::PlayerExists(const std::string& playerId) {
+  return With(false, [&](Connection& c) {
+    return c.Exec("SELECT 1 FROM players WHERE player_id = $1", {playerId}).Rows() > 0;
+  });
+}
+
+std::string PgStore::LinkedAccount(const std::string& playerId) {
+  return With(false, [&](Connection& c) {
+    PgResult r = c.Exec("SELECT COALESCE(linked_account, '') FROM players WHERE player_id = $1", {playerId});
+    return r.Rows() > 0 ? r.Text(0, 0) : std::string();
+  });
+}
+
+std::optional<std::string> PgStore::PlayerOfAccount(const std::string& accountId) {
+  return With(false, [&](Connection& c) -> std::optional<std::string> {
+    PgResult r = c.Exec("SELECT player_id FROM players WHERE linked_account = $1", {accountId});
+    if (r.Rows() == 0) return std::nullopt;
+    return r.Text(0, 0);
+  });
+}
+
+LinkResult PgStore::Link(const std::string& playerId, const std::string& accountId) {
+  return With(true, [&](Connection& c) {
+    PgResult owner = c.Exec("SELECT player_id FROM players WHERE linked_account = $1", {accountId});
+    if (owner.Rows() > 0) return owner.Text(0, 0) == playerId ? LinkResult::AlreadyThisPlayer : LinkResult::AccountTaken;
+    PgResult player = c.Exec("SELECT COALESCE(linked_account, '') FROM players WHERE player_id = $1", {playerId});
+    if (player.Rows() == 0) return LinkResult::NoSuchPlayer;
+    if (!player.Text(0, 0).empty()) return LinkResult::PlayerTaken;
+    // Another instance linking the same account at once loses on the unique key or the conflict.
+    if (c.Exec("UPDATE players SET linked_account = $1 WHERE player_id = $2", {accountId, playerId}).uniqueViolation) {
+      throw RetryTransaction{};
+    }
+    return LinkResult::Linked;
+  });
+}
+
+void PgStore::PutToken(const std::string& hash, TokenKind kind, const std::string& subject, std::int64_t expiresAt) {
+  With(false, [&](Connection& c) {
+    c.Exec("INSERT INTO tokens(hash, kind, subject, expires) VALUES($1, $2, $3, $4) ON CONFLICT(hash) DO UPDATE "
+           "SET kind = excluded.kind, subject = excluded.subject, expires = excluded.expires",
+           {hash, Param::Int(static_cast<std::int64_t>(kind)), subject, Param::Int(expiresAt)});
+    return 0;
+  });
+}
+
+std::optional<std::string> PgStore::FindToken(const std::string& hash, TokenKind kind, std::int64_t now) {
+  return With(false, [&](Connection& c) -> std::optional<std::string> {
+    PgResult r = c.Exec("SELECT subject FROM tokens WHERE hash = $1 AND kind = $2 AND (expires = 0 OR expires > $3)",
+                        {hash, Param::Int(static_cast<std::int64_t>(kind)), Param::Int(now)});
+    if (r.Rows() == 0) return std::nullopt;
+    return r.Text(0, 0);
+  });
+}
+
+void PgStore::DeleteToken(const std::string& hash) {
+  With(false, [&](Connection& c) {
+    c.Exec("DELETE FROM tokens WHERE hash = $1", {hash});
+    return 0;
+  });
+}
+
+bool PgStore::CreateAccount(const AccountRecord& account) {
+  return With(false, [&](Connection& c) {
+    return !c.Exec("INSERT INTO accounts(account_id, username, password_hash) VALUES($1, $2, $3)",
+                   {account.accountId, account.username, account.passwordHash})
+                .uniqueViolation;
+  });
+}
+
+std::optional<AccountRecord> PgStore::FindAccountByName(const std::string& username) {
+  return With(false, [&](Connection& c) -> std::optional<AccountRecord> {
+    PgResult r = c.Exec("SELECT account_id, username, password_hash FROM accounts WHERE username = $1", {username});
+    if (r.Rows() == 0) return std::nullopt;
+    return AccountRecord{r.Text(0, 0), r.Text(0, 1), r.Text(0, 2)};
+  });
+}
+
+void PgStore::PutPendingSignIn(const std::string& stateHash, const std::string& accountId, std::int64_t expiresAt) {
+  With(false, [&](Connection& c) {
+    c.Exec("INSERT INTO pending_signins(state_hash, account_id, expires) VALUES($1, $2, $3) ON CONFLICT(state_hash) "
+           "DO UPDATE SET account_id = excluded.account_id, expires = excluded.expires",
+           {stateHash, accountId, Param::Int(expiresAt)});
+    return 0;
+  });
+}
+
+std::optional<std::string> PgStore::TakePendingSignIn(const std::string& stateHash, std::int64_t now) {
+  return With(false, [&](Connection& c) -> std::optional<std::string> {
+    // One statement: of two instances taking the same state, only one gets the row.
+    PgResult r = c.Exec("DELETE FROM pending_signins WHERE state_hash = $1 RETURNING account_id, expires", {stateHash});
+    if (r.Rows() == 0 || r.Int(0, 1) <= now) return std::nullopt;
+    return r.Text(0, 0);
+  });
+}
+
+void PgStore::PutCloudValue(const std::string& playerId, const std::string& key, const std::string& value,
+                            std::int64_t now) {
+  With(false, [&](Connection& c) {
+    c.Exec("INSERT INTO cloud_kv(player_id, key, value, updated) VALUES($1, $2, $3, $4) ON CONFLICT(player_id, key) "
+           "DO UPDATE SET value = excluded.value, updated = excluded.updated",
+           {playerId, key, Param::Bytes(value), Param::Int(now)});
+    return 0;
+  });
+}
+
+std::optional<std::string> PgStore::GetCloudValue(const std::string& playerId, const std::string& key) {
+  return With(false, [&](Connection& c) -> std::optional<std::string> {
+    // In binary form the value comes back byte for byte.
+    PgResult r = c.Exec("SELECT value FROM cloud_kv WHERE player_id = $1 AND key = $2", {playerId, key}, true);
+    if (r.Rows() == 0) return std::nullopt;
+    return r.Text(0, 0);
+  });
+}
+
+bool PgStore::DeleteCloudValue(const std::string& playerId, const std::string& key) {
+  return With(false, [&](Connection& c) {
+    return c.Exec("DELETE FROM cloud_kv WHERE player_id = $1 AND key = $2", {playerId, key}).Affected() > 0;
+  });
+}
+
+std::vector<std::string> PgStore::CloudKeys(const std::string& playerId) {
+  return With(false, [&](Connection& c) {
+    // Byte order, as every store sorts, whatever the database's own collation.
+    PgResult r = c.Exec("SELECT key FROM cloud_kv WHERE player_id = $1 ORDER BY key COLLATE \"C\"", {playerId});
+    std::vector<std::string> keys;
+    for (int i = 0; i < r.Rows(); ++i) keys.push_back(r.Text(i, 0));
+    return keys;
+  });
+}
+
+bool PgStore::CreateDbUser(const DbUserRecord& user) {
+  return With(false, [&](Connection& c) {
+    return !c.Exec("INSERT INTO db_users(uid, email, password_hash, display_name, player_id) VALUES($1, $2, $3, $4, $5)",
+                   {user.uid, user.email, user.passwordHash, user.displayName, user.playerId})
+                .uniqueViolation;
+  });
+}
+
+namespace {
+
+std::optional<DbUserRecord> FirstUser(const PgResult& r) {
+  if (r.Rows() == 0) return std::nullopt;
+  return DbUserRecord{r.Text(0, 0), r.Text(0, 1), r.Text(0, 2), r.Text(0, 3), r.Text(0, 4)};
+}
+
+}  // namespace
+
+std::optional<DbUserRecord> PgStore::FindDbUserByEmail(const std::string& email) {
+  return With(false, [&](Connection& c) {
+    return FirstUser(
+        c.Exec("SELECT uid, email, password_hash, display_name, player_id FROM db_users WHERE email = $1", {email}));
+  });
+}
+
+std::optional<DbUserRecord> PgStore::FindDbUser(const std::string& uid) {
+  return With(false, [&](Connection& c) {
+    return FirstUser(c.Exec("SELECT uid, email, password_hash, display_name, player_id FROM db_users WHERE uid = $1", {uid}));
+  });
+}
+
+std::vector<DbUserRecord> PgStore::DbUsersOfPlayer(const std::string& playerId) {
+  return With(false, [&](Connection& c) {
+    PgResult r = c.Exec(
+        "SELECT uid, email, password_hash, display_name, player_id FROM db_users WHERE player_id = $1 ORDER BY seq",
+        {playerId});
+    std::vector<DbUserRecord> users;
+    for (int i = 0; i < r.Rows(); ++i) users.push_back({r.Text(i, 0), r.Text(i, 1), r.Text(i, 2), r.Text(i, 3), r.Text(i, 4)});
+    return users;
+  });
+}
+
+bool PgStore::SetDbUserDisplayName(const std::string& uid, const std::string& displayName) {
+  return With(false, [&](Connection& c) {
+    return c.Exec("UPDATE db_users SET display_name = $1 WHERE uid = $2", {displayName, uid}).Affected() > 0;
+  });
+}
+
+bool PgStore::DeleteDbUser(const std::string& uid) {
+  return With(true, [&](Connection& c) {
+    c.Exec("DELETE FROM tokens WHERE subject = $1 AND kind = $2",
+           {uid, Param::Int(static_cast<std::int64_t>(TokenKind::DatabaseId))});
+    return c.Exec("DELETE FROM db_users WHERE uid = $1", {uid}).Affected() > 0;
+  });
+}
+
+bool PgStore::DeletePlayer(const std::string& playerId) {
+  return With(true, [&](Connection& c) {
+    c.Exec("DELETE FROM tokens WHERE kind = $1 AND subject IN (SELECT uid FROM db_users WHERE player_id = $2)",
+           {Param::Int(static_cast<std::int64_t>(TokenKind::DatabaseId)), playerId});
+    c.Exec("DELETE FROM db_users WHERE player_id = $1", {playerId});
+    c.Exec("DELETE FROM tokens WHERE subject = $1 AND kind IN ($2, $3)",
+           {playerId, Param::Int(static_cast<std::int64_t>(TokenKind::Session)),
+            Param::Int(static_cast<std::int64_t>(TokenKind::Access))});
+    c.Exec("DELETE FROM cloud_kv WHERE player_id = $1", {playerId});
+    return c.Exec("DELETE FROM players WHERE player_id = $1", {playerId}).Affected() > 0;
+  });
+}
+
+std::vector<std::pair<std::string, std::string>> PgStore::DbLeaves() {
+  return With(false, [&](Connection& c) {
+    PgResult r = c.Exec("SELECT path, value FROM db_leaf ORDER BY path COLLATE \"C\"");
+    std::vector<std::pair<std::string, std::string>> rows;
+    rows.reserve(static_cast<std::size_t>(r.Rows()));
+    for (int i = 0; i < r.Rows(); ++i) rows.emplace_back(r.Text(i, 0), r.Text(i, 1));
+    return rows;
+  });
+}
+
+void PgStore::ApplyDbLeaves(const std::vector<std::string>& removed,
+                            const std::vector<std::pair<std::string, std::string>>& put) {
+  // The rows travel as one JSON parameter each way, so a write of thousands of leaves is three
+  // statements, not thousands.
+  nlohmann::json paths = nlohmann::json::array();
+  for (const std::string& path : removed) paths.push_back(path);
+  // A path put twice keeps its last value, as one row after another would.
+  std::map<std::string_view, std::string_view> last;
+  for (const auto& [path, value] : put) last[path] = value;
+  nlohmann::json rows = nlohmann::json::array();
+  for (const auto& [path, value] : last) rows.push_back({{"p", path}, {"v", value}});
+  std::string pathsText, rowsText;
+  try {
+    pathsText = paths.dump();
+    rowsText = rows.dump();
+  } catch (const nlohmann::json::exception& e) {
+    throw StoreError(std::string("store: a database path or value is not valid text: ") + e.what());
+  }
+  With(true, [&](Connection& c) {
+    if (!removed.empty()) {
+      c.Exec("DELETE FROM db_leaf WHERE path IN (SELECT json_array_elements_text($1::json))", {pathsText});
+    }
+    if (!put.empty()) {
+      c.Exec("INSERT INTO db_leaf(path, value) SELECT p, v FROM json_to_recordset($1::json) AS x(p TEXT, v TEXT) "
+             "ON CONFLICT(path) DO UPDATE SET value = excluded.value",
+             {rowsText});
+    }
+    return 0;
+  });
+}
+
+}  // namespace vestrel::server
