@@ -287,6 +287,12 @@ int DesktopApp::Run() {
     appServices.realtimeDb = &online->realtimeDb();
     appServices.arenaServer = &online->realtimeDb();
   }
+  engine::SdlDeviceServices device;
+  appServices.device = &device;
+  if (window) {
+    appServices.isFullScreen = [&window] { return window->fullscreen(); };
+    appServices.setFullScreen = [&window](bool on) { window->SetFullscreen(on); };
+  }
   Utilities::SetPCVersionOverride(_options.phone ? std::optional<bool>(false) : std::nullopt);
   std::string firstScene;
   std::unique_ptr<WindowBattleRun> battleRun;

@@ -15,6 +15,7 @@
 #include "platform/online/HttpTransport.h"
 #include "platform/online/MainThreadQueue.h"
 #include "platform/online/ServerCloudKeyValueStore.h"
+#include "platform/online/ServerCodeRedeemer.h"
 #include "platform/online/ServerDbAuth.h"
 #include "platform/online/ServerPlatformAuth.h"
 #include "platform/online/ServerPlayerAccount.h"
@@ -32,6 +33,7 @@ struct OnlineSession::Impl {
   platform::ServerDbAuth dbAuth;
   platform::ServerCloudKeyValueStore cloud;
   platform::ServerRealtimeDb realtimeDb;
+  platform::ServerCodeRedeemer codes;
   engine::EventToken sceneLoaded;
 
   Impl(engine::Engine& e, const std::string& url, std::function<bool(const std::string&)> openLink)
@@ -40,7 +42,8 @@ struct OnlineSession::Impl {
         playerAccount(url, pageTransport, std::move(openLink)),
         dbAuth(url, transport, auth),
         cloud(url, auth),
-        realtimeDb(url, transport, queue, [this] { return dbAuth.idToken(); }) {}
+        realtimeDb(url, transport, queue, [this] { return dbAuth.idToken(); }),
+        codes(url, transport, [this] { return dbAuth.idToken(); }) {}
 };
 
 OnlineSession::OnlineSession(engine::Engine& engine, std::string url, std::function<bool(const std::string&)> openLink)
@@ -53,7 +56,7 @@ OnlineSession::OnlineSession(engine::Engine& engine, std::string url, std::funct
   engine::GameObject* accounts = engine.scenes().persistentScene().CreateGameObject("Accounts");
   auto* dbLogin = accounts->AddComponent<DatabaseLoginManager>(&impl.dbAuth, nullptr);
   auto* authentication =
-      accounts->AddComponent<AuthenticationManager>(OnlineServices{&impl.auth, &impl.playerAccount, &impl.dbAuth}, dbLogin);
+      accounts->AddComponent<AuthenticationManager>(OnlineServices{&impl.auth, &impl.playerAccount, &impl.dbAuth, &impl.codes}, dbLogin);
   dbLogin->SetAuthenticationManager(authentication);
   // Each scene gets the cloud-or-local popup, so a choice is offered wherever the player is.
   impl.sceneLoaded = engine.scenes().sceneLoaded.Add([&engine](engine::Scene& scene) {

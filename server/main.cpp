@@ -16,7 +16,9 @@
 #include "server/core/ServerClock.h"
 #include "server/core/ServerContext.h"
 #include "server/core/ServerOptions.h"
+#include "server/db/AccountDeletionService.h"
 #include "server/db/ArenaService.h"
+#include "server/db/CodesService.h"
 #include "server/db/DbService.h"
 #include "server/db/DbTree.h"
 #include "server/lobby/LobbyRegistry.h"
@@ -129,6 +131,8 @@ int Serve(const ServerOptions& options) {
   db::DbTree tree(*store);
   auto dbService = std::make_unique<db::DbService>(context, tree, arenaSettings->startScore);
   services.push_back(std::make_unique<db::ArenaService>(context, *dbService, tree, *arenaSettings));
+  services.push_back(std::make_unique<db::CodesService>(context, *dbService, tree));
+  services.push_back(std::make_unique<db::AccountDeletionService>(context, tree));
   services.push_back(std::move(dbService));
   // Realtime duels: lobbies and the relay between the two devices.
   services.push_back(std::make_unique<lobby::LobbyService>(context, lobbies));

@@ -26,6 +26,14 @@
 //                                                              "heard TEXT" for each answer, then leaves
 //   vestrel-client --server URL --profile DIR lobby-quick      quick match: joins an open lobby (then as
 //                                                              lobby-join) or hosts a public one (as lobby-host)
+//   vestrel-client --server URL --profile DIR redeem CODE      redeems a code as the settings screen does;
+//                                                              prints "redeemed CODE" and "item NAME AMOUNT"
+//                                                              per reward, or "invalid" / "not-available"
+//   vestrel-client --server URL --profile DIR delete-account   deletes the player on the server, then
+//                                                              resets DIR's save; prints "deleted PLAYER"
+//   vestrel-client --server URL --admin-token-file FILE upload-codes CODES.json
+//                                                              writes the authored codes to the database
+//                                                              with the admin token (never printed)
 //
 // Every command signs in first, as the game does: the guest of DIR's session token (a new guest
 // when there is none), the cloud-save check (a conflict keeps the local save) and the database
@@ -58,7 +66,11 @@
 #include "game/accounts/AuthenticationManager.h"
 #include "game/accounts/DatabaseLoginManager.h"
 #include "game/arena/ArenaManager.h"
+#include "game/saving/data/AppAndDeviceData.h"
 #include "game/saving/data/Inventory.h"
+#include "game/settings/DeleteAccountDisplay.h"
+#include "game/settings/RedeemCodeDisplay.h"
+#include "game/settings/RedeemableCodesSettings.h"
 #include "game/general/SOLibrary.h"
 #include "game/multiplayer/IDuelNetwork.h"
 #include "game/multiplayer/LobbyManager.h"
@@ -66,6 +78,7 @@
 #include "game/utilities/MemoryTrustedTimeStore.h"
 #include "game/utilities/TimeSystem.h"
 #include "platform/http/CurlHeadClient.h"
+#include "protocol/RedeemCode.h"
 #include "protocol/Routes.h"
 #include "game/localisation/LocalisationSystem.h"
 #include "game/saving/data/SaveMaster.h"
@@ -74,6 +87,7 @@
 #include "platform/online/HttpTransport.h"
 #include "platform/online/MainThreadQueue.h"
 #include "platform/online/ServerCloudKeyValueStore.h"
+#include "platform/online/ServerCodeRedeemer.h"
 #include "platform/online/ServerDbAuth.h"
 #include "platform/online/ServerLobbyService.h"
 #include "platform/online/ServerPlatformAuth.h"
@@ -97,7 +111,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: vestrel-client --server URL --profile DIR sign-in|db-login|cloud-save FILE|cloud-load|link|\n"
                "       arena-sync|arena-opponents|arena-result UID victory|defeat|db get PATH|db set PATH JSON|\n"
-               "       lobby-host|lobby-join CODE [--messages N]|lobby-quick\n");
+               "       lobby-host|lobby-join CODE [--messages N]|lobby-quick|redeem CODE|delete-account\n"
+               "       vestrel-client --server URL --admin-token-file FILE upload-codes CODES.json\n");
   return 2;
 }
 
@@ -326,6 +341,52 @@ engine::Routine LobbyCommand(Driver& d, LobbyManager* lobby, EchoNetwork* networ
   if (lobby->transport() != nullptr) lobby->transport()->Close();
 }
 
+// The first line of the file, without its line end; empty when unreadable.
+std::string ReadToken(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  return line;
+}
+
+// The operators' upload of the authored codes, with the admin token: no player, no sign-in.
+int UploadCodes(const std::string& server, const std::filesystem::path& tokenFile, const std::string& codesFile) {
+  const std::string token = ReadToken(tokenFile);
+  if (token.empty()) return Fail("no admin token in " + tokenFile.string());
+  std::ifstream in(codesFile, std::ios::binary);
+  if (!in) return Fail("cannot read " + codesFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  engine::Resources resources(VESTREL_ASSETS_DIR);
+  if (!SOLibrary::Initialize(resources)) return Fail("the game's content did not load");
+  RedeemableCodesSettings settings;
+  std::string why;
+  if (!settings.Read(text.str(), why, [](const std::string& item) { return SOLibrary::GetItemSO(item) != nullptr; }))
+    return Fail(codesFile + ": " + why);
+  platform::MainThreadQueue queue;
+  platform::HttpTransport transport(queue, 2);
+  platform::ServerRealtimeDb database(server, transport, queue, [token] { return token; });
+  bool done = false;
+  int written = 0;
+  std::string error;
+  settings.UpdateDatabase(database, [&](int count, std::string refusal) {
+    written = count;
+    error = std::move(refusal);
+    done = true;
+  });
+  const auto start = std::chrono::steady_clock::now();
+  while (!done) {
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(static_cast<int>(COMMAND_TIMEOUT)))
+      return Fail("the upload did not finish");
+    queue.Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (!error.empty()) return Fail("upload refused: " + error);
+  std::printf("uploaded %d\n", written);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -333,6 +394,7 @@ int main(int argc, char** argv) {
   spdlog::set_level(spdlog::level::warn);
   std::string server;
   std::filesystem::path profile;
+  std::filesystem::path adminTokenFile;
   std::vector<std::string> command;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -340,19 +402,27 @@ int main(int argc, char** argv) {
       server = argv[++i];
     } else if (arg == "--profile" && i + 1 < argc) {
       profile = argv[++i];
+    } else if (arg == "--admin-token-file" && i + 1 < argc) {
+      adminTokenFile = argv[++i];
     } else if (arg == "--verbose") {
       spdlog::set_level(spdlog::level::info);
     } else {
       command.push_back(arg);
     }
   }
+  if (!server.empty() && command.size() == 2 && command[0] == "upload-codes") {
+    if (adminTokenFile.empty()) return Usage();
+    return UploadCodes(server, adminTokenFile, command[1]);
+  }
   if (server.empty() || profile.empty() || command.empty()) return Usage();
   const std::string& what = command[0];
   if (what != "sign-in" && what != "db-login" && what != "cloud-save" && what != "cloud-load" && what != "link" &&
       what != "arena-sync" && what != "arena-opponents" && what != "arena-result" && what != "db" &&
-      what != "lobby-host" && what != "lobby-join" && what != "lobby-quick")
+      what != "lobby-host" && what != "lobby-join" && what != "lobby-quick" && what != "redeem" &&
+      what != "delete-account")
     return Usage();
   if (what == "lobby-join" && command.size() < 2) return Usage();
+  if (what == "redeem" && command.size() < 2) return Usage();
   if (what == "arena-result" && (command.size() < 3 || (command[2] != "victory" && command[2] != "defeat")))
     return Usage();
   if (what == "db" && (command.size() < 3 || (command[1] != "get" && command[1] != "set") ||
@@ -400,6 +470,10 @@ int main(int argc, char** argv) {
   };
   arena.ShowUpdateRequired = [] { spdlog::error("id_update_required"); };
   MemoryTrustedTimeStore gameClock;
+  if (what == "redeem" || what == "delete-account") {
+    if (!SOLibrary::Initialize(resources)) return Fail("the game's content did not load");
+  }
+  platform::ServerCodeRedeemer codes(server, transport, [&dbAuth] { return dbAuth.idToken(); });
   if (what == "arena-sync" || what == "arena-opponents" || what == "arena-result") {
     if (!SOLibrary::Initialize(resources)) return Fail("the game's content did not load");
     // The game clock is the server's time, as the game's clock asks it.
@@ -427,7 +501,7 @@ int main(int argc, char** argv) {
   bool online = false;  // the driver decides when the sign-in starts
   engine::GameObject* objects = engine.scenes().activeScene().CreateGameObject("Persistent Objects");
   auto* dbLogin = objects->AddComponent<DatabaseLoginManager>(&dbAuth, nullptr);
-  auto* accounts = objects->AddComponent<AuthenticationManager>(OnlineServices{&auth, &playerAccount, &dbAuth}, dbLogin,
+  auto* accounts = objects->AddComponent<AuthenticationManager>(OnlineServices{&auth, &playerAccount, &dbAuth, &codes}, dbLogin,
                                                                 [&online] { return online; });
   // The database login takes the player id from the accounts component made after it.
   dbLogin->SetAuthenticationManager(accounts);
@@ -497,6 +571,32 @@ int main(int argc, char** argv) {
         co_await ArenaCommand(d, *arenaPtr, *dbPtr, *commandPtr, out);
       } else if (cmd.rfind("lobby-", 0) == 0) {
         co_await LobbyCommand(d, lobbyPtr, networkPtr, *commandPtr, out);
+      } else if (cmd == "redeem") {
+        auto* display = d.gameObject().AddComponent<RedeemCodeDisplay>();
+        co_await display->TryRedeemCode(protocol::UpperCaseCode((*commandPtr)[1]));
+        switch (display->lastOutcome()) {
+          case RedeemCodeDisplay::Outcome::Redeemed:
+            *out = "redeemed " + protocol::UpperCaseCode((*commandPtr)[1]);
+            for (const ItemData& item : display->lastRewards())
+              *out += "\nitem " + item.objectName() + " " + std::to_string(item.amount());
+            break;
+          case RedeemCodeDisplay::Outcome::NotAvailable:
+            *out = "not-available";
+            break;
+          default:
+            *out = "invalid";
+            break;
+        }
+      } else if (cmd == "delete-account") {
+        const std::string player = a->GetPlayerID();
+        auto* display = d.gameObject().AddComponent<DeleteAccountDisplay>();
+        co_await display->ProcessAccountDeletion();
+        if (!display->deleted()) {
+          d.exitCode = 1;
+          *out = "the account could not be deleted; the local save is unchanged";
+          co_return;
+        }
+        *out = "deleted " + player;
       } else if (cmd == "link") {
         co_await a->StartLinkWithPlayerAccount();
         co_await engine::WaitUntil([answered] { return *answered; });

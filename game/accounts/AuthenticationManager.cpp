@@ -232,6 +232,25 @@ void AuthenticationManager::SignOut() {
   if (_services.auth) _services.auth->SignOut(true);
 }
 
+std::shared_ptr<platform::OnlineCompletion> AuthenticationManager::DeleteAccount() {
+  if (_services.auth == nullptr) {
+    auto call = std::make_shared<platform::OnlineCompletion>();
+    call->Fail(platform::OnlineError{platform::OnlineError::Kind::Request, "NO_SERVICES", "no online services", 0});
+    return call;
+  }
+  auto call = _services.auth->DeleteAccount();
+  call->completed.Add([this, alive = std::weak_ptr<bool>(_alive)](platform::OnlineCompletion& done) {
+    if (alive.expired()) return;
+    if (!done.succeeded()) {
+      spdlog::error("the account could not be deleted: {}", done.error() ? done.error()->message : std::string("?"));
+      return;
+    }
+    spdlog::info("the account and everything it owned on the server were deleted");
+    if (_services.playerAccount) _services.playerAccount->SignOut();
+  });
+  return call;
+}
+
 engine::Routine AuthenticationManager::LoadAndSyncCloudData() {
   auto call = SaveMaster::LoadFromCloud();
   co_await call;

@@ -9,6 +9,7 @@
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
 #include "game/accounts/OnlineServices.h"
+#include "platform/online/OnlineCall.h"
 
 namespace vestrel {
 
@@ -51,6 +52,11 @@ public:
   void OnApplicationFocus(bool focus);
   engine::Routine PollForAccessToken();
   void SignOut();
+  // Deletes the player on the server with everything it owns there (database users, arena
+  // records, defence deck, cloud copy, redeemed codes) in one request, then signs out of the
+  // player account here. A failure (offline, refused) leaves both sides as they were; the caller
+  // resets the local save only after a success.
+  std::shared_ptr<platform::OnlineCompletion> DeleteAccount();
 
   // Runs one online step: raises AuthActionStarted, awaits the step, logs and swallows any
   // failure, raises AuthActionFinished. Never fails itself.

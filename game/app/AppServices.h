@@ -11,6 +11,7 @@ class Input;
 
 namespace vestrel::platform {
 class IArenaServer;
+class IDeviceServices;
 class INotificationService;
 class IRealtimeDb;
 class IReviewFlow;
@@ -38,6 +39,11 @@ struct AppServices {
   // The hosted realtime database and the arena's server steps; none: the arena stays offline.
   platform::IRealtimeDb* realtimeDb = nullptr;
   platform::IArenaServer* arenaServer = nullptr;
+  // Links in the browser or mail client, the clipboard; none: links are logged, not opened.
+  platform::IDeviceServices* device = nullptr;
+  // The window's full-screen state (desktop); empty where there is none.
+  std::function<bool()> isFullScreen{};
+  std::function<void(bool)> setFullScreen{};
   // The computer plays the player's side of battles as well (timed runs of the battle scene).
   bool computerPlaysPlayer = false;
 };

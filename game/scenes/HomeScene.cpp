@@ -32,6 +32,9 @@
 #include "game/login_rewards/LoginRewards.h"
 #include "game/login_rewards/LoginRewardsDisplay.h"
 #include "game/localisation/TextLocalizerUI.h"
+#include "game/login/JoinDiscordDisplay.h"
+#include "game/scenes/LoginScene.h"
+#include "game/settings/SettingsScreen.h"
 #include "game/mictlan/MictlanTab.h"
 #include "game/saving/data/AchievementsData.h"
 #include "game/saving/data/EnemyData.h"
@@ -484,9 +487,10 @@ struct MapParts {
   GameObject* merchantShipImage = nullptr;
   GameObject* newPlayerBenefitsButton = nullptr;
   GameObject* joinDiscordButton = nullptr;
+  EventButtons* eventButtons = nullptr;
 };
 
-MapParts BuildMapTab(GameObject* parent, ShellPopup* inventory, ItemDisplay* itemDisplay, MessageDisplay* message) {
+MapParts BuildMapTab(GameObject* parent, ShellPopup* inventory, ItemDisplay* itemDisplay, MessageDisplay* /*message*/) {
   MapParts parts;
   parts.tab = Stretched(parent, "Home Map");
   GameObject* view = Stretched(parts.tab, "Map View");
@@ -555,21 +559,14 @@ MapParts BuildMapTab(GameObject* parent, ShellPopup* inventory, ItemDisplay* ite
 
   // The event buttons at the left edge, below the bar.
   GameObject* events = Place(parts.tab, "Event Buttons", {0.0f, 1.0f}, {170.0f, -260.0f}, {300.0f, 100.0f});
-  engine::Ref<MessageDisplay> messageRef(message);
-  auto comingSoon = [messageRef](const char* key) {
-    return [messageRef, key] {
-      if (MessageDisplay* m = messageRef.get()) {
-        m->Show(LocalisedString(key).value().value_or(""), LocalisedString("id_place_not_built").value().value_or(""), true);
-      }
-    };
-  };
   parts.newPlayerBenefitsButton = &MakeTextButton(events, "New Player Benefits", LocalisedString("id_new_player_benefits"),
                                                   {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 100.0f}, GREEN,
                                                   nullptr)->gameObject();  // opened by the daily screens
   parts.joinDiscordButton = &MakeTextButton(events, "Join Community", LocalisedString("id_join_community"), {0.5f, 0.5f},
                                             {0.0f, 0.0f}, {300.0f, 100.0f}, HexColor("#5865A8"),
-                                            comingSoon("id_join_community"))->gameObject();
-  events->AddComponent<EventButtons>()->Setup(parts.newPlayerBenefitsButton, parts.joinDiscordButton);
+                                            nullptr)->gameObject();  // opens the community invite
+  parts.eventButtons = events->AddComponent<EventButtons>();
+  parts.eventButtons->Setup(parts.newPlayerBenefitsButton, parts.joinDiscordButton);
   return parts;
 }
 
@@ -623,6 +620,13 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   daily->hooks.refreshSaleIfNextDay = [] { CardSale::RefreshSaleIfNextDay(); };
   daily->hooks.refreshTasksIfNextDay = [] { SaveMaster::achievementsData().RefreshIfDue(TimeSystem::currentDateTime()); };
   systems.systems->AddComponent<BattleRewardsManager>()->Setup(rewards);
+  SettingsDisplay* settings = BuildSettingsScreen(scene, {systems.levelManager, systems.inputBlocker, rewards, message,
+                                                          services.device, services.isFullScreen, services.setFullScreen});
+  AddSettingsButton(map.tab, settings);
+  engine::Ref<JoinDiscordDisplay> community(BuildJoinDiscordDisplay(scene, settings, map.eventButtons));
+  map.joinDiscordButton->GetComponent<engine::Button>()->onClick.Add([community] {
+    if (JoinDiscordDisplay* d = community.get()) d->Show();
+  });
 }
 
 }  // namespace vestrel

@@ -12,6 +12,7 @@
 #include "game/app/AppServices.h"
 #include "game/app/LevelManager.h"
 #include "game/combat/CombatSettings.h"
+#include "game/scenes/LoginScene.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/MictlanScene.h"
@@ -248,6 +249,10 @@ void RegisterShellScenes(engine::SceneManager& scenes, const AppServices& servic
     }
     if (name == LevelManager::HOME) {
       scenes.RegisterScene(name, [services](engine::Scene& scene) { BuildHomeScene(scene, services); });
+      continue;
+    }
+    if (name == LevelManager::LOGIN) {
+      scenes.RegisterScene(name, [services](engine::Scene& scene) { BuildLoginScene(scene, services); });
       continue;
     }
     scenes.RegisterScene(name, [services](engine::Scene& scene) { BuildShellScene(scene, services); });

@@ -88,6 +88,21 @@ std::shared_ptr<OnlineCompletion> FakePlatformAuth::LinkWithPlayerAccount(std::s
   });
 }
 
+std::shared_ptr<OnlineCompletion> FakePlatformAuth::DeleteAccount() {
+  return Complete("DeleteAccount", [this]() -> std::optional<OnlineError> {
+    if (!_signedIn) return AuthError(protocol::ErrorCode::UNAUTHORIZED, "not signed in");
+    deletedPlayers.push_back(_playerId);
+    for (auto& [account, player] : playerOfAccount) {
+      if (player == _playerId) player.clear();
+    }
+    _signedIn = false;
+    _playerId.clear();
+    _linkedAccountId.clear();
+    sessionToken.clear();
+    return std::nullopt;
+  });
+}
+
 void FakePlatformAuth::SignOut(bool keepCredentials) {
   calls.push_back("SignOut");
   _signedIn = false;

@@ -32,9 +32,11 @@ public:
   std::shared_ptr<OnlineCompletion> SignInAnonymously() override;
   std::shared_ptr<OnlineCompletion> SignInWithPlayerAccount(std::string accessToken) override;
   std::shared_ptr<OnlineCompletion> LinkWithPlayerAccount(std::string accessToken) override;
+  std::shared_ptr<OnlineCompletion> DeleteAccount() override;
   void SignOut(bool keepCredentials) override;
 
-  // Operations: "Initialize", "SignInAnonymously", "SignInWithPlayerAccount", "LinkWithPlayerAccount".
+  // Operations: "Initialize", "SignInAnonymously", "SignInWithPlayerAccount", "LinkWithPlayerAccount",
+  // "DeleteAccount".
   void FailNext(const std::string& operation, OnlineError error) { _failures[operation].push_back(std::move(error)); }
 
   std::string sessionToken;  // the stored guest token; a guest sign-in without one makes a new guest
@@ -42,6 +44,7 @@ public:
   std::map<std::string, std::string> accountOfToken;
   std::map<std::string, std::string> playerOfAccount;
   std::vector<std::string> calls;
+  std::vector<std::string> deletedPlayers;
   int nextPlayer = 1;
 
 private:

@@ -32,6 +32,10 @@ public:
   virtual std::shared_ptr<OnlineCompletion> SignInAnonymously() = 0;
   virtual std::shared_ptr<OnlineCompletion> SignInWithPlayerAccount(std::string accessToken) = 0;
   virtual std::shared_ptr<OnlineCompletion> LinkWithPlayerAccount(std::string accessToken) = 0;
+  // Deletes the signed-in player on the server with everything it owns there (database users,
+  // arena records, cloud values); once that succeeded the player is signed out here and its
+  // session token forgotten. A failure changes nothing on this side.
+  virtual std::shared_ptr<OnlineCompletion> DeleteAccount() = 0;
   // keepCredentials: the session token stays, so the same guest signs in again later.
   virtual void SignOut(bool keepCredentials) = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/online/HttpTransport.h"
 #include "protocol/ErrorCode.h"
 #include "protocol/Messages.h"
+#include "protocol/RedeemCode.h"
 #include "protocol/Routes.h"
 
 namespace vestrel::platform {
@@ -95,6 +96,29 @@ std::shared_ptr<OnlineCompletion> ServerPlatformAuth::LinkWithPlayerAccount(std:
     const auto res = protocol::Parse<protocol::PlayerInfoResponse>(answer.body);
     if (!res) return call->Fail(OnlineError{OnlineError::Kind::Request, "BAD_ANSWER", "malformed link answer", 200});
     _linkedAccountId = res->linkedAccountId;
+    call->Succeed({});
+  });
+  return call;
+}
+
+std::shared_ptr<OnlineCompletion> ServerPlatformAuth::DeleteAccount() {
+  auto call = std::make_shared<OnlineCompletion>();
+  if (_bearer.empty()) {
+    call->Fail(OnlineError{OnlineError::Kind::Auth, std::string(protocol::ErrorCode::UNAUTHORIZED), "not signed in", 0});
+    return call;
+  }
+  HttpCallSpec callSpec;
+  callSpec.method = "DELETE";
+  callSpec.url = _url + std::string(protocol::ACCOUNT_DELETE);
+  callSpec.bearer = _bearer;
+  _transport.Send(callSpec, [this, alive = std::weak_ptr<bool>(_alive), call](HttpAnswer answer) {
+    if (alive.expired()) return;
+    if (!answer.ok()) return call->Fail(answer.ToError());
+    // The server's tokens are gone with the player: nothing to sign out from there.
+    _bearer.clear();
+    _linkedAccountId.clear();
+    _playerId.clear();
+    _credentials.SaveSessionToken("");
     call->Succeed({});
   });
   return call;

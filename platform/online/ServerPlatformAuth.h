@@ -26,6 +26,7 @@ public:
   std::shared_ptr<OnlineCompletion> SignInAnonymously() override;
   std::shared_ptr<OnlineCompletion> SignInWithPlayerAccount(std::string accessToken) override;
   std::shared_ptr<OnlineCompletion> LinkWithPlayerAccount(std::string accessToken) override;
+  std::shared_ptr<OnlineCompletion> DeleteAccount() override;
   void SignOut(bool keepCredentials) override;
 
   const std::string& serverUrl() const { return _url; }

@@ -100,6 +100,11 @@ public:
   // Removes the user and its tokens; true when it existed.
   virtual bool DeleteDbUser(const std::string& uid) = 0;
 
+  // Removes the player in one step: its tokens, cloud values, database users with their tokens,
+  // and the player itself with its link (the linked account is free again). True when the
+  // player existed; a second call changes nothing.
+  virtual bool DeletePlayer(const std::string& playerId) = 0;
+
   // The realtime database's tree as leaf rows: path ("a/b/c") and the leaf's JSON text.
   virtual std::vector<std::pair<std::string, std::string>> DbLeaves() = 0;
   // Removes the rows at these paths and puts these, all in one transaction.

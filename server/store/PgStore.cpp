@@ -488,6 +488,19 @@ bool PgStore::DeleteDbUser(const std::string& uid) {
   });
 }
 
+bool PgStore::DeletePlayer(const std::string& playerId) {
+  return With(true, [&](Connection& c) {
+    c.Exec("DELETE FROM tokens WHERE kind = $1 AND subject IN (SELECT uid FROM db_users WHERE player_id = $2)",
+           {Param::Int(static_cast<std::int64_t>(TokenKind::DatabaseId)), playerId});
+    c.Exec("DELETE FROM db_users WHERE player_id = $1", {playerId});
+    c.Exec("DELETE FROM tokens WHERE subject = $1 AND kind IN ($2, $3)",
+           {playerId, Param::Int(static_cast<std::int64_t>(TokenKind::Session)),
+            Param::Int(static_cast<std::int64_t>(TokenKind::Access))});
+    c.Exec("DELETE FROM cloud_kv WHERE player_id = $1", {playerId});
+    return c.Exec("DELETE FROM players WHERE player_id = $1", {playerId}).Affected() > 0;
+  });
+}
+
 std::vector<std::pair<std::string, std::string>> PgStore::DbLeaves() {
   return With(false, [&](Connection& c) {
     PgResult r = c.Exec("SELECT path, value FROM db_leaf ORDER BY path COLLATE \"C\"");

@@ -58,6 +58,7 @@ public:
   std::vector<DbUserRecord> DbUsersOfPlayer(const std::string& playerId) override;
   bool SetDbUserDisplayName(const std::string& uid, const std::string& displayName) override;
   bool DeleteDbUser(const std::string& uid) override;
+  bool DeletePlayer(const std::string& playerId) override;
 
   std::vector<std::pair<std::string, std::string>> DbLeaves() override;
   void ApplyDbLeaves(const std::vector<std::string>& removed,

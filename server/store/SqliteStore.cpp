@@ -318,4 +318,27 @@ bool SqliteStore::DeleteDbUser(const std::string& uid) {
   }
 }
 
+bool SqliteStore::DeletePlayer(const std::string& playerId) {
+  std::lock_guard lock(_mutex);
+  Exec("BEGIN IMMEDIATE");
+  try {
+    Statement userTokens(_db, "DELETE FROM tokens WHERE kind = ? AND subject IN (SELECT uid FROM db_users WHERE player_id = ?)");
+    userTokens.Bind(static_cast<std::int64_t>(TokenKind::DatabaseId)).Bind(playerId).Step();
+    Statement users(_db, "DELETE FROM db_users WHERE player_id = ?");
+    users.Bind(playerId).Step();
+    Statement tokens(_db, "DELETE FROM tokens WHERE subject = ? AND kind IN (?, ?)");
+    tokens.Bind(playerId).Bind(static_cast<std::int64_t>(TokenKind::Session)).Bind(static_cast<std::int64_t>(TokenKind::Access)).Step();
+    Statement cloud(_db, "DELETE FROM cloud_kv WHERE player_id = ?");
+    cloud.Bind(playerId).Step();
+    Statement player(_db, "DELETE FROM players WHERE player_id = ?");
+    player.Bind(playerId).Step();
+    const bool existed = player.Changes() > 0;
+    Exec("COMMIT");
+    return existed;
+  } catch (...) {
+    sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
 }  // namespace vestrel::server

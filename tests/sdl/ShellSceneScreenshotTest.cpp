@@ -9,6 +9,7 @@
 #include "game/app/LevelManager.h"
 #include "game/combat/CombatSettings.h"
 #include "game/scenes/HomeScene.h"
+#include "game/scenes/LoginScene.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/sfx/MusicPlayer.h"
 #include "game/sfx/SfxPlayer.h"
@@ -49,6 +50,14 @@ protected:
     vestrel::RegisterShellScenes(h.scenes(), services);
     ASSERT_TRUE(h.LoadSceneNow("Login"));
     h.Frames(40);
+    // The first run asks for the language; no accounts here, so offline play leads on.
+    if (engine::GameObject* confirm = h.scene().Find(vestrel::LANGUAGE_CONFIRM_BUTTON);
+        confirm != nullptr && confirm->activeInHierarchy()) {
+      Press(vestrel::LANGUAGE_CONFIRM_BUTTON);
+      h.Frames(40);
+    }
+    Press(vestrel::LOGIN_PLAY_OFFLINE_BUTTON);
+    h.Frames(5);
   }
   void TearDown() override {
     OffscreenSceneTest::TearDown();

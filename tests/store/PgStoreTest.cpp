@@ -129,6 +129,20 @@ std::string RunScript(IStore& s) {
   t += std::to_string(s.DeleteDbUser("u1"));
   t += " " + s.FindToken("h4", TokenKind::DatabaseId, 0).value_or("-");
   line(t);
+  // A deleted player takes its tokens, cloud values and database users (and their tokens) along.
+  s.PutToken("h5", TokenKind::DatabaseId, "u3", 0);
+  s.PutToken("h6", TokenKind::Access, "p1", 0);
+  t = "drop player " + std::to_string(s.DeletePlayer("p1"));
+  t += std::to_string(s.DeletePlayer("p1"));
+  t += " " + std::to_string(s.PlayerExists("p1"));
+  t += std::to_string(s.PlayerExists("p2"));
+  t += " " + s.FindToken("h5", TokenKind::DatabaseId, 0).value_or("-");
+  t += " " + s.FindToken("h6", TokenKind::Access, 0).value_or("-");
+  t += " " + std::to_string(s.CloudKeys("p1").size());
+  t += std::to_string(s.DbUsersOfPlayer("p1").size());
+  t += " " + s.GetCloudValue("p2", "a").value_or("-");
+  t += " " + s.LinkedAccount("p2");
+  line(t);
   s.ApplyDbLeaves({}, {{"arena/b", "1"}, {"arena/a/x", "\"t\""}, {"arena/B", "2"}, {"z", "true"}, {"arena/\xc3\xa9", "3"}});
   s.ApplyDbLeaves({"z", "missing"}, {{"arena/a/x", "\"u\""}, {"arena/c", "null"}, {"arena/c", "4"}});
   std::string leaves;

@@ -13,6 +13,7 @@
 #include "game/app/LevelManager.h"
 #include "game/combat/QuitBattleDisplay.h"
 #include "game/scenes/ShellPopup.h"
+#include "game/scenes/LoginScene.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/InputBlocker.h"
@@ -95,6 +96,8 @@ TEST_F(ShellScenesTest, TheFlowCanBeWalkedAndThePopupClosesWithEscape) {
   SaveMaster::statisticsData().SetCampaignLevelsCleared(
       SOLibrary::globalSettings()->GetCampaignLevelRequirement(EstablishmentType::Mictlan));
   ASSERT_TRUE(h.LoadSceneNow("Login"));
+  // No accounts here: offline play is the way in.
+  Press(LOGIN_PLAY_OFFLINE_BUTTON);
   Press(GoButtonName("Home"));
   ASSERT_TRUE(RunUntilScene("Home"));
   h.Frames(30);
