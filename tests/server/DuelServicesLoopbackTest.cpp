@@ -58,6 +58,7 @@ public:
   std::shared_ptr<platform::OnlineCompletion> SignInWithPlayerAccount(std::string) override { return nullptr; }
   std::shared_ptr<platform::OnlineCompletion> LinkWithPlayerAccount(std::string) override { return nullptr; }
   void SignOut(bool) override {}
+  std::shared_ptr<platform::OnlineCompletion> DeleteAccount() override { return nullptr; }
 
 private:
   std::string _player;
