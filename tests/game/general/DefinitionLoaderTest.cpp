@@ -361,6 +361,8 @@ public:
 };
 
 TEST(KindRegistry, ALaterRegistrationReplacesTheKindWithoutTouchingContent) {
+  // Plain content, without the rules a battle run earlier in this process installed.
+  CombatEffect::ClearBehaviours();
   KindRegistry<CombatEffect> registry;
   CombatEffectKinds::RegisterAll(registry);
   const json entry = {{"kind", "DealSpellDamage"}, {"_damage", {4, 4, 4, 4, 4}}};
