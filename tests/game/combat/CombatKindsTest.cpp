@@ -88,9 +88,12 @@ class CombatKindsTest : public DefsLibraryTest {
 protected:
   void SetUp() override { ResetRegistries(); }
   void TearDown() override { ResetRegistries(); }
+  // Also the rules a battle installs: a battle run earlier in this process leaves them behind.
   static void ResetRegistries() {
     CombatEffect::Registry().Reset();
     TargetDefinition::Registry().Reset();
+    CombatEffect::ClearBehaviours();
+    TargetDefinition::ClearRules();
   }
 
   // Reads, resolves and checks one effect entry as a skill would.
