@@ -23,6 +23,8 @@
 #include "server/db/DbTree.h"
 #include "server/lobby/LobbyRegistry.h"
 #include "server/lobby/LobbyService.h"
+#include "server/matchmaker/MatchmakerRegistry.h"
+#include "server/matchmaker/MatchmakerService.h"
 #include "server/relay/RelayRegistry.h"
 #include "server/relay/RelayService.h"
 #include "server/security/Secrets.h"
@@ -119,6 +121,7 @@ int Serve(const ServerOptions& options) {
   // Declared before the services, whose sweepers use them until they stop.
   lobby::LobbyRegistry lobbies(clock);
   relay::RelayRegistry relays(clock);
+  matchmaker::MatchmakerRegistry tickets(clock, lobbies);
   // Each service registers its own routes; a new service is one more line here.
   std::vector<std::unique_ptr<Service>> services;
   services.push_back(std::make_unique<TimeService>());
@@ -137,6 +140,8 @@ int Serve(const ServerOptions& options) {
   // Realtime duels: lobbies and the relay between the two devices.
   services.push_back(std::make_unique<lobby::LobbyService>(context, lobbies));
   services.push_back(std::make_unique<relay::RelayService>(context, relays));
+  // Ranked duels: the queue that pairs two players into one reserved lobby.
+  services.push_back(std::make_unique<matchmaker::MatchmakerService>(context, tickets));
   for (auto& s : services) s->Register(router);
 
   http.StopOnSignals();

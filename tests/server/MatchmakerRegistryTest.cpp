@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "protocol/LobbyRoutes.h"
+#include "protocol/MatchmakerRoutes.h"
+#include "server/core/ServerClock.h"
+#include "server/lobby/LobbyRegistry.h"
+#include "server/matchmaker/MatchmakerRegistry.h"
+#include "server/security/Secrets.h"
+
+namespace vestrel::server::matchmaker {
+namespace {
+
+using protocol::TicketStatus;
+
+class MatchmakerRegistryTest : public testing::Test {
+protected:
+  ServerClock clock;
+  lobby::LobbyRegistry lobbies{clock};
+  MatchmakerRegistry registry{clock, lobbies};
+
+  void SetUp() override { ASSERT_TRUE(Secrets::Init()); }
+
+  // Moves the server clock on; the listed players ask about their tickets on the way, once a
+  // second as the game does, so only those who stop asking are dropped.
+  void Wait(std::int64_t seconds, std::initializer_list<std::pair<std::string, std::string>> asking = {}) {
+    for (std::int64_t s = 0; s < seconds; ++s) {
+      clock.SetOffset(clock.offset() + 1);
+      for (const auto& [player, ticket] : asking) registry.Status(player, ticket);
+    }
+  }
+  TicketAnswer Ask(const std::string& player, const std::string& ticket) {
+    const auto a = registry.Status(player, ticket);
+    EXPECT_TRUE(a.has_value()) << player;
+    return a.value_or(TicketAnswer{TicketStatus::Failed, "", "gone"});
+  }
+  std::string Ticket(const std::string& player, std::int64_t points) {
+    const auto t = registry.Create(player, points);
+    EXPECT_TRUE(t.has_value());
+    return t.value_or("");
+  }
+};
+
+TEST_F(MatchmakerRegistryTest, PairsNearPointsAndWidensTheWindowWithTheNewerTicketsWait) {
+  struct Case {
+    const char* name;
+    std::int64_t a, b;       // points
+    std::int64_t bornApart;  // seconds between the two tickets
+    std::int64_t waited;     // seconds the newer one has waited at the sweep
+    bool matched;
+  } cases[] = {
+      {"same points at once", 1000, 1000, 0, 0, true},
+      {"neighbouring ranks at once", 1000, 1100, 0, 0, true},
+      {"just out of reach at once", 1000, 1101, 0, 0, false},
+      {"150 apart after 9 s", 1200, 1050, 0, 9, false},
+      {"150 apart after 10 s", 1200, 1050, 0, 10, true},
+      {"300 apart after 39 s", 1000, 1300, 0, 39, false},
+      {"300 apart after 40 s", 1000, 1300, 0, 40, true},
+      {"lowest and highest rank after 59 s", 1000, 1400, 0, 59, false},
+      {"lowest and highest rank after 60 s", 1000, 1400, 0, 60, true},
+      // The older ticket's long wait does not stretch the newcomer's window.
+      {"150 apart, older waited 50 s, newer 0 s", 1000, 1150, 50, 0, false},
+      {"150 apart, older waited 60 s, newer 10 s", 1000, 1150, 50, 10, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MatchmakerRegistry mm(clock, lobbies);
+    const std::string ta = *mm.Create("a", c.a);
+    for (std::int64_t s = 0; s < c.bornApart; ++s) {
+      clock.SetOffset(clock.offset() + 1);
+      mm.Status("a", ta);
+      mm.Sweep();  // alone, a cannot pair
+    }
+    const std::string tb = *mm.Create("b", c.b);
+    for (std::int64_t s = 0; s < c.waited; ++s) {
+      clock.SetOffset(clock.offset() + 1);
+      mm.Status("a", ta);
+      mm.Status("b", tb);
+      if (s + 1 < c.waited) mm.Sweep();
+    }
+    // Sweeps before the last second must not have paired a pair that is only in reach at the end.
+    EXPECT_NE(mm.Status("a", ta)->status, TicketStatus::Found);
+    const SweepReport r = mm.Sweep();
+    EXPECT_EQ(r.matched, c.matched ? 1 : 0);
+    const auto a = *mm.Status("a", ta);
+    const auto b = *mm.Status("b", tb);
+    EXPECT_EQ(a.status, c.matched ? TicketStatus::Found : TicketStatus::InProgress);
+    EXPECT_EQ(b.status, a.status);
+    EXPECT_EQ(a.matchId, b.matchId);
+    EXPECT_EQ(a.matchId.empty(), !c.matched);
+  }
+}
+
+TEST_F(MatchmakerRegistryTest, TheOldestTicketsPairFirstAndAnOutOfReachOneWaits) {
+  const std::string a = Ticket("a", 1000);
+  Wait(1, {{"a", a}});
+  const std::string far = Ticket("far", 1400);
+  Wait(1, {{"a", a}, {"far", far}});
+  const std::string b = Ticket("b", 1050);
+  Wait(1, {{"a", a}, {"far", far}, {"b", b}});
+  const std::string c = Ticket("c", 1000);
+  registry.Sweep();
+  EXPECT_EQ(Ask("a", a).status, TicketStatus::Found);
+  EXPECT_EQ(Ask("b", b).matchId, Ask("a", a).matchId);
+  EXPECT_EQ(Ask("far", far).status, TicketStatus::InProgress);
+  EXPECT_EQ(Ask("c", c).status, TicketStatus::InProgress);
+}
+
+TEST_F(MatchmakerRegistryTest, TheMatchIdsLobbyAdmitsTheMatchedPairOnly) {
+  const std::string a = Ticket("a", 1200);
+  const std::string b = Ticket("b", 1200);
+  registry.Sweep();
+  const std::string matchId = Ask("a", a).matchId;
+  ASSERT_FALSE(matchId.empty());
+  ASSERT_TRUE(lobby::LobbyRegistry::IsValidLobbyId(matchId));
+  lobby::LobbyOptions options;
+  options.name = "Ranked_Lobby_" + matchId;
+  options.isPrivate = true;
+  const auto stranger = lobbies.CreateOrJoin("eve", matchId, options);
+  ASSERT_FALSE(stranger);
+  EXPECT_EQ(stranger.refusal.reason, protocol::LobbyReason::NOT_ADMITTED);
+  const auto host = lobbies.CreateOrJoin("b", matchId, options);
+  const auto guest = lobbies.CreateOrJoin("a", matchId, options);
+  ASSERT_TRUE(host && guest);
+  EXPECT_EQ((*guest.value)["hostId"], "b");
+  EXPECT_EQ((*guest.value)["players"].size(), 2u);
+  EXPECT_FALSE(lobbies.CreateOrJoin("eve", matchId, options));
+  // Two matches never share an id.
+  const std::string c = Ticket("c", 1000);
+  const std::string d = Ticket("d", 1000);
+  registry.Sweep();
+  EXPECT_NE(Ask("c", c).matchId, matchId);
+}
+
+TEST_F(MatchmakerRegistryTest, AnUnmatchedTicketTimesOutAndIsNeverMatchedAfter) {
+  const std::string a = Ticket("a", 1000);
+  Wait(protocol::MATCHMAKER_TICKET_TIMEOUT_SECONDS - 1, {{"a", a}});
+  EXPECT_EQ(registry.Sweep().timedOut, 0);
+  EXPECT_EQ(Ask("a", a).status, TicketStatus::InProgress);
+  Wait(1, {{"a", a}});
+  EXPECT_EQ(registry.Sweep().timedOut, 1);
+  EXPECT_EQ(Ask("a", a).status, TicketStatus::Timeout);
+  const std::string b = Ticket("b", 1000);
+  EXPECT_EQ(registry.Sweep().matched, 0);
+  EXPECT_EQ(Ask("a", a).status, TicketStatus::Timeout);
+  EXPECT_EQ(Ask("b", b).status, TicketStatus::InProgress);
+}
+
+TEST_F(MatchmakerRegistryTest, ADeletedTicketIsForgottenAndOnlyItsPlayerDeletesIt) {
+  const std::string a = Ticket("a", 1000);
+  EXPECT_FALSE(registry.Delete("b", a));
+  EXPECT_FALSE(registry.Status("b", a).has_value());
+  EXPECT_TRUE(registry.Delete("a", a));
+  EXPECT_FALSE(registry.Status("a", a).has_value());
+  EXPECT_FALSE(registry.Delete("a", a));
+  const std::string b = Ticket("b", 1000);
+  EXPECT_EQ(registry.Sweep().matched, 0);
+  EXPECT_EQ(Ask("b", b).status, TicketStatus::InProgress);
+  EXPECT_EQ(registry.ticketCount(), 1u);
+}
+
+TEST_F(MatchmakerRegistryTest, ANewTicketReplacesThePlayersOldOne) {
+  const std::string first = Ticket("a", 1000);
+  const std::string second = Ticket("a", 1400);
+  EXPECT_NE(first, second);
+  EXPECT_FALSE(registry.Status("a", first).has_value());
+  EXPECT_EQ(registry.ticketCount(), 1u);
+  // The old ticket's points are gone with it: a 1000 player is out of reach of the new 1400.
+  const std::string b = Ticket("b", 1000);
+  EXPECT_EQ(registry.Sweep().matched, 0);
+  EXPECT_EQ(Ask("b", b).status, TicketStatus::InProgress);
+  // b's own new ticket at 1400 is in reach of a's.
+  Ticket("b", 1400);
+  EXPECT_EQ(registry.Sweep().matched, 1);
+}
+
+TEST_F(MatchmakerRegistryTest, ATicketNobodyAsksAboutIsDroppedAndNotMatched) {
+  const std::string gone = Ticket("gone", 1000);
+  const std::string stays = Ticket("stays", 1300);
+  Wait(protocol::MATCHMAKER_POLL_GRACE_SECONDS, {{"stays", stays}});
+  EXPECT_EQ(registry.Sweep().dropped, 0);
+  Wait(1, {{"stays", stays}});
+  EXPECT_EQ(registry.Sweep().dropped, 1);
+  EXPECT_FALSE(registry.Status("gone", gone).has_value());
+  EXPECT_EQ(Ask("stays", stays).status, TicketStatus::InProgress);
+  // A newcomer next to the dropped one's points finds nobody there.
+  const std::string late = Ticket("late", 1000);
+  EXPECT_EQ(registry.Sweep().matched, 0);
+  // A found ticket its player stopped reading goes too.
+  Wait(40, {{"stays", stays}, {"late", late}});
+  EXPECT_EQ(registry.Sweep().matched, 1);
+  Wait(protocol::MATCHMAKER_POLL_GRACE_SECONDS + 1);
+  EXPECT_EQ(registry.Sweep().dropped, 2);
+  EXPECT_EQ(registry.ticketCount(), 0u);
+}
+
+}  // namespace
+}  // namespace vestrel::server::matchmaker
