@@ -10,6 +10,9 @@ enum class ActionNotPossibleReason : int {
   MaxCardsInHand = 3,
   NoTargetAvailable = 4,
   EffectNotPossible = 5,
+  // Values are stored and sent: new ones only go after the last.
+  NotYourTurn = 6,
+  SkillAlreadyUsed = 7,
 };
 
 }  // namespace vestrel

@@ -17,6 +17,8 @@ const LocalisedString INSUFFICIENT_MANA{"id_insufficient_mana"};
 const LocalisedString MAX_CARDS_IN_HAND{"id_max_cards_in_hand"};
 const LocalisedString NO_TARGET_AVAILABLE{"id_no_target_available"};
 const LocalisedString EFFECT_NOT_POSSIBLE{"id_effect_not_possible"};
+const LocalisedString NOT_YOUR_TURN{"id_not_your_turn"};
+const LocalisedString SKILL_ALREADY_USED{"id_skill_already_used"};
 
 }  // namespace
 
@@ -27,6 +29,8 @@ const LocalisedString* ActionNotPossibleText::ReasonString(ActionNotPossibleReas
     case ActionNotPossibleReason::MaxCardsInHand: return &MAX_CARDS_IN_HAND;
     case ActionNotPossibleReason::NoTargetAvailable: return &NO_TARGET_AVAILABLE;
     case ActionNotPossibleReason::EffectNotPossible: return &EFFECT_NOT_POSSIBLE;
+    case ActionNotPossibleReason::NotYourTurn: return &NOT_YOUR_TURN;
+    case ActionNotPossibleReason::SkillAlreadyUsed: return &SKILL_ALREADY_USED;
     default: return nullptr;
   }
 }

@@ -1101,7 +1101,14 @@ void CardController::SummonSelectedCreature(const std::shared_ptr<CardBattleData
                                             int turnsToLive, int health) {
   const CardSO* definition = cardData ? cardData->cardSO() : nullptr;
   VestrelCard* view = cardData ? graveyard()->GetSummonedCreatureCard(cardData.get()) : nullptr;
-  if (view == nullptr || definition == nullptr || definition->cardType() != CardType::Creature || fieldIndex < 0 ||
+  if (view != nullptr && definition != nullptr && definition->cardType() != CardType::Creature) {
+    // The last destroyed card may be a spell or a counter: then the summon simply brings nothing back.
+    spdlog::info("CardController ({}): the graveyard's card \"{}\" is not a creature; nothing is summoned",
+                 SideName(_isPlayer), cardData->objectName());
+    FinishSummon();
+    return;
+  }
+  if (view == nullptr || definition == nullptr || fieldIndex < 0 ||
       fieldIndex >= _field->creatureFieldCardsCount() ||
       _field->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)]->cardData() != nullptr) {
     spdlog::error("CardController ({}): no creature of the graveyard to bring into a free slot; the summon is refused",

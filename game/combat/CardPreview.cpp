@@ -56,6 +56,15 @@ void CardPreview::ShowCardPreview(CardPreview& preview, CardController& side, Ve
   const bool skill1 = side.IsCreatureSkillPossible(card, true);
   const bool skill2 = side.IsCreatureSkillPossible(card, false);
   preview.SetSkillButtonsUI(card, skill1, skill2);
+  // Out of the player's turn nothing may be played or used, whatever the card could do.
+  if (!side.turnActive()) {
+    preview.SetPlayButtonUI(card, false, DarkPactDamage(side, card));
+    preview.SetSkillButtonsUI(card, false, false);
+    preview.SetRefusals(&side, ActionNotPossibleReason::NotYourTurn, ActionNotPossibleReason::NotYourTurn,
+                        ActionNotPossibleReason::NotYourTurn);
+    preview.ShowPreview(card, previewMode);
+    return;
+  }
   preview.SetRefusals(&side, playable ? ActionNotPossibleReason::None : reason,
                       skill1 ? ActionNotPossibleReason::None : SkillRefusal(side, card, true),
                       skill2 ? ActionNotPossibleReason::None : SkillRefusal(side, card, false));
@@ -70,6 +79,8 @@ ActionNotPossibleReason CardPreview::SkillRefusal(CardController& side, VestrelC
                                                      : definition->creatureSkill2();
   const HeroAvatar* hero = side.allyHeroAvatar();
   if (skill == nullptr || hero == nullptr) return ActionNotPossibleReason::None;
+  if (!side.turnActive()) return ActionNotPossibleReason::NotYourTurn;
+  if (firstSkill ? record->activeSkill1Used() : record->activeSkill2Used()) return ActionNotPossibleReason::SkillAlreadyUsed;
   if (!record->freeSkillCost()) {
     const PassiveSkillSO* passive = record->GetPassiveSkill();
     const bool mana = passive != nullptr && passive->IsSpellCaster(hero->isShown());

@@ -32,6 +32,12 @@ void DeckDragReceiver::OnDrag(engine::Vector3 pointerScenePosition) {
   if (moved < MIN_DRAW_DISTANCE) return;
   _cardDrawn = true;
   ActionNotPossibleReason reason = ActionNotPossibleReason::None;
+  if (_cardController != nullptr && !_cardController->turnActive()) {
+    _cardController->ActionNotPossible.Invoke(ActionNotPossibleReason::NotYourTurn);
+    StopDragCRIfActive();
+    StartReturn(false);
+    return;
+  }
   if (_cardController != nullptr && _cardController->actions().Apply(BattleAction::Draw(_cardController->isPlayer()), &reason)) {
     // The draw's travel takes the card over.
     StopDragCRIfActive();

@@ -139,7 +139,12 @@ bool DraggableCard::NearAnyPlace(const Field& field) const {
 bool DraggableCard::TrySetOnField() {
   if (_cardController == nullptr || _vestrelCard == nullptr || _vestrelCard->cardSO() == nullptr) return false;
   ActionNotPossibleReason reason = ActionNotPossibleReason::None;
-  const bool playable = _cardController->IsPlayable(*_vestrelCard, reason);
+  bool playable = _cardController->IsPlayable(*_vestrelCard, reason);
+  if (!_cardController->turnActive()) {
+    // Nothing is played out of turn, whatever the card could do then.
+    playable = false;
+    reason = ActionNotPossibleReason::NotYourTurn;
+  }
   Field* field = _cardController->allyField();
   bool nearSlot = false;
   switch (_vestrelCard->cardSO()->cardType()) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "game/combat/CardController.h"
 #include "game/combat/DamageText.h"
 #include "game/combat/DamageTextDisplayer.h"
+#include "game/combat/DeckDragReceiver.h"
+#include "game/combat/CardStack.h"
 #include "game/combat/DraggableCard.h"
 #include "game/combat/EndTurnButton.h"
 #include "game/combat/Field.h"
@@ -144,8 +147,10 @@ protected:
     DamageTextDisplayer::ResetStatics();
     SidesTest::TearDown();
   }
-  void Begin(bool playerStarts = true, GameMode mode = GameMode::Campaign) {
-    SetBattle(Cards({"EagleScout", "JaguarWarrior", "EagleScout", "EagleScout", "EagleScout"}),
+  void Begin(bool playerStarts = true, GameMode mode = GameMode::Campaign,
+             const std::vector<std::string>& playerCards = {"EagleScout", "JaguarWarrior", "EagleScout", "EagleScout",
+                                                            "EagleScout"}) {
+    SetBattle(Cards(playerCards),
               Cards(std::vector<std::string>(5, "EagleScout")), playerStarts, mode);
     battle = std::make_unique<BattleHarness>(true);
     engine::Scene& scene = battle->engine.scene();
@@ -218,6 +223,58 @@ TEST_F(BattleHudTest, HitsHealingAndRefusalsOfTheBattleShowOverTheirViews) {
   battle->enemyAvatar->TakeFixedDamage(3, DamageType::SpellDamage);
   EXPECT_EQ(pool->Shown(2), "-3");
   EXPECT_FALSE(pool->displayer->damageTexts()[2]->showsNumber()) << "the portrait's text is ready-made";
+}
+
+TEST_F(BattleHudTest, OutOfTurnControlsAndUsedSkillsSayWhyOverTheBoard) {
+  struct Case {
+    const char* what;
+    bool opponentsTurn;
+    std::function<void()> act;
+    const char* key;
+  };
+  const auto dropOnSlot = [this] {
+    Drop(*Slot("EagleScout"), *battle->player->allyField()->creatureFieldCards()[1]);
+  };
+  const auto swipeDeck = [this] {
+    auto* receiver = battle->engine.scene().CreateGameObject("Deck Receiver")->AddComponent<DeckDragReceiver>();
+    CardStack* deck = battle->player->deck();
+    receiver->Setup(deck, battle->player->hand(), battle->player);
+    const engine::Vector3 at = deck->topCard()->gameObject().transform().position();
+    const engine::Vector3 far = at + engine::Vector3{0.0f, 1.0f, 0.0f};
+    receiver->SetVestrelCard(at);
+    receiver->OnBeginDrag(far);
+    battle->engine.Frames(30);
+    receiver->OnDrag(far);
+    EXPECT_TRUE(receiver->isReturning()) << "the swiped card goes back";
+  };
+  const auto refuseSkill = [this] {
+    battle->player->ActionNotPossible.Invoke(ActionNotPossibleReason::SkillAlreadyUsed);
+  };
+  for (const Case& c : {Case{"hand drop", true, dropOnSlot, "id_not_your_turn"},
+                        Case{"deck swipe", true, swipeDeck, "id_not_your_turn"},
+                        Case{"hand drop in the player's own turn", false, dropOnSlot, ""},
+                        Case{"used skill", false, refuseSkill, "id_skill_already_used"}}) {
+    SCOPED_TRACE(c.what);
+    CombatSettings::ResetStatics();
+    CardController::ResetStatics();
+    // More cards than the first hand holds, so the deck has a card to swipe.
+    Begin(true, GameMode::Campaign, std::vector<std::string>(9, "EagleScout"));
+    ASSERT_TRUE(battle->RunUntilPlayerMayAct()) << battle->Dump();
+    if (c.opponentsTurn) {
+      battle->player->EndTurnClicked();
+      ASSERT_TRUE(battle->engine.JumpUntil([this] { return battle->enemy->turnActive(); })) << battle->Dump();
+    }
+    const int hand = battle->player->hand()->cardCount();
+    const int slots = static_cast<int>(battle->player->allyField()->HasCreatures());
+    c.act();
+    EXPECT_EQ(refusal->shownKey(), c.key);
+    EXPECT_EQ(refusal->animationBusy(), *c.key != '\0');
+    if (c.opponentsTurn) {
+      EXPECT_EQ(battle->player->hand()->cardCount(), hand) << "nothing is drawn or played out of turn";
+      EXPECT_EQ(static_cast<int>(battle->player->allyField()->HasCreatures()), slots);
+    }
+    battle.reset();
+  }
 }
 
 TEST_F(BattleHudTest, TheMenuFollowsTheTurnAndTheModeAndIgnoresItselfWhileFlying) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/app/AppRecordServices.h"
@@ -194,6 +195,56 @@ TEST_F(CardPreviewTest, DarkPactCostsTheHerosLifeHalvesToEven) {
   CardPreview::ShowCardPreview(*preview, *battle->player, *battle->HandCard(battle->player, "Firebolt"),
                                PreviewMode::Hand);
   EXPECT_EQ(preview->playButton()->costIcon(), CardPreviewButton::CostIcon::Mana);
+}
+
+// A tap on a dimmed button says why: out of turn nothing may be played or used, and a skill once a turn.
+TEST_F(CardPreviewTest, DimmedButtonsOfAUsedSkillOrOutOfTurnSayWhy) {
+  Begin();
+  ASSERT_TRUE(battle->Play("EagleScout", 0)) << battle->Dump();
+  ASSERT_TRUE(battle->EndTurn()) << battle->Dump();
+  ASSERT_TRUE(battle->EndTurn()) << battle->Dump();
+  ASSERT_TRUE(battle->Play("Mage", 1)) << battle->Dump();
+  VestrelCard* mage = battle->Creature(battle->player, 1);
+  ASSERT_NE(mage, nullptr);
+  std::vector<ActionNotPossibleReason> said;
+  battle->player->ActionNotPossible.Add([&said](ActionNotPossibleReason reason) { said.push_back(reason); });
+  const auto tap = [](CardPreviewButton* button) {
+    engine::PointerEventData data;
+    button->OnPointerClick(data);
+  };
+
+  mage->cardBattleData()->SetFreeSkillCost(true);
+  CardPreview::ShowCardPreview(*preview, *battle->player, *mage, PreviewMode::Combat);
+  ASSERT_TRUE(preview->skill1Button()->interactable()) << battle->Dump();
+  tap(preview->skill1Button());
+  EXPECT_TRUE(said.empty()) << "a usable skill's button is no refusal";
+  ASSERT_TRUE(battle->Skill(1)) << battle->Dump();
+  ASSERT_TRUE(battle->RunUntilPlayerMayAct()) << battle->Dump();
+
+  VestrelCard* jaguar = battle->HandCard(battle->player, "JaguarWarrior");
+  struct Case {
+    const char* what;
+    VestrelCard* card;
+    PreviewMode mode;
+    bool opponentsTurn;
+    ActionNotPossibleReason reason;
+  };
+  for (const Case& c : {Case{"used skill", mage, PreviewMode::Combat, false, ActionNotPossibleReason::SkillAlreadyUsed},
+                        Case{"skill out of turn", mage, PreviewMode::Combat, true, ActionNotPossibleReason::NotYourTurn},
+                        Case{"play out of turn", jaguar, PreviewMode::Hand, true, ActionNotPossibleReason::NotYourTurn}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.card, nullptr);
+    if (c.opponentsTurn && battle->player->turnActive()) {
+      battle->player->EndTurnClicked();
+      ASSERT_TRUE(battle->engine.JumpUntil([this] { return battle->enemy->turnActive(); })) << battle->Dump();
+    }
+    said.clear();
+    CardPreview::ShowCardPreview(*preview, *battle->player, *c.card, c.mode);
+    CardPreviewButton* button = c.mode == PreviewMode::Hand ? preview->playButton() : preview->skill1Button();
+    EXPECT_FALSE(button->interactable());
+    tap(button);
+    EXPECT_EQ(said, std::vector<ActionNotPossibleReason>{c.reason});
+  }
 }
 
 TEST_F(CardPreviewTest, CreaturesOnTheBoardShowTheirSkillsCountersTheirDestroyAndTheOpponentNothing) {

@@ -85,12 +85,16 @@ TEST_F(GraveyardAndSummonsTest, RefusedSummonsAndEmptyViewsStillCallBack) {
   }
   EXPECT_TRUE(log.Contains("the summon is refused"));
 
-  // The graveyard's top card is no creature: the last-destroyed summon is refused too.
+  // The graveyard's top card is no creature: the last-destroyed summon is refused too, as the
+  // rule's plain outcome (noted, not an error).
   board.player->allyField()->creatureFieldCards()[2]->vestrelCard()->RemoveCardData();
   board.player->graveyard()->AddCard(Record("Firebolt"));
+  log.Clear();
   const auto lastDestroyed = SkillBoard::Effect({{"kind", "SummonCreatureFromGY"}});
   EXPECT_EQ(board.Activate(*lastDestroyed, nullptr, {board.Hero(board.player)}), 1);
   EXPECT_EQ(board.player->allyField()->creatureCount(), 2);
+  EXPECT_TRUE(log.Contains("is not a creature; nothing is summoned", spdlog::level::info)) << log.text();
+  EXPECT_FALSE(log.Contains("summon", spdlog::level::warn)) << log.text();
 
   int finished = 0;
   VestrelCard* empty = board.player->allyField()->creatureFieldCards()[2]->vestrelCard();
