@@ -59,12 +59,12 @@ protected:
   }
   HttpAnswer Call(const std::string& method, const std::string& path, const std::string& bearer,
                   const std::string& body = {}) {
-    HttpCallSpec spec;
-    spec.method = method;
-    spec.url = url + path;
-    spec.bearer = bearer;
-    spec.body = body;
-    return HttpTransport::Perform(spec);
+    HttpCallSpec callSpec;
+    callSpec.method = method;
+    callSpec.url = url + path;
+    callSpec.bearer = bearer;
+    callSpec.body = body;
+    return HttpTransport::Perform(callSpec);
   }
   struct Guest {
     std::string id, token;
