@@ -25,56 +25,6 @@ constexpr float REFERENCE_WIDTH = 1080.0f;
 constexpr float REFERENCE_HEIGHT = 1920.0f;
 }  // namespace
 
-GameObject* Place(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* object = parent->scene().CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size, anchor);
-  return object;
-}
-
-GameObject* Stretched(GameObject* parent, const char* name) {
-  GameObject* object = parent->scene().CreateUIObject(name, parent);
-  object->rectTransform()->Stretch();
-  return object;
-}
-
-engine::Image* Fill(GameObject* object, Color color, bool raycast) {
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(raycast);
-  return image;
-}
-
-engine::Text* Label(GameObject* object, float size, Color color, engine::HorizontalAlignment align) {
-  auto* text = object->AddComponent<engine::Text>();
-  text->SetFontSize(size);
-  text->SetColor(color);
-  text->SetAlignment(align, engine::VerticalAlignment::Middle);
-  text->SetWordWrap(true);
-  text->SetRaycastTarget(false);
-  return text;
-}
-
-TextLocalizerUI* Localised(GameObject* object, const LocalisedString& key, float size, Color color) {
-  engine::Text* text = Label(object, size, color);
-  auto* localizer = object->AddComponent<TextLocalizerUI>();
-  localizer->SetTextField(text);
-  localizer->SetLocalisedString(key);
-  return localizer;
-}
-
-TextButton* MakeTextButton(GameObject* parent, const char* name, const LocalisedString& caption, Vector2 anchor,
-                           Vector2 position, Vector2 size, Color color, std::function<void()> action) {
-  GameObject* object = Place(parent, name, anchor, position, size);
-  engine::Image* image = Fill(object, color, true);
-  auto* button = object->AddComponent<engine::Button>();
-  button->SetTargetGraphic(image);
-  TextLocalizerUI* text = Localised(Stretched(object, "Label"), caption, size.y * 0.42f, Color::White());
-  auto* textButton = object->AddComponent<TextButton>();
-  textButton->Setup(button, text);
-  if (action) button->onClick.Add([action = std::move(action)] { action(); });
-  return textButton;
-}
-
 Popup MakePopup(engine::Scene& scene, const char* name, int sortingOrder, Vector2 bodySize) {
   Popup popup;
   popup.root = MakeScreenCanvas(scene, name, Vector2{REFERENCE_WIDTH, REFERENCE_HEIGHT}, sortingOrder);

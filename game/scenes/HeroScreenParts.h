@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/HorizontalAlignment.h"
+#include "game/ui/general/UiParts.h"
 
 namespace engine {
 class GameObject;
@@ -32,16 +33,12 @@ inline const engine::Color ACCENT{0.784f, 0.333f, 0.239f, 1.0f};
 inline const engine::Color GREEN{0.180f, 0.490f, 0.310f, 1.0f};
 inline const engine::Color GOLDEN{0.976f, 0.835f, 0.431f, 1.0f};
 
-engine::GameObject* Place(engine::GameObject* parent, const char* name, engine::Vector2 anchor, engine::Vector2 position,
-                          engine::Vector2 size);
-engine::GameObject* Stretched(engine::GameObject* parent, const char* name);
-engine::Image* Fill(engine::GameObject* object, engine::Color color, bool raycast = false);
-engine::Text* Label(engine::GameObject* object, float size, engine::Color color,
-                    engine::HorizontalAlignment align = engine::HorizontalAlignment::Center);
-TextLocalizerUI* Localised(engine::GameObject* object, const LocalisedString& key, float size, engine::Color color);
-TextButton* MakeTextButton(engine::GameObject* parent, const char* name, const LocalisedString& caption,
-                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, engine::Color color,
-                           std::function<void()> action);
+using ui_parts::Fill;
+using ui_parts::Label;
+using ui_parts::Localised;
+using ui_parts::MakeTextButton;
+using ui_parts::Place;
+using ui_parts::Stretched;
 
 struct Popup {
   engine::GameObject* root = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/HorizontalAlignment.h"
+#include "game/ui/general/UiParts.h"
 
 namespace engine {
 class GameObject;
@@ -26,15 +27,11 @@ namespace widgets {
 inline constexpr float REFERENCE_WIDTH = 1080.0f;
 inline constexpr float REFERENCE_HEIGHT = 1920.0f;
 
-engine::GameObject* Place(engine::GameObject* parent, const char* name, engine::Vector2 anchor, engine::Vector2 position,
-                          engine::Vector2 size);
-engine::GameObject* Stretched(engine::GameObject* parent, const char* name);
-engine::Image* Fill(engine::GameObject* object, engine::Color color, bool raycast = false);
-engine::Text* Label(engine::GameObject* object, float size, engine::Color color,
-                    engine::HorizontalAlignment align = engine::HorizontalAlignment::Center);
-// A text from the table, redrawn when the language changes.
-TextLocalizerUI* Localised(engine::GameObject* object, const LocalisedString& key, float size, engine::Color color,
-                           engine::HorizontalAlignment align = engine::HorizontalAlignment::Center);
+using ui_parts::Fill;
+using ui_parts::Label;
+using ui_parts::Localised;
+using ui_parts::Place;
+using ui_parts::Stretched;
 TextButton* Button(engine::GameObject* parent, const char* name, const LocalisedString& caption, engine::Vector2 anchor,
                    engine::Vector2 position, engine::Vector2 size, engine::Color color, std::function<void()> action);
 // A labelled box whose tap toggles it; the row is the returned box's object.
