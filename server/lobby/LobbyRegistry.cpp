@@ -135,7 +135,7 @@ LobbyResult<json> LobbyRegistry::CreateOrJoin(const std::string& player, const s
   if (!IsValidLobbyId(lobbyId)) return Refused(Reason::BAD_OPTIONS, 400, "a lobby id is 1 to 64 of A-Z a-z 0-9 - _");
   std::lock_guard lock(_mutex);
   const auto reserved = _reserved.find(lobbyId);
-  if (reserved == _reserved.end() || reserved->second.count(player) == 0)
+  if (reserved == _reserved.end() || reserved->second.players.count(player) == 0)
     return Refused(Reason::NOT_ADMITTED, 403, "this lobby id is not this player's match");
   if (auto it = _lobbies.find(lobbyId); it != _lobbies.end()) return JoinLocked(player, it->second);
   return CreateLocked(player, lobbyId, options);
@@ -254,12 +254,25 @@ int LobbyRegistry::ExpireStale() {
   for (const auto& [id, lobby] : _lobbies)
     if (now - lobby.lastHeartbeat > protocol::LOBBY_HEARTBEAT_EXPIRY_SECONDS) stale.push_back(id);
   for (const auto& id : stale) DeleteLocked(id, {});
+  std::erase_if(_reserved, [&](const auto& entry) {
+    return _lobbies.count(entry.first) == 0 && now - entry.second.since > protocol::LOBBY_RESERVATION_SECONDS;
+  });
   return static_cast<int>(stale.size());
 }
 
 void LobbyRegistry::Reserve(const std::string& lobbyId, std::set<std::string> players) {
   std::lock_guard lock(_mutex);
-  _reserved[lobbyId] = std::move(players);
+  _reserved[lobbyId] = Reservation{std::move(players), _clock.Now()};
+}
+
+void LobbyRegistry::Release(const std::string& lobbyId) {
+  std::lock_guard lock(_mutex);
+  if (_lobbies.count(lobbyId) == 0) _reserved.erase(lobbyId);
+}
+
+std::size_t LobbyRegistry::reservationCount() const {
+  std::lock_guard lock(_mutex);
+  return _reserved.size();
 }
 
 std::optional<LobbyRefusal> LobbyRegistry::Subscribe(std::uint64_t connection, const std::string& player,

@@ -86,11 +86,16 @@ public:
                                            const std::string& player);
   std::optional<LobbyRefusal> Delete(const std::string& caller, const std::string& lobbyId);
   // Deletes every lobby whose host has been silent longer than the expiry; returns how many.
+  // Also gives up the match ids whose lobby was never made in time.
   int ExpireStale();
 
   // The matchmaker's seam: a lobby id that only these players may create or join (a match id
   // admits only the matched pair). Until reserved, an id cannot be used with CreateOrJoin.
   void Reserve(const std::string& lobbyId, std::set<std::string> players);
+  // Gives a match id up while nobody has made its lobby (the match fell through); a lobby already
+  // made keeps it until the lobby ends.
+  void Release(const std::string& lobbyId);
+  std::size_t reservationCount() const;
 
   // Subscriptions of one events connection. Subscribe refuses non-members and a second
   // subscription of the same connection to the same lobby.
@@ -102,6 +107,10 @@ public:
   std::size_t lobbyCount() const;
 
 private:
+  struct Reservation {
+    std::set<std::string> players;
+    std::int64_t since = 0;
+  };
   struct Subscription {
     std::uint64_t connection = 0;
     std::string player;
@@ -121,7 +130,7 @@ private:
   mutable std::mutex _mutex;
   std::map<std::string, Lobby> _lobbies;
   std::map<std::string, std::string> _byCode;
-  std::map<std::string, std::set<std::string>> _reserved;
+  std::map<std::string, Reservation> _reserved;
   std::map<std::string, std::vector<Subscription>> _subscriptions;  // by lobby id
   std::uint64_t _nextOrder = 1;
   std::uint64_t _nextConnection = 1;

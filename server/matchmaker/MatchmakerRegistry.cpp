@@ -40,6 +40,7 @@ std::optional<TicketAnswer> MatchmakerRegistry::Status(const std::string& player
   const auto it = _tickets.find(ticketId);
   if (it == _tickets.end() || it->second.player != player) return std::nullopt;
   it->second.lastAsked = _clock.Now();
+  if (it->second.answer.status == TicketStatus::Found) it->second.seen = true;
   return it->second.answer;
 }
 
@@ -53,7 +54,17 @@ bool MatchmakerRegistry::Delete(const std::string& player, const std::string& ti
 
 void MatchmakerRegistry::EraseLocked(std::map<std::string, Ticket>::iterator it) {
   if (it == _tickets.end()) return;
-  if (auto p = _byPlayer.find(it->second.player); p != _byPlayer.end() && p->second == it->first) _byPlayer.erase(p);
+  const Ticket& t = it->second;
+  // Withdrawn (or dropped) before its player knew of the match: the other player must not go on
+  // to a lobby nobody will come to, unless it is already on its way there.
+  if (t.answer.status == TicketStatus::Found && !t.seen) {
+    const auto partner = _tickets.find(t.partner);
+    if (partner != _tickets.end() && partner->second.answer.status == TicketStatus::Found && !partner->second.seen) {
+      partner->second.answer = {TicketStatus::Failed, "", std::string(PARTNER_LEFT)};
+      _lobbies.Release(t.answer.matchId);
+    }
+  }
+  if (auto p = _byPlayer.find(t.player); p != _byPlayer.end() && p->second == it->first) _byPlayer.erase(p);
   _tickets.erase(it);
 }
 
@@ -93,6 +104,8 @@ SweepReport MatchmakerRegistry::Sweep() {
       const std::string matchId = Secrets::NewId(16);
       _lobbies.Reserve(matchId, {a->player, b->player});
       a->answer = b->answer = {TicketStatus::Found, matchId, ""};
+      a->partner = b->id;
+      b->partner = a->id;
       ++report.matched;
       break;
     }

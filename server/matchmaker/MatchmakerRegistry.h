@@ -47,7 +47,8 @@ public:
   // The ticket's state, and the player is still there; none for an unknown ticket or another
   // player's (the two are not told apart).
   std::optional<TicketAnswer> Status(const std::string& player, const std::string& ticketId);
-  // Withdraws the player's ticket; false when it has no ticket of that id.
+  // Withdraws the player's ticket; false when it has no ticket of that id. A match whose other
+  // player has not learnt of it yet falls through: that ticket fails and the match id is given up.
   bool Delete(const std::string& player, const std::string& ticketId);
 
   // Times out the tickets that waited too long, drops the ones nobody asks about, then pairs the
@@ -55,6 +56,8 @@ public:
   SweepReport Sweep();
 
   std::size_t ticketCount() const;
+
+  static constexpr std::string_view PARTNER_LEFT = "the opponent left the queue before the match began";
 
 private:
   struct Ticket {
@@ -65,6 +68,8 @@ private:
     std::int64_t lastAsked = 0;
     std::uint64_t order = 0;  // creation order: the oldest pairs first
     TicketAnswer answer;
+    std::string partner;  // the matched ticket, once found
+    bool seen = false;    // its player has read the found answer
   };
 
   void EraseLocked(std::map<std::string, Ticket>::iterator it);

@@ -196,5 +196,41 @@ TEST_F(MatchmakerRegistryTest, ATicketNobodyAsksAboutIsDroppedAndNotMatched) {
   EXPECT_EQ(registry.ticketCount(), 0u);
 }
 
+// A match whose ticket is withdrawn before its player read it falls through for the other player,
+// unless that one already knows and is on its way to the lobby.
+TEST_F(MatchmakerRegistryTest, AMatchWhoseOtherPlayerLeftUnawareFailsTheRemainingTicket) {
+  struct Case {
+    const char* name;
+    bool leaverSaw;     // the leaving player read its found answer first
+    bool stayerSaw;     // the remaining player read its found answer first
+    TicketStatus after; // what the remaining player reads next
+    bool idKept;        // the match id still opens its lobby
+  } cases[] = {
+      {"withdrawn unseen, neither knew", false, false, TicketStatus::Failed, false},
+      {"withdrawn after reading it", true, false, TicketStatus::Found, true},
+      {"withdrawn unseen, the other already knew", false, true, TicketStatus::Found, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lobby::LobbyRegistry freshLobbies{clock};
+    MatchmakerRegistry mm{clock, freshLobbies};
+    const std::string leaver = *mm.Create("leaver", 1000);
+    const std::string stayer = *mm.Create("stayer", 1000);
+    ASSERT_EQ(mm.Sweep().matched, 1);
+    if (c.leaverSaw) mm.Status("leaver", leaver);
+    if (c.stayerSaw) mm.Status("stayer", stayer);
+    ASSERT_EQ(freshLobbies.reservationCount(), 1u);
+    ASSERT_TRUE(mm.Delete("leaver", leaver));
+    const auto answer = mm.Status("stayer", stayer);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, c.after);
+    if (c.after == TicketStatus::Failed) EXPECT_EQ(answer->message, MatchmakerRegistry::PARTNER_LEFT);
+    EXPECT_EQ(freshLobbies.reservationCount(), c.idKept ? 1u : 0u);
+    // The failed ticket is done with: it pairs with nobody new.
+    mm.Create("newcomer", 1000);
+    EXPECT_EQ(mm.Sweep().matched, 0);
+  }
+}
+
 }  // namespace
 }  // namespace vestrel::server::matchmaker
