@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Two real clients against a real server on a free loopback port play a whole duel: A hosts a
+# private lobby and prints its code, B joins by it, both run the set-up handshake over the relay
+# and the computer plays each side on its own device while every action is mirrored to the other.
+# Both end on the same state hash, one with a victory and the other with a defeat.
+set -euo pipefail
+server_bin=$1
+client_bin=$2
+work=$(mktemp -d)
+host_pid=
+trap 'kill $server_pid 2>/dev/null || true; [ -n "$host_pid" ] && kill $host_pid 2>/dev/null; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; for f in "$work"/*.log; do echo "--- $f" >&2; tail -20 "$f" >&2; done; exit 1; }
+
+"$server_bin" --port 0 --db :memory: > "$work/server.out" 2> "$work/server.log" &
+server_pid=$!
+url=
+for _ in $(seq 200); do
+  url=$(sed -n 's/^http //p' "$work/server.out")
+  [ -n "$url" ] && break
+  sleep 0.05
+done
+[ -n "$url" ] || fail "the server did not start"
+
+client() { "$client_bin" --server "$url" --profile "$work/$1" "${@:2}"; }
+field() { sed -n "s/^$1 //p" "$2"; }
+
+client A duel-host --seed 3 > "$work/host.out" 2> "$work/host.log" &
+host_pid=$!
+code=
+for _ in $(seq 400); do
+  code=$(field code "$work/host.out")
+  [ -n "$code" ] && break
+  sleep 0.05
+done
+[ -n "$code" ] || fail "the host printed no lobby code"
+
+client B duel-join "$code" --seed 4 > "$work/join.out" 2> "$work/join.log" || fail "B's duel"
+wait $host_pid || fail "A's duel"
+host_pid=
+
+for side in host join; do
+  grep -Eq '^result (victory|defeat)$' "$work/$side.out" || fail "$side printed no result: $(cat "$work/$side.out")"
+  grep -Eq '^hash [0-9a-f]{16}$' "$work/$side.out" || fail "$side printed no hash: $(cat "$work/$side.out")"
+done
+host_result=$(field result "$work/host.out")
+join_result=$(field result "$work/join.out")
+[ "$host_result" != "$join_result" ] || fail "both sides say $host_result"
+[ "$(field hash "$work/host.out")" = "$(field hash "$work/join.out")" ] || fail "the state hashes differ"
+actions=$(field actions "$work/host.out")
+[ "$actions" = "$(field actions "$work/join.out")" ] || fail "the sides compared different numbers of actions"
+# A real battle, not one decided at its start.
+[ "$actions" -ge 20 ] || fail "only $actions actions were mirrored"
+echo "duel: private code $code, $actions mirrored actions, host $host_result, client $join_result, one hash: ok"
