@@ -35,6 +35,8 @@
 //                                                              "hash HEX" (the state hash after the last action
 //                                                              both devices confirmed) and "actions N" (how many
 //                                                              actions both compared)
+//                                                              --surrender-after N: this side gives up at the
+//                                                              start of its Nth turn (any duel command)
 //   vestrel-client --server URL --profile DIR duel-join CODE [--seed S]
 //   vestrel-client --server URL --profile DIR duel-quick [--seed S]
 //                                                              as duel-host, joining by code or by quick match
@@ -98,6 +100,8 @@
 #include "game/cards/CombatNetworkData.h"
 #include "game/cards/HeroSO.h"
 #include "game/cards/Utilities.h"
+#include "game/combat/BattleResultManager.h"
+#include "game/combat/CardController.h"
 #include "game/combat/CombatSettings.h"
 #include "game/multiplayer/BattlefieldRpcHandler.h"
 #include "game/multiplayer/CombatDataContainer.h"
@@ -152,6 +156,7 @@ int Usage() {
                "       arena-sync|arena-opponents|arena-result UID victory|defeat|db get PATH|db set PATH JSON|\n"
                "       lobby-host|lobby-join CODE [--messages N]|lobby-quick|redeem CODE|delete-account|\n"
                "       duel-host [--public] [--seed S]|duel-join CODE [--seed S]|duel-quick [--seed S]|ranked [--seed S]\n"
+               "       (duels also take --surrender-after N)\n"
                "       vestrel-client --server URL --admin-token-file FILE upload-codes CODES.json\n");
   return 2;
 }
@@ -387,8 +392,9 @@ engine::Routine LobbyCommand(Driver& d, LobbyManager* lobby, EchoNetwork* networ
 // side's moves and every action checked against the peer's state hash.
 class DuelPlay {
 public:
-  DuelPlay(engine::Resources& resources, NetworkLayer& layer, std::uint64_t seed)
-      : _resources(resources), _layer(layer), _seed(seed) {
+  // surrenderAfter: this side gives up at the start of its turn of that number (0: never).
+  DuelPlay(engine::Resources& resources, NetworkLayer& layer, std::uint64_t seed, int surrenderAfter)
+      : _resources(resources), _layer(layer), _seed(seed), _surrenderAfter(surrenderAfter) {
     BattlefieldRpcHandler::RegisterTemplate(layer);
     layer.SceneLoadRequested.Add(this, [this](const std::string& scene) {
       if (scene == LevelManager::BATTLEFIELD) _loadRequested = true;
@@ -434,6 +440,11 @@ public:
       return true;
     }
     _battle->Step();
+    const bool ownTurn = _battle->player().turnActive();
+    if (ownTurn && !_wasOwnTurn) ++_ownTurns;
+    _wasOwnTurn = ownTurn;
+    if (_surrenderAfter > 0 && ownTurn && _ownTurns >= _surrenderAfter && !_battle->resultDecided())
+      _battle->Within([this] { _battle->judge().DefeatFromSurrender(); });
     BattlefieldRpcHandler* handler = _battle->handler();
     if (handler != nullptr && !_listening) {
       _listening = true;
@@ -513,6 +524,9 @@ private:
   engine::Resources& _resources;
   NetworkLayer& _layer;
   std::uint64_t _seed;
+  int _surrenderAfter = 0;
+  int _ownTurns = 0;
+  bool _wasOwnTurn = false;
   LobbyManager* _manager = nullptr;
   bool _ranked = false;
   std::unique_ptr<LobbyManagerDuelLobby> _duelLobby;
@@ -643,10 +657,15 @@ int main(int argc, char** argv) {
   if ((what == "lobby-join" || what == "duel-join") && command.size() < 2) return Usage();
   const bool duelCommand = what.rfind("duel-", 0) == 0 || what == "ranked";
   std::uint64_t seed = 1;
+  int surrenderAfter = 0;
   for (std::size_t i = 1; i + 1 < command.size(); ++i) {
-    if (command[i] != "--seed") continue;
+    if (command[i] != "--seed" && command[i] != "--surrender-after") continue;
     try {
-      seed = std::stoull(command[i + 1]);
+      if (command[i] == "--seed") {
+        seed = std::stoull(command[i + 1]);
+      } else {
+        surrenderAfter = std::max(0, std::stoi(command[i + 1]));
+      }
     } catch (const std::exception&) {
       return Usage();
     }
@@ -726,7 +745,7 @@ int main(int argc, char** argv) {
   NetworkLayer duelLayer;
   NetworkLayerDuelNetwork duelNetwork(duelLayer);
   std::unique_ptr<DuelPlay> duel;
-  if (duelCommand) duel = std::make_unique<DuelPlay>(resources, duelLayer, seed);
+  if (duelCommand) duel = std::make_unique<DuelPlay>(resources, duelLayer, seed, surrenderAfter);
 
   engine::TestClock clock(0.0);
   engine::Engine engine(clock, resources);

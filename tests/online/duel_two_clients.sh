@@ -2,7 +2,9 @@
 # Two real clients against a real server on a free loopback port play a whole duel: A hosts a
 # private lobby and prints its code, B joins by it, both run the set-up handshake over the relay
 # and the computer plays each side on its own device while every action is mirrored to the other.
-# Both end on the same state hash, one with a victory and the other with a defeat.
+# Both end on the same state hash, one with a victory and the other with a defeat. A second duel
+# in which the host, the winner of the first, gives up on its second turn ends with the client's
+# victory on both.
 set -euo pipefail
 server_bin=$1
 client_bin=$2
@@ -24,20 +26,24 @@ done
 client() { "$client_bin" --server "$url" --profile "$work/$1" "${@:2}"; }
 field() { sed -n "s/^$1 //p" "$2"; }
 
-client A duel-host --seed 3 > "$work/host.out" 2> "$work/host.log" &
-host_pid=$!
-code=
-for _ in $(seq 400); do
-  code=$(field code "$work/host.out")
-  [ -n "$code" ] && break
-  sleep 0.05
-done
-[ -n "$code" ] || fail "the host printed no lobby code"
+# One duel: A hosts with the extra options given, B joins.
+duel() {
+  rm -f "$work/host.out" "$work/join.out"
+  client A duel-host --seed 3 "$@" > "$work/host.out" 2> "$work/host.log" &
+  host_pid=$!
+  code=
+  for _ in $(seq 400); do
+    code=$(field code "$work/host.out")
+    [ -n "$code" ] && break
+    sleep 0.05
+  done
+  [ -n "$code" ] || fail "the host printed no lobby code"
+  client B duel-join "$code" --seed 4 > "$work/join.out" 2> "$work/join.log" || fail "B's duel"
+  wait $host_pid || fail "A's duel"
+  host_pid=
+}
 
-client B duel-join "$code" --seed 4 > "$work/join.out" 2> "$work/join.log" || fail "B's duel"
-wait $host_pid || fail "A's duel"
-host_pid=
-
+duel
 for side in host join; do
   grep -Eq '^result (victory|defeat)$' "$work/$side.out" || fail "$side printed no result: $(cat "$work/$side.out")"
   grep -Eq '^hash [0-9a-f]{16}$' "$work/$side.out" || fail "$side printed no hash: $(cat "$work/$side.out")"
@@ -51,3 +57,9 @@ actions=$(field actions "$work/host.out")
 # A real battle, not one decided at its start.
 [ "$actions" -ge 20 ] || fail "only $actions actions were mirrored"
 echo "duel: private code $code, $actions mirrored actions, host $host_result, client $join_result, one hash: ok"
+
+duel --surrender-after 2
+[ "$(field result "$work/host.out")" = defeat ] || fail "the host that gave up did not lose: $(cat "$work/host.out")"
+[ "$(field result "$work/join.out")" = victory ] || fail "the client did not win the given-up duel: $(cat "$work/join.out")"
+[ "$(field hash "$work/host.out")" = "$(field hash "$work/join.out")" ] || fail "the given-up duel's hashes differ"
+echo "duel: the host gave up on its second turn after $(field actions "$work/join.out") actions: the client won on both: ok"
