@@ -38,11 +38,28 @@ bool IsLobbyError(const std::optional<platform::OnlineError>& e) {
 class TicketHold {
 public:
   explicit TicketHold(platform::IMatchmakerService& matchmaker) : _matchmaker(matchmaker) {}
-  ~TicketHold() { Withdraw(); }
+  ~TicketHold() {
+    Withdraw();
+    if (!_making || _held) return;
+    // Let go of while the ticket was still being made: withdrawn as soon as it exists.
+    if (_making->isDone()) {
+      if (_making->succeeded()) _matchmaker.DeleteTicket(_making->result().id);
+      return;
+    }
+    platform::IMatchmakerService* matchmaker = &_matchmaker;
+    _making->completed.Add([matchmaker](platform::OnlineCall<platform::CreateTicketResponse>& made) {
+      if (made.succeeded()) matchmaker->DeleteTicket(made.result().id);
+    });
+  }
   TicketHold(const TicketHold&) = delete;
   TicketHold& operator=(const TicketHold&) = delete;
 
-  void Hold(std::string ticketId) { _id = std::move(ticketId); }
+  void Making(std::shared_ptr<platform::OnlineCall<platform::CreateTicketResponse>> call) { _making = std::move(call); }
+
+  void Hold(std::string ticketId) {
+    _id = std::move(ticketId);
+    _held = true;
+  }
   const std::string& id() const { return _id; }
   void Withdraw() {
     if (_id.empty()) return;
@@ -51,7 +68,9 @@ public:
 
 private:
   platform::IMatchmakerService& _matchmaker;
+  std::shared_ptr<platform::OnlineCall<platform::CreateTicketResponse>> _making;
   std::string _id;
+  bool _held = false;
 };
 
 }  // namespace
@@ -137,14 +156,15 @@ engine::Routine LobbyManager::CreateOrJoinLobbyRankedMatch() {
       MultiplayerSettingsSO::GetRankedPoints(SaveMaster::rankedPvPData().currentRank());
   platform::CreateTicketOptions options;
   options.queueName = std::string(RANKED_QUEUE_NAME);
+  TicketHold ticket(*_services.matchmaker);
   auto created = _services.matchmaker->CreateTicket({player}, options);
+  ticket.Making(created);
   co_await created;
   if (!created->succeeded()) {
     spdlog::error("Creating the ranked ticket failed: {}", FailureText(created->error()));
     _rankedSearchEnd = End::Faulted;
     co_return;
   }
-  TicketHold ticket(*_services.matchmaker);
   ticket.Hold(created->result().id);
   std::optional<platform::MatchIdAssignment> assignment;
   for (;;) {

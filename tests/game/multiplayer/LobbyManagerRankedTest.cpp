@@ -236,20 +236,29 @@ TEST_F(LobbyManagerRankedTest, EveryEndOfTheSearchWithdrawsTheTicketAndOnlyAMatc
   }
 }
 
-// The duel tab's routine stops with its screen (the scene left) mid-search: the ticket goes too.
+// The duel tab's routine stops with its screen (the scene left) mid-search, also while the ticket
+// is still being made: the ticket goes too.
 TEST_F(LobbyManagerRankedTest, LeavingTheScreenMidSearchWithdrawsTheTicket) {
-  Search t;
-  t.Start();
-  ASSERT_TRUE(t.RunUntil([&] { return t.Polls() == 2; }));
-  engine::GameObject::Destroy(&t.tab->gameObject());
-  t.h.Frames(3);
-  ASSERT_EQ(t.matchmaker.created.size(), 1u);
-  EXPECT_EQ(t.matchmaker.deleted, std::vector<std::string>{t.matchmaker.created[0].id});
-  t.matchmaker.standing = FakeMatchmakerService::Assignment(Status::Found, "match-42");
-  t.h.Frames(200);
-  EXPECT_LE(t.Polls(), 3);
-  EXPECT_FALSE(t.manager->connectedLobby());
-  EXPECT_FALSE(t.MemberOfAnyLobby());
+  for (const int asked : {0, 2}) {
+    SCOPED_TRACE(asked == 0 ? "while the ticket is made" : "while asking");
+    Search t;
+    t.Start();
+    if (asked == 0) {
+      ASSERT_TRUE(t.RunUntil([&] { return !t.matchmaker.calls.empty(); }));
+    } else {
+      ASSERT_TRUE(t.RunUntil([&] { return t.Polls() == asked; }));
+    }
+    engine::GameObject::Destroy(&t.tab->gameObject());
+    t.h.Frames(3);
+    ASSERT_EQ(t.matchmaker.created.size(), 1u);
+    EXPECT_EQ(t.matchmaker.deleted, std::vector<std::string>{t.matchmaker.created[0].id});
+    EXPECT_TRUE(t.matchmaker.live.empty());
+    t.matchmaker.standing = FakeMatchmakerService::Assignment(Status::Found, "match-42");
+    t.h.Frames(200);
+    EXPECT_LE(t.Polls(), asked + 1);
+    EXPECT_FALSE(t.manager->connectedLobby());
+    EXPECT_FALSE(t.MemberOfAnyLobby());
+  }
 }
 
 // A cancel pressed after an earlier search ended (or with no search at all) is not kept for the
