@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Two real clients queue for ranked duels at the same time against a real server on a free
-# loopback port: the matchmaker pairs them into one match, one hosting its lobby and the other
-# joining it, both get ready on their own, play the duel to its end on the same state hash, and
-# the ladders move: the winner's wins go up, the loser's down. A second round shows the ladders
-# were kept in the players' saves.
+# Two players' road to ranked duels against a real server on a free loopback port: each signs in
+# as a guest, logs in to the database and syncs the arena; they play a private duel by code; then
+# both queue for ranked duels at the same time: the matchmaker pairs them into one match, one
+# hosting its lobby and the other joining it, both get ready on their own, play the duel to its
+# end on the same state hash, and the ladders move: the winner's wins go up, the loser's down. A
+# second round shows the ladders were kept in the players' saves.
 set -euo pipefail
 server_bin=$1
 client_bin=$2
@@ -12,7 +13,9 @@ a_pid=
 trap 'kill $server_pid 2>/dev/null || true; [ -n "$a_pid" ] && kill $a_pid 2>/dev/null; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; for f in "$work"/*.log; do echo "--- $f" >&2; tail -20 "$f" >&2; done; exit 1; }
 
-"$server_bin" --port 0 --db :memory: > "$work/server.out" 2> "$work/server.log" &
+admin=$(head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n')
+echo "$admin" > "$work/admin"
+"$server_bin" --port 0 --db :memory: --admin-token-file "$work/admin" > "$work/server.out" 2> "$work/server.log" &
 server_pid=$!
 url=
 for _ in $(seq 200); do
@@ -21,10 +24,35 @@ for _ in $(seq 200); do
   sleep 0.05
 done
 [ -n "$url" ] || fail "the server did not start"
+# The operators' minimum version, which the arena sync reads first.
+curl -sf -X PUT -H "Authorization: Bearer $admin" --data 1300 "$url/v1/db/minVersion" > /dev/null || fail "admin minVersion"
 
 client() { "$client_bin" --server "$url" --profile "$work/$1" "${@:2}"; }
 field() { sed -n "s/^$1 //p" "$2"; }
 wins() { field rank "$1" | sed -n 's/^[0-9]* wins \(-\?[0-9]*\)$/\1/p'; }
+
+for p in A B; do
+  client $p arena-sync > "$work/sync-$p.out" 2> "$work/sync-$p.log" || fail "$p's arena sync"
+  grep -q '^record {' "$work/sync-$p.out" || fail "$p's arena record: $(cat "$work/sync-$p.out")"
+done
+
+client A duel-host --seed 7 > "$work/host.out" 2> "$work/host.log" &
+a_pid=$!
+code=
+for _ in $(seq 400); do
+  code=$(field code "$work/host.out")
+  [ -n "$code" ] && break
+  sleep 0.05
+done
+[ -n "$code" ] || fail "the host printed no lobby code"
+client B duel-join "$code" --seed 8 > "$work/join.out" 2> "$work/join.log" || fail "B's private duel"
+wait $a_pid || fail "A's private duel"
+a_pid=
+[ "$(field hash "$work/host.out")" = "$(field hash "$work/join.out")" ] || fail "the private duel's hashes differ"
+[ "$(field result "$work/host.out")" != "$(field result "$work/join.out")" ] || fail "the private duel has no winner"
+# A private duel is no ranked one: the ladders stay where they were.
+! grep -q '^rank ' "$work/host.out" "$work/join.out" || fail "a private duel printed a ladder"
+echo "private duel by code $code: one hash, host $(field result "$work/host.out")"
 
 declare -A before=([A]=0 [B]=0)
 for round in 1 2; do
