@@ -36,7 +36,9 @@
 //                                                              both devices confirmed) and "actions N" (how many
 //                                                              actions both compared)
 //                                                              --surrender-after N: this side gives up at the
-//                                                              start of its Nth turn (any duel command)
+//                                                              start of its Nth turn (any duel command);
+//                                                              --freeze-at-turn N: it prints "frozen" there and
+//                                                              hangs, for a test to kill it mid-duel
 //   vestrel-client --server URL --profile DIR duel-join CODE [--seed S]
 //   vestrel-client --server URL --profile DIR duel-quick [--seed S]
 //                                                              as duel-host, joining by code or by quick match
@@ -156,7 +158,7 @@ int Usage() {
                "       arena-sync|arena-opponents|arena-result UID victory|defeat|db get PATH|db set PATH JSON|\n"
                "       lobby-host|lobby-join CODE [--messages N]|lobby-quick|redeem CODE|delete-account|\n"
                "       duel-host [--public] [--seed S]|duel-join CODE [--seed S]|duel-quick [--seed S]|ranked [--seed S]\n"
-               "       (duels also take --surrender-after N)\n"
+               "       (duels also take --surrender-after N and --freeze-at-turn N)\n"
                "       vestrel-client --server URL --admin-token-file FILE upload-codes CODES.json\n");
   return 2;
 }
@@ -392,9 +394,10 @@ engine::Routine LobbyCommand(Driver& d, LobbyManager* lobby, EchoNetwork* networ
 // side's moves and every action checked against the peer's state hash.
 class DuelPlay {
 public:
-  // surrenderAfter: this side gives up at the start of its turn of that number (0: never).
-  DuelPlay(engine::Resources& resources, NetworkLayer& layer, std::uint64_t seed, int surrenderAfter)
-      : _resources(resources), _layer(layer), _seed(seed), _surrenderAfter(surrenderAfter) {
+  // surrenderAfter: this side gives up at the start of its turn of that number; freezeAt: it
+  // stops dead there, as a device whose game hangs (0: never).
+  DuelPlay(engine::Resources& resources, NetworkLayer& layer, std::uint64_t seed, int surrenderAfter, int freezeAt)
+      : _resources(resources), _layer(layer), _seed(seed), _surrenderAfter(surrenderAfter), _freezeAt(freezeAt) {
     BattlefieldRpcHandler::RegisterTemplate(layer);
     layer.SceneLoadRequested.Add(this, [this](const std::string& scene) {
       if (scene == LevelManager::BATTLEFIELD) _loadRequested = true;
@@ -445,6 +448,7 @@ public:
     _wasOwnTurn = ownTurn;
     if (_surrenderAfter > 0 && ownTurn && _ownTurns >= _surrenderAfter && !_battle->resultDecided())
       _battle->Within([this] { _battle->judge().DefeatFromSurrender(); });
+    if (_freezeAt > 0 && ownTurn && _ownTurns >= _freezeAt && !_battle->resultDecided()) Freeze();
     BattlefieldRpcHandler* handler = _battle->handler();
     if (handler != nullptr && !_listening) {
       _listening = true;
@@ -486,6 +490,12 @@ private:
   static constexpr double HANDSHAKE_SECONDS = 60.0;
   static constexpr double END_GRACE_SECONDS = 1.5;
 
+  [[noreturn]] static void Freeze() {
+    std::printf("frozen\n");
+    std::fflush(stdout);
+    for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+
   // This player's duel record: a deck of 20 at the cards' highest levels around a hero, both
   // drawn from the seed.
   CombatNetworkData Record() const {
@@ -525,6 +535,7 @@ private:
   NetworkLayer& _layer;
   std::uint64_t _seed;
   int _surrenderAfter = 0;
+  int _freezeAt = 0;
   int _ownTurns = 0;
   bool _wasOwnTurn = false;
   LobbyManager* _manager = nullptr;
@@ -658,13 +669,16 @@ int main(int argc, char** argv) {
   const bool duelCommand = what.rfind("duel-", 0) == 0 || what == "ranked";
   std::uint64_t seed = 1;
   int surrenderAfter = 0;
+  int freezeAt = 0;
   for (std::size_t i = 1; i + 1 < command.size(); ++i) {
-    if (command[i] != "--seed" && command[i] != "--surrender-after") continue;
+    if (command[i] != "--seed" && command[i] != "--surrender-after" && command[i] != "--freeze-at-turn") continue;
     try {
       if (command[i] == "--seed") {
         seed = std::stoull(command[i + 1]);
-      } else {
+      } else if (command[i] == "--surrender-after") {
         surrenderAfter = std::max(0, std::stoi(command[i + 1]));
+      } else {
+        freezeAt = std::max(0, std::stoi(command[i + 1]));
       }
     } catch (const std::exception&) {
       return Usage();
@@ -745,7 +759,7 @@ int main(int argc, char** argv) {
   NetworkLayer duelLayer;
   NetworkLayerDuelNetwork duelNetwork(duelLayer);
   std::unique_ptr<DuelPlay> duel;
-  if (duelCommand) duel = std::make_unique<DuelPlay>(resources, duelLayer, seed, surrenderAfter);
+  if (duelCommand) duel = std::make_unique<DuelPlay>(resources, duelLayer, seed, surrenderAfter, freezeAt);
 
   engine::TestClock clock(0.0);
   engine::Engine engine(clock, resources);

@@ -27,6 +27,7 @@ done
 # The operators' minimum version, which the arena sync reads first.
 curl -sf -X PUT -H "Authorization: Bearer $admin" --data 1300 "$url/v1/db/minVersion" > /dev/null || fail "admin minVersion"
 
+# In the foreground only: a client in the background is started directly, so that its pid is its own.
 client() { "$client_bin" --server "$url" --profile "$work/$1" "${@:2}"; }
 field() { sed -n "s/^$1 //p" "$2"; }
 wins() { field rank "$1" | sed -n 's/^[0-9]* wins \(-\?[0-9]*\)$/\1/p'; }
@@ -36,7 +37,7 @@ for p in A B; do
   grep -q '^record {' "$work/sync-$p.out" || fail "$p's arena record: $(cat "$work/sync-$p.out")"
 done
 
-client A duel-host --seed 7 > "$work/host.out" 2> "$work/host.log" &
+"$client_bin" --server "$url" --profile "$work/A" duel-host --seed 7 > "$work/host.out" 2> "$work/host.log" &
 a_pid=$!
 code=
 for _ in $(seq 400); do
@@ -56,7 +57,7 @@ echo "private duel by code $code: one hash, host $(field result "$work/host.out"
 
 declare -A before=([A]=0 [B]=0)
 for round in 1 2; do
-  client A ranked --seed $((round * 10 + 1)) > "$work/a$round.out" 2> "$work/a$round.log" &
+  "$client_bin" --server "$url" --profile "$work/A" ranked --seed $((round * 10 + 1)) > "$work/a$round.out" 2> "$work/a$round.log" &
   a_pid=$!
   client B ranked --seed $((round * 10 + 2)) > "$work/b$round.out" 2> "$work/b$round.log" || fail "B's round $round"
   wait $a_pid || fail "A's round $round"
