@@ -31,15 +31,25 @@ BackgroundType BackgroundOf(const CombatNetworkData& record) {
 }  // namespace
 
 RealtimeDuelDisplay::~RealtimeDuelDisplay() {
-  if (_services.lobby) _services.lobby->OnDisconnect.Remove(this);
+  if (_services.lobby) {
+    _services.lobby->OnDisconnect.Remove(this);
+    _services.lobby->OnOtherPlayerDisconnect.Remove(this);
+  }
 }
 
 void RealtimeDuelDisplay::Awake() { s_instance = this; }
 
 void RealtimeDuelDisplay::Setup(const Services& services) {
-  if (_services.lobby) _services.lobby->OnDisconnect.Remove(this);
+  if (_services.lobby) {
+    _services.lobby->OnDisconnect.Remove(this);
+    _services.lobby->OnOtherPlayerDisconnect.Remove(this);
+  }
   _services = services;
-  if (_services.lobby) _services.lobby->OnDisconnect.Add(this, [this] { ResetAllOnDisonnect(); });
+  if (_services.lobby) {
+    _services.lobby->OnDisconnect.Add(this, [this] { ResetAllOnDisonnect(); });
+    // The host is left alone in a lobby nobody can reach any more: back to the menu.
+    _services.lobby->OnOtherPlayerDisconnect.Add(this, [this] { ResetAllOnDisonnect(); });
+  }
 }
 
 bool RealtimeDuelDisplay::isServer() const { return _services.layer != nullptr && _services.layer->isServer(); }

@@ -215,24 +215,36 @@ TEST_F(DuelHandshakeTest, RankedOpponentLeavingFirstLeavesTheLobby) {
   EXPECT_FALSE(host->display->battleStarting());
 }
 
-// A peer gone after the countdown began: the host gives up after its time-out, and the block and
-// the countdown end.
-TEST_F(DuelHandshakeTest, PeerGoneAfterTheCountdownResetsTheHostAfterTheTimeOut) {
-  Connect();
-  client->Within([&] { client->display->SetReady(); });
-  Steps(3);
-  host->Within([&] { host->display->SetReady(); });
-  EXPECT_TRUE(host->display->battleStarting());
-  clientLink->Cut("gone");
-  Steps(3);
-  EXPECT_TRUE(host->display->battleStarting());
-  EXPECT_EQ(host->blocker->blockingAmount(), 1);
-  Steps(static_cast<int>((RealtimeDuelDisplay::COUNTDOWN_DELAY + RealtimeDuelDisplay::PEER_TIMEOUT) * 60) + 30);
-  EXPECT_FALSE(host->display->battleStarting());
-  EXPECT_EQ(host->blocker->blockingAmount(), 0);
-  EXPECT_EQ(host->lobby.leaves, 1);
-  EXPECT_TRUE(host->loads.empty());
-  EXPECT_FALSE(host->display->playerCombatData().isValid());
+// A peer gone after the countdown began never leaves the host behind a dark, blocked screen: a cut
+// link resets it at once; a peer still linked but silent, after the time-out, and the lobby is left.
+TEST_F(DuelHandshakeTest, PeerGoneAfterTheCountdownResetsTheHost) {
+  for (const bool cut : {true, false}) {
+    SCOPED_TRACE(cut ? "link cut" : "peer silent");
+    Connect();
+    client->Within([&] { client->display->SetReady(); });
+    Steps(3);
+    host->Within([&] { host->display->SetReady(); });
+    EXPECT_TRUE(host->display->battleStarting());
+    EXPECT_EQ(host->blocker->blockingAmount(), 1);
+    if (cut) {
+      clientLink->Cut("gone");
+      for (int i = 0; i < 3; ++i) host->Step();
+      EXPECT_EQ(host->lobby.leaves, 0);
+    } else {
+      // The client is not stepped again: it never hears the host is ready.
+      for (int i = 0; i < 3; ++i) host->Step();
+      EXPECT_TRUE(host->display->battleStarting());
+      const int frames = static_cast<int>((RealtimeDuelDisplay::COUNTDOWN_DELAY + RealtimeDuelDisplay::PEER_TIMEOUT) * 60);
+      for (int i = 0; i < frames + 30; ++i) host->Step();
+      EXPECT_EQ(host->lobby.leaves, 1);
+    }
+    EXPECT_FALSE(host->display->battleStarting());
+    EXPECT_EQ(host->blocker->blockingAmount(), 0);
+    EXPECT_TRUE(host->loads.empty());
+    EXPECT_FALSE(host->display->playerCombatData().isValid());
+    host.reset();
+    client.reset();
+  }
 }
 
 TEST_F(DuelHandshakeTest, LostLinkResetsTheScreenAndARefusedRecordDropsThePeer) {
