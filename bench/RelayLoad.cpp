@@ -1,17 +1,21 @@
 // RelayLoad: the duel relay under many pairs at once, on loopback. Starts the server's relay
 // in-process (its own io threads), makes PAIRS allocations with a host and a client each attached
 // through the game's RelayPeerTransport, then measures two phases:
-//   round trip: each host keeps one message in flight, its client answers; p50/p99/worst;
+//   duel pace: each host sends one message every --pace-ms (100: several times what a duel's actions,
+//     state hashes and pings come to), its client answers; p50/p99/worst of the round trip;
+//   round trip: each host keeps one message in flight, its client answers at once: the relay
+//     saturated, so the round trip is the number of pairs over the rate it sustains;
 //   throughput: each host keeps 32 messages in flight; relayed messages per second.
 // All transports are polled from this one thread, as the game polls its link once a frame.
 //
-//   RelayLoad [--pairs 100] [--seconds 5] [--bytes 64] [--io-threads 2]
+//   RelayLoad [--pairs 100] [--seconds 5] [--bytes 64] [--io-threads 2] [--pace-ms 100]
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +53,7 @@ struct Pair {
   bool hostUp = false;
   bool clientUp = false;
   int inFlight = 0;
+  Clock::time_point nextSend;
   std::vector<double> rtts;
   long long received = 0;
 };
@@ -66,11 +71,13 @@ int main(int argc, char** argv) {
   double seconds = 5;
   std::size_t bytes = 64;
   int ioThreads = 2;  // the server's default
+  double paceMs = 100;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--pairs") == 0) pairs = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
     if (std::strcmp(argv[i], "--bytes") == 0) bytes = static_cast<std::size_t>(std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--io-threads") == 0) ioThreads = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--pace-ms") == 0) paceMs = std::max(0.1, std::atof(argv[i + 1]));
   }
   bytes = std::max<std::size_t>(bytes, sizeof(Clock::rep));
   spdlog::set_level(spdlog::level::warn);
@@ -154,15 +161,24 @@ int main(int argc, char** argv) {
               std::chrono::duration<double, std::milli>(Clock::now() - connectStart).count());
 
   std::vector<std::uint8_t> message(bytes, 0x5a);
-  const auto phase = [&](const char* name, int window) {
-    for (auto& p : all) {
+  // pace: none keeps `window` messages in flight; otherwise each host sends one every pace, the
+  // pairs spread evenly over it.
+  const auto phase = [&](const char* name, int window, std::optional<Clock::duration> pace) {
+    const auto start = Clock::now();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      auto& p = all[i];
       p.rtts.clear();
       p.received = 0;
+      if (pace) p.nextSend = start + *pace * static_cast<long>(i) / static_cast<long>(all.size());
     }
-    const auto start = Clock::now();
     const auto end = start + std::chrono::duration<double>(seconds);
     while (Clock::now() < end) {
+      const auto tick = Clock::now();
       for (auto& p : all) {
+        if (pace) {
+          if (tick < p.nextSend) continue;
+          p.nextSend += *pace;
+        }
         while (p.inFlight < window) {
           const Clock::rep now = Clock::now().time_since_epoch().count();
           std::memcpy(message.data(), &now, sizeof now);
@@ -188,8 +204,9 @@ int main(int argc, char** argv) {
                 name, window, bytes, 2.0 * static_cast<double>(received) / elapsed, Percentile(rtts, 0.5),
                 Percentile(rtts, 0.99), rtts.empty() ? 0.0 : *std::max_element(rtts.begin(), rtts.end()), received);
   };
-  phase("round trip", 1);
-  phase("throughput", 32);
+  phase("duel pace", 1, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(paceMs)));
+  phase("round trip", 1, std::nullopt);
+  phase("throughput", 32, std::nullopt);
 
   all.clear();
   http.Stop();

@@ -725,9 +725,23 @@ engine::Routine CardController::IE_ActivateCreatureSkill(VestrelCard* source) {
   if (source->cardBattleData() == keep.get() && !source->IsDeadOrNull() && keep->hasSkillsToExecute() && _turnActive) {
     co_await engine::WaitForSeconds(DOUBLE_ATTACK_DELAY);
     if (source->cardBattleData() == keep.get() && !source->IsDeadOrNull() && keep->hasSkillsToExecute() && _turnActive) {
+      if (_duelLink != nullptr) co_await IE_SyncDoubleAttack();
       _battleSequencer->AddLateRoutine(IE_ActivateCreatureSkill(source));
     }
   }
+}
+
+engine::Routine CardController::IE_SyncDoubleAttack() {
+  if (_duelLink == nullptr) co_return;
+  if (!_isPlayer) {
+    _duelLink->SendDoubleAttackSynced();
+    co_return;
+  }
+  _duelLink->DoubleAttackWaitStarted();
+  // A link that lets go (the duel ended, the peer gone) ends the wait too.
+  co_await engine::WaitUntil([this] { return _doubleAttackSynced || _duelLink == nullptr || _battleFinished; });
+  _doubleAttackSynced = false;
+  if (_duelLink != nullptr) _duelLink->DoubleAttackWaitEnded();
 }
 
 // ---- counters ----

@@ -87,6 +87,9 @@ public:
   // duel the side does not deal its starting hand, and the other side waits for the peer's choices.
   void SetBattlefieldRpcHandler(IDuelLink* link) { _duelLink = link; }
   IDuelLink* battlefieldRpcHandler() const { return _duelLink; }
+  // The peer has reached the second hit of this side's double attack.
+  void SetDoubleAttackSynced() { _doubleAttackSynced = true; }
+  bool doubleAttackSynced() const { return _doubleAttackSynced; }
 
   bool isPlayer() const { return _isPlayer; }
   bool turnActive() const { return _turnActive; }
@@ -261,6 +264,8 @@ private:
   engine::Routine IE_PlaySpellCard(VestrelCard* handCard);
   engine::Routine IE_PlayCounterCard(VestrelCard* handCard);
   engine::Routine IE_ActivateCreatureSkill(VestrelCard* source);
+  // In a duel both devices reach a double attack's second hit together.
+  engine::Routine IE_SyncDoubleAttack();
   engine::Routine IE_ActivateCounterCard(VestrelCard* triggerSource, std::vector<IDamageable*> attackedCreatures);
   engine::Routine IE_SendToGraveyard(VestrelCard* card, std::shared_ptr<CardBattleData> record, bool fromBoard,
                                      bool allowOnDeathEffect);
@@ -342,6 +347,7 @@ private:
   };
   PendingSummon _pendingSummon;
   IDuelLink* _duelLink = nullptr;
+  bool _doubleAttackSynced = false;
 };
 
 }  // namespace vestrel

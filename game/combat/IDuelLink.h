@@ -11,6 +11,11 @@ public:
   // The battle's first turn starts on this device (whichever side starts): the local side's seed
   // goes to the peer.
   virtual void SendInitialDrawReadyRpc() = 0;
+  // A double attack's first hit is done on the side the peer drives: the acting device may go on.
+  virtual void SendDoubleAttackSynced() = 0;
+  // The acting device holds the second hit until the peer has reached it (syncing mark, clock paused).
+  virtual void DoubleAttackWaitStarted() = 0;
+  virtual void DoubleAttackWaitEnded() = 0;
 };
 
 }  // namespace vestrel

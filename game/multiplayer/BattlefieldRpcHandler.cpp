@@ -90,9 +90,12 @@ void BattlefieldRpcHandler::Register() {
   });
   o.RegisterRpc(DestroyCounterRpc, RpcTarget::NotMe,
                 [this](DuelByteReader&) { Replay(BattleAction::DestroyCounter(false), true); });
-  // The second attack of a double attack is not held for the peer here: both devices queue it at
-  // once, so the call is taken and needs nothing.
-  o.RegisterRpc(DoubleAttackSyncedRpc, RpcTarget::NotMe, [](DuelByteReader&) {});
+  // The other device has replayed the first hit of the local side's double attack.
+  o.RegisterRpc(DoubleAttackSyncedRpc, RpcTarget::NotMe, [this](DuelByteReader&) {
+    if (!_attached || _broken) return;
+    ++_doubleAttacksReceived;
+    _battle.player->SetDoubleAttackSynced();
+  });
   o.RegisterRpc(OtherPlayerSyncedRpc, RpcTarget::NotMe, [this](DuelByteReader&) {
     if (!_attached) return;
     if (_battle.inputBlocker) _battle.inputBlocker->DeblockInput();
@@ -176,6 +179,7 @@ void BattlefieldRpcHandler::Detach() {
   if (_battle.syncingIcon) _battle.syncingIcon->Hide();
   _battle = Battle{};
   _attached = false;
+  _doubleAttackWaiting = false;
 }
 
 void BattlefieldRpcHandler::Update(double unscaledDeltaSeconds) {
@@ -187,6 +191,14 @@ void BattlefieldRpcHandler::Update(double unscaledDeltaSeconds) {
     _whenDrained.clear();
     for (auto& call : drained) call();
     TakeHashes();
+  }
+  if (_doubleAttackWaiting) {
+    _doubleAttackWait += unscaledDeltaSeconds;
+    if (_doubleAttackWait > SYNC_TIMEOUT) {
+      Desync("the other device has not reached the double attack's second hit for " +
+             std::to_string(static_cast<int>(SYNC_TIMEOUT)) + " s");
+      return;
+    }
   }
   if (_syncCounter > 0) {
     _syncWait += unscaledDeltaSeconds;
@@ -279,6 +291,24 @@ void BattlefieldRpcHandler::SendInitialDrawReadyRpc() {
   const auto seed = static_cast<std::int32_t>(drawn - 0x80000000u);
   _battle.player->SetSyncedRnd(SeedOf(seed));
   SendCall(InitialDrawReadyRpc, {seed});
+}
+
+void BattlefieldRpcHandler::SendDoubleAttackSynced() {
+  if (!_attached || _broken) return;
+  if (SendCall(DoubleAttackSyncedRpc)) ++_doubleAttacksSent;
+}
+
+void BattlefieldRpcHandler::DoubleAttackWaitStarted() {
+  _doubleAttackWaiting = true;
+  _doubleAttackWait = 0.0;
+  if (_battle.syncingIcon) _battle.syncingIcon->Show();
+  if (_battle.duelTimer) _battle.duelTimer->Pause();
+}
+
+void BattlefieldRpcHandler::DoubleAttackWaitEnded() {
+  _doubleAttackWaiting = false;
+  if (_battle.syncingIcon) _battle.syncingIcon->Hide();
+  if (_battle.duelTimer) _battle.duelTimer->Run();
 }
 
 void BattlefieldRpcHandler::SendSurrenderRpc() {

@@ -35,7 +35,7 @@ class SyncingIcon;
 class BattlefieldRpcHandler final : public NetworkBehaviour, public IDuelLink {
 public:
   static constexpr const char* TEMPLATE = "BattlefieldRpcHandler";
-  // Real seconds a counted action may wait for the peer's confirmation.
+  // Real seconds a counted action, or a double attack's second hit, may wait for the peer.
   static constexpr double SYNC_TIMEOUT = 20.0;
 
   // The calls' fixed ids, shared by both devices.
@@ -80,6 +80,9 @@ public:
   void Update(double unscaledDeltaSeconds);
 
   void SendInitialDrawReadyRpc() override;
+  void SendDoubleAttackSynced() override;
+  void DoubleAttackWaitStarted() override;
+  void DoubleAttackWaitEnded() override;
   void SendSurrenderRpc();
 
   bool initialized() const { return _initialized; }
@@ -88,7 +91,12 @@ public:
   bool seeded() const { return _seeded; }
   int syncCounter() const { return _syncCounter; }
   // Whether the local player must wait for the peer (not seeded yet, or a confirmation is due).
-  bool awaitingPeer() const { return !_seeded || _syncCounter != 0; }
+  bool awaitingPeer() const { return !_seeded || _syncCounter != 0 || _doubleAttackWaiting; }
+  // The local side holds a double attack's second hit until the peer has reached it.
+  bool awaitingDoubleAttack() const { return _doubleAttackWaiting; }
+  // Double attacks whose second hit both devices reached together, seen from each side.
+  int doubleAttacksSent() const { return _doubleAttacksSent; }
+  int doubleAttacksReceived() const { return _doubleAttacksReceived; }
   // Mirrored actions whose state hashes both devices have compared, equal.
   std::size_t hashesCompared() const { return _hashesCompared; }
   // Raised for each compared hash (the action's number, the hash), for tests and logs.
@@ -144,6 +152,10 @@ private:
   bool _broken = false;
   int _syncCounter = 0;
   double _syncWait = 0.0;
+  bool _doubleAttackWaiting = false;
+  double _doubleAttackWait = 0.0;
+  int _doubleAttacksSent = 0;
+  int _doubleAttacksReceived = 0;
   struct Incoming {
     BattleAction action;
     bool counted = false;

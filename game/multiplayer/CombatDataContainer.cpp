@@ -81,6 +81,20 @@ CombatDataContainer::CombatDataContainer(NetworkObject& object, RealtimeDuelDisp
   object.RegisterRpc(PlayerReadyRpc, RpcTarget::NotMe, [this](DuelByteReader&) {
     if (_display) _display->SetOtherPlayerReady();
   });
+  object.RegisterRpc(CoinCommitmentRpc, RpcTarget::NotMe, [this](DuelByteReader& in) {
+    const std::vector<std::uint8_t> commitment = in.ReadRest();
+    if (in.failed() || !_display) return;
+    if (const std::string refusal = _display->SetOtherPlayerCoinCommitment(commitment); !refusal.empty()) {
+      in.Fail("out of step on who starts: " + refusal);
+    }
+  });
+  object.RegisterRpc(CoinRpc, RpcTarget::NotMe, [this](DuelByteReader& in) {
+    const std::vector<std::uint8_t> coin = in.ReadRest();
+    if (in.failed() || !_display) return;
+    if (const std::string refusal = _display->SetOtherPlayerCoin(coin); !refusal.empty()) {
+      in.Fail("out of step on who starts: " + refusal);
+    }
+  });
   object.RegisterRpc(ClientCombatSettingsSetRpc, RpcTarget::NotMe,
                      [this](DuelByteReader&) {
                        if (_display) _display->SetClientCombatSettingsSet();
@@ -98,14 +112,20 @@ void CombatDataContainer::OnNetworkSpawn() {
     const CombatNetworkData own =
         _networkObject.isOwner() || !_display->playerCombatData().isValid() ? _localRecord() : _display->playerCombatData();
     _nwVar_combatNetworkData.Set(own);
-    if (_networkObject.isOwner()) _display->SetPlayerCombatNetworkData(own, [this] { SendPlayerReadyRpc(); });
+    if (_networkObject.isOwner()) {
+      _display->NewCoinToss();
+      _display->SetPlayerCombatNetworkData(own, [this] { SendPlayerReadyRpc(); });
+    }
     layer.ClientConnected.Add(this, [this](NetworkLayer::ClientId id) { ClientJoined(id); });
     _display->BattleStarting.Add(this, [this] { Despawn(); });
   } else if (_networkObject.isOwner()) {
     const CombatNetworkData own = _localRecord();
+    _display->NewCoinToss();
     TransmitStateToServer(own);
     _display->SetPlayerCombatNetworkData(own, [this] { SendPlayerReadyRpc(); });
     _display->ClientCombatSettingsSet = [this] { SendClientCombatSettingsSetRpc(); };
+    // The host is there: its own commitment comes when it hears this device.
+    SendCoinCommitmentRpc();
   } else {
     _nwVar_combatNetworkData.Changed.Add(
         this, [this](const CombatNetworkData& previous, const CombatNetworkData& now) { CombatNetworkDataChanged(previous, now); });
@@ -140,7 +160,24 @@ void CombatDataContainer::Despawn() {
   if (_networkObject.layer().isServer()) _networkObject.Despawn();
 }
 
-void CombatDataContainer::ClientJoined(std::uint64_t) { _networkObject.MarkAllDirty(); }
+void CombatDataContainer::ClientJoined(std::uint64_t) {
+  _networkObject.MarkAllDirty();
+  if (_networkObject.isOwner()) SendCoinCommitmentRpc();
+}
+
+void CombatDataContainer::SendCoinCommitmentRpc() {
+  if (!_display) return;
+  const auto send = [this](std::uint32_t rpc) {
+    return [this, rpc](std::span<const std::uint8_t> bytes) {
+      DuelByteWriter out;
+      out.WriteBytes(bytes);
+      _networkObject.SendRpc(rpc, out.Take());
+    };
+  };
+  if (!_display->CommitToCoin(send(CoinCommitmentRpc), send(CoinRpc))) {
+    _networkObject.layer().Fail("no coin could be drawn for who starts");
+  }
+}
 
 void CombatDataContainer::CombatNetworkDataChanged(const CombatNetworkData&, const CombatNetworkData& newData) {
   if (_display) _display->SetEnemyCombatNetworkData(newData);

@@ -14,8 +14,9 @@ class RealtimeDuelDisplay;
 
 // Each connected player's networked object during the duel's set-up, owned by that player, so
 // each device holds two: its own and the other player's. Its replicated record (written by the
-// host) carries the player's duel record to the other device; its calls carry the ready signal and
-// the client's "set-up written" signal. The host despawns both when the battle starts.
+// host) carries the player's duel record to the other device; its calls carry the ready signal, the
+// coin toss for who starts and the client's "set-up written" signal. The host despawns both when the
+// battle starts.
 class CombatDataContainer final : public NetworkBehaviour {
 public:
   static constexpr const char* TEMPLATE = "CombatDataContainer";
@@ -24,6 +25,9 @@ public:
     TransmitStateServerRpc = 0x4D430001,
     PlayerReadyRpc,
     ClientCombatSettingsSetRpc,
+    // Who starts: first each device's commitment to its secret coin, then the coin.
+    CoinCommitmentRpc,
+    CoinRpc,
   };
 
   // Makes the container the layer's player object on this device. localRecord builds this player's
@@ -43,6 +47,8 @@ public:
   void TransmitStateToServer(const CombatNetworkData& record);
   void SendPlayerReadyRpc();
   void SendClientCombatSettingsSetRpc();
+  // This device's commitment to its coin for who starts (its own container, once the peer is there).
+  void SendCoinCommitmentRpc();
   void Despawn();
   const CombatNetworkData& combatNetworkData() const { return _nwVar_combatNetworkData.value(); }
 

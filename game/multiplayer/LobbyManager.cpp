@@ -495,7 +495,12 @@ void LobbyManager::TransportFailure() {
 }
 
 void LobbyManager::OnClientDisconnectCallback(std::uint64_t clientId) {
-  if (_services.network->IsServer() && clientId != _services.network->LocalClientId()) OnOtherPlayerDisconnect();
+  if (!_services.network->IsServer() || clientId == _services.network->LocalClientId()) return;
+  OnOtherPlayerDisconnect();
+  // The relay ends the allocation with the client's side, so nobody can join this lobby again:
+  // take it down and let the link go, and the next duel starts from the menu.
+  if (_connectedLobby) StartRoutine(LeaveLobby());
+  ShutDownNetwork();
 }
 
 // ---- helpers ----

@@ -33,7 +33,8 @@ public:
   using ClientId = NetworkObject::ClientId;
   static constexpr ClientId HOST_CLIENT_ID = 0;
   static constexpr ClientId JOINED_CLIENT_ID = 1;
-  static constexpr std::uint32_t PROTOCOL_VERSION = 1;
+  // 2: who starts is tossed with committed coins (the container's coin calls).
+  static constexpr std::uint32_t PROTOCOL_VERSION = 2;
   // Silence after which the link counts as failed, and how often a quiet peer is pinged.
   static constexpr double SILENCE_TIMEOUT = 10.0;
   static constexpr double PING_INTERVAL = 2.0;

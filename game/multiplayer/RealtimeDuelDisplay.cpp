@@ -19,6 +19,7 @@
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/InputBlocker.h"
 #include "game/utilities/RandomSource.h"
+#include "platform/online/SecureRandom.h"
 
 namespace vestrel {
 
@@ -31,15 +32,25 @@ BackgroundType BackgroundOf(const CombatNetworkData& record) {
 }  // namespace
 
 RealtimeDuelDisplay::~RealtimeDuelDisplay() {
-  if (_services.lobby) _services.lobby->OnDisconnect.Remove(this);
+  if (_services.lobby) {
+    _services.lobby->OnDisconnect.Remove(this);
+    _services.lobby->OnOtherPlayerDisconnect.Remove(this);
+  }
 }
 
 void RealtimeDuelDisplay::Awake() { s_instance = this; }
 
 void RealtimeDuelDisplay::Setup(const Services& services) {
-  if (_services.lobby) _services.lobby->OnDisconnect.Remove(this);
+  if (_services.lobby) {
+    _services.lobby->OnDisconnect.Remove(this);
+    _services.lobby->OnOtherPlayerDisconnect.Remove(this);
+  }
   _services = services;
-  if (_services.lobby) _services.lobby->OnDisconnect.Add(this, [this] { ResetAllOnDisonnect(); });
+  if (_services.lobby) {
+    _services.lobby->OnDisconnect.Add(this, [this] { ResetAllOnDisonnect(); });
+    // The host is left alone in a lobby nobody can reach any more: back to the menu.
+    _services.lobby->OnOtherPlayerDisconnect.Add(this, [this] { ResetAllOnDisonnect(); });
+  }
 }
 
 bool RealtimeDuelDisplay::isServer() const { return _services.layer != nullptr && _services.layer->isServer(); }
@@ -48,8 +59,45 @@ int RealtimeDuelDisplay::GetSelectedDeckNr() const {
   return _services.selectedDeckNr ? _services.selectedDeckNr(_isRankedMatch) : 0;
 }
 
-bool RealtimeDuelDisplay::HostStartsTurn(const CombatNetworkData& hostRecord, const CombatNetworkData& clientRecord) {
-  return hostRecord.hostStartsTurn() != clientRecord.hostStartsTurn();
+bool RealtimeDuelDisplay::CommitToCoin(const SendBytes& sendCommitment, SendBytes sendCoin) {
+  if (_coinToss.committed()) return true;
+  std::optional<DuelCoinToss::Coin> coin;
+  if (_services.drawCoin) {
+    coin = _services.drawCoin();
+  } else {
+    DuelCoinToss::Coin drawn{};
+    if (platform::SecureRandom::Fill(drawn)) coin = drawn;
+  }
+  if (!coin) {
+    spdlog::error("RealtimeDuelDisplay: no coin could be drawn for who starts; the duel cannot start");
+    return false;
+  }
+  const DuelCoinToss::Commitment& commitment = _coinToss.Commit(isServer(), *coin);
+  _revealCoin = std::move(sendCoin);
+  // The commitment goes out first: the other device must never see the coin before it.
+  if (sendCommitment) sendCommitment(commitment);
+  RevealCoinWhenDue();
+  return true;
+}
+
+void RealtimeDuelDisplay::RevealCoinWhenDue() {
+  if (!_coinToss.mayReveal() || !_revealCoin) return;
+  const DuelCoinToss::Coin& coin = _coinToss.Reveal();
+  _revealCoin(coin);
+}
+
+std::string RealtimeDuelDisplay::SetOtherPlayerCoinCommitment(std::span<const std::uint8_t> commitment) {
+  if (_battleStarting) return {};
+  std::string refusal = _coinToss.TakePeerCommitment(commitment);
+  if (refusal.empty()) RevealCoinWhenDue();
+  return refusal;
+}
+
+std::string RealtimeDuelDisplay::SetOtherPlayerCoin(std::span<const std::uint8_t> coin) {
+  if (_battleStarting) return {};
+  std::string refusal = _coinToss.TakePeerCoin(coin);
+  if (refusal.empty()) StartBattleIfBothPlayersAreReady();
+  return refusal;
 }
 
 void RealtimeDuelDisplay::SetPlayerCombatNetworkData(const CombatNetworkData& record, std::function<void()> readyAction) {
@@ -103,7 +151,8 @@ void RealtimeDuelDisplay::SetOtherPlayerReady() {
 }
 
 void RealtimeDuelDisplay::StartBattleIfBothPlayersAreReady() {
-  if (_thisPlayerReady && _otherPlayerReady && !_battleStarting) StartBattleCountdown();
+  // Both ready and who starts agreed.
+  if (_thisPlayerReady && _otherPlayerReady && !_battleStarting && _coinToss.hostStarts()) StartBattleCountdown();
 }
 
 void RealtimeDuelDisplay::StartBattleCountdown() {
@@ -111,8 +160,7 @@ void RealtimeDuelDisplay::StartBattleCountdown() {
   const CombatNetworkData& other = _enemyCombatData;
   const bool host = isServer();
   const CombatNetworkData& hostRecord = host ? player : other;
-  const CombatNetworkData& clientRecord = host ? other : player;
-  const bool hostStarts = HostStartsTurn(hostRecord, clientRecord);
+  const bool hostStarts = _coinToss.hostStarts().value_or(true);
 
   const HeroSO* playerHero = SOLibrary::GetHeroSO(player.heroName());
   CombatSettings::Opponent opponent;
@@ -205,6 +253,12 @@ void RealtimeDuelDisplay::ResetAllOnDisonnect() {
   ReleaseCountdown();
   _playerCombatData = CombatNetworkData{};
   _enemyCombatData = CombatNetworkData{};
+  NewCoinToss();
+}
+
+void RealtimeDuelDisplay::NewCoinToss() {
+  _coinToss = DuelCoinToss{};
+  _revealCoin = nullptr;
 }
 
 void RealtimeDuelDisplay::LeaveLobby() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <span>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -9,6 +12,7 @@
 #include "engine/routines/Routine.h"
 #include "game/cards/CardData.h"
 #include "game/cards/CombatNetworkData.h"
+#include "game/multiplayer/DuelCoinToss.h"
 
 namespace vestrel {
 
@@ -40,6 +44,8 @@ public:
     FadePanel* fadePanel = nullptr;
     // The deck picker's choice (the ranked picker's in a ranked match).
     std::function<int(bool ranked)> selectedDeckNr;
+    // This device's secret coin for who starts; the system's secure generator when none is given.
+    std::function<std::optional<DuelCoinToss::Coin>()> drawCoin;
   };
 
   ~RealtimeDuelDisplay() override;
@@ -61,8 +67,17 @@ public:
   void LeaveLobby();
   int GetSelectedDeckNr() const;
   void SetIsRankedMatch(bool ranked) { _isRankedMatch = ranked; }
-  // Who starts, from both records' coin flips, so neither device picks alone.
-  static bool HostStartsTurn(const CombatNetworkData& hostRecord, const CombatNetworkData& clientRecord);
+  // Who starts: this device draws its secret coin and sends its commitment to it; the coin itself
+  // goes (sendCoin) once the other device's commitment is here too. False when no coin could be drawn.
+  using SendBytes = std::function<void(std::span<const std::uint8_t>)>;
+  bool CommitToCoin(const SendBytes& sendCommitment, SendBytes sendCoin);
+  // A new link to the other device: the toss starts again.
+  void NewCoinToss();
+  // The other device's commitment and coin; the refusal (empty when taken) ends the link.
+  std::string SetOtherPlayerCoinCommitment(std::span<const std::uint8_t> commitment);
+  std::string SetOtherPlayerCoin(std::span<const std::uint8_t> coin);
+  // Both coins are known: whether the host's side starts.
+  std::optional<bool> hostStartsTurn() const { return _coinToss.hostStarts(); }
 
   bool thisPlayerReady() const { return _thisPlayerReady; }
   bool otherPlayerReady() const { return _otherPlayerReady; }
@@ -91,6 +106,7 @@ private:
   // The countdown's own block and fade end (a reset before the scene loaded).
   void ReleaseCountdown();
   void PeerSilent(const char* what);
+  void RevealCoinWhenDue();
 
   inline static engine::Ref<RealtimeDuelDisplay> s_instance;
 
@@ -106,6 +122,8 @@ private:
   bool _countdownBlock = false;
   bool _countdownFade = false;
   const char* _peerSilent = nullptr;
+  DuelCoinToss _coinToss;
+  SendBytes _revealCoin;
 };
 
 }  // namespace vestrel

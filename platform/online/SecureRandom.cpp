@@ -33,4 +33,8 @@ std::optional<std::int32_t> SecureRandom::Int32() {
   return out;
 }
 
+bool SecureRandom::Fill(std::span<std::uint8_t> bytes) {
+  return bytes.empty() || RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) == 1;
+}
+
 }  // namespace vestrel::platform

@@ -162,20 +162,38 @@ public:
   }
 
 private:
+  // Frames from other threads wait in _pending; one post takes all that came meanwhile, so a burst
+  // costs one hand-over to this connection's strand rather than one per frame.
   void Queue(std::string data, bool binary) {
-    asio::post(_ws.get_executor(), [self = this->shared_from_this(), data = std::move(data), binary]() mutable {
-      if (self->_closeRequested || !self->_handler) return;
-      if (self->_queuedBytes + data.size() > self->_maxQueued) {
-        spdlog::warn("WebSocket client reads too slowly ({} bytes waiting): closing it", self->_queuedBytes);
+    bool schedule = false;
+    {
+      std::lock_guard lock(_pendingMutex);
+      _pending.push_back({std::move(data), binary});
+      schedule = !std::exchange(_takeScheduled, true);
+    }
+    if (schedule) asio::post(_ws.get_executor(), [self = this->shared_from_this()] { self->TakePending(); });
+  }
+  void TakePending() {
+    {
+      std::lock_guard lock(_pendingMutex);
+      _taking.swap(_pending);
+      _takeScheduled = false;
+    }
+    for (Outgoing& frame : _taking) {
+      if (_closeRequested || !_handler) break;
+      if (_queuedBytes + frame.data.size() > _maxQueued) {
+        spdlog::warn("WebSocket client reads too slowly ({} bytes waiting): closing it", _queuedBytes);
         // Only the frame being written stays; the rest is dropped with the connection.
-        if (self->_queue.size() > (self->_writing ? 1u : 0u))
-          self->_queue.erase(self->_queue.begin() + (self->_writing ? 1 : 0), self->_queue.end());
-        return self->CloseNow();
+        if (_queue.size() > (_writing ? 1u : 0u)) _queue.erase(_queue.begin() + (_writing ? 1 : 0), _queue.end());
+        CloseNow();
+        break;
       }
-      self->_queuedBytes += data.size();
-      self->_queue.push_back({std::move(data), binary});
-      if (!self->_writing) self->WriteNext();
-    });
+      _queuedBytes += frame.data.size();
+      _queue.push_back(std::move(frame));
+    }
+    // Kept with its room for the next swap.
+    _taking.clear();
+    if (!_writing) WriteNext();
   }
   void CloseNow() {
     if (_closeRequested) return;
@@ -239,6 +257,10 @@ private:
   OpenSessions& _sessions;
   beast::flat_buffer _buffer;
   std::deque<Outgoing> _queue;
+  std::mutex _pendingMutex;
+  std::vector<Outgoing> _pending;  // guarded by _pendingMutex
+  bool _takeScheduled = false;     // guarded by _pendingMutex
+  std::vector<Outgoing> _taking;   // strand only
   std::size_t _queuedBytes = 0;
   std::size_t _maxQueued = 0;
   bool _open = false;

@@ -14,6 +14,8 @@
 #include "game/combat/CombatSettings.h"
 #include "game/general/SOLibrary.h"
 #include "game/multiplayer/CombatDataContainer.h"
+#include "game/multiplayer/DuelCoinToss.h"
+#include "game/multiplayer/DuelByteWriter.h"
 #include "game/multiplayer/ILobbyDisplay.h"
 #include "game/multiplayer/NetworkLayer.h"
 #include "game/multiplayer/RealtimeDuelDisplay.h"
@@ -51,8 +53,17 @@ CombatNetworkData Record(const std::string& name, int background, bool flip, int
 
 // One device: its engine on the stepped clock, the duel screen, the layer and the lobby of the link
 // alone, and its own battle set-up (installed while it steps).
+// A coin for who starts whose low bit is the given one.
+DuelCoinToss::Coin CoinWithBit(bool bit, std::uint8_t fill) {
+  DuelCoinToss::Coin coin{};
+  coin.fill(fill);
+  coin[0] = static_cast<std::uint8_t>((fill & 0xFE) | (bit ? 1 : 0));
+  return coin;
+}
+
 struct Device {
-  explicit Device(CombatNetworkData own) : record(std::move(own)) {
+  explicit Device(CombatNetworkData own, std::optional<DuelCoinToss::Coin> coin = std::nullopt)
+      : record(std::move(own)) {
     auto* systems = harness.scene().CreateGameObject("Systems");
     blocker = systems->AddComponent<InputBlocker>();
     display = systems->AddComponent<RealtimeDuelDisplay>();
@@ -61,6 +72,7 @@ struct Device {
     services.lobby = &lobby;
     services.lobbyDisplay = &screen;
     services.inputBlocker = blocker;
+    if (coin) services.drawCoin = [coin] { return coin; };
     display->Setup(services);
     CombatDataContainer::RegisterTemplate(layer, *display, [this] { return record; });
     layer.SceneLoadRequested.Add([this](const std::string& scene) { loads.push_back({scene, harness.time().time()}); });
@@ -104,9 +116,11 @@ protected:
     CombatSettings::ResetStatics();
     RealtimeDuelDisplay::ResetStatics();
   }
-  void Connect(bool hostFlip = true, bool clientFlip = false, int clientCards = 20) {
-    host = std::make_unique<Device>(Record("Host", 3, hostFlip));
-    client = std::make_unique<Device>(Record("Client", 7, clientFlip, clientCards));
+  // The coins' low bits decide who starts; the records' own flips are the opposite, to show they
+  // count for nothing.
+  void Connect(bool hostCoin = true, bool clientCoin = false, int clientCards = 20) {
+    host = std::make_unique<Device>(Record("Host", 3, !hostCoin), CoinWithBit(hostCoin, 0x5A));
+    client = std::make_unique<Device>(Record("Client", 7, !clientCoin, clientCards), CoinWithBit(clientCoin, 0xC3));
     auto [a, b] = platform::LoopbackPeerTransport::MakePair();
     hostLink = std::shared_ptr<platform::LoopbackPeerTransport>(std::move(a));
     clientLink = std::shared_ptr<platform::LoopbackPeerTransport>(std::move(b));
@@ -146,12 +160,14 @@ TEST_F(DuelHandshakeTest, RecordsCrossAndBothShowTheHostsBackground) {
 }
 
 // Both ready: both write the battle set-up, the client first tells the host, and the host loads the
-// battle scene on both no sooner than 0.5 s after that; who starts comes from both coin flips.
+// battle scene on both no sooner than 0.5 s after that; who starts comes from both devices' coins.
 TEST_F(DuelHandshakeTest, BothReadyWriteOneSetUpAndTheHostLoadsTheBattleOnBoth) {
-  for (const auto& [hostFlip, clientFlip] : {std::pair{true, false}, std::pair{true, true}, std::pair{false, false},
+  for (const auto& [hostCoin, clientCoin] : {std::pair{true, false}, std::pair{true, true}, std::pair{false, false},
                                              std::pair{false, true}}) {
-    SCOPED_TRACE(std::to_string(hostFlip) + " " + std::to_string(clientFlip));
-    Connect(hostFlip, clientFlip);
+    SCOPED_TRACE(std::to_string(hostCoin) + " " + std::to_string(clientCoin));
+    Connect(hostCoin, clientCoin);
+    EXPECT_TRUE(host->display->hostStartsTurn().has_value());
+    EXPECT_EQ(host->display->hostStartsTurn(), client->display->hostStartsTurn());
     host->Within([&] { host->display->SetReady(); });
     Steps(3);
     EXPECT_TRUE(client->display->otherPlayerReady());
@@ -165,7 +181,7 @@ TEST_F(DuelHandshakeTest, BothReadyWriteOneSetUpAndTheHostLoadsTheBattleOnBoth) 
     EXPECT_TRUE(host->display->battleStarting());
     EXPECT_EQ(host->display->enemyCombatData(), client->record);
     EXPECT_TRUE(host->display->thisPlayerReady());
-    const bool hostStarts = hostFlip != clientFlip;
+    const bool hostStarts = hostCoin != clientCoin;
     EXPECT_EQ(host->setUp.playerStartsTurn, hostStarts);
     EXPECT_EQ(client->setUp.playerStartsTurn, !hostStarts);
     for (const Device* device : {host.get(), client.get()}) {
@@ -215,24 +231,36 @@ TEST_F(DuelHandshakeTest, RankedOpponentLeavingFirstLeavesTheLobby) {
   EXPECT_FALSE(host->display->battleStarting());
 }
 
-// A peer gone after the countdown began: the host gives up after its time-out, and the block and
-// the countdown end.
-TEST_F(DuelHandshakeTest, PeerGoneAfterTheCountdownResetsTheHostAfterTheTimeOut) {
-  Connect();
-  client->Within([&] { client->display->SetReady(); });
-  Steps(3);
-  host->Within([&] { host->display->SetReady(); });
-  EXPECT_TRUE(host->display->battleStarting());
-  clientLink->Cut("gone");
-  Steps(3);
-  EXPECT_TRUE(host->display->battleStarting());
-  EXPECT_EQ(host->blocker->blockingAmount(), 1);
-  Steps(static_cast<int>((RealtimeDuelDisplay::COUNTDOWN_DELAY + RealtimeDuelDisplay::PEER_TIMEOUT) * 60) + 30);
-  EXPECT_FALSE(host->display->battleStarting());
-  EXPECT_EQ(host->blocker->blockingAmount(), 0);
-  EXPECT_EQ(host->lobby.leaves, 1);
-  EXPECT_TRUE(host->loads.empty());
-  EXPECT_FALSE(host->display->playerCombatData().isValid());
+// A peer gone after the countdown began never leaves the host behind a dark, blocked screen: a cut
+// link resets it at once; a peer still linked but silent, after the time-out, and the lobby is left.
+TEST_F(DuelHandshakeTest, PeerGoneAfterTheCountdownResetsTheHost) {
+  for (const bool cut : {true, false}) {
+    SCOPED_TRACE(cut ? "link cut" : "peer silent");
+    Connect();
+    client->Within([&] { client->display->SetReady(); });
+    Steps(3);
+    host->Within([&] { host->display->SetReady(); });
+    EXPECT_TRUE(host->display->battleStarting());
+    EXPECT_EQ(host->blocker->blockingAmount(), 1);
+    if (cut) {
+      clientLink->Cut("gone");
+      for (int i = 0; i < 3; ++i) host->Step();
+      EXPECT_EQ(host->lobby.leaves, 0);
+    } else {
+      // The client is not stepped again: it never hears the host is ready.
+      for (int i = 0; i < 3; ++i) host->Step();
+      EXPECT_TRUE(host->display->battleStarting());
+      const int frames = static_cast<int>((RealtimeDuelDisplay::COUNTDOWN_DELAY + RealtimeDuelDisplay::PEER_TIMEOUT) * 60);
+      for (int i = 0; i < frames + 30; ++i) host->Step();
+      EXPECT_EQ(host->lobby.leaves, 1);
+    }
+    EXPECT_FALSE(host->display->battleStarting());
+    EXPECT_EQ(host->blocker->blockingAmount(), 0);
+    EXPECT_TRUE(host->loads.empty());
+    EXPECT_FALSE(host->display->playerCombatData().isValid());
+    host.reset();
+    client.reset();
+  }
 }
 
 TEST_F(DuelHandshakeTest, LostLinkResetsTheScreenAndARefusedRecordDropsThePeer) {
@@ -253,6 +281,38 @@ TEST_F(DuelHandshakeTest, LostLinkResetsTheScreenAndARefusedRecordDropsThePeer) 
   ASSERT_EQ(host->lobby.failures.size(), 1u);
   EXPECT_NE(host->lobby.failures[0].find("refused duel record"), std::string::npos) << host->lobby.failures[0];
   EXPECT_FALSE(host->display->enemyCombatData().isValid());
+}
+
+// Who starts cannot be bent by the client: a coin call out of order (a second commitment, a second
+// coin, a coin that is not the committed one) drops it, and the host's screen is back at no lobby
+// (the client's record gone) with no battle set up.
+TEST_F(DuelHandshakeTest, CoinCallsOutOfStepDropThePeer) {
+  struct Case {
+    const char* what;
+    std::uint32_t rpc;
+    DuelCoinToss::Coin bytes;
+    const char* failure;
+  };
+  const std::vector<Case> cases = {
+      {"a second commitment", CombatDataContainer::CoinCommitmentRpc, CoinWithBit(true, 0x11), "a second commitment"},
+      {"a second coin", CombatDataContainer::CoinRpc, CoinWithBit(false, 0xC3), "a second coin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Connect();
+    ASSERT_TRUE(host->display->hostStartsTurn().has_value());
+    NetworkObject* own = client->layer.PlayerObject(NetworkLayer::JOINED_CLIENT_ID);
+    ASSERT_NE(own, nullptr);
+    DuelByteWriter out;
+    out.WriteBytes(c.bytes);
+    own->SendRpc(c.rpc, out.Take());
+    Steps(3);
+    ASSERT_EQ(host->lobby.failures.size(), 1u);
+    EXPECT_NE(host->lobby.failures[0].find(c.failure), std::string::npos) << host->lobby.failures[0];
+    EXPECT_FALSE(host->display->enemyCombatData().isValid());
+    EXPECT_FALSE(client->display->enemyCombatData().isValid());
+    EXPECT_FALSE(host->display->battleStarting());
+  }
 }
 
 }  // namespace

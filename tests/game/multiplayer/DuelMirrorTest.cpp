@@ -10,6 +10,7 @@
 #include "game/cards/CardSO.h"
 #include "game/cards/HeroSO.h"
 #include "game/cards/Utilities.h"
+#include "game/combat/BattleAction.h"
 #include "game/combat/BattleResultManager.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CombatSettings.h"
@@ -40,6 +41,17 @@ CombatSettings::CardList Deck() {
   return cards;
 }
 
+// A deck whose first cards attack twice with their first skill.
+CombatSettings::CardList DoubleAttackDeck() {
+  CombatSettings::CardList cards = Deck();
+  const char* twice[] = {"JaguarKing", "FireSerpent", "SunSerpent"};
+  for (std::size_t i = 0; i < 9 && i < cards->size(); ++i) {
+    const CardSO* card = SOLibrary::GetCardSO(twice[i % 3]);
+    if (card != nullptr) (*cards)[i] = CardData(card->objectName(), card->maxLevel(), -1);
+  }
+  return cards;
+}
+
 // One device's set-up as the handshake writes it: its own hero and deck as the player's, the
 // other's as the opponent, hero level 25, the starting side agreed.
 CombatSettings::Values SetUp(const HeroSO* hero, const CombatSettings::CardList& deck, const HeroSO* otherHero,
@@ -60,7 +72,8 @@ CombatSettings::Values SetUp(const HeroSO* hero, const CombatSettings::CardList&
 // Two devices in one process: host and client layers over the in-process link, each with its
 // lobby of the link alone, and each with its headless battle.
 struct Duel {
-  Duel(engine::Resources& resources, std::uint64_t seed, bool hostStarts, bool hostComputer = true) {
+  Duel(engine::Resources& resources, std::uint64_t seed, bool hostStarts, bool hostComputer = true,
+       CombatSettings::CardList (*deck)() = Deck) {
     auto [a, b] = platform::LoopbackPeerTransport::MakePair();
     hostLink = std::shared_ptr<platform::LoopbackPeerTransport>(std::move(a));
     clientLink = std::shared_ptr<platform::LoopbackPeerTransport>(std::move(b));
@@ -76,8 +89,8 @@ struct Duel {
     const std::vector<const HeroSO*> heroes = SOLibrary::GetAllHeroSOs();
     const HeroSO* hostHero = heroes[static_cast<std::size_t>(decks.Next(static_cast<int>(heroes.size())))];
     const HeroSO* clientHero = heroes[static_cast<std::size_t>(decks.Next(static_cast<int>(heroes.size())))];
-    const CombatSettings::CardList hostDeck = Deck();
-    const CombatSettings::CardList clientDeck = Deck();
+    const CombatSettings::CardList hostDeck = deck();
+    const CombatSettings::CardList clientDeck = deck();
     HeadlessDuelBattle::Options options;
     options.seed = seed;
     options.layer = &hostLayer;
@@ -297,6 +310,73 @@ TEST_F(DuelMirrorTest, ConfirmationThatNeverComesEndsTheDuelAfterTheWatchdog) {
   EXPECT_GT(duel.host->time() - waitFrom, BattlefieldRpcHandler::SYNC_TIMEOUT);
   ASSERT_EQ(duel.hostLobby.failures.size(), 1u);
   EXPECT_NE(duel.hostLobby.failures[0].find("has not confirmed"), std::string::npos) << duel.hostLobby.failures[0];
+}
+
+}  // namespace
+}  // namespace vestrel::test
+
+namespace vestrel::test {
+namespace {
+
+// A double attack's second hit waits on the acting device until the other device has replayed the
+// first: meanwhile the syncing mark shows and the clock stands. The signal lets it go on, and both
+// devices stay in step through every double attack of a whole duel.
+TEST_F(DuelMirrorTest, DoubleAttackSecondHitWaitsForTheOtherDevice) {
+  Duel duel(resources, 6, true, true, DoubleAttackDeck);
+  duel.Run([&] { return duel.host->handler() && duel.client->handler(); }, 2000);
+  BattlefieldRpcHandler* host = duel.host->handler();
+  BattlefieldRpcHandler* client = duel.client->handler();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NE(client, nullptr);
+  std::vector<std::uint64_t> hostHashes;
+  std::vector<std::uint64_t> clientHashes;
+  host->HashCompared.Add([&](std::size_t, std::uint64_t h) { hostHashes.push_back(h); });
+  client->HashCompared.Add([&](std::size_t, std::uint64_t h) { clientHashes.push_back(h); });
+  bool skillSent = false;
+  host->ActionMirrored.Add([&](const BattleAction& a) {
+    if (a.player && a.kind == BattleAction::Kind::UseSkill) skillSent = true;
+  });
+
+  DuelTimer* clock = duel.host->spawner().duelTimer();
+  SyncingIcon* mark = duel.host->spawner().syncingIcon();
+  // Each skill the host's side uses is played out on the host alone, the client not stepped, until
+  // the host waits for the client: behind the mark after an ordinary skill, or held before a double
+  // attacker's second hit.
+  bool held = false;
+  while (!held && !duel.host->resultDecided()) {
+    skillSent = false;
+    duel.Run([&] { return skillSent; });
+    if (!skillSent) break;
+    for (int i = 0; i < 600 && !host->awaitingDoubleAttack() && !mark->shown(); ++i) duel.host->Step();
+    held = host->awaitingDoubleAttack();
+  }
+  ASSERT_TRUE(held) << "the host's side never used a double attack";
+  const std::uint64_t before = duel.host->stateHash();
+  for (int i = 0; i < 300; ++i) duel.host->Step();
+  EXPECT_TRUE(host->awaitingDoubleAttack());
+  EXPECT_TRUE(mark->shown());
+  EXPECT_FALSE(clock->isRunning());
+  EXPECT_EQ(duel.host->stateHash(), before) << "the second hit went ahead without the other device";
+  EXPECT_EQ(host->doubleAttacksReceived(), 0);
+
+  duel.Run([&] { return !host->awaitingDoubleAttack(); }, 5000);
+  EXPECT_FALSE(host->awaitingDoubleAttack());
+  EXPECT_EQ(host->doubleAttacksReceived(), 1);
+  EXPECT_EQ(client->doubleAttacksSent(), 1);
+  EXPECT_TRUE(clock->isRunning() || !duel.host->player().turnActive());
+
+  duel.Run();
+  duel.Settle();
+  ASSERT_TRUE(duel.host->finished());
+  ASSERT_TRUE(duel.client->finished());
+  EXPECT_TRUE(duel.hostLobby.failures.empty()) << duel.hostLobby.failures.front();
+  EXPECT_TRUE(duel.clientLobby.failures.empty()) << duel.clientLobby.failures.front();
+  EXPECT_NE(duel.host->victory(), duel.client->victory());
+  EXPECT_EQ(hostHashes, clientHashes);
+  // Every signal one device sent was taken by the other.
+  EXPECT_EQ(host->doubleAttacksReceived(), client->doubleAttacksSent());
+  EXPECT_EQ(client->doubleAttacksReceived(), host->doubleAttacksSent());
+  EXPECT_FALSE(mark->shown());
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ struct Duel {
     if (host) {
       ASSERT_TRUE(Run(manager->CreatePrivateLobby()));
       ASSERT_EQ(manager->role(), LobbyManager::Role::Host);
-      allocation.allocationId = "alloc-1";
+      allocation.allocationId = relay.allocationOfJoinCode.at(manager->connectedLobby()->data.at("j").value);
       otherLink = relay.OpenClientTransport(allocation);
       ASSERT_TRUE(otherLink);
       otherLayer.StartClient(otherLink);
@@ -216,16 +216,42 @@ TEST_F(LobbyManagerDuelTest, ManagedLayerReachesTheHandshakeAndADisconnectResets
   }
 }
 
-// On the host the client's leaving is the other player's disconnect: the host's layer stays up.
-TEST_F(LobbyManagerDuelTest, TheOtherPlayerLeavingReachesTheDuelLobby) {
+// On the host the client's leaving is the other player's disconnect, not its own. The relay ends the
+// allocation with the client's side, so the host takes its lobby down, lets the link go and returns
+// to the menu; a new duel can then be hosted from there.
+TEST_F(LobbyManagerDuelTest, TheOtherPlayerLeavingTakesTheHostBackToTheMenu) {
   Duel d;
   ASSERT_NO_FATAL_FAILURE(d.Meet(true));
+  d.mine.display->SetReady();
+  d.Steps(3);
   int others = 0;
+  int disconnects = 0;
   d.duelLobby->OnOtherPlayerDisconnect.Add([&] { ++others; });
+  d.duelLobby->OnDisconnect.Add([&] { ++disconnects; });
+  const int hidesBefore = d.mine.screen.hides;
+  const std::string firstLobby = d.manager->connectedLobby()->id;
   d.otherLayer.Shutdown();
   d.Steps(3);
+  ASSERT_TRUE(d.harness.RunUntil([&] { return d.lobby.lobbies.empty(); }, 5.0));
   EXPECT_EQ(others, 1);
-  EXPECT_TRUE(d.layer.isListening());
+  EXPECT_EQ(disconnects, 0);
+  EXPECT_FALSE(d.layer.isListening());
+  EXPECT_EQ(d.manager->role(), LobbyManager::Role::None);
+  EXPECT_EQ(d.manager->heartbeatLoops(), 0u);
+  EXPECT_GT(d.mine.screen.hides, hidesBefore);
+  EXPECT_FALSE(d.mine.display->thisPlayerReady());
+  EXPECT_FALSE(d.mine.display->battleStarting());
+  EXPECT_EQ(d.mine.display->playerCombatData(), CombatNetworkData{});
+  EXPECT_EQ(d.mine.display->enemyCombatData(), CombatNetworkData{});
+  EXPECT_EQ(d.mine.blocker->blockingAmount(), 0);
+
+  // The next duel from the menu: a new lobby, a new client, the handshake again.
+  ASSERT_NO_FATAL_FAILURE(d.Meet(true));
+  EXPECT_NE(d.manager->connectedLobby()->id, firstLobby);
+  EXPECT_EQ(d.manager->heartbeatLoops(), 1u);
+  EXPECT_EQ(d.mine.screen.enemy, "Theirs");
+  EXPECT_EQ(d.mine.display->enemyCombatData(), d.theirs.record);
+  EXPECT_EQ(d.theirs.display->enemyCombatData(), d.mine.record);
 }
 
 // The screen's leave runs the manager's: the host's lobby is deleted and the screen lets go of input.

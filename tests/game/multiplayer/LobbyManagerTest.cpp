@@ -264,9 +264,10 @@ TEST_F(LobbyManagerTest, DisconnectTable) {
        false},
       {"transport failure", false, [](LobbyManagerTest& t, const std::string&) { t.network.TransportFailure(); },
        {"OnDisconnect"}, false, true},
+      // The relay ends the allocation with the client: the host's lobby is dead, so it goes too.
       {"the peer's client left, on the host", true,
        [](LobbyManagerTest& t, const std::string&) { t.network.ClientDisconnected(1); }, {"OnOtherPlayerDisconnect"},
-       false, false},
+       true, true},
       {"the host's own client id", true, [](LobbyManagerTest& t, const std::string&) { t.network.ClientDisconnected(0); },
        {}, false, false},
   };
