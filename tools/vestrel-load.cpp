@@ -2,7 +2,7 @@
 // balancer in front of several), each on the game's own online client code.
 //
 //   vestrel-load [--server URL] [--players 200] [--seconds 30] [--think-ms 3000] [--save-bytes 8192]
-//                [--shards 8]
+//                [--shards 8] [--progress]
 //
 // Without --server it starts vestrel-server beside itself on a free loopback port with a database
 // file in a scratch folder. Each player signs in as a new guest (ServerPlatformAuth), logs in to
@@ -18,7 +18,7 @@
 // listener must have heard its last acknowledged sync. The closing line is "N passed, M failed":
 // a failure is an error or a lost acknowledged write. Exit code 0 only when nothing failed.
 // Players are spread over a few shard threads, each pumping its players' answers as the game's
-// frame loop does.
+// frame loop does. --progress prints a line a second of the answers and errors in it.
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -41,6 +41,7 @@
 
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
 
 #include "platform/online/CredentialFile.h"
 #include "platform/online/HttpTransport.h"
@@ -67,6 +68,15 @@ struct Stat {
 };
 using Stats = std::map<std::string, Stat>;
 
+// Every player's answers so far, for the progress lines.
+std::atomic<long> g_ok{0};
+std::atomic<long> g_errors{0};
+
+std::string Why(const std::optional<pf::OnlineError>& error) {
+  if (!error) return {};
+  return std::to_string(error->httpStatus) + " " + error->code + " " + error->message;
+}
+
 double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
 
 double Percentile(std::vector<double>& values, double p) {
@@ -83,6 +93,7 @@ struct Options {
   int thinkMs = 3000;
   std::size_t saveBytes = 8192;
   int shards = 8;
+  bool progress = false;
 };
 
 struct Player {
@@ -199,12 +210,15 @@ private:
 
   void When(std::function<bool()> done, std::function<void()> then) { _waits.emplace_back(std::move(done), std::move(then)); }
 
-  void Record(const char* op, Clock::time_point t0, bool ok) {
+  void Record(const char* op, Clock::time_point t0, bool ok, const std::string& why = {}) {
     Stat& s = stats[op];
+    if (!ok && s.errors < 3) std::fprintf(stderr, "%s failed: %s\n", op, why.empty() ? "-" : why.substr(0, 200).c_str());
     if (ok) {
       s.ms.push_back(Ms(t0));
+      ++g_ok;
     } else {
       ++s.errors;
+      ++g_errors;
     }
   }
 
@@ -226,7 +240,7 @@ private:
     When([init] { return init->isDone(); }, [this, &p, init, t0, fail, finished] {
       auto signIn = p.auth->SignInAnonymously();
       When([signIn] { return signIn->isDone(); }, [this, &p, signIn, t0, fail, finished] {
-        Record("sign-in", t0, signIn->succeeded());
+        Record("sign-in", t0, signIn->succeeded(), Why(signIn->error()));
         if (!signIn->succeeded()) {
           fail();
           return;
@@ -237,7 +251,7 @@ private:
         const std::string email = p.auth->playerId() + std::string(vestrel::protocol::DB_MAIL_DOMAIN);
         auto login = p.dbAuth->CreateUser(email, "Load-Player-Password-" + std::to_string(p.index) + "-0123");
         When([login] { return login->isDone(); }, [this, &p, login, t1, fail, finished] {
-          Record("database login", t1, login->succeeded());
+          Record("database login", t1, login->succeeded(), Why(login->error()));
           if (!login->succeeded()) {
             fail();
             return;
@@ -247,7 +261,7 @@ private:
           p.db = NewDb(p);
           const auto t2 = Clock::now();
           p.db->Join(_week, [this, &p, t2, fail, finished](pf::ArenaJoinResult joined) {
-            Record("arena join", t2, !joined.error);
+            Record("arena join", t2, !joined.error, joined.error.message);
             if (joined.error) {
               fail();
               return;
@@ -272,6 +286,7 @@ private:
     p.db->AddValueListener(p.record + "/_deckPower", [this, &p, first](const pf::DbValueEvent& event) {
       if (event.error) {
         ++stats["listener"].errors;
+        ++g_errors;
         p.relisten = true;
         return;
       }
@@ -295,16 +310,16 @@ private:
     p.busy = true;
     const int number = ++p.syncs;
     const auto t0 = Clock::now();
-    auto failed = [this, &p, t0] {
-      Record("arena sync", t0, false);
+    auto failed = [this, &p, t0](const std::string& why) {
+      Record("arena sync", t0, false, why);
       Next(p);
     };
     p.db->Get(p.record, [this, &p, t0, number, failed](pf::DbValueResult own) {
-      if (own.error) return failed();
+      if (own.error) return failed(own.error.message);
       const json shortRecord = {{"_displayName", "Load" + std::to_string(p.index % 1000)}, {"_heroLevel", 3},
                                 {"_heroName", "Itzel"}, {"_cardBacksideIndex", 0}, {"_deckPower", number}};
       p.db->UpdateChildren(p.record, shortRecord, [this, &p, t0, number, failed](pf::DbError e) {
-        if (e) return failed();
+        if (e) return failed(e.message);
         p.syncAcked = std::max(p.syncAcked, number);
         json defence = {{"_userId", p.uid}, {"_displayName", "Load"}, {"_heroName", "Itzel"}, {"_heroLevel", 3},
                         {"_cardBacksideIndex", 0}, {"_leanCardData", json::array()}};
@@ -312,10 +327,10 @@ private:
           defence["_leanCardData"].push_back({{"_objectName", "JaguarWarrior"}, {"_level", 2}, {"_effectMaterialIndex", -1}});
         }
         p.db->SetRawJson("arenaDefenceSetups/" + p.uid, defence.dump(), [this, &p, t0, failed](pf::DbError e2) {
-          if (e2) return failed();
+          if (e2) return failed(e2.message);
           const std::string bucket = p.record.substr(0, p.record.rfind('/'));
           p.db->GetOrderedByChild(bucket, "_arenaScore", [this, &p, t0, failed](pf::DbChildrenResult children) {
-            if (children.error) return failed();
+            if (children.error) return failed(children.error.message);
             Record("arena sync", t0, true);
             Next(p);
           });
@@ -333,7 +348,7 @@ private:
     const auto t0 = Clock::now();
     auto call = p.cloud->ForceSave({{SAVE_KEY, body}});
     When([call] { return call->isDone(); }, [this, &p, call, t0, number] {
-      Record("cloud save", t0, call->succeeded());
+      Record("cloud save", t0, call->succeeded(), call->error() ? call->error()->message : std::string("no answer"));
       if (call->succeeded()) p.saveAcked = std::max(p.saveAcked, number);
       Next(p);
     });
@@ -381,17 +396,19 @@ bool Verify(const Options& options, const Player& p, CURL* curl, std::string& wh
 
 int main(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--server") options.url = argv[i + 1];
-    else if (a == "--players") options.players = std::stoi(argv[i + 1]);
-    else if (a == "--seconds") options.seconds = std::stod(argv[i + 1]);
-    else if (a == "--think-ms") options.thinkMs = std::stoi(argv[i + 1]);
-    else if (a == "--save-bytes") options.saveBytes = static_cast<std::size_t>(std::stoul(argv[i + 1]));
-    else if (a == "--shards") options.shards = std::stoi(argv[i + 1]);
+    const bool hasValue = i + 1 < argc;
+    if (a == "--progress") options.progress = true;
+    else if (a == "--server" && hasValue) options.url = argv[++i];
+    else if (a == "--players" && hasValue) options.players = std::stoi(argv[++i]);
+    else if (a == "--seconds" && hasValue) options.seconds = std::stod(argv[++i]);
+    else if (a == "--think-ms" && hasValue) options.thinkMs = std::stoi(argv[++i]);
+    else if (a == "--save-bytes" && hasValue) options.saveBytes = static_cast<std::size_t>(std::stoul(argv[++i]));
+    else if (a == "--shards" && hasValue) options.shards = std::stoi(argv[++i]);
     else {
       std::fprintf(stderr, "usage: vestrel-load [--server URL] [--players N] [--seconds S] [--think-ms MS] "
-                           "[--save-bytes B] [--shards K]\n");
+                           "[--save-bytes B] [--shards K] [--progress]\n");
       return 2;
     }
   }
@@ -403,6 +420,7 @@ int main(int argc, char** argv) {
     setrlimit(RLIMIT_NOFILE, &files);
   }
   curl_global_init(CURL_GLOBAL_DEFAULT);
+  spdlog::set_level(spdlog::level::warn);  // the client code's own notes, one a player, are not the figures
   const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("vestrel-load-" + std::to_string(getpid()));
   std::filesystem::create_directories(scratch);
   std::filesystem::permissions(scratch, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
@@ -463,7 +481,25 @@ int main(int argc, char** argv) {
 
   const auto runStart = Clock::now();
   const auto end = runStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+  std::atomic<bool> running{true};
+  std::thread progress([&] {
+    // One line a second: what was answered and refused in it, so a fault's window shows.
+    long lastOk = g_ok.load();
+    long lastErrors = g_errors.load();
+    for (int second = 1; options.progress && running; ++second) {
+      const auto tick = runStart + std::chrono::seconds(second);
+      while (running && Clock::now() < tick) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      const long ok = g_ok.load();
+      const long errors = g_errors.load();
+      std::printf("at %3d s: %6ld answered, %4ld errors\n", second, ok - lastOk, errors - lastErrors);
+      std::fflush(stdout);
+      lastOk = ok;
+      lastErrors = errors;
+    }
+  });
   onEach([&](Shard& s) { s.Run(end); });
+  running = false;
+  progress.join();
   const double ran = Ms(runStart) / 1000;
   const auto settleUntil = Clock::now() + std::chrono::seconds(10);
   onEach([&](Shard& s) { s.Settle(settleUntil); });

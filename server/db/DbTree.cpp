@@ -1,6 +1,7 @@
 #include "server/db/DbTree.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <map>
@@ -488,6 +489,8 @@ void DbTree::ApplyLog(const IStore::DbLog& log, Calls& calls) {
     for (const auto& [id, entry] : _listeners) {
       calls.push_back({entry.listener, {JoinPath(entry.path), std::make_shared<std::string>(GetLocked(entry.path).dump())}});
     }
+    state.unlock();
+    SeqAdvanced();
     return;
   }
   for (const auto& change : log.changes) {
@@ -506,6 +509,12 @@ void DbTree::ApplyLog(const IStore::DbLog& log, Calls& calls) {
     }
     _seq = change.seq;
   }
+  SeqAdvanced();
+}
+
+void DbTree::SeqAdvanced() {
+  { std::lock_guard lock(_seqMutex); }
+  _seqAdvanced.notify_all();
 }
 
 void DbTree::CatchUp() {
@@ -515,11 +524,18 @@ void DbTree::CatchUp() {
   if (_catchUpsDone > arrived) return;  // one that began after this call arrived has finished
   const std::uint64_t mine = ++_catchUpsStarted;
   const IStore::DbLog log = _store.DbChangesSince(_seq.load());
-  if (log.head > _seq.load()) {
-    std::unique_lock apply(_applyMutex);
-    Calls calls;
-    ApplyLog(log, calls);
-    for (auto& [listener, value] : calls) listener(value.first, *value.second);
+  std::unique_lock apply(_applyMutex, std::defer_lock);
+  while (log.head > _seq.load()) {
+    if (apply.try_lock()) {
+      Calls calls;
+      ApplyLog(log, calls);
+      for (auto& [listener, value] : calls) listener(value.first, *value.second);
+      break;
+    }
+    // A writer holds the trees: first thing in its turn it takes every change committed before,
+    // these among them, so the read need not wait for the writer's own commit.
+    std::unique_lock seqLock(_seqMutex);
+    _seqAdvanced.wait_for(seqLock, std::chrono::milliseconds(1), [&] { return _seq.load() >= log.head; });
   }
   _catchUpsDone = mine;
 }

@@ -147,6 +147,10 @@ private:
   mutable std::shared_mutex _stateMutex;
   // Catch-ups one at a time; a read waits for one that began after it arrived.
   std::mutex _catchUpMutex;
+  // Wakes reads waiting for a writer to take the changes they found.
+  std::mutex _seqMutex;
+  std::condition_variable _seqAdvanced;
+  void SeqAdvanced();
   std::atomic<std::uint64_t> _catchUpsStarted{0};
   std::uint64_t _catchUpsDone = 0;
 
