@@ -1,15 +1,27 @@
-// vestrel-load: a load driver for vestrel-server, real requests on loopback.
+// vestrel-load: simulated players against one address of vestrel-server (an instance, or a load
+// balancer in front of several), each on the game's own online client code.
 //
-//   vestrel-load [--server URL] [--clients N] [--seconds S] [--save-bytes B]
+//   vestrel-load [--server URL] [--players 200] [--seconds 30] [--think-ms 3000] [--save-bytes 8192]
+//                [--shards 8] [--progress]
 //
-// Without --server it starts build/.../vestrel-server beside itself on a free loopback port with a
-// database file in a scratch folder (a real disk, as a player's server has). Each of N clients (200
-// by default) is a thread with its own connection. Phase 1: every client signs in as a new guest
-// over and over for S seconds. Phase 2: every client (signed in once) stores a B-byte save
-// (100 KB by default) under its cloud key over and over for S seconds. Prints, per phase, the
-// requests per second and the 50th, 99th percentile and worst latency.
+// Without --server it starts vestrel-server beside itself on a free loopback port with a database
+// file in a scratch folder. Each player signs in as a new guest (ServerPlatformAuth), logs in to
+// the database with a user of its own (ServerDbAuth), joins this week's arena bucket and listens
+// to its own record there (ServerRealtimeDb with its listener socket). Then, for S seconds, each
+// one waits about think-ms (spread at random) between operations and takes turns at an arena
+// sync (own record read, short-record update, defence write, ordered bucket read) and a cloud
+// save (ServerCloudKeyValueStore). A player whose listener drops opens it again.
+//
+// Prints per operation the count, errors, p50 and p99 of its latency (from the call to its answer
+// on the player's thread), then checks every acknowledged write: each player's cloud save and its
+// record's last sync number must be on the server (the same number or a later one), and its
+// listener must have heard its last acknowledged sync. The closing line is "N passed, M failed":
+// a failure is an error or a lost acknowledged write. Exit code 0 only when nothing failed.
+// Players are spread over a few shard threads, each pumping its players' answers as the game's
+// frame loop does. --progress prints a line a second of the answers and errors in it.
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,77 +30,411 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
 
+#include "platform/online/CredentialFile.h"
 #include "platform/online/HttpTransport.h"
-#include "protocol/Messages.h"
+#include "platform/online/MainThreadQueue.h"
+#include "platform/online/ServerCloudKeyValueStore.h"
+#include "platform/online/ServerDbAuth.h"
+#include "platform/online/ServerPlatformAuth.h"
+#include "platform/online/ServerRealtimeDb.h"
+#include "protocol/ArenaRules.h"
+#include "protocol/DbRoutes.h"
 #include "protocol/Routes.h"
 
 namespace {
 
-using vestrel::platform::HttpCallSpec;
-using vestrel::platform::HttpTransport;
+using nlohmann::json;
 using Clock = std::chrono::steady_clock;
+namespace pf = vestrel::platform;
 
-struct Phase {
-  std::vector<double> latenciesMs;
-  long failures = 0;
-  double seconds = 0;
+const char* const SAVE_KEY = "VestrelCloudSaveKey";
+
+struct Stat {
+  std::vector<double> ms;
+  long errors = 0;
 };
+using Stats = std::map<std::string, Stat>;
 
-void Report(const char* name, Phase& p) {
-  auto& l = p.latenciesMs;
-  std::sort(l.begin(), l.end());
-  auto at = [&](double q) { return l.empty() ? 0.0 : l[std::min(l.size() - 1, static_cast<std::size_t>(q * static_cast<double>(l.size())))]; };
-  std::printf("%-22s %8zu ok %6ld failed  %8.1f /s  p50 %7.1f ms  p99 %7.1f ms  max %7.1f ms\n", name, l.size(), p.failures,
-              static_cast<double>(l.size()) / p.seconds, at(0.50), at(0.99), l.empty() ? 0.0 : l.back());
+// Every player's answers so far, for the progress lines.
+std::atomic<long> g_ok{0};
+std::atomic<long> g_errors{0};
+
+std::string Why(const std::optional<pf::OnlineError>& error) {
+  if (!error) return {};
+  return std::to_string(error->httpStatus) + " " + error->code + " " + error->message;
 }
 
-std::string SignIn(const std::string& url, CURL* curl, double* ms) {
-  HttpCallSpec callSpec;
-  callSpec.method = "POST";
-  callSpec.url = url + std::string(vestrel::protocol::AUTH_GUEST);
-  callSpec.body = "{}";
-  const auto t0 = Clock::now();
-  const auto answer = HttpTransport::Perform(callSpec, curl);
-  *ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-  if (!answer.ok()) return {};
-  const auto res = vestrel::protocol::Parse<vestrel::protocol::SignInResponse>(answer.body);
-  return res ? res->accessToken : std::string();
+double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
+
+double Percentile(std::vector<double>& values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+struct Options {
+  std::string url;
+  int players = 200;
+  double seconds = 30;
+  int thinkMs = 3000;
+  std::size_t saveBytes = 8192;
+  int shards = 8;
+  bool progress = false;
+};
+
+struct Player {
+  int index = 0;
+  std::unique_ptr<pf::ServerPlatformAuth> auth;
+  std::unique_ptr<pf::ServerDbAuth> dbAuth;
+  std::unique_ptr<pf::ServerRealtimeDb> db;
+  std::unique_ptr<pf::ServerCloudKeyValueStore> cloud;
+  std::string uid;
+  std::string idToken;
+  std::string record;  // arenaServers/<week>/<bucket>/<uid>
+  bool ready = false;
+  bool busy = false;
+  bool relisten = false;
+  bool failedSetUp = false;
+  Clock::time_point due;
+  int syncs = 0;       // sync numbers sent
+  int syncAcked = 0;   // the newest acknowledged
+  int saves = 0;
+  int saveAcked = 0;
+  int heard = 0;       // the newest sync number its listener heard
+};
+
+// The players of one thread: their answers come back on its queue and are run by its pump.
+class Shard {
+public:
+  Shard(const Options& options, std::vector<Player*> players, const std::filesystem::path& scratch, std::string week)
+      : _options(options), _players(std::move(players)), _scratch(scratch), _week(std::move(week)),
+        _random(static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this))) {
+    _transport = std::make_unique<pf::HttpTransport>(_queue, 24);
+    _save = "{\"n\":0,\"padding\":\"";
+    while (_save.size() + 2 < options.saveBytes) _save.push_back(static_cast<char>('a' + _save.size() % 26));
+    _save += "\"}";
+  }
+
+  Stats stats;
+
+  // Sign-in, database login, bucket join and listener of each player, a few at a time.
+  void SetUp(std::atomic<bool>& abandon) {
+    std::size_t next = 0;
+    int inFlight = 0;
+    while (!abandon && (next < _players.size() || inFlight > 0)) {
+      while (next < _players.size() && inFlight < 16) {
+        ++inFlight;
+        StartSetUp(*_players[next++], [&inFlight] { --inFlight; });
+      }
+      Pump();
+    }
+  }
+
+  void Run(Clock::time_point end) {
+    std::uniform_int_distribution<int> spread(0, std::max(1, _options.thinkMs));
+    for (Player* p : _players) p->due = Clock::now() + std::chrono::milliseconds(spread(_random));
+    while (Clock::now() < end) {
+      const auto now = Clock::now();
+      for (Player* p : _players) {
+        if (!p->ready || p->busy || now < p->due) continue;
+        if (p->relisten) {
+          Relisten(*p);
+        } else if ((p->syncs + p->saves) % 2 == 0) {
+          Sync(*p);
+        } else {
+          Save(*p);
+        }
+      }
+      Pump();
+    }
+    // Let the answers in flight come back (they are counted too).
+    const auto drain = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < drain && std::any_of(_players.begin(), _players.end(), [](Player* p) { return p->busy; })) {
+      Pump();
+    }
+  }
+
+  // Lets the listeners hear what was acknowledged last.
+  void Settle(Clock::time_point until) {
+    while (Clock::now() < until) {
+      if (std::all_of(_players.begin(), _players.end(),
+                      [](Player* p) { return !p->ready || p->relisten || p->heard >= p->syncAcked; })) {
+        return;
+      }
+      Pump();
+    }
+  }
+
+  void Close() {
+    for (Player* p : _players) {
+      p->db.reset();
+      p->cloud.reset();
+      p->dbAuth.reset();
+      p->auth.reset();
+    }
+    _transport.reset();
+    _queue.Pump();
+  }
+
+private:
+  void Pump() {
+    const int ran = _queue.Pump();
+    for (Player* p : _players) {
+      if (p->cloud) p->cloud->Poll();
+    }
+    for (std::size_t i = 0; i < _waits.size();) {
+      if (_waits[i].first()) {
+        auto then = std::move(_waits[i].second);
+        _waits.erase(_waits.begin() + static_cast<std::ptrdiff_t>(i));
+        then();
+      } else {
+        ++i;
+      }
+    }
+    if (ran == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  void When(std::function<bool()> done, std::function<void()> then) { _waits.emplace_back(std::move(done), std::move(then)); }
+
+  void Record(const char* op, Clock::time_point t0, bool ok, const std::string& why = {}) {
+    Stat& s = stats[op];
+    if (!ok && s.errors < 3) std::fprintf(stderr, "%s failed: %s\n", op, why.empty() ? "-" : why.substr(0, 200).c_str());
+    if (ok) {
+      s.ms.push_back(Ms(t0));
+      ++g_ok;
+    } else {
+      ++s.errors;
+      ++g_errors;
+    }
+  }
+
+  void Next(Player& p) {
+    p.busy = false;
+    std::uniform_int_distribution<int> think(_options.thinkMs / 2, _options.thinkMs * 3 / 2);
+    p.due = Clock::now() + std::chrono::milliseconds(think(_random));
+  }
+
+  void StartSetUp(Player& p, std::function<void()> finished) {
+    p.auth = std::make_unique<pf::ServerPlatformAuth>(_options.url, *_transport,
+                                                      pf::CredentialFile(_scratch / ("player" + std::to_string(p.index) + ".json")));
+    auto fail = [&p, finished] {
+      p.failedSetUp = true;
+      finished();
+    };
+    const auto t0 = Clock::now();
+    auto init = p.auth->Initialize();
+    When([init] { return init->isDone(); }, [this, &p, init, t0, fail, finished] {
+      auto signIn = p.auth->SignInAnonymously();
+      When([signIn] { return signIn->isDone(); }, [this, &p, signIn, t0, fail, finished] {
+        Record("sign-in", t0, signIn->succeeded(), Why(signIn->error()));
+        if (!signIn->succeeded()) {
+          fail();
+          return;
+        }
+        p.dbAuth = std::make_unique<pf::ServerDbAuth>(_options.url, *_transport, *p.auth);
+        p.cloud = std::make_unique<pf::ServerCloudKeyValueStore>(_options.url, *p.auth, 1);
+        const auto t1 = Clock::now();
+        const std::string email = p.auth->playerId() + std::string(vestrel::protocol::DB_MAIL_DOMAIN);
+        auto login = p.dbAuth->CreateUser(email, "Load-Player-Password-" + std::to_string(p.index) + "-0123");
+        When([login] { return login->isDone(); }, [this, &p, login, t1, fail, finished] {
+          Record("database login", t1, login->succeeded(), Why(login->error()));
+          if (!login->succeeded()) {
+            fail();
+            return;
+          }
+          p.uid = login->result().uid;
+          p.idToken = p.dbAuth->idToken();
+          p.db = NewDb(p);
+          const auto t2 = Clock::now();
+          p.db->Join(_week, [this, &p, t2, fail, finished](pf::ArenaJoinResult joined) {
+            Record("arena join", t2, !joined.error, joined.error.message);
+            if (joined.error) {
+              fail();
+              return;
+            }
+            p.record = "arenaServers/" + _week + "/" + joined.server + "/" + p.uid;
+            Listen(p);
+            p.ready = true;
+            finished();
+          });
+        });
+      });
+    });
+  }
+
+  std::unique_ptr<pf::ServerRealtimeDb> NewDb(Player& p) {
+    const std::string token = p.idToken;
+    return std::make_unique<pf::ServerRealtimeDb>(_options.url, *_transport, _queue, [token] { return token; });
+  }
+
+  void Listen(Player& p) {
+    auto first = std::make_shared<Clock::time_point>(Clock::now());
+    p.db->AddValueListener(p.record + "/_deckPower", [this, &p, first](const pf::DbValueEvent& event) {
+      if (event.error) {
+        ++stats["listener"].errors;
+        ++g_errors;
+        p.relisten = true;
+        return;
+      }
+      if (*first != Clock::time_point{}) {
+        Record("listener", *first, true);  // attached: its first value heard
+        *first = Clock::time_point{};
+      }
+      if (event.value.is_number_integer()) p.heard = std::max(p.heard, event.value.get<int>());
+    });
+  }
+
+  void Relisten(Player& p) {
+    // A listener whose connection dropped (its instance went) comes back on a new connection.
+    p.relisten = false;
+    p.db = NewDb(p);
+    Listen(p);
+    Next(p);
+  }
+
+  void Sync(Player& p) {
+    p.busy = true;
+    const int number = ++p.syncs;
+    const auto t0 = Clock::now();
+    auto failed = [this, &p, t0](const std::string& why) {
+      Record("arena sync", t0, false, why);
+      Next(p);
+    };
+    p.db->Get(p.record, [this, &p, t0, number, failed](pf::DbValueResult own) {
+      if (own.error) return failed(own.error.message);
+      const json shortRecord = {{"_displayName", "Load" + std::to_string(p.index % 1000)}, {"_heroLevel", 3},
+                                {"_heroName", "Itzel"}, {"_cardBacksideIndex", 0}, {"_deckPower", number}};
+      p.db->UpdateChildren(p.record, shortRecord, [this, &p, t0, number, failed](pf::DbError e) {
+        if (e) return failed(e.message);
+        p.syncAcked = std::max(p.syncAcked, number);
+        json defence = {{"_userId", p.uid}, {"_displayName", "Load"}, {"_heroName", "Itzel"}, {"_heroLevel", 3},
+                        {"_cardBacksideIndex", 0}, {"_leanCardData", json::array()}};
+        for (int i = 0; i < 20; ++i) {
+          defence["_leanCardData"].push_back({{"_objectName", "JaguarWarrior"}, {"_level", 2}, {"_effectMaterialIndex", -1}});
+        }
+        p.db->SetRawJson("arenaDefenceSetups/" + p.uid, defence.dump(), [this, &p, t0, failed](pf::DbError e2) {
+          if (e2) return failed(e2.message);
+          const std::string bucket = p.record.substr(0, p.record.rfind('/'));
+          p.db->GetOrderedByChild(bucket, "_arenaScore", [this, &p, t0, failed](pf::DbChildrenResult children) {
+            if (children.error) return failed(children.error.message);
+            Record("arena sync", t0, true);
+            Next(p);
+          });
+        });
+      });
+    });
+  }
+
+  void Save(Player& p) {
+    p.busy = true;
+    const int number = ++p.saves;
+    std::string body = _save;
+    const std::string head = "{\"n\":" + std::to_string(number);
+    body.replace(0, 6, head);
+    const auto t0 = Clock::now();
+    auto call = p.cloud->ForceSave({{SAVE_KEY, body}});
+    When([call] { return call->isDone(); }, [this, &p, call, t0, number] {
+      Record("cloud save", t0, call->succeeded(), call->error() ? call->error()->message : std::string("no answer"));
+      if (call->succeeded()) p.saveAcked = std::max(p.saveAcked, number);
+      Next(p);
+    });
+  }
+
+  const Options& _options;
+  std::vector<Player*> _players;
+  std::filesystem::path _scratch;
+  std::string _week;
+  std::mt19937 _random;
+  pf::MainThreadQueue _queue;
+  std::unique_ptr<pf::HttpTransport> _transport;
+  std::string _save;
+  std::vector<std::pair<std::function<bool()>, std::function<void()>>> _waits;
+};
+
+// What the server holds for a player now, read afresh; false when a write it acknowledged is gone.
+bool Verify(const Options& options, const Player& p, CURL* curl, std::string& why) {
+  pf::HttpCallSpec callSpec;
+  callSpec.url = options.url + std::string(vestrel::protocol::DB_PREFIX) + p.record + "/_deckPower";
+  callSpec.bearer = p.idToken;
+  callSpec.timeoutMs = 30000;
+  pf::HttpAnswer answer = pf::HttpTransport::Perform(callSpec, curl);
+  const json power = json::parse(answer.body, nullptr, false);
+  const int stored = power.is_number_integer() ? power.get<int>() : 0;
+  if (!answer.ok() || stored < p.syncAcked) {
+    why = "sync " + std::to_string(p.syncAcked) + " acknowledged, the record holds " + answer.body.substr(0, 40);
+    return false;
+  }
+  if (p.saveAcked > 0) {
+    callSpec.url = options.url + std::string(vestrel::protocol::CLOUD_PREFIX) + SAVE_KEY;
+    callSpec.bearer = p.auth->bearer();
+    answer = pf::HttpTransport::Perform(callSpec, curl);
+    const json save = json::parse(answer.body, nullptr, false);
+    const int n = save.is_object() && save.contains("n") && save["n"].is_number_integer() ? save["n"].get<int>() : 0;
+    if (!answer.ok() || n < p.saveAcked) {
+      why = "save " + std::to_string(p.saveAcked) + " acknowledged, the server holds " + std::to_string(n);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string url;
-  int clients = 200;
-  double seconds = 10;
-  std::size_t saveBytes = 100 * 1024;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--server") url = argv[i + 1];
-    else if (a == "--clients") clients = std::stoi(argv[i + 1]);
-    else if (a == "--seconds") seconds = std::stod(argv[i + 1]);
-    else if (a == "--save-bytes") saveBytes = static_cast<std::size_t>(std::stoul(argv[i + 1]));
+    const bool hasValue = i + 1 < argc;
+    if (a == "--progress") options.progress = true;
+    else if (a == "--server" && hasValue) options.url = argv[++i];
+    else if (a == "--players" && hasValue) options.players = std::stoi(argv[++i]);
+    else if (a == "--seconds" && hasValue) options.seconds = std::stod(argv[++i]);
+    else if (a == "--think-ms" && hasValue) options.thinkMs = std::stoi(argv[++i]);
+    else if (a == "--save-bytes" && hasValue) options.saveBytes = static_cast<std::size_t>(std::stoul(argv[++i]));
+    else if (a == "--shards" && hasValue) options.shards = std::stoi(argv[++i]);
+    else {
+      std::fprintf(stderr, "usage: vestrel-load [--server URL] [--players N] [--seconds S] [--think-ms MS] "
+                           "[--save-bytes B] [--shards K] [--progress]\n");
+      return 2;
+    }
+  }
+  if (options.players < 1 || options.shards < 1 || options.saveBytes < 16) return 2;
+  // Every player holds a few connections and a thread or two.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
   }
   curl_global_init(CURL_GLOBAL_DEFAULT);
+  spdlog::set_level(spdlog::level::warn);  // the client code's own notes, one a player, are not the figures
+  const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("vestrel-load-" + std::to_string(getpid()));
+  std::filesystem::create_directories(scratch);
+  std::filesystem::permissions(scratch, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
   pid_t server = -1;
-  std::filesystem::path scratch;
-  if (url.empty()) {
-    scratch = std::filesystem::temp_directory_path() / ("vestrel-load-" + std::to_string(getpid()));
-    std::filesystem::create_directories(scratch);
+  if (options.url.empty()) {
     const auto program = std::filesystem::canonical("/proc/self/exe").parent_path() / "vestrel-server";
     int out[2];
     if (pipe(out) != 0) return 1;
     server = fork();
     if (server == 0) {
       dup2(out[1], 1);
+      // Its log goes beside its database, out of the figures.
+      const std::string log = (scratch / "server.log").string();
+      if (FILE* f = std::fopen(log.c_str(), "w")) dup2(fileno(f), 2);
       const std::string db = (scratch / "server.db").string();
       execl(program.c_str(), program.c_str(), "--port", "0", "--db", db.c_str(), static_cast<char*>(nullptr));
       _exit(127);
@@ -101,78 +447,127 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "vestrel-load: the server did not start\n");
       return 1;
     }
-    url = line.substr(5);
+    options.url = line.substr(5);
   }
-  std::printf("server %s, %d clients, %.0f s per phase, saves of %zu bytes\n", url.c_str(), clients, seconds, saveBytes);
+  const std::string week = vestrel::protocol::ArenaWeekKeyAt(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+  std::printf("server %s, %d players, %.0f s, an operation every %d ms or so each, saves of %zu bytes\n",
+              options.url.c_str(), options.players, options.seconds, options.thinkMs, options.saveBytes);
+  std::fflush(stdout);
 
-  // A save-like JSON text of the wanted size.
-  std::string save = "{\"padding\":\"";
-  while (save.size() + 2 < saveBytes) save.push_back(static_cast<char>('a' + save.size() % 26));
-  save += "\"}";
-
-  auto run = [&](auto work) {
-    Phase phase;
-    std::mutex mutex;
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> threads;
-    const auto t0 = Clock::now();
-    for (int i = 0; i < clients; ++i) {
-      threads.emplace_back([&, i] {
-        CURL* curl = curl_easy_init();
-        std::vector<double> mine;
-        long failed = 0;
-        work(i, curl, stop, mine, failed);
-        curl_easy_cleanup(curl);
-        std::lock_guard lock(mutex);
-        phase.latenciesMs.insert(phase.latenciesMs.end(), mine.begin(), mine.end());
-        phase.failures += failed;
-      });
+  std::vector<Player> players(static_cast<std::size_t>(options.players));
+  for (int i = 0; i < options.players; ++i) players[static_cast<std::size_t>(i)].index = i;
+  std::vector<std::unique_ptr<Shard>> shards;
+  for (int s = 0; s < options.shards; ++s) {
+    std::vector<Player*> mine;
+    for (std::size_t i = static_cast<std::size_t>(s); i < players.size(); i += static_cast<std::size_t>(options.shards)) {
+      mine.push_back(&players[i]);
     }
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    stop = true;
+    shards.push_back(std::make_unique<Shard>(options, std::move(mine), scratch, week));
+  }
+  auto onEach = [&](const std::function<void(Shard&)>& work) {
+    std::vector<std::thread> threads;
+    for (auto& shard : shards) threads.emplace_back([&work, &shard] { work(*shard); });
     for (auto& t : threads) t.join();
-    phase.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    return phase;
   };
 
-  Phase signIns = run([&](int, CURL* curl, std::atomic<bool>& stop, std::vector<double>& mine, long& failed) {
-    while (!stop) {
-      double ms = 0;
-      if (SignIn(url, curl, &ms).empty()) ++failed;
-      else mine.push_back(ms);
+  const auto setUpStart = Clock::now();
+  std::atomic<bool> abandon{false};
+  onEach([&](Shard& s) { s.SetUp(abandon); });
+  const long ready = std::count_if(players.begin(), players.end(), [](const Player& p) { return p.ready; });
+  std::printf("set-up: %ld of %d players signed in, logged in, in a bucket and listening, in %.1f s\n", ready,
+              options.players, Ms(setUpStart) / 1000);
+  std::fflush(stdout);
+
+  const auto runStart = Clock::now();
+  const auto end = runStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+  std::atomic<bool> running{true};
+  std::thread progress([&] {
+    // One line a second: what was answered and refused in it, so a fault's window shows.
+    long lastOk = g_ok.load();
+    long lastErrors = g_errors.load();
+    for (int second = 1; options.progress && running; ++second) {
+      const auto tick = runStart + std::chrono::seconds(second);
+      while (running && Clock::now() < tick) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      const long ok = g_ok.load();
+      const long errors = g_errors.load();
+      std::printf("at %3d s: %6ld answered, %4ld errors\n", second, ok - lastOk, errors - lastErrors);
+      std::fflush(stdout);
+      lastOk = ok;
+      lastErrors = errors;
     }
   });
-  Report("guest sign-in", signIns);
+  onEach([&](Shard& s) { s.Run(end); });
+  running = false;
+  progress.join();
+  const double ran = Ms(runStart) / 1000;
+  const auto settleUntil = Clock::now() + std::chrono::seconds(10);
+  onEach([&](Shard& s) { s.Settle(settleUntil); });
 
-  Phase saves = run([&](int, CURL* curl, std::atomic<bool>& stop, std::vector<double>& mine, long& failed) {
-    double ms = 0;
-    const std::string token = SignIn(url, curl, &ms);
-    if (token.empty()) {
-      ++failed;
-      return;
+  Stats all;
+  for (auto& shard : shards) {
+    for (auto& [name, stat] : shard->stats) {
+      Stat& into = all[name];
+      into.ms.insert(into.ms.end(), stat.ms.begin(), stat.ms.end());
+      into.errors += stat.errors;
     }
-    HttpCallSpec callSpec;
-    callSpec.method = "PUT";
-    callSpec.url = url + std::string(vestrel::protocol::CLOUD_PREFIX) + "VestrelCloudSaveKey";
-    callSpec.bearer = token;
-    callSpec.body = save;
-    callSpec.timeoutMs = 60000;
-    while (!stop) {
-      const auto t0 = Clock::now();
-      const auto answer = HttpTransport::Perform(callSpec, curl);
-      if (answer.ok()) mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-      else ++failed;
-    }
-  });
-  char name[64];
-  std::snprintf(name, sizeof name, "cloud save %zu KB", saveBytes / 1024);
-  Report(name, saves);
+  }
+  long passed = 0;
+  long failed = 0;
+  std::printf("%-16s %9s %7s %9s %9s %9s %9s\n", "operation", "count", "errors", "per s", "p50 ms", "p99 ms", "max ms");
+  for (auto& [name, stat] : all) {
+    const double worst = stat.ms.empty() ? 0 : *std::max_element(stat.ms.begin(), stat.ms.end());
+    const double perSecond =
+        name == "arena sync" || name == "cloud save" ? static_cast<double>(stat.ms.size()) / ran : 0;
+    std::printf("%-16s %9zu %7ld %9.1f %9.1f %9.1f %9.1f\n", name.c_str(), stat.ms.size(), stat.errors, perSecond,
+                Percentile(stat.ms, 0.5), Percentile(stat.ms, 0.99), worst);
+    passed += static_cast<long>(stat.ms.size());
+    failed += stat.errors;
+  }
 
+  // Every acknowledged write, read back afresh through the same address.
+  long lost = 0;
+  long unheard = 0;
+  {
+    std::mutex mutex;
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 16; ++t) {
+      threads.emplace_back([&] {
+        CURL* curl = curl_easy_init();
+        for (std::size_t i = next++; i < players.size(); i = next++) {
+          const Player& p = players[i];
+          if (!p.ready) continue;
+          std::string why;
+          if (!Verify(options, p, curl, why)) {
+            std::lock_guard lock(mutex);
+            if (++lost <= 10) std::fprintf(stderr, "lost: player %d: %s\n", p.index, why.c_str());
+          }
+          if (!p.relisten && p.heard < p.syncAcked) {
+            std::lock_guard lock(mutex);
+            if (++unheard <= 10) {
+              std::fprintf(stderr, "unheard: player %d's listener heard sync %d of %d\n", p.index, p.heard, p.syncAcked);
+            }
+          }
+        }
+        curl_easy_cleanup(curl);
+      });
+    }
+    for (auto& t : threads) t.join();
+  }
+  std::printf("acknowledged writes checked for %ld players: %ld lost; %ld listeners short of their last sync\n", ready,
+              lost, unheard);
+  // A player that never got through its set-up counts once (its failed step is among the errors).
+  failed += lost + unheard;
+  std::printf("%ld passed, %ld failed\n", passed, failed);
+  std::fflush(stdout);
+
+  for (auto& shard : shards) shard->Close();
   if (server > 0) {
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
-    std::error_code ec;
-    std::filesystem::remove_all(scratch, ec);
   }
-  return 0;
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
+  return failed == 0 ? 0 : 1;
 }

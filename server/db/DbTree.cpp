@@ -1,12 +1,12 @@
 #include "server/db/DbTree.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
-#include <set>
-
 #include <map>
 #include <optional>
+#include <set>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -88,20 +88,39 @@ int KindRank(const json* value) {
 
 }  // namespace
 
-DbTree::DbTree(IStore& store) : _store(store) {
-  for (const auto& [path, text] : _store.DbLeaves()) {
+namespace {
+
+json TreeOfLeaves(const std::vector<std::pair<std::string, std::string>>& leaves) {
+  json root = json::object();
+  for (const auto& [path, text] : leaves) {
     const auto parsed = ParsePath(path);
     json value = json::parse(text, nullptr, false);
     if (!parsed || parsed->empty() || value.is_discarded()) continue;
-    json* node = &_root;
+    json* node = &root;
     for (const auto& key : *parsed) {
       if (!node->is_object()) *node = json::object();
       node = &(*node)[key];
     }
     *node = std::move(value);
   }
-  _latest = _root;
+  return root;
 }
+
+}  // namespace
+
+DbTree::DbTree(IStore& store) : _store(store), _shared(store.SharesDbTree()) {
+  IStore::DbLog snapshot = _store.DbSnapshot();
+  _root = TreeOfLeaves(snapshot.leaves ? *snapshot.leaves : std::vector<std::pair<std::string, std::string>>{});
+  _latest = _root;
+  _seq = snapshot.head;
+  if (_shared) {
+    _watch = _store.WatchDbChanges([this](std::uint64_t seq) {
+      if (seq == 0 || seq > _seq.load()) CatchUp();
+    });
+  }
+}
+
+DbTree::~DbTree() { _watch.reset(); }
 
 namespace {
 // Set while this thread holds the writers' turn: its reads see the writers' tree.
@@ -130,12 +149,14 @@ json DbTree::GetLocked(const DbPath& path) const {
 }
 
 json DbTree::Get(const DbPath& path) const {
+  CatchUpForRead();
   std::shared_lock<std::shared_mutex> lock;
   if (!tl_writing) lock = std::shared_lock(_stateMutex);
   return GetLocked(path);
 }
 
 std::vector<DbTree::Child> DbTree::GetOrderedByChild(const DbPath& path, const std::string& childKey) const {
+  CatchUpForRead();
   std::shared_lock<std::shared_mutex> lock;
   if (!tl_writing) lock = std::shared_lock(_stateMutex);
   std::vector<Child> children;
@@ -175,6 +196,7 @@ std::vector<DbTree::Child> DbTree::GetOrderedByChild(const DbPath& path, const s
 }
 
 std::vector<std::pair<std::string, std::size_t>> DbTree::ChildCounts(const DbPath& path) const {
+  CatchUpForRead();
   std::shared_lock<std::shared_mutex> lock;
   if (!tl_writing) lock = std::shared_lock(_stateMutex);
   std::vector<std::pair<std::string, std::size_t>> counts;
@@ -187,21 +209,14 @@ std::vector<std::pair<std::string, std::size_t>> DbTree::ChildCounts(const DbPat
 }
 
 bool DbTree::Apply(std::vector<Write> writes, std::string& error) {
-  std::uint64_t ticket = 0;
-  {
-    std::lock_guard lock(_writeMutex);
-    WritingTurn turn;
-    if (!ApplyLocked(std::move(writes), error, ticket)) return false;
-  }
-  return Durable(ticket);
+  const Body body = [&writes](std::vector<Write>& out, std::string&) {
+    out = writes;
+    return true;
+  };
+  return Commit(body, error);
 }
 
-bool DbTree::Durable(std::uint64_t ticket) {
-  if (!WaitDurable(ticket)) throw StoreError("database: the write could not be stored");
-  return true;
-}
-
-bool DbTree::ApplyLocked(std::vector<Write> writes, std::string& error, std::uint64_t& ticket) {
+bool DbTree::Prepare(std::vector<Write>& writes, std::string& error) {
   for (std::size_t i = 0; i < writes.size(); ++i) {
     for (std::size_t j = 0; j < writes.size(); ++j) {
       if (i != j && IsPrefixOf(writes[i].path, writes[j].path)) {
@@ -219,18 +234,22 @@ bool DbTree::ApplyLocked(std::vector<Write> writes, std::string& error, std::uin
     }
     if (!Normalise(writes[i].value, writes[i].path.size(), error)) return false;
   }
+  return true;
+}
 
-  // The rows that go: the old leaves at and below each path, and a leaf standing where a path
-  // needs an object. The rows that come: the new leaves.
-  std::set<std::string> removed;
-  std::vector<std::pair<std::string, std::string>> put;
+namespace {
+
+// The rows a write changes in the tree as it stands: the old leaves at and below each path, and a
+// leaf standing where a path needs an object, go; the new leaves come. Later writes win.
+void RowsOf(const json& tree, const std::vector<DbTree::Write>& writes,
+            std::map<std::string, std::optional<std::string>>& rows) {
   for (const auto& write : writes) {
     const std::string joined = JoinPath(write.path);
-    const json* node = &_latest;
+    const json* node = &tree;
     DbPath walked;
     for (const auto& key : write.path) {
       if (!node->is_object()) {
-        removed.insert(JoinPath(walked));
+        rows[JoinPath(walked)] = std::nullopt;
         node = nullptr;
         break;
       }
@@ -245,18 +264,105 @@ bool DbTree::ApplyLocked(std::vector<Write> writes, std::string& error, std::uin
     if (node != nullptr) {
       std::vector<std::string> old;
       LeafPaths(*node, joined, old);
-      removed.insert(old.begin(), old.end());
+      for (auto& path : old) rows[std::move(path)] = std::nullopt;
     }
+    std::vector<std::pair<std::string, std::string>> put;
     Leaves(write.value, joined, put);
+    for (auto& [path, value] : put) rows[std::move(path)] = std::move(value);
   }
-  // Into the writers' tree now, so the next writer builds on it; into the readers' tree once the
-  // commit that carries it is durable.
-  ApplyToTree(_latest, writes);
-  std::lock_guard queue(_commitMutex);
-  const std::uint64_t seq = ++_nextSeq;
-  _queue.push_back(Batch{seq, std::move(writes), std::vector<std::string>(removed.begin(), removed.end()), std::move(put)});
-  ticket = seq;
+}
+
+}  // namespace
+
+bool DbTree::Commit(const Body& body, std::string& error) {
+  Pending mine;
+  mine.body = &body;
+  std::unique_lock lock(_commitMutex);
+  _queue.push_back(&mine);
+  while (!mine.done) {
+    if (_leaderActive) {
+      _committed.wait(lock);
+      continue;
+    }
+    _leaderActive = true;
+    std::vector<Pending*> group;
+    group.swap(_queue);
+    lock.unlock();
+    Lead(group);
+    lock.lock();
+    for (Pending* p : group) p->done = true;
+    _leaderActive = false;
+    _committed.notify_all();
+  }
+  if (mine.failed) throw StoreError("database: the write could not be stored");
+  if (mine.refused) {
+    error = std::move(mine.error);
+    return false;
+  }
   return true;
+}
+
+void DbTree::Lead(const std::vector<Pending*>& group) {
+  std::unique_lock apply(_applyMutex);
+  Calls calls;
+  std::vector<std::vector<Write>> batches;
+  bool ranBefore = false;
+  const auto plan = [&](const IStore::DbLog& missed) {
+    if (ranBefore) {
+      // Run again by the store: start from what is durable.
+      std::unique_lock state(_stateMutex);
+      _latest = _root;
+    }
+    ranBefore = true;
+    ApplyLog(missed, calls);
+    batches.clear();
+    std::map<std::string, std::optional<std::string>> rows;
+    WritingTurn turn;
+    for (Pending* p : group) {
+      p->refused = false;
+      p->error.clear();
+      std::vector<Write> writes;
+      if (!(*p->body)(writes, p->error) || (!writes.empty() && !Prepare(writes, p->error))) {
+        p->refused = true;
+        continue;
+      }
+      if (writes.empty()) continue;
+      RowsOf(_latest, writes, rows);
+      ApplyToTree(_latest, writes);
+      batches.push_back(std::move(writes));
+    }
+    IStore::DbRows out;
+    for (auto& [path, value] : rows) {
+      if (value) {
+        out.put.emplace_back(path, std::move(*value));
+      } else {
+        out.removed.push_back(path);
+      }
+    }
+    if (!batches.empty()) out.change = ChangeText(batches);
+    return out;
+  };
+  try {
+    const std::uint64_t seq = _store.CommitDbChange(_seq.load(), plan);
+    if (!batches.empty()) {
+      std::unique_lock state(_stateMutex);
+      for (const auto& batch : batches) {
+        ApplyToTree(_root, batch);
+        auto told = Notify(batch);
+        calls.insert(calls.end(), std::make_move_iterator(told.begin()), std::make_move_iterator(told.end()));
+      }
+      _seq = seq;
+    }
+  } catch (const std::exception& e) {
+    spdlog::error("database: a commit failed: {}", e.what());
+    std::unique_lock state(_stateMutex);
+    _latest = _root;
+    for (Pending* p : group) {
+      if (!p->refused) p->failed = true;
+    }
+    batches.clear();
+  }
+  for (auto& [listener, value] : calls) listener(value.first, *value.second);
 }
 
 void DbTree::ApplyToTree(json& root, std::vector<Write> writes) {
@@ -294,122 +400,149 @@ void DbTree::ApplyToTree(json& root, std::vector<Write> writes) {
   }
 }
 
-// Group commit: whoever waits while no commit runs takes every queued write into one store
-// transaction (one disk flush for all), puts them into the readers' tree in order and tells the
-// listeners; the others wait for it. A failed commit fails every write not yet durable and puts
-// the writers' tree back to what is durable.
-bool DbTree::WaitDurable(std::uint64_t seq) {
-  std::unique_lock lock(_commitMutex);
-  for (;;) {
-    if (_durableSeq >= seq) {
-      for (const auto& [from, to] : _failed) {
-        if (seq >= from && seq <= to) return false;
-      }
-      return true;
-    }
-    if (_leaderActive) {
-      _committed.wait(lock);
-      continue;
-    }
-    _leaderActive = true;
-    std::deque<Batch> group;
-    group.swap(_queue);
-    lock.unlock();
-    std::map<std::string, std::optional<std::string>> rows;
-    for (auto& batch : group) {
-      for (auto& path : batch.removed) rows[path] = std::nullopt;
-      for (auto& [path, value] : batch.put) rows[path] = std::move(value);
-    }
-    std::vector<std::string> removed;
-    std::vector<std::pair<std::string, std::string>> put;
-    for (auto& [path, value] : rows) {
-      if (value) {
-        put.emplace_back(path, std::move(*value));
-      } else {
-        removed.push_back(path);
-      }
-    }
-    bool ok = true;
-    try {
-      if (!group.empty()) _store.ApplyDbLeaves(removed, put);
-    } catch (const std::exception& e) {
-      spdlog::error("database: a commit failed: {}", e.what());
-      ok = false;
-    }
-    std::uint64_t last = group.empty() ? _durableSeq : group.back().seq;
-    if (ok) {
-      Calls calls;
-      {
-        std::unique_lock state(_stateMutex);
-        for (auto& batch : group) {
-          ApplyToTree(_root, batch.writes);
-          auto told = Notify(batch.writes);
-          calls.insert(calls.end(), std::make_move_iterator(told.begin()), std::make_move_iterator(told.end()));
-        }
-      }
-      for (auto& [listener, value] : calls) listener(value.first, *value.second);
-    } else {
-      std::lock_guard writers(_writeMutex);
-      std::lock_guard queue(_commitMutex);
-      _queue.clear();
-      last = _nextSeq;
-      std::shared_lock state(_stateMutex);
-      _latest = _root;
-    }
-    lock.lock();
-    if (!ok) _failed.emplace_back(group.empty() ? last : group.front().seq, last);
-    _durableSeq = last;
-    _leaderActive = false;
-    _committed.notify_all();
-  }
-}
-
 DbTree::CompareResult DbTree::CompareAndSet(const DbPath& path, const std::string& expectedEtag, json value,
                                             std::string& error) {
   CompareResult result;
-  std::uint64_t ticket = 0;
-  {
-    std::lock_guard lock(_writeMutex);
-    WritingTurn turn;
+  const Body body = [&](std::vector<Write>& writes, std::string& why) {
+    result.committed = false;
     json current = GetLocked(path);
     if (Etag(current) == expectedEtag) {
-      std::vector<Write> writes{{path, std::move(value)}};
-      if (ApplyLocked(std::move(writes), error, ticket)) {
-        result.committed = true;
-        current = GetLocked(path);
-      }
+      writes.push_back({path, value});
+      if (!Prepare(writes, why)) return false;
+      result.committed = true;
+      current = writes.front().value;  // normalised: as the node will stand
     }
     result.etag = Etag(current);
     result.value = std::move(current);
-  }
-  if (result.committed) Durable(ticket);
+    return true;
+  };
+  if (!Commit(body, error)) result.committed = false;
   return result;
 }
 
 bool DbTree::Update(const DbPath& path, const std::function<std::optional<json>(const json&)>& update,
                     std::string& error) {
-  std::uint64_t ticket = 0;
-  {
-    std::lock_guard lock(_writeMutex);
-    WritingTurn turn;
+  const Body body = [&](std::vector<Write>& writes, std::string&) {
     auto next = update(GetLocked(path));
-    if (!next) return true;
-    std::vector<Write> writes{{path, std::move(*next)}};
-    if (!ApplyLocked(std::move(writes), error, ticket)) return false;
-  }
-  return Durable(ticket);
+    if (next) writes.push_back({path, std::move(*next)});
+    return true;
+  };
+  return Commit(body, error);
 }
 
 bool DbTree::Atomically(const std::function<std::vector<Write>(const DbTree&)>& body, std::string& error) {
-  std::uint64_t ticket = 0;
-  {
-    std::lock_guard lock(_writeMutex);
-    WritingTurn turn;
-    auto writes = body(*this);
-    if (writes.empty()) return true;
-    if (!ApplyLocked(std::move(writes), error, ticket)) return false;
+  const Body run = [&](std::vector<Write>& writes, std::string&) {
+    writes = body(*this);
+    return true;
+  };
+  return Commit(run, error);
+}
+
+std::string DbTree::ChangeText(const std::vector<std::vector<Write>>& batches) {
+  // [[[["key", ...], value], ...], ...]: the batches in order, each write's path as its keys.
+  json out = json::array();
+  for (const auto& batch : batches) {
+    json writes = json::array();
+    for (const auto& write : batch) writes.push_back(json::array({write.path, write.value}));
+    out.push_back(std::move(writes));
   }
-  return Durable(ticket);
+  return out.dump();
+}
+
+std::vector<std::vector<DbTree::Write>> DbTree::ParseChange(const std::string& text) {
+  std::vector<std::vector<Write>> batches;
+  const json parsed = json::parse(text, nullptr, false);
+  if (!parsed.is_array()) {
+    spdlog::error("database: a change of the log is not readable");
+    return batches;
+  }
+  for (const auto& batch : parsed) {
+    if (!batch.is_array()) continue;
+    std::vector<Write> writes;
+    for (const auto& write : batch) {
+      if (!write.is_array() || write.size() != 2 || !write[0].is_array()) continue;
+      DbPath path;
+      bool ok = true;
+      for (const auto& key : write[0]) {
+        if (!key.is_string() || !IsValidKey(key.get<std::string>())) {
+          ok = false;
+          break;
+        }
+        path.push_back(key.get<std::string>());
+      }
+      if (ok) writes.push_back({std::move(path), write[1]});
+    }
+    batches.push_back(std::move(writes));
+  }
+  return batches;
+}
+
+void DbTree::ApplyLog(const IStore::DbLog& log, Calls& calls) {
+  if (log.leaves) {
+    if (log.head <= _seq.load()) return;
+    // Too far behind for the log: the whole tree anew, and every listener hears its node.
+    spdlog::warn("database: reloading the whole tree at change {} (this instance was at {})", log.head, _seq.load());
+    std::unique_lock state(_stateMutex);
+    _root = TreeOfLeaves(*log.leaves);
+    _latest = _root;
+    _seq = log.head;
+    for (const auto& [id, entry] : _listeners) {
+      calls.push_back({entry.listener, {JoinPath(entry.path), std::make_shared<std::string>(GetLocked(entry.path).dump())}});
+    }
+    state.unlock();
+    SeqAdvanced();
+    return;
+  }
+  for (const auto& change : log.changes) {
+    if (change.seq <= _seq.load()) continue;
+    if (change.seq != _seq.load() + 1) {
+      spdlog::error("database: change {} came before change {}; waiting for the log", change.seq, _seq.load() + 1);
+      return;
+    }
+    const auto batches = ParseChange(change.text);
+    std::unique_lock state(_stateMutex);
+    for (const auto& batch : batches) {
+      ApplyToTree(_latest, batch);
+      ApplyToTree(_root, batch);
+      auto told = Notify(batch);
+      calls.insert(calls.end(), std::make_move_iterator(told.begin()), std::make_move_iterator(told.end()));
+    }
+    _seq = change.seq;
+  }
+  SeqAdvanced();
+}
+
+void DbTree::SeqAdvanced() {
+  { std::lock_guard lock(_seqMutex); }
+  _seqAdvanced.notify_all();
+}
+
+void DbTree::CatchUp() {
+  if (!_shared || tl_writing) return;
+  const std::uint64_t arrived = _catchUpsStarted.load();
+  std::lock_guard lock(_catchUpMutex);
+  if (_catchUpsDone > arrived) return;  // one that began after this call arrived has finished
+  const std::uint64_t mine = ++_catchUpsStarted;
+  const IStore::DbLog log = _store.DbChangesSince(_seq.load());
+  std::unique_lock apply(_applyMutex, std::defer_lock);
+  while (log.head > _seq.load()) {
+    if (apply.try_lock()) {
+      Calls calls;
+      ApplyLog(log, calls);
+      for (auto& [listener, value] : calls) listener(value.first, *value.second);
+      break;
+    }
+    // A writer holds the trees: first thing in its turn it takes every change committed before,
+    // these among them, so the read need not wait for the writer's own commit.
+    std::unique_lock seqLock(_seqMutex);
+    _seqAdvanced.wait_for(seqLock, std::chrono::milliseconds(1), [&] { return _seq.load() >= log.head; });
+  }
+  _catchUpsDone = mine;
+}
+
+void DbTree::CatchUpForRead() const {
+  // Catching up changes what the tree holds, not what a read of it means: the store's tree.
+  if (_shared && !tl_writing) const_cast<DbTree*>(this)->CatchUp();
 }
 
 std::string DbTree::Etag(const json& value) {
@@ -423,6 +556,7 @@ std::string DbTree::Etag(const json& value) {
 }
 
 std::uint64_t DbTree::Listen(const DbPath& path, Listener listener) {
+  CatchUpForRead();
   std::unique_lock lock(_stateMutex);
   const std::uint64_t id = _nextListener++;
   const std::string joined = JoinPath(path);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,10 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "server/db/DbPath.h"
+#include "server/store/IStore.h"
 
-namespace vestrel::server {
-class IStore;
-}
 
 namespace vestrel::server::db {
 
@@ -28,6 +26,13 @@ namespace vestrel::server::db {
 // Objects hold the children; a leaf is any other value; null and an empty object mean "no node",
 // and a list is stored as an object keyed "0", "1", ... . Every operation is atomic: writes go
 // one at a time, and listeners hear the values in that order.
+//
+// On a store that several instances share, each write is also a numbered change in the store's
+// log, committed with its rows while no other instance writes. Before a write runs, and before a
+// read or a new listener is served, the tree takes the changes the others committed, so rules
+// and transactions see the newest tree and a read never misses an acknowledged write; the store
+// wakes the tree when another instance commits, so every listener hears every change once, in
+// the order of the log.
 class DbTree {
 public:
   struct Write {
@@ -51,6 +56,9 @@ public:
 
   // Loads the stored rows; throws StoreError when the store cannot give them.
   explicit DbTree(IStore& store);
+  ~DbTree();
+  DbTree(const DbTree&) = delete;
+  DbTree& operator=(const DbTree&) = delete;
 
   nlohmann::json Get(const DbPath& path) const;
   // The children of the node ordered by one child's value: those without it first, then false,
@@ -81,43 +89,70 @@ public:
   void Unlisten(std::uint64_t id);
   std::size_t listenerCount() const;
 
+  // Takes what other instances committed (nothing on a store of one instance). Reads and new
+  // listeners do it themselves; throws StoreError when the store cannot be asked.
+  void CatchUp();
+  // The number of the newest change in this tree.
+  std::uint64_t seq() const { return _seq.load(); }
+
 private:
   const nlohmann::json* Find(const DbPath& path) const;
   nlohmann::json GetLocked(const DbPath& path) const;
-  // In the writers' turn: checks, works out the rows, applies to the writers' tree and queues the
-  // commit; ticket is its place in the queue.
-  bool ApplyLocked(std::vector<Write> writes, std::string& error, std::uint64_t& ticket);
+  void CatchUpForRead() const;
+  // Checks the writes and normalises their values; false (why in error) when one is refused.
+  static bool Prepare(std::vector<Write>& writes, std::string& error);
   static void ApplyToTree(nlohmann::json& root, std::vector<Write> writes);
-  // Outside the writers' turn: until the ticket's commit is durable; false when it failed.
-  bool WaitDurable(std::uint64_t ticket);
-  // WaitDurable, throwing StoreError on a failed commit.
-  bool Durable(std::uint64_t ticket);
+
+  // One write waiting for the writers' turn. body runs on the writers' tree and gives the writes
+  // (none: nothing to write) or refuses them (false, why in error).
+  using Body = std::function<bool(std::vector<Write>& writes, std::string& error)>;
+  struct Pending {
+    const Body* body = nullptr;
+    std::string error;
+    bool refused = false;
+    bool failed = false;
+    bool done = false;
+  };
+  // Queues the body and waits until it is durable (true), refused (false) or failed (throws).
+  bool Commit(const Body& body, std::string& error);
+  // The group commit: every write queued while none commits runs in one turn and one store
+  // transaction (one disk flush for all), then readers and listeners see them in order.
+  void Lead(const std::vector<Pending*>& group);
+
   using Calls = std::vector<std::pair<Listener, std::pair<std::string, std::shared_ptr<std::string>>>>;
   // The listeners a write reaches with their values; told once the state lock is released.
   Calls Notify(const std::vector<Write>& writes);
+  // Under the apply lock: the changes of others into both trees (or the whole tree, when the log
+  // did not reach back), with the listeners to tell.
+  void ApplyLog(const IStore::DbLog& log, Calls& calls);
+  static std::string ChangeText(const std::vector<std::vector<Write>>& batches);
+  static std::vector<std::vector<Write>> ParseChange(const std::string& text);
 
   IStore& _store;
-  // What is durable (readers and listeners), and what the writers build on (durable plus queued).
+  const bool _shared;
+  // What is durable (readers and listeners), and what the writers build on in their turn.
   nlohmann::json _root = nlohmann::json::object();
   nlohmann::json _latest = nlohmann::json::object();
+  // The newest change in _root.
+  std::atomic<std::uint64_t> _seq{0};
 
-  struct Batch {
-    std::uint64_t seq = 0;
-    std::vector<Write> writes;
-    std::vector<std::string> removed;
-    std::vector<std::pair<std::string, std::string>> put;
-  };
   std::mutex _commitMutex;
   std::condition_variable _committed;
-  std::deque<Batch> _queue;
+  std::vector<Pending*> _queue;
   bool _leaderActive = false;
-  std::uint64_t _nextSeq = 0;
-  std::uint64_t _durableSeq = 0;
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> _failed;
-  // Writers one at a time (each waits for its commit); readers share the state lock, which a
-  // writer takes alone only to put its committed change into memory.
-  mutable std::mutex _writeMutex;
+  // Held by whoever changes the trees: the writers' turn, or a catch-up putting others' changes
+  // in. Listeners are told under it, so they hear the changes in order.
+  std::mutex _applyMutex;
+  // Readers share the state lock, which is taken alone only to put a committed change into _root.
   mutable std::shared_mutex _stateMutex;
+  // Catch-ups one at a time; a read waits for one that began after it arrived.
+  std::mutex _catchUpMutex;
+  // Wakes reads waiting for a writer to take the changes they found.
+  std::mutex _seqMutex;
+  std::condition_variable _seqAdvanced;
+  void SeqAdvanced();
+  std::atomic<std::uint64_t> _catchUpsStarted{0};
+  std::uint64_t _catchUpsDone = 0;
 
   struct ListenerEntry {
     DbPath path;
@@ -127,6 +162,8 @@ private:
   std::map<std::uint64_t, ListenerEntry> _listeners;
   // Joined path to listener ids, so a write finds its listeners by prefix.
   std::multimap<std::string, std::uint64_t> _listenersByPath;
+  // Last: stopped first, before anything it calls into goes.
+  std::unique_ptr<IStore::DbWatch> _watch;
 };
 
 }  // namespace vestrel::server::db

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -107,9 +109,68 @@ public:
 
   // The realtime database's tree as leaf rows: path ("a/b/c") and the leaf's JSON text.
   virtual std::vector<std::pair<std::string, std::string>> DbLeaves() = 0;
-  // Removes the rows at these paths and puts these, all in one transaction.
+  // Removes the rows at these paths and puts these, all in one transaction. Rows only: the tree's
+  // own writes go through CommitDbChange, which logs them for the other instances.
   virtual void ApplyDbLeaves(const std::vector<std::string>& removed,
                              const std::vector<std::pair<std::string, std::string>>& put) = 0;
+
+  // The tree's change log, through which instances sharing one store keep their trees equal. Each
+  // committed write of the tree is one numbered change (1, 2, ... without gaps, in commit order),
+  // written in the same transaction as its rows; the log keeps the newest DB_LOG_KEPT changes.
+  struct DbChange {
+    std::uint64_t seq = 0;
+    std::string text;  // the writes, as the tree wrote them
+  };
+  struct DbLog {
+    std::uint64_t head = 0;          // the newest change's number (0: none yet)
+    std::vector<DbChange> changes;   // after the number asked for, oldest first
+    // The whole tree at head, given instead when the log no longer reaches back to the number
+    // asked for (or for a snapshot).
+    std::optional<std::vector<std::pair<std::string, std::string>>> leaves;
+  };
+  struct DbRows {
+    std::vector<std::string> removed;
+    std::vector<std::pair<std::string, std::string>> put;
+    std::string change;  // empty: nothing to write
+  };
+  static constexpr std::uint64_t DB_LOG_KEPT = 10000;
+
+  // True when other instances may write the same tree (the log is kept and must be read).
+  virtual bool SharesDbTree() const { return false; }
+  // The whole tree with the number of the change it stands at, read in one snapshot.
+  virtual DbLog DbSnapshot() {
+    DbLog log;
+    log.leaves = DbLeaves();
+    return log;
+  }
+  // The changes after seq (or the whole tree, when the log does not reach back to it).
+  virtual DbLog DbChangesSince(std::uint64_t seq) {
+    DbLog log;
+    log.head = seq;
+    return log;
+  }
+  // One write of the tree, alone among all instances: plan is told what the others committed
+  // after known and gives the rows and the change, which are committed together. Gives the
+  // number of the change written (the head when plan wrote nothing). plan may be run again when
+  // the transaction has to be.
+  virtual std::uint64_t CommitDbChange(std::uint64_t known, const std::function<DbRows(const DbLog& missed)>& plan) {
+    DbLog none;
+    none.head = known;
+    DbRows rows = plan(none);
+    if (rows.change.empty()) return known;
+    ApplyDbLeaves(rows.removed, rows.put);
+    return known + 1;
+  }
+  // Calls changed(seq) from a thread of its own whenever another instance may have committed a
+  // change (seq 0: a periodic or reconnected look, the number unknown), until the handle goes.
+  class DbWatch {
+  public:
+    virtual ~DbWatch() = default;
+  };
+  virtual std::unique_ptr<DbWatch> WatchDbChanges(std::function<void(std::uint64_t seq)> changed) {
+    (void)changed;
+    return nullptr;
+  }
 };
 
 }  // namespace vestrel::server

@@ -1,10 +1,17 @@
 #include "server/store/PgStore.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <initializer_list>
 #include <map>
 #include <string_view>
+#include <thread>
 
 #include <libpq-fe.h>
 #include <nlohmann/json.hpp>
@@ -39,7 +46,15 @@ constexpr std::array<const char*, PgStore::SCHEMA_VERSION> MIGRATIONS{{
          display_name TEXT NOT NULL, player_id TEXT NOT NULL, seq BIGSERIAL NOT NULL);
        CREATE INDEX db_users_player ON db_users(player_id);
        CREATE TABLE db_leaf(path TEXT PRIMARY KEY, value TEXT NOT NULL);)",
+    // The tree's change log: db_head's one row is both the newest change's number and the lock
+    // that puts the instances' writes of the tree in one order.
+    R"(CREATE TABLE db_head(seq BIGINT NOT NULL);
+       INSERT INTO db_head(seq) VALUES(0);
+       CREATE TABLE db_change(seq BIGINT PRIMARY KEY, change TEXT NOT NULL);)",
 }};
+
+// The channel on which a commit of the tree wakes the other instances (the payload: its number).
+constexpr const char* DB_CHANNEL = "vestrel_db";
 
 // One query parameter: text, or bytes sent as they are.
 struct Param {
@@ -501,20 +516,57 @@ bool PgStore::DeletePlayer(const std::string& playerId) {
   });
 }
 
-std::vector<std::pair<std::string, std::string>> PgStore::DbLeaves() {
-  return With(false, [&](Connection& c) {
-    PgResult r = c.Exec("SELECT path, value FROM db_leaf ORDER BY path COLLATE \"C\"");
-    std::vector<std::pair<std::string, std::string>> rows;
-    rows.reserve(static_cast<std::size_t>(r.Rows()));
-    for (int i = 0; i < r.Rows(); ++i) rows.emplace_back(r.Text(i, 0), r.Text(i, 1));
-    return rows;
-  });
+namespace {
+
+std::vector<std::pair<std::string, std::string>> ReadLeaves(PgStore::Connection& c);
+
+}  // namespace
+
+// The log after seq. Without lockedHead, one statement (one snapshot): the head's row joined to
+// the changes after seq, so head and changes agree. With it (a writer holding the head's lock,
+// whose own numbering has moved the row on), the changes up to that head; when the log no longer
+// reaches back to seq the whole tree comes instead, which nobody can change under that lock.
+IStore::DbLog PgStore::ReadLog(Connection& c, std::uint64_t seq, std::optional<std::uint64_t> lockedHead) {
+  DbLog log;
+  if (lockedHead) {
+    PgResult r = c.Exec("SELECT seq, change FROM db_change WHERE seq > $1 AND seq <= $2 ORDER BY seq",
+                        {Param::Int(static_cast<std::int64_t>(seq)), Param::Int(static_cast<std::int64_t>(*lockedHead))});
+    log.head = *lockedHead;
+    for (int i = 0; i < r.Rows(); ++i) log.changes.push_back({static_cast<std::uint64_t>(r.Int(i, 0)), r.Text(i, 1)});
+  } else {
+    PgResult r = c.Exec(
+        "SELECT h.seq, c.seq, c.change FROM db_head h LEFT JOIN db_change c ON c.seq > $1 ORDER BY c.seq",
+        {Param::Int(static_cast<std::int64_t>(seq))});
+    if (r.Rows() == 0) throw StoreError("store: the database tree's head row is missing");
+    log.head = static_cast<std::uint64_t>(r.Int(0, 0));
+    for (int i = 0; i < r.Rows(); ++i) {
+      if (r.IsNull(i, 1)) continue;
+      log.changes.push_back({static_cast<std::uint64_t>(r.Int(i, 1)), r.Text(i, 2)});
+    }
+  }
+  const bool reaches = log.head <= seq || (!log.changes.empty() && log.changes.front().seq == seq + 1 &&
+                                           log.changes.back().seq == log.head);
+  if (!reaches) {
+    log.changes.clear();
+    if (lockedHead) log.leaves = ReadLeaves(c);
+  }
+  return log;
 }
 
-void PgStore::ApplyDbLeaves(const std::vector<std::string>& removed,
-                            const std::vector<std::pair<std::string, std::string>>& put) {
-  // The rows travel as one JSON parameter each way, so a write of thousands of leaves is three
-  // statements, not thousands.
+namespace {
+
+std::vector<std::pair<std::string, std::string>> ReadLeaves(PgStore::Connection& c) {
+  PgResult r = c.Exec("SELECT path, value FROM db_leaf ORDER BY path COLLATE \"C\"");
+  std::vector<std::pair<std::string, std::string>> rows;
+  rows.reserve(static_cast<std::size_t>(r.Rows()));
+  for (int i = 0; i < r.Rows(); ++i) rows.emplace_back(r.Text(i, 0), r.Text(i, 1));
+  return rows;
+}
+
+// Rows and their paths travel as one JSON parameter each, so a write of thousands of leaves is a
+// few statements, not thousands.
+void WriteRows(PgStore::Connection& c, const std::vector<std::string>& removed,
+               const std::vector<std::pair<std::string, std::string>>& put) {
   nlohmann::json paths = nlohmann::json::array();
   for (const std::string& path : removed) paths.push_back(path);
   // A path put twice keeps its last value, as one row after another would.
@@ -529,17 +581,196 @@ void PgStore::ApplyDbLeaves(const std::vector<std::string>& removed,
   } catch (const nlohmann::json::exception& e) {
     throw StoreError(std::string("store: a database path or value is not valid text: ") + e.what());
   }
+  if (!removed.empty()) {
+    c.Exec("DELETE FROM db_leaf WHERE path IN (SELECT json_array_elements_text($1::json))", {pathsText});
+  }
+  if (!put.empty()) {
+    c.Exec("INSERT INTO db_leaf(path, value) SELECT p, v FROM json_to_recordset($1::json) AS x(p TEXT, v TEXT) "
+           "ON CONFLICT(path) DO UPDATE SET value = excluded.value",
+           {rowsText});
+  }
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> PgStore::DbLeaves() {
+  return With(false, [&](Connection& c) { return ReadLeaves(c); });
+}
+
+void PgStore::ApplyDbLeaves(const std::vector<std::string>& removed,
+                            const std::vector<std::pair<std::string, std::string>>& put) {
   With(true, [&](Connection& c) {
-    if (!removed.empty()) {
-      c.Exec("DELETE FROM db_leaf WHERE path IN (SELECT json_array_elements_text($1::json))", {pathsText});
-    }
-    if (!put.empty()) {
-      c.Exec("INSERT INTO db_leaf(path, value) SELECT p, v FROM json_to_recordset($1::json) AS x(p TEXT, v TEXT) "
-             "ON CONFLICT(path) DO UPDATE SET value = excluded.value",
-             {rowsText});
-    }
+    WriteRows(c, removed, put);
     return 0;
   });
+}
+
+IStore::DbLog PgStore::DbSnapshot() {
+  return With(false, [&](Connection& c) {
+    c.Run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    try {
+      PgResult head = c.Exec("SELECT seq FROM db_head");
+      DbLog log;
+      log.head = head.Rows() > 0 ? static_cast<std::uint64_t>(head.Int(0, 0)) : 0;
+      log.leaves = ReadLeaves(c);
+      c.Run("COMMIT");
+      return log;
+    } catch (...) {
+      if (c.Healthy()) {
+        try {
+          c.Run("ROLLBACK");
+        } catch (...) {
+        }
+      }
+      throw;
+    }
+  });
+}
+
+IStore::DbLog PgStore::DbChangesSince(std::uint64_t seq) {
+  DbLog log = With(false, [&](Connection& c) { return ReadLog(c, seq, std::nullopt); });
+  if (log.head > seq && log.changes.empty()) return DbSnapshot();  // behind the kept log: the whole tree
+  return log;
+}
+
+std::uint64_t PgStore::CommitDbChange(std::uint64_t known, const std::function<DbRows(const DbLog&)>& plan) {
+  return With(false, [&](Connection& c) -> std::uint64_t {
+    for (int run = 0;; ++run) {
+      try {
+        c.Run("BEGIN");
+        // The head's row lock: another instance's write of the tree waits here until this one has
+        // committed, and in read-committed mode each statement after it sees what committed before.
+        PgResult head = c.Exec("UPDATE db_head SET seq = seq + 1 RETURNING seq");
+        if (head.Rows() == 0) throw StoreError("store: the database tree's head row is missing");
+        const auto next = static_cast<std::uint64_t>(head.Int(0, 0));
+        const DbLog missed = ReadLog(c, known, next - 1);
+        DbRows rows = plan(missed);
+        if (rows.change.empty()) {
+          c.Run("ROLLBACK");  // the number goes back: the log stays without gaps
+          return next - 1;
+        }
+        WriteRows(c, rows.removed, rows.put);
+        const std::string seqText = std::to_string(next);
+        c.Exec("INSERT INTO db_change(seq, change) VALUES($1, $2)", {Param::Int(static_cast<std::int64_t>(next)), rows.change});
+        if (next > DB_LOG_KEPT) {
+          c.Exec("DELETE FROM db_change WHERE seq <= $1", {Param::Int(static_cast<std::int64_t>(next - DB_LOG_KEPT))});
+        }
+        // Delivered on commit only, and in commit order.
+        c.Exec("SELECT pg_notify($1, $2)", {DB_CHANNEL, seqText});
+        c.Run("COMMIT");
+        return next;
+      } catch (const RetryTransaction&) {
+        c.Run("ROLLBACK");
+        if (run + 1 >= MAX_TRANSACTION_RUNS) throw StoreError("store: a write of the tree kept conflicting with others");
+      } catch (...) {
+        if (c.Healthy()) {
+          try {
+            c.Run("ROLLBACK");
+          } catch (...) {
+          }
+        }
+        throw;
+      }
+    }
+  });
+}
+
+// One connection of its own that LISTENs on the tree's channel. A lost connection is opened again
+// after a second; every second without a notification (and after every reconnection) the tree is
+// told to look anyway, so a notification lost with a connection only delays a change.
+class PgStore::Watch final : public IStore::DbWatch {
+public:
+  Watch(std::string conninfo, std::function<void(std::uint64_t)> changed)
+      : _conninfo(std::move(conninfo)), _changed(std::move(changed)) {
+    if (::pipe(_wake) != 0) throw StoreError("store: cannot make the watch's pipe");
+    _thread = std::thread([this] { Run(); });
+  }
+  ~Watch() override {
+    _stop = true;
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(_wake[1], &byte, 1);
+    _thread.join();
+    ::close(_wake[0]);
+    ::close(_wake[1]);
+  }
+  Watch(const Watch&) = delete;
+  Watch& operator=(const Watch&) = delete;
+
+private:
+  // Waits for the socket (or the stop pipe) up to ms; false when stopping.
+  bool WaitFor(int socket, int ms) {
+    pollfd fds[2] = {{_wake[0], POLLIN, 0}, {socket, POLLIN, 0}};
+    ::poll(fds, socket >= 0 ? 2 : 1, ms);
+    return !_stop;
+  }
+
+  void Tell(std::uint64_t seq) {
+    try {
+      _changed(seq);
+    } catch (const std::exception& e) {
+      spdlog::warn("database: catching up with the other instances failed: {}", e.what());
+    }
+  }
+
+  void Run() {
+    bool wasDown = false;
+    while (!_stop) {
+      PGconn* conn = PQconnectdb(_conninfo.c_str());
+      if (PQstatus(conn) != CONNECTION_OK) {
+        if (!wasDown) spdlog::warn("database: the change watch cannot reach the database; trying every second");
+        wasDown = true;
+        PQfinish(conn);
+        if (!WaitFor(-1, 1000)) return;
+        continue;
+      }
+      PGresult* listen = PQexec(conn, (std::string("LISTEN ") + DB_CHANNEL).c_str());
+      const bool listening = PQresultStatus(listen) == PGRES_COMMAND_OK;
+      PQclear(listen);
+      if (!listening) {
+        PQfinish(conn);
+        if (!WaitFor(-1, 1000)) return;
+        continue;
+      }
+      if (wasDown) spdlog::info("database: the change watch is back");
+      wasDown = false;
+      Tell(0);  // what may have been missed while not listening
+      while (!_stop) {
+        const auto waited = std::chrono::steady_clock::now();
+        if (!WaitFor(PQsocket(conn), 1000)) break;
+        if (PQconsumeInput(conn) == 0) {
+          spdlog::warn("database: the change watch lost its connection: {}", PQerrorMessage(conn));
+          wasDown = true;
+          break;
+        }
+        std::uint64_t newest = 0;
+        bool any = false;
+        while (PGnotify* n = PQnotifies(conn)) {
+          std::uint64_t seq = 0;
+          const std::string_view payload = n->extra ? n->extra : "";
+          std::from_chars(payload.data(), payload.data() + payload.size(), seq);
+          newest = std::max(newest, seq);
+          any = true;
+          PQfreemem(n);
+        }
+        if (any) {
+          Tell(newest);
+        } else if (std::chrono::steady_clock::now() - waited >= std::chrono::milliseconds(900)) {
+          Tell(0);
+        }
+      }
+      PQfinish(conn);
+    }
+  }
+
+  std::string _conninfo;
+  std::function<void(std::uint64_t)> _changed;
+  int _wake[2] = {-1, -1};
+  std::atomic<bool> _stop{false};
+  std::thread _thread;
+};
+
+std::unique_ptr<IStore::DbWatch> PgStore::WatchDbChanges(std::function<void(std::uint64_t seq)> changed) {
+  return std::make_unique<Watch>(_conninfo, std::move(changed));
 }
 
 }  // namespace vestrel::server

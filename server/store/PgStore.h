@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
   PgStore& operator=(const PgStore&) = delete;
 
   // The schema version this server brings the database to at start.
-  static constexpr int SCHEMA_VERSION = 1;
+  static constexpr int SCHEMA_VERSION = 2;
 
   void CreatePlayer(const std::string& playerId, std::int64_t now) override;
   void CreatePlayerWithTokens(const std::string& playerId, std::int64_t now, const std::vector<NewToken>& tokens) override;
@@ -64,8 +65,17 @@ public:
   void ApplyDbLeaves(const std::vector<std::string>& removed,
                      const std::vector<std::pair<std::string, std::string>>& put) override;
 
+  bool SharesDbTree() const override { return true; }
+  DbLog DbSnapshot() override;
+  DbLog DbChangesSince(std::uint64_t seq) override;
+  std::uint64_t CommitDbChange(std::uint64_t known, const std::function<DbRows(const DbLog& missed)>& plan) override;
+  // LISTENs on a connection of its own; PostgreSQL sends a notification only once its
+  // transaction has committed, and in commit order.
+  std::unique_ptr<DbWatch> WatchDbChanges(std::function<void(std::uint64_t seq)> changed) override;
+
   class Connection;
   class Lease;
+  class Watch;
 
 private:
   // Runs fn on a pooled connection; with transaction, inside one serialisable transaction that is
@@ -75,6 +85,7 @@ private:
   Lease Acquire();
   void Release(std::unique_ptr<Connection> connection);
   void Migrate(Connection& connection);
+  static DbLog ReadLog(Connection& c, std::uint64_t seq, std::optional<std::uint64_t> lockedHead);
 
   std::string _conninfo;
   std::mutex _mutex;
