@@ -228,11 +228,18 @@ bool AiController::SavingEnergyForCard() {
   CardController& side = *_cardController;
   if (!side.avatarAvailable()) return false;
   const int energy = side.allyHeroAvatar()->energy();
+  const CardBattleData::SideState board = side.GetSideState();
   Hand* hand = side.hand();
   return std::any_of(hand->cards().begin(), hand->cards().end(), [&](const auto& record) {
     VestrelCard* card = hand->GetVestrelCard(record.get());
     const CardSO* definition = record->cardSO();
     if (card == nullptr || definition == nullptr) return false;
+    // A creature for a full board, or a counter while one stands, waits for more than energy:
+    // saving for it would hold the side still for ever.
+    if ((definition->cardType() == CardType::Creature && board.creatureFieldFull) ||
+        (definition->cardType() == CardType::Counter && board.hasCounter)) {
+      return false;
+    }
     ActionNotPossibleReason reason = ActionNotPossibleReason::None;
     return !side.IsPlayable(*card, reason) && reason == ActionNotPossibleReason::InsufficientEnergy &&
            definition->energyCost() > energy && definition->energyCost() <= CombatSettings::maxEnergy();
