@@ -64,7 +64,8 @@ const char* AppOptions::Usage() {
          "                      the frame times at the end (without --data-dir on a scratch save)\n"
          "  --frame-times FILE  the computer battle's or the maze walk's frame times as CSV\n"
          "  --seed N            seed of the game's random draws\n"
-         "  --walk A,B,...      every 45 frames press the button to scene A, B... ('popup' opens the popup)\n"
+         "  --walk A,B,...      every 45 frames press the button to scene A, B... ('popup' opens the popup;\n"
+         "                      'tap:NAME' taps NAME's middle as a finger would, through whatever lies on it)\n"
          "  --time-server URL   http(s) address the game clock reads the time from (HEAD, Date header)\n"
          "  --server URL        the game's online server (sign-in, cloud save); default: none, offline\n";
 }

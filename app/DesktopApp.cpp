@@ -33,6 +33,8 @@
 #include "app/WindowMazeWalk.h"
 #include "engine/audio/AudioClipCache.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/DefaultFont.h"
@@ -48,6 +50,7 @@
 #include "engine/sdl/SdlWindow.h"
 #include "engine/time/SystemClock.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UIGeometry.h"
 #include "engine/ui/UISystem.h"
 #include "game/action_available/ActionAvailableHandler.h"
 #include "game/app/AppRecordServices.h"
@@ -135,6 +138,20 @@ void PreloadClips(engine::AudioClipCache& clips, const engine::Resources& resour
 
 // Presses the button of a walk step in the active scene, as a tap would.
 void WalkStep(engine::Engine& engine, engine::UISystem& ui, const std::string& step) {
+  // "tap:NAME" taps the middle of the object through the pointer's path, so whatever lies on top
+  // there (an input block) takes it, as it would take a finger.
+  if (step.rfind("tap:", 0) == 0) {
+    const std::string name = step.substr(4);
+    engine::GameObject* object = engine.scenes().activeScene().Find(name);
+    if (object == nullptr || object->rectTransform() == nullptr) {
+      spdlog::warn("Walk: no '{}' to tap in '{}'", name, engine.scenes().activeSceneName());
+      return;
+    }
+    const engine::Rect r = engine::UIGeometry::ScreenBounds(*object->rectTransform(), ui.screenSize().y);
+    const bool taken = ui.TapAt({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    spdlog::info("Walk: tapped '{}' in '{}'{}", name, engine.scenes().activeSceneName(), taken ? "" : " (nothing took it)");
+    return;
+  }
   std::string name = step == "popup" ? OPEN_POPUP_BUTTON : GoButtonName(step);
   // Any other control is pressed by its object's name (the battle's "Menu", "End Turn", ...).
   engine::GameObject* target = engine.scenes().activeScene().Find(name);

@@ -490,4 +490,17 @@ bool UISystem::SendClick(GameObject* target) {
              target, [&](IPointerClickHandler& h) { h.OnPointerClick(_pointer); }) != nullptr;
 }
 
+bool UISystem::TapAt(Vector2 screenPoint) {
+  const std::vector<RaycastResult> hits = RaycastAll(screenPoint);
+  if (hits.empty()) return false;
+  PointerEventData tap = _pointer;
+  tap.position = screenPoint;
+  tap.pressPosition = screenPoint;
+  tap.dragging = false;
+  tap.pointerCurrentRaycast = hits.front();
+  tap.pointerPressRaycast = hits.front();
+  return UIEvents::ExecuteHierarchy<IPointerClickHandler>(
+             hits.front().gameObject.get(), [&](IPointerClickHandler& h) { h.OnPointerClick(tap); }) != nullptr;
+}
+
 }  // namespace engine

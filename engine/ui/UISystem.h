@@ -81,6 +81,9 @@ public:
   // Pass-throughs: deliver a submit or a click to the first handler up from the object.
   bool SendSubmit(GameObject* target);
   bool SendClick(GameObject* target);
+  // A tap at a screen point as the pointer makes it, for scripted walks: the topmost graphic there
+  // takes the click (up its hierarchy), with the point as the event's position.
+  bool TapAt(Vector2 screenPoint);
   // A tap passed on from a surface lying over other controls (a scroll list's drag surface):
   // the surface stops taking hits, the first graphic under the point is found, and the tap goes
   // to it as a submit when it is a button (it acts as pressed) or as a click to any other click

@@ -93,13 +93,13 @@ void AiController::Start() {
   }
 }
 
-std::uint64_t AiController::ProgressHash() const {
+BattleState AiController::Progress() const {
   BattleActions& both = _cardController->actions();
   BattleState state = BattleState::Capture(*both.side(true), *both.side(false), nullptr);
   state.totalTurnCounter = 0;
   ClearTurnCounters(state.player);
   ClearTurnCounters(state.enemy);
-  return state.Hash();
+  return state;
 }
 
 std::pair<int, int> AiController::HeroLives() const {
@@ -110,7 +110,7 @@ std::pair<int, int> AiController::HeroLives() const {
 }
 
 void AiController::TurnStarted() {
-  const std::uint64_t progress = ProgressHash();
+  BattleState progress = Progress();
   const std::pair<int, int> lives = HeroLives();
   _turnsWithoutLifeChange = _lastTurnLives == lives ? _turnsWithoutLifeChange + 1 : 0;
   _lastTurnLives = lives;
@@ -119,7 +119,7 @@ void AiController::TurnStarted() {
   _hadTurn = true;
   _movedThisTurn = false;
   _stalled = _lastTurnProgress == progress || _idleTurns >= IDLE_TURNS_BEFORE_STALL;
-  _lastTurnProgress = progress;
+  _lastTurnProgress = std::move(progress);
   _controlEnabled = true;
   _ulmecatlFlipped = false;
   _refusedThisTurn.clear();
@@ -154,18 +154,16 @@ std::vector<AiMove> AiController::ListMoves() {
     float base = ENRAGE_PRIORITY_SKILL1_UNAVAILABLE;
     if (SkillOffered(side, *card, true)) {
       const float p1 = definition->creatureSkill1()->GetExecutionPriority(record->enraged(), enemyCreatureCount, random);
-      moves.emplace_back(BattleAction::UseSkill(isPlayer, slot, true), p1,
-                         fmt::format("skill 1 of {} in slot {}", CardName(*card), slot), record, card,
-                         card->sharedCardBattleData());
+      moves.push_back(AiMove::Named(BattleAction::UseSkill(isPlayer, slot, true), p1, 1, slot, card,
+                                    card->sharedCardBattleData(), CardName(*card)));
       base = p1;
     }
     if (SkillOffered(side, *card, false)) {
       const ActiveSkillSO* second = definition->creatureSkill2();
       const float p2 = second == SOLibrary::enrage() ? base + ENRAGE_PRIORITY_ADDITION
                                                      : second->GetExecutionPriority(record->enraged(), enemyCreatureCount, random);
-      moves.emplace_back(BattleAction::UseSkill(isPlayer, slot, false), p2,
-                         fmt::format("skill 2 of {} in slot {}", CardName(*card), slot), record, card,
-                         card->sharedCardBattleData());
+      moves.push_back(AiMove::Named(BattleAction::UseSkill(isPlayer, slot, false), p2, 2, slot, card,
+                                    card->sharedCardBattleData(), CardName(*card)));
     }
   }
 
@@ -181,8 +179,8 @@ std::vector<AiMove> AiController::ListMoves() {
       if (!side.IsPlayable(*card, reason) || !definition->PlayingIsUseful(card, &side, hasCounter)) continue;
       const float priority = definition->priority(ownCreatures, side.lastCounterSet(), random);
       // The slot is settled when the move is made: the board may change meanwhile.
-      moves.emplace_back(BattleAction::PlayCard(side.isPlayer(), hand->GetCardBattleDataIndex(record.get()), -1), priority,
-                         "play " + record->objectName(), record.get(), card, record);
+      moves.push_back(AiMove::Named(BattleAction::PlayCard(side.isPlayer(), hand->GetCardBattleDataIndex(record.get()), -1),
+                                    priority, 0, -1, card, record, record->objectName()));
     }
 
     const CardStack* deck = side.deck();
@@ -230,11 +228,18 @@ bool AiController::SavingEnergyForCard() {
   CardController& side = *_cardController;
   if (!side.avatarAvailable()) return false;
   const int energy = side.allyHeroAvatar()->energy();
+  const CardBattleData::SideState board = side.GetSideState();
   Hand* hand = side.hand();
   return std::any_of(hand->cards().begin(), hand->cards().end(), [&](const auto& record) {
     VestrelCard* card = hand->GetVestrelCard(record.get());
     const CardSO* definition = record->cardSO();
     if (card == nullptr || definition == nullptr) return false;
+    // A creature for a full board, or a counter while one stands, waits for more than energy:
+    // saving for it would hold the side still for ever.
+    if ((definition->cardType() == CardType::Creature && board.creatureFieldFull) ||
+        (definition->cardType() == CardType::Counter && board.hasCounter)) {
+      return false;
+    }
     ActionNotPossibleReason reason = ActionNotPossibleReason::None;
     return !side.IsPlayable(*card, reason) && reason == ActionNotPossibleReason::InsufficientEnergy &&
            definition->energyCost() > energy && definition->energyCost() <= CombatSettings::maxEnergy();
@@ -252,8 +257,8 @@ void AiController::ListStallBreakingMoves(std::vector<AiMove>& moves, float offs
       if (card == nullptr || record->cardSO() == nullptr || WasRefused(record.get())) continue;
       ActionNotPossibleReason reason = ActionNotPossibleReason::None;
       if (!side.IsPlayable(*card, reason)) continue;
-      moves.emplace_back(BattleAction::PlayCard(side.isPlayer(), hand->GetCardBattleDataIndex(record.get()), -1),
-                         STALL_BREAK_PRIORITY + offset, "play " + record->objectName(), record.get(), card, record);
+      moves.push_back(AiMove::Named(BattleAction::PlayCard(side.isPlayer(), hand->GetCardBattleDataIndex(record.get()), -1),
+                                    STALL_BREAK_PRIORITY + offset, 0, -1, card, record, record->objectName()));
     }
     // The standing counter makes way for one in hand (the same one too), which is then played.
     const bool counterInHand = std::any_of(hand->cards().begin(), hand->cards().end(), [](const auto& record) {
@@ -271,9 +276,8 @@ void AiController::ListStallBreakingMoves(std::vector<AiMove>& moves, float offs
     const int slot = field->GetCreatureIndex(card);
     for (const bool first : {true, false}) {
       if (!SkillOffered(side, *card, first, false)) continue;
-      moves.emplace_back(BattleAction::UseSkill(side.isPlayer(), slot, first), STALL_BREAK_PRIORITY - 2.0f + offset,
-                         fmt::format("skill {} of {} in slot {}", first ? 1 : 2, CardName(*card), slot), record, card,
-                         card->sharedCardBattleData());
+      moves.push_back(AiMove::Named(BattleAction::UseSkill(side.isPlayer(), slot, first), STALL_BREAK_PRIORITY - 2.0f + offset,
+                                    first ? 1 : 2, slot, card, card->sharedCardBattleData(), CardName(*card)));
       break;
     }
   }

@@ -15,6 +15,7 @@
 #include "game/combat/AiMove.h"
 #include "game/combat/BattleAction.h"
 #include "game/combat/BattleActions.h"
+#include "game/combat/BattleState.h"
 
 namespace vestrel {
 
@@ -119,7 +120,8 @@ private:
   // counter in hand, a creature skill.
   // With a priority offset: DEADLOCK_BREAK_PRIORITY lifts them above the useful moves.
   void ListStallBreakingMoves(std::vector<AiMove>& moves, float offset = 0.0f);
-  std::uint64_t ProgressHash() const;
+  // The state a turn starts on, without the turn counters: what a round of play should change.
+  BattleState Progress() const;
   // A card in hand waits only for energy this side will have by saving a turn's worth.
   bool SavingEnergyForCard();
   // Both heroes' life, the measure of a battle moving towards its end.
@@ -138,7 +140,8 @@ private:
   bool _movedThisTurn = false;
   bool _hadTurn = false;
   int _idleTurns = 0;
-  std::optional<std::uint64_t> _lastTurnProgress;
+  // Compared whole, not hashed: it is taken at every turn start.
+  std::optional<BattleState> _lastTurnProgress;
   // Moves the side refused this turn (a card it could not play, a draw from empty piles): never
   // offered again this turn, so a refusal cannot hold the turn in a loop.
   std::vector<const void*> _refusedThisTurn;

@@ -20,10 +20,22 @@ public:
          std::shared_ptr<const CardBattleData> chosen = nullptr)
       : _action(action), _priority(priority), _label(std::move(label)), _key(key), _view(view), _chosen(std::move(chosen)) {}
 
+  // A move named after the chosen record: "play NAME" (skillNumber 0) or "skill N of NAME in slot S".
+  // The label is written only when asked for: the computer lists many more moves than it makes.
+  static AiMove Named(BattleAction action, float priority, int skillNumber, int slot, VestrelCard* view,
+                      std::shared_ptr<const CardBattleData> chosen, std::string name) {
+    const void* key = chosen.get();
+    AiMove move(action, priority, std::string(), key, view, std::move(chosen));
+    move._name = std::move(name);
+    move._skillNumber = skillNumber;
+    move._slot = slot;
+    return move;
+  }
+
   // As chosen; a card's slot is settled when the move is made.
   const BattleAction& action() const { return _action; }
   float priority() const { return _priority; }
-  const std::string& label() const { return _label; }
+  std::string label() const;
   // What a refusal is remembered by for the rest of the turn (a record, the deck); may be none.
   const void* key() const { return _key; }
   VestrelCard* view() const { return _view; }
@@ -34,9 +46,18 @@ private:
   BattleAction _action;
   float _priority = 0.0f;
   std::string _label;
+  std::string _name;  // the chosen record's, as it was when the move was listed
+  int _skillNumber = 0;
+  int _slot = -1;
   const void* _key = nullptr;
   VestrelCard* _view = nullptr;
   std::shared_ptr<const CardBattleData> _chosen;
 };
+
+inline std::string AiMove::label() const {
+  if (_name.empty()) return _label;
+  if (_skillNumber == 0) return "play " + _name;
+  return "skill " + std::to_string(_skillNumber) + " of " + _name + " in slot " + std::to_string(_slot);
+}
 
 }  // namespace vestrel

@@ -1043,8 +1043,16 @@ void CardController::SummonLastDestroyedCreatureFromGraveyard(int health, int tu
                                                               std::function<void()> combatEffectFinished) {
   _summonFinished = std::move(combatEffectFinished);
   const auto& cards = graveyard()->cards();
-  SummonSelectedCreature(cards.empty() ? nullptr : cards.back(), _field->GetFreeCreatureFieldCardIndex(_isPlayer),
-                         turnsToLive, health);
+  const int fieldIndex = _field->GetFreeCreatureFieldCardIndex(_isPlayer);
+  // The effect is always possible, so an empty graveyard or a full board is a case the rule
+  // expects: nothing comes back and the effect goes on.
+  if (cards.empty() || fieldIndex < 0) {
+    spdlog::info("CardController ({}): {}; the last destroyed creature's summon brings nothing back", SideName(_isPlayer),
+                 cards.empty() ? "the graveyard is empty" : "no creature slot is free");
+    FinishSummon();
+    return;
+  }
+  SummonSelectedCreature(cards.back(), fieldIndex, turnsToLive, health);
 }
 
 void CardController::SummonSelectedCard(const std::shared_ptr<CardBattleData>& cardData) {

@@ -41,7 +41,12 @@
 #include "game/combat/EndTurnButton.h"
 #include "game/combat/ExplanationDisplay.h"
 #include "game/combat/FieldCanvas.h"
+#include "game/combat/DraggableCard.h"
+#include "game/combat/Field.h"
+#include "game/combat/FieldCard.h"
+#include "game/combat/Hand.h"
 #include "game/combat/HeroAvatar.h"
+#include "game/combat/OutOfTurnTap.h"
 #include "game/combat/QuitBattleDisplay.h"
 #include "game/combat/ShowHideBattleFlowButtonsCanvas.h"
 #include "game/combat/TurnsLeftText.h"
@@ -657,6 +662,24 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
     return std::nullopt;
   });
   for (HeroAvatar* avatar : {battle.playerAvatar, battle.enemyAvatar}) avatar->SetAvatarParent(board->PortraitOf(avatar));
+  // In the other side's turn a tap on an own card says why nothing happens.
+  battle.inputBlocker->image()->gameObject().AddComponent<OutOfTurnTap>()->Setup(
+      battle.player, [boardRef, player = engine::Ref<CardController>(battle.player)](const GameObject& hit) {
+        const BattleBoardView* view = boardRef.get();
+        const CardController* side = player.get();
+        if (view == nullptr || side == nullptr) return false;
+        const auto onFace = [&](const VestrelCard* card) {
+          const VestrelCardFace* face = card != nullptr && card->cardBattleData() != nullptr ? view->FaceOf(card) : nullptr;
+          return face != nullptr && (&hit == &face->gameObject() || hit.IsChildOf(&face->gameObject()));
+        };
+        for (const DraggableCard* slot : side->hand()->draggableCards()) {
+          if (onFace(slot->vestrelCard())) return true;
+        }
+        for (const FieldCard* slot : side->allyField()->creatureFieldCards()) {
+          if (onFace(slot->vestrelCard())) return true;
+        }
+        return onFace(side->allyField()->counterFieldCard()->vestrelCard());
+      });
 
   // The floating numbers rise over the board, so they sit on it, drawn last.
   GameObject* damageRoot = scene.CreateUIObject("Damage Texts", boardRoot);

@@ -925,6 +925,35 @@ TEST_F(BattleSceneScreenshot, RefusalsSayWhyClearOfTheEndTurnButton) {
   Shot("battle-refusal-drop.png");
 }
 
+// In the opponent's turn the input block takes every tap; a tap on one of the player's own cards,
+// in the hand or on the board, still says why nothing happens, and a tap on the opponent's does not.
+TEST_F(BattleSceneScreenshot, InTheOpponentsTurnATapOnAnOwnCardSaysItIsNotYourTurn) {
+  const LocalisedTexts texts(h);
+  ASSERT_TRUE(RunUntilPlayerMayAct());
+  auto* refusal = h.scenes().FindObjectOfType<vestrel::ActionNotPossibleText>();
+  ASSERT_NE(refusal, nullptr);
+  player->allyField()->creatureFieldCards()[1]->SetCardData(
+      std::make_shared<vestrel::CardBattleData>(vestrel::CardData("JaguarWarrior", 1, -1)), false);
+  h.Frames(6);
+  TapAt(Centre(vestrel::BATTLE_END_TURN_BUTTON));
+  ASSERT_FALSE(player->turnActive());
+  ASSERT_TRUE(blocker->blockingActive());
+  for (const char* name : {"Player Hand Face 0", "Player Creature 1"}) {
+    SCOPED_TRACE(name);
+    refusal->ResetState();
+    TapAt(Centre(name));
+    h.Frames(30);  // the reason at its brightest
+    ASSERT_FALSE(player->turnActive()) << "still the opponent's turn";
+    EXPECT_TRUE(refusal->animationBusy()) << "the tap is answered";
+    EXPECT_EQ(refusal->shownKey(), "id_not_your_turn");
+    if (std::string(name) == "Player Hand Face 0") Shot("battle-refusal-not-your-turn.png");
+  }
+  refusal->ResetState();
+  TapAt(Centre("Enemy Portrait"));
+  h.Frames(10);
+  EXPECT_FALSE(refusal->animationBusy()) << "the opponent's portrait is none of the player's cards";
+}
+
 // On a notched phone the battle's menu button lies below the notch.
 TEST_F(BattleSceneScreenshot, TheMenuButtonKeepsBelowANotch) {
   ASSERT_TRUE(vestrel::ApplySimulatedDevice(*ui, "540x960:60,30,0,0"));

@@ -173,8 +173,9 @@ TEST_F(ComputerBattleTest, MixedBattlesThatStoodStillComeToAnEnd) {
   // useful move is left to either side, so the computer makes one that is merely possible
   // (107821, 100035); or both keep making useful moves that never reach a hero, so after a long
   // stretch without a hit they play out their hands first and save energy for a card that waits
-  // on it (the rest).
-  for (const std::uint64_t seed : {107821u, 100035u, 1522u, 8274u, 101487u, 108658u}) {
+  // on it (the rest); a creature waiting for energy while its board is full is no card to save
+  // for, since the board would still refuse it (6550).
+  for (const std::uint64_t seed : {107821u, 100035u, 1522u, 8274u, 101487u, 108658u, 6550u}) {
     SCOPED_TRACE("mixed seed " + std::to_string(seed));
     ComputerBattle::Options options;
     options.seed = seed;

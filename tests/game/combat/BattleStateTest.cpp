@@ -38,6 +38,16 @@ BattleState SmallState() {
   return state;
 }
 
+// The hash is written straight from the values; it must stay FNV-1a over the canonical text.
+std::uint64_t HashOfText(const std::string& text) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
 TEST(BattleState, CopiesCompareEqualAndHashEqual) {
   const BattleState state = SmallState();
   BattleState copy = state;
@@ -80,6 +90,7 @@ TEST(BattleState, EveryKindOfValueChangesTheStateAndItsHash) {
     change(changed);
     EXPECT_NE(changed, base);
     EXPECT_NE(changed.Hash(), base.Hash());
+    EXPECT_EQ(changed.Hash(), HashOfText(changed.Canonical()));
   }
 }
 
@@ -89,6 +100,11 @@ TEST(BattleState, HashIsTheSameInEveryBuild) {
   EXPECT_EQ(BattleState::HashText(BattleState{}.Hash()), "de5cc802bf2b6b9a");
   EXPECT_EQ(BattleState::HashText(SmallState().Hash()), "98ebaf99c69ec2b4");
   EXPECT_EQ(BattleState::HashText(0xabcULL), "0000000000000abc");
+  BattleState extremes = SmallState();
+  extremes.player.syncedRandomState = 0xfedcba9876543210ULL;
+  extremes.enemy.hero.currentLifePoints = -2147483647 - 1;
+  extremes.player.creatures[0].card->turnsToLive = 2147483647;
+  EXPECT_EQ(extremes.Hash(), HashOfText(extremes.Canonical()));
 }
 
 TEST(BattleAction, TextReadsBackAsTheSameAction) {

@@ -302,6 +302,32 @@ TEST_F(StateCardTurnEffectsTest, CardKindsOnASmallBoard) {
   });
 }
 
+TEST_F(StateCardTurnEffectsTest, TheLastDestroyedSummonWithNothingToBringBackFinishesWithoutAnError) {
+  // Always possible by its rule, so these boards do happen in battles; they are no fault.
+  engine::LogCapture log;
+  RunRows({
+      {"an empty graveyard",
+       {{"kind", "SummonCreatureFromGY"}},
+       [](SkillBoard& b) { return Placed{nullptr, {b.Hero(b.player)}}; },
+       true, true, 0, [](SkillBoard& b, const Placed&, const CombatEffect&) {
+         EXPECT_EQ(b.player->allyField()->creatureCount(), 0);
+       }},
+      {"a full board",
+       {{"kind", "SummonCreatureFromGY"}},
+       [](SkillBoard& b) {
+         for (int slot = 0; slot < Field::CREATURE_SLOTS; ++slot) b.Place(b.player, slot, "JaguarWarrior");
+         b.player->graveyard()->AddCard(std::make_shared<CardBattleData>(CardData("JaguarWarrior", 1, -1)));
+         return Placed{nullptr, {b.Hero(b.player)}};
+       },
+       true, true, 0, [](SkillBoard& b, const Placed&, const CombatEffect&) {
+         EXPECT_EQ(b.player->graveyard()->cardCount(), 1) << "the creature stays in the graveyard";
+       }},
+  });
+  // The fixture library has no effect pictures, so only the summon's own lines are looked at.
+  EXPECT_FALSE(log.Contains("summon", spdlog::level::err)) << log.text();
+  EXPECT_TRUE(log.Contains("brings nothing back", spdlog::level::info)) << log.text();
+}
+
 TEST_F(StateCardTurnEffectsTest, TurnKindsOnASmallBoard) {
   RunRows({
       {"ending the other side's turn during the own turn changes nothing",
