@@ -66,6 +66,8 @@ void VestrelCard::Click() {
     return;
   }
   if (_onCardClicked) _onCardClicked(*this);
+  // A tap on the drawn board reaches the card here: the battle guide waits for it.
+  ClickedForTutorialTask.Invoke();
 }
 
 const CardSO* VestrelCard::cardSO() const { return _cardBattleData ? _cardBattleData->cardSO() : nullptr; }

@@ -14,6 +14,7 @@ class MictlanSettingsSO;
 class MultiplayerSettingsSO;
 class RuinsSettingsSO;
 class TempleSettingsSO;
+class TutorialTaskList;
 class VestrelCardSettingsSO;
 
 // Every reference of the asset library, named once: X(type, name, kind), kind one of Settings,
@@ -30,6 +31,9 @@ class VestrelCardSettingsSO;
   X(MerchantShipSettingsSO, merchantShipSettings, Settings) \
   X(MultiplayerSettingsSO, multiplayerSettings, Settings) \
   X(EstablishmentSettingsSO, establishmentSettings, Settings) \
+  X(TutorialTaskList, tutorialFirstPart, Settings) \
+  X(TutorialTaskList, tutorialBattle, Settings) \
+  X(TutorialTaskList, tutorialLastPart, Settings) \
   X(ItemSO, gold, Item) \
   X(ItemSO, jade, Item) \
   X(ItemSO, feathers, Item) \

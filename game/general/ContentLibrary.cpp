@@ -34,6 +34,7 @@
 #include "game/general/EstablishmentSettingsSO.h"
 #include "game/general/RuinsSettingsSO.h"
 #include "game/general/TempleSettingsSO.h"
+#include "game/general/TutorialTaskList.h"
 #include "game/general/VestrelCardSettingsSO.h"
 #include "game/items/ItemSO.h"
 #include "game/tasks/TaskSO.h"

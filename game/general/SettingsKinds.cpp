@@ -13,6 +13,7 @@
 #include "game/general/MultiplayerSettingsSO.h"
 #include "game/general/RuinsSettingsSO.h"
 #include "game/general/TempleSettingsSO.h"
+#include "game/general/TutorialTaskList.h"
 #include "game/general/VestrelCardSettingsSO.h"
 
 namespace vestrel {
@@ -38,6 +39,7 @@ const KindRegistry<DataAsset>& SettingsKinds::All() {
     Add<MerchantShipSettingsSO>(all, "MerchantShipSettingsSO");
     Add<MultiplayerSettingsSO>(all, "MultiplayerSettingsSO");
     Add<EstablishmentSettingsSO>(all, "EstablishmentSettingsSO");
+    Add<TutorialTaskList>(all, "TutorialTaskList");
     return all;
   }();
   return kinds;

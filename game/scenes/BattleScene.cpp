@@ -27,6 +27,7 @@
 #include "game/combat/BattleHud.h"
 #include "game/combat/BattleResultManager.h"
 #include "game/combat/BattleSceneBuilder.h"
+#include "game/tutorial/TutorialCanvas.h"
 #include "game/combat/BattlefieldBackground.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardHighlighter.h"
@@ -772,6 +773,14 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
                                       },
                                       {0.0f, 1.0f});
   openerCanvas->AddComponent<ShowHideBattleFlowButtonsCanvas>()->Setup(&opener->gameObject(), battle.enemy);
+
+  // The first campaign battle's guide, when this is that battle.
+  tutorial_canvas::BuildCombatTutorial(scene, {battle.player, battle.enemy, battle.inputBlocker, flow, judge,
+                                               [boardRef](const VestrelCard* card) -> GameObject* {
+                                                 VestrelCardFace* face = boardRef.get() != nullptr ? boardRef->FaceOf(card) : nullptr;
+                                                 return face != nullptr ? &face->gameObject() : nullptr;
+                                               },
+                                               board->PortraitOf(battle.playerAvatar)});
 }
 
 }  // namespace vestrel

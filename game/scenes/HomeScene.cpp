@@ -35,6 +35,7 @@
 #include "game/login/JoinDiscordDisplay.h"
 #include "game/scenes/LoginScene.h"
 #include "game/settings/SettingsScreen.h"
+#include "game/tutorial/TutorialCanvas.h"
 #include "game/mictlan/MictlanTab.h"
 #include "game/saving/data/AchievementsData.h"
 #include "game/saving/data/EnemyData.h"
@@ -605,7 +606,8 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   selector->Setup(nullptr, tabs, map.buttons);
   engine::Ref<LoginRewardsDisplay> login(BuildHomeDailyScreens(map.tab, map.newPlayerBenefitsButton, map.buttons));
 
-  daily->Setup(message, rewards, nullptr, map.merchantShipButton, map.merchantShipImage);
+  GameObject* tutorial = tutorial_canvas::BuildHomeTutorial(scene, {systems.levelManager, selector, rewards, map.eventButtons});
+  daily->Setup(message, rewards, tutorial, map.merchantShipButton, map.merchantShipImage);
   daily->hooks.getPlayerID = [] {
     const AuthenticationManager* accounts = AuthenticationManager::instance();
     return accounts != nullptr ? accounts->GetPlayerID() : std::string();

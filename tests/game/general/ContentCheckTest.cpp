@@ -298,7 +298,7 @@ TEST(ContentCheckTest, CountsEachKindOfDefinition) {
   EXPECT_EQ(count("playable cards"), 27u);
   EXPECT_EQ(count("cards in all"), 30u);
   EXPECT_EQ(count("heroes"), 4u);
-  EXPECT_EQ(count("settings assets"), 10u);
+  EXPECT_EQ(count("settings assets"), 13u);  // ten settings and the three tutorial parts
 }
 
 // A copy of the shipped definitions (not the sounds and fonts) in a folder of its own, removed at

@@ -1,0 +1,53 @@
+#include "game/tutorial/TutorialTextBox.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/routines/Routine.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+
+namespace vestrel {
+
+void TutorialTextBox::ShowText(const std::string& text) {
+  if (text.empty() || text == _shown) return;
+  _shown = text;
+  if (engine::Text* field = _text.get()) field->SetText(text);
+  StartTyping();
+}
+
+void TutorialTextBox::StartTyping() {
+  StopRoutine(_typing);
+  _animationCompleted = false;
+  if (engine::Text* field = _text.get()) field->SetMaxVisibleCharacters(0);
+  // An inactive box cannot type: it starts again when it is switched on.
+  if (gameObject().activeInHierarchy()) _typing = StartRoutine(IE_Type());
+}
+
+engine::Routine TutorialTextBox::IE_Type() {
+  const int length = static_cast<int>(engine::Utf8::Length(_shown));
+  for (int shown = 0; shown < length; ++shown) {
+    if (engine::Text* field = _text.get()) field->SetMaxVisibleCharacters(shown);
+    co_await engine::WaitForSecondsRealtime(WAIT_FOR_TEXT_DELAY);
+  }
+  if (engine::Text* field = _text.get()) field->SetMaxVisibleCharacters(ALL_CHARACTERS);
+  _animationCompleted = true;
+}
+
+void TutorialTextBox::SkipTextAnimation() {
+  if (_animationCompleted) return;
+  StopRoutine(_typing);
+  if (engine::Text* field = _text.get()) field->SetMaxVisibleCharacters(ALL_CHARACTERS);
+  _animationCompleted = true;
+}
+
+int TutorialTextBox::visibleCharacters() const {
+  const engine::Text* field = _text.get();
+  return field != nullptr ? field->maxVisibleCharacters() : 0;
+}
+
+void TutorialTextBox::OnEnable() {
+  // Switched off in the middle of a text: type it again.
+  const engine::Text* field = _text.get();
+  if (field != nullptr && !_shown.empty() && field->maxVisibleCharacters() < ALL_CHARACTERS) StartTyping();
+}
+
+}  // namespace vestrel
