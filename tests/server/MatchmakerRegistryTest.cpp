@@ -224,7 +224,9 @@ TEST_F(MatchmakerRegistryTest, AMatchWhoseOtherPlayerLeftUnawareFailsTheRemainin
     const auto answer = mm.Status("stayer", stayer);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, c.after);
-    if (c.after == TicketStatus::Failed) EXPECT_EQ(answer->message, MatchmakerRegistry::PARTNER_LEFT);
+    if (c.after == TicketStatus::Failed) {
+      EXPECT_EQ(answer->message, MatchmakerRegistry::PARTNER_LEFT);
+    }
     EXPECT_EQ(freshLobbies.reservationCount(), c.idKept ? 1u : 0u);
     // The failed ticket is done with: it pairs with nobody new.
     mm.Create("newcomer", 1000);

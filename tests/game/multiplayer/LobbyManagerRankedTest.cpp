@@ -224,7 +224,9 @@ TEST_F(LobbyManagerRankedTest, EveryEndOfTheSearchWithdrawsTheTicketAndOnlyAMatc
     EXPECT_EQ(t.manager->rankedSearchEnd(), c.end);
     EXPECT_EQ(t.matchmaker.created.size(), c.ticketMade ? 1u : 0u);
     EXPECT_TRUE(t.matchmaker.live.empty());
-    if (c.ticketMade) EXPECT_EQ(t.matchmaker.deleted, std::vector<std::string>{t.matchmaker.created[0].id});
+    if (c.ticketMade) {
+      EXPECT_EQ(t.matchmaker.deleted, std::vector<std::string>{t.matchmaker.created[0].id});
+    }
     const bool matched = c.end == End::Matched;
     EXPECT_EQ(t.manager->connectedLobby().has_value(), matched);
     EXPECT_EQ(t.MemberOfAnyLobby(), matched);
