@@ -3,6 +3,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "game/saving/data/SaveMaster.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/ui/general/ScreenCanvas.h"
+#include "game/ui/general/TextHeaders.h"
 #include "game/utilities/RandomSource.h"
 #include "game/utilities/TimeSystem.h"
 
@@ -45,9 +47,17 @@ public:
 
 protected:
   void Update() override {
-    if (_built || (!TimeSystem::isOnline() && time().unscaledTime() < CLOCK_WAIT)) return;
+    // The casual page as a tap on its header opens it, once the screen has shown its first page.
+    if (TextHeaders* headers = _headers.get(); headers != nullptr && _name == "duel-casual" && ++_framesSinceBuilt == 3) {
+      headers->MoveToTab(1);
+    }
+    // The clock starts at the new save's start time and is online until a request fails: it has
+    // answered once the time has moved on from there.
+    const bool answered = (TimeSystem::currentDateTime() - TimeSystem::TrustedTimeStart()).totalSeconds() > 0.0;
+    if (_built || (!answered && time().unscaledTime() < CLOCK_WAIT)) return;
     _built = true;
     const DateTime now = TimeSystem::currentDateTime();
+    spdlog::info("Duel showcase: built at {} (clock {})", now.ToString(), answered ? "answered" : "not answered");
     if (_name == "new-season") {
       LoadLadder(3, 6, now.AddMonths(-2));
     } else if (_name == "rank-up") {
@@ -62,7 +72,7 @@ protected:
     DuelTab::Services services;
     services.duel = DuelTab::HomeServices(_services, _systems.levelManager, _systems.inputBlocker, nullptr, nullptr);
     const DuelTab::Built built = DuelTab::Build(gameObject().scene(), _parent, services);
-    if (_name == "duel-casual") built.display->UpdateTab(1);
+    _headers = built.headers;
     if (_name == "duel-queue") built.queue->Show();
   }
 
@@ -72,6 +82,8 @@ private:
   engine::GameObject* _parent = nullptr;
   std::string _name;
   bool _built = false;
+  engine::Ref<TextHeaders> _headers;
+  int _framesSinceBuilt = 0;
 };
 
 }  // namespace

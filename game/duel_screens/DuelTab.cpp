@@ -394,6 +394,7 @@ DuelTab::Built DuelTab::Build(engine::Scene& scene, GameObject* parent, Services
     });
   }
   menu.textHeaders = tabs;
+  built.headers = tabs;
 
   GameObject* rankedPage = Stretched(menu.onlineUI, "Ranked Page");
   GameObject* casualPage = Stretched(menu.onlineUI, "Casual Page");

@@ -18,6 +18,7 @@ class MatchmakingDisplay;
 class MessageDisplay;
 class NewSeasonDisplay;
 class RankUpDisplay;
+class TextHeaders;
 
 // The realtime-duel tab of the home map, built in code: the ranked and casual pages on one tab, the
 // ranked queue screen, and the rank-up and new-season screens over the home screen. The duel
@@ -33,6 +34,7 @@ public:
   };
   struct Built {
     engine::GameObject* tab = nullptr;
+    TextHeaders* headers = nullptr;
     RealtimeDuelDisplay* display = nullptr;
     MatchmakingDisplay* queue = nullptr;
     RankUpDisplay* rankUp = nullptr;

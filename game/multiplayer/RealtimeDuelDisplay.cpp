@@ -354,6 +354,7 @@ void RealtimeDuelDisplay::Start() {
   SaveMaster::rankedPvPData().CorrectRankedPvpWinsIfLessThanZero();
   SetTimeSensitiveUI();
   SetAllTabsUI();
+  SetOnlineOfflineUI();
   if (_menu.textHeaders != nullptr) {
     _menu.textHeaders->HeaderClicked = [self](int tab) { if (RealtimeDuelDisplay* d = self.get()) d->UpdateTab(tab); };
   }
