@@ -16,6 +16,7 @@
 #include "game/app/LevelManager.h"
 #include "game/arena/DatabaseVersionValidator.h"
 #include "game/cards/Utilities.h"
+#include "game/content/DateTime.h"
 #include "game/general/ArenaSettingsSO.h"
 #include "game/general/MictlanSettingsSO.h"
 #include "game/general/MultiplayerSettingsSO.h"
@@ -614,8 +615,13 @@ void RealtimeDuelDisplay::SetAllTabsUI() {
 }
 
 void RealtimeDuelDisplay::SetTimeSensitiveUI() {
-  if (SaveMaster::rankedPvPData().DeRankIfNextSeason()) {
-    if (NewSeasonDisplay* screen = _services.newSeasonDisplay) screen->Show();
+  RankedPvPData& ranked = SaveMaster::rankedPvPData();
+  // A save that has never been in a season (a new player) starts its first one without the
+  // announcement: there is no rank to lose and no season that ended.
+  const DateTime firstSeason(MultiplayerSettingsSO::FIRST_SEASON_YEAR, MultiplayerSettingsSO::FIRST_SEASON_MONTH, 1);
+  const bool hadSeason = (ranked.lastDerankTime() - firstSeason).totalSeconds() >= 0.0;
+  if (ranked.DeRankIfNextSeason()) {
+    if (NewSeasonDisplay* screen = _services.newSeasonDisplay; screen != nullptr && hadSeason) screen->Show();
     SetAllTabsUI();
   }
   if (SeasonEndsInText* countdown = _ranked.seasonEndsInText) countdown->SetText(TimeSystem::GetTimeUntilNextMonth());

@@ -482,6 +482,20 @@ TEST_F(DuelTabTest, ARankUpLeftByAVictoryOpensItsScreenWithTheRewardJustEarned) 
   EXPECT_FALSE(SaveMaster::rankedPvPData().holdBattleRewardsManager()) << "the rewards popup may show now";
 }
 
+TEST_F(DuelTabTest, ANewSaveStartsItsFirstSeasonWithoutTheAnnouncement) {
+  SaveMaster::Reset();
+  const GlobalSettingsSO& global = *SOLibrary::globalSettings();
+  SaveMaster::playerData().GetDeckDataForChange(1)->SetCardSONames(global.GetStartingDeckCardSONames());
+  Build();
+  EXPECT_FALSE(built.newSeason->gameObject().activeSelf());
+  EXPECT_EQ(SaveMaster::rankedPvPData().lastDerankTime().ToString(), DateTime(2026, 1, 14, 12, 0, 0).ToString())
+      << "the season has started";
+  // The next month is a season change like any other.
+  clock.SetLastSavedDateTime(DateTime(2026, 2, 1, 0, 0, 1));
+  display()->SetTimeSensitiveUI();
+  EXPECT_TRUE(built.newSeason->gameObject().activeSelf());
+}
+
 TEST_F(DuelTabTest, WithoutAPendingRankUpNothingOpens) {
   LoadLadder(R"({"_currentRank":1,"_consecutivePvPWins":2})");
   Build();
