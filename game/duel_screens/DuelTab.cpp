@@ -343,6 +343,11 @@ NewSeasonDisplay* DuelTab::BuildNewSeasonScreen(engine::Scene& scene) {
 DuelTab::Built DuelTab::Build(engine::Scene& scene, GameObject* parent, Services services) {
   Built built;
   built.queue = BuildQueueScreen(scene);
+  // The queue's cancel withdraws the lobby manager's search (the bot fight cancels first, too).
+  if (LobbyManager* manager = LobbyManager::instance()) {
+    engine::Ref<LobbyManager> ref(manager);
+    built.queue->CancelButtonClicked = [ref] { if (LobbyManager* m = ref.get()) m->CancelMatchmaking(); };
+  }
   built.newSeason = BuildNewSeasonScreen(scene);
   built.rankUp = BuildRankUpScreen(scene, services.battleRewards);
   GameObject* holder = scene.CreateGameObject("Realtime Duel");
