@@ -30,6 +30,7 @@
 #include "game/multiplayer/RankedChangesHandler.h"
 #include "game/multiplayer/SeasonEndsInText.h"
 #include "game/ui/DeckSelector.h"
+#include "game/ui/ExitButton.h"
 #include "game/ui/ItemBoxTile.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/Header.h"
@@ -361,8 +362,9 @@ DuelTab::Built DuelTab::Build(engine::Scene& scene, GameObject* parent, Services
       ->textField()
       ->SetBold(true);
   std::function<void()> closed = services.closed;
-  MakeTextButton(built.tab, "Home Button", LocalisedString("id_back_to_map"), CENTRE, {380.0f, 860.0f}, {280.0f, 96.0f},
-                 ACCENT, [closed] { if (closed) closed(); });
+  TextButton* home = MakeTextButton(built.tab, "Home Button", LocalisedString("id_back_to_map"), CENTRE, {380.0f, 860.0f},
+                                    {280.0f, 96.0f}, ACCENT, [closed] { if (closed) closed(); });
+  home->gameObject().AddComponent<ExitButton>()->Setup(home->button());  // the back key leads to the map too
 
   RealtimeDuelDisplay::MenuParts menu;
   RealtimeDuelDisplay::RankedParts ranked;

@@ -25,7 +25,9 @@
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/localisation/TextLocalizerUI.h"
+#include "game/cards/CombatNetworkData.h"
 #include "game/multiplayer/IDuelLobby.h"
+#include "game/multiplayer/ILobbyDisplay.h"
 #include "game/multiplayer/MatchmakingDisplay.h"
 #include "game/multiplayer/NewSeasonDisplay.h"
 #include "game/multiplayer/RankDisplay.h"
@@ -90,6 +92,15 @@ engine::Routine CheckVersion(bool reachable, int minVersion) {
   DatabaseVersionValidator::Apply(true, nlohmann::json(minVersion), 1300);
 }
 
+struct LobbyScreenMarks final : ILobbyDisplay {
+  void SetLocalPlayerDisplay(const CombatNetworkData&) override {}
+  void SetEnemyPlayerDisplay(const CombatNetworkData&) override {}
+  void SetBackgroundType(BackgroundType) override {}
+  void UpdateUI() override { ++redraws; }
+  void Hide() override {}
+  int redraws = 0;
+};
+
 struct FakeLobby final : IDuelLobby {
   void LeaveLobby(std::function<void(const std::string&)> done) override { done(""); }
 };
@@ -140,6 +151,11 @@ protected:
     duel.lobby = &lobby;
     duel.device = &device;
     duel.lobbyCode = [this] { return lobbyCode; };
+    duel.lobbyDisplay = &lobbyScreen;
+    duel.connectedToLobby = &connectedToLobby;
+    duel.joinLobbyFailed = &joinLobbyFailed;
+    duel.showJoinLobbyError = [this] { ++joinErrorsShown; };
+    duel.lobbyDisplayActive = [this] { return lobbyScreenUp; };
     duel.validateMinVersion = [versionReachable] { return CheckVersion(versionReachable, 1200); };
     if (failingLobby) {
       duel.quickMatch = [this] { return Fail(&calls.quick); };
@@ -181,6 +197,11 @@ protected:
   FakeLobby lobby;
   platform::NullDeviceServices device;
   std::string lobbyCode;
+  LobbyScreenMarks lobbyScreen;
+  engine::Event<> connectedToLobby;
+  engine::Event<> joinLobbyFailed;
+  int joinErrorsShown = 0;
+  bool lobbyScreenUp = false;
   Calls calls;
   EngineHarness h{VESTREL_ASSETS_DIR};
   InputBlocker* blocker = nullptr;
@@ -297,6 +318,27 @@ TEST_F(DuelTabTest, ALostLinkDuringAPendingFlowStillLowersItsBlock) {
   h.Frames(3);
   EXPECT_EQ(calls.create, 1);
   EXPECT_FALSE(blocker->blockingActive());
+}
+
+TEST_F(DuelTabTest, AConnectedLobbyBlocksInputUntilItsScreenIsUpButNotForEver) {
+  Build();
+  connectedToLobby.Invoke();
+  EXPECT_EQ(lobbyScreen.redraws, 1);
+  h.Frames(5);
+  EXPECT_TRUE(blocker->blockingActive());
+  lobbyScreenUp = true;
+  h.Frames(2);
+  EXPECT_FALSE(blocker->blockingActive());
+
+  // A lobby whose screen never comes up (left at once) gives the input back after the wait.
+  lobbyScreenUp = false;
+  connectedToLobby.Invoke();
+  h.Frames(2);
+  EXPECT_TRUE(blocker->blockingActive());
+  EXPECT_TRUE(h.RunUntil([this] { return !blocker->blockingActive(); }, RealtimeDuelDisplay::LOBBY_DISPLAY_WAIT + 1.0));
+
+  joinLobbyFailed.Invoke();
+  EXPECT_EQ(joinErrorsShown, 1);
 }
 
 TEST_F(DuelTabTest, TheCopyButtonPutsTheLobbyCodeOrNothingOnTheClipboard) {
