@@ -249,6 +249,16 @@ void BuildCasualPage(GameObject* page, const DuelTab::Services& services, Realti
                               [ref] { if (RealtimeDuelDisplay* d = ref.get()) d->JoinPrivateLobby(); }));
 }
 
+// The ranked search, once the lobby manager has one; until then the ranked button stays off.
+template <class Manager>
+std::function<engine::Routine()> RankedMatchOf(engine::Ref<Manager> ref) {
+  if constexpr (requires(Manager& m) { m.CreateOrJoinLobbyRankedMatch(); }) {
+    return [ref] { return ref ? ref->CreateOrJoinLobbyRankedMatch() : engine::Routine(); };
+  } else {
+    return {};
+  }
+}
+
 }  // namespace
 
 RealtimeDuelDisplay::Services DuelTab::HomeServices(const AppServices& app, LevelManager* levelManager,
@@ -271,6 +281,7 @@ RealtimeDuelDisplay::Services DuelTab::HomeServices(const AppServices& app, Leve
     services.joinPrivateLobby = [ref](std::string code) {
       return ref ? ref->JoinPrivateLobby(std::move(code)) : engine::Routine();
     };
+    services.rankedMatch = RankedMatchOf(ref);
     services.lobbyCode = [ref] { return ref ? ref->lobbyJoinCode() : std::string(); };
     services.connectedToLobby = &manager->ConnectedToLobby;
     services.joinLobbyFailed = &manager->JoinLobbyFailed;
