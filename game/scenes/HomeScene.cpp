@@ -607,7 +607,7 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   const int duelsTab = static_cast<int>(tabs.size());
   tabs.push_back(DuelTab::Build(scene, root, {DuelTab::HomeServices(services, systems.levelManager, systems.inputBlocker, itemDisplay, message),
                                               deckList, battleRewards, [selectorRef] { if (GameModeSelector* s = selectorRef.get()) s->ShowHomeTab(); }}).tab);
-  MakeTextButton(map.tab, DUELS_BUTTON, LocalisedString("id_duels"), {0.5f, 0.0f}, {390.0f, 90.0f}, {300.0f, 110.0f},
+  MakeTextButton(map.tab, DUELS_BUTTON, LocalisedString("id_duels"), {0.5f, 0.0f}, {380.0f, 90.0f}, {260.0f, 110.0f},
                  ACCENT, [selectorRef, duelsTab] { if (GameModeSelector* s = selectorRef.get()) s->ShowGameMode(duelsTab); });
   for (std::size_t i = 1; i < tabs.size(); ++i) tabs[i]->SetActive(false);
   BuildHeroBadge(map.tab, BuildHeroEditor(scene));
