@@ -1,5 +1,7 @@
 #include "app/HomeScreens.h"
 
+#include "app/DuelShowcase.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -98,10 +100,15 @@ void AddBattleLeaver(engine::Scene& scene) {
 
 bool IsHomeScreenName(std::string_view name) {
   return name == "tasks" || name == "tasks-weekly" || name == "tasks-achievements" || name == "login" ||
-         name == "benefits" || name == "sale" || name == "arena" || name == "arena-popup" || name == "arena-battle";
+         name == "benefits" || name == "sale" || name == "arena" || name == "arena-popup" || name == "arena-battle" ||
+         IsDuelScreenName(name);
 }
 
 void BuildHomeScreen(engine::Scene& scene, const AppServices& services, std::string_view name) {
+  if (IsDuelScreenName(name)) {
+    BuildDuelScreen(scene, services, name);
+    return;
+  }
   if (name == "arena" || name == "arena-popup" || name == "arena-battle") {
     // The arena tab as on the home map, on the server given with --server.
     SceneSystems systems = BuildSceneSystems(scene, services);

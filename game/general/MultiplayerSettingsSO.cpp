@@ -61,6 +61,11 @@ std::vector<ItemData> MultiplayerSettingsSO::GetRandomVictoryReward(int savedRan
 
 std::string MultiplayerSettingsSO::GetRankTextKey(int rank) { return RANK_NAME_KEYS[Row(rank)]; }
 
+std::string MultiplayerSettingsSO::GetRankIcon(int rank) {
+  if (rank < 0 || rank >= RANKED_STAGES) return {};
+  return RANK_ICONS[static_cast<std::size_t>(rank)];
+}
+
 int MultiplayerSettingsSO::GetSeasonNr(const DateTime& now) {
   return (now.year() - FIRST_SEASON_YEAR) * 12 + now.month() - FIRST_SEASON_MONTH + 1;
 }

@@ -30,6 +30,10 @@ public:
   static constexpr std::array<int, RANKED_STAGES> MAX_VICTORY_REWARD_AMOUNT{15, 20, 25, 30, 35};
   static constexpr std::array<const char*, RANKED_STAGES> RANK_NAME_KEYS{
       "id_bronze_rank", "id_silver_rank", "id_gold_rank", "id_platinum_rank", "id_diamond_rank"};
+  // One painted badge per rank, index = rank.
+  static constexpr std::array<const char*, RANKED_STAGES> RANK_ICONS{
+      "Pictures/Ranks/Bronze", "Pictures/Ranks/Silver", "Pictures/Ranks/Gold", "Pictures/Ranks/Platinum",
+      "Pictures/Ranks/Diamond"};
   // Season 1 is the month of the first season's date.
   static constexpr int FIRST_SEASON_YEAR = 2025;
   static constexpr int FIRST_SEASON_MONTH = 5;
@@ -54,6 +58,8 @@ public:
   static std::vector<ItemData> GetRandomVictoryReward(int savedRank, RandomSource& random);
   // The rank's name key; a rank outside the ladder reads as the nearest rank.
   static std::string GetRankTextKey(int rank);
+  // The rank's badge picture; empty (no picture) outside the ladder.
+  static std::string GetRankIcon(int rank);
   // Counted in calendar months from the first season, which is 1.
   static int GetSeasonNr(const DateTime& now);
   // The season of the game clock's now.

@@ -18,6 +18,7 @@
 #include "game/accounts/AuthenticationManager.h"
 #include "game/app/AppServices.h"
 #include "game/arena_screens/ArenaTab.h"
+#include "game/duel_screens/DuelTab.h"
 #include "game/card_sale/CardSale.h"
 #include "game/app/LevelManager.h"
 #include "game/campaign/CampaignMapTab.h"
@@ -601,6 +602,14 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   DeckTab::ConnectHeroPopup(*decks.deckDisplay, BuildHeroInDeckPopup(scene));
   MakeTextButton(map.tab, DECKS_BUTTON, LocalisedString("id_decks"), {0.5f, 0.0f}, {0.0f, 90.0f}, {360.0f, 110.0f}, GREEN,
                  [selectorRef, decksTab] { if (GameModeSelector* s = selectorRef.get()) s->ShowGameMode(decksTab); });
+  // The realtime duels have no place on the map either: a button beside the decks opens their tab.
+  auto* battleRewards = systems.systems->AddComponent<BattleRewardsManager>();
+  battleRewards->Setup(rewards);
+  const int duelsTab = static_cast<int>(tabs.size());
+  tabs.push_back(DuelTab::Build(scene, root, {DuelTab::HomeServices(services, systems.levelManager, systems.inputBlocker, itemDisplay, message),
+                                              deckList, battleRewards, [selectorRef] { if (GameModeSelector* s = selectorRef.get()) s->ShowHomeTab(); }}).tab);
+  MakeTextButton(map.tab, DUELS_BUTTON, LocalisedString("id_duels"), {0.5f, 0.0f}, {380.0f, 90.0f}, {260.0f, 110.0f},
+                 ACCENT, [selectorRef, duelsTab] { if (GameModeSelector* s = selectorRef.get()) s->ShowGameMode(duelsTab); });
   for (std::size_t i = 1; i < tabs.size(); ++i) tabs[i]->SetActive(false);
   BuildHeroBadge(map.tab, BuildHeroEditor(scene));
   selector->Setup(nullptr, tabs, map.buttons);
@@ -621,7 +630,6 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   };
   daily->hooks.refreshSaleIfNextDay = [] { CardSale::RefreshSaleIfNextDay(); };
   daily->hooks.refreshTasksIfNextDay = [] { SaveMaster::achievementsData().RefreshIfDue(TimeSystem::currentDateTime()); };
-  systems.systems->AddComponent<BattleRewardsManager>()->Setup(rewards);
   SettingsDisplay* settings = BuildSettingsScreen(scene, {systems.levelManager, systems.inputBlocker, rewards, message,
                                                           services.device, services.isFullScreen, services.setFullScreen});
   AddSettingsButton(map.tab, settings);

@@ -22,6 +22,7 @@ inline constexpr float HOME_MAP_ASPECT = 1440.0f / 1280.0f;
 // Object names a script or test can find and press.
 inline constexpr const char* INVENTORY_BUTTON = "Inventory Button";
 inline constexpr const char* DECKS_BUTTON = "Decks Button";
+inline constexpr const char* DUELS_BUTTON = "Duels Button";
 inline constexpr const char* FIGHT_BUTTON = "Fight";
 inline constexpr const char* CLAIM_BUTTON = "Claim";
 inline constexpr const char* PRACTICE_DECK_KEY = "deckSelector_practice";
