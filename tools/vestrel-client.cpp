@@ -559,7 +559,9 @@ engine::Routine DuelCommand(Driver& d, LobbyManager* lobby, DuelPlay* duel, std:
   lobby->JoinLobbyFailed.Add([&failed] { failed = true; });
   const bool publicLobby = std::find(command.begin(), command.end(), "--public") != command.end();
   if (what == "duel-host") {
-    co_await (publicLobby ? lobby->CreateOrJoinLobbyQuickMatch() : lobby->CreatePrivateLobby());
+    // A named routine: gcc destroys a conditional's routine temporary twice in a co_await.
+    engine::Routine create = publicLobby ? lobby->CreateOrJoinLobbyQuickMatch() : lobby->CreatePrivateLobby();
+    co_await create;
   } else if (what == "duel-join") {
     co_await lobby->JoinPrivateLobby(protocol::UpperCaseCode(command[1]));
   } else if (what == "duel-quick") {

@@ -523,6 +523,11 @@ private:
   engine::Ref<InputBlocker> _blocker;
 };
 
+// The flow's routine, or none when it is not wired. Made in a named local by the callers: gcc
+// destroys a conditional's routine temporary a second time when it is passed to a coroutine that
+// throws.
+engine::Routine Made(const std::function<engine::Routine()>& make) { return make ? make() : engine::Routine(); }
+
 }  // namespace
 
 engine::Routine RealtimeDuelDisplay::TryCatchMatchmakingAction(engine::Routine task) {
@@ -539,7 +544,8 @@ engine::Routine RealtimeDuelDisplay::TryCatchMatchmakingAction(engine::Routine t
 
 engine::Routine RealtimeDuelDisplay::IE_ValidateVersion() {
   if (DatabaseVersionValidator::versionValidated()) co_return;
-  co_await TryCatchMatchmakingAction(_services.validateMinVersion ? _services.validateMinVersion() : engine::Routine());
+  engine::Routine task = Made(_services.validateMinVersion);
+  co_await TryCatchMatchmakingAction(std::move(task));
 }
 
 engine::Routine RealtimeDuelDisplay::IE_PlayRankedMatch() {
@@ -548,27 +554,30 @@ engine::Routine RealtimeDuelDisplay::IE_PlayRankedMatch() {
   MatchmakingDisplay* queue = _services.matchmakingDisplay;
   engine::Ref<MatchmakingDisplay> queueRef(queue);
   if (queue != nullptr) queue->Show();
-  co_await TryCatchMatchmakingAction(_services.rankedMatch ? _services.rankedMatch() : engine::Routine());
+  engine::Routine task = Made(_services.rankedMatch);
+  co_await TryCatchMatchmakingAction(std::move(task));
   if (MatchmakingDisplay* q = queueRef.get()) q->Hide();
 }
 
 engine::Routine RealtimeDuelDisplay::IE_PlayQuickMatch() {
   co_await IE_ValidateVersion();
   if (!DatabaseVersionValidator::versionValidated()) co_return;
-  co_await TryCatchMatchmakingAction(_services.quickMatch ? _services.quickMatch() : engine::Routine());
+  engine::Routine task = Made(_services.quickMatch);
+  co_await TryCatchMatchmakingAction(std::move(task));
 }
 
 engine::Routine RealtimeDuelDisplay::IE_CreatePrivateLobby() {
   co_await IE_ValidateVersion();
   if (!DatabaseVersionValidator::versionValidated()) co_return;
-  co_await TryCatchMatchmakingAction(_services.createPrivateLobby ? _services.createPrivateLobby() : engine::Routine());
+  engine::Routine task = Made(_services.createPrivateLobby);
+  co_await TryCatchMatchmakingAction(std::move(task));
 }
 
 engine::Routine RealtimeDuelDisplay::IE_JoinPrivateLobby(std::string joinCode) {
   co_await IE_ValidateVersion();
   if (!DatabaseVersionValidator::versionValidated()) co_return;
-  co_await TryCatchMatchmakingAction(_services.joinPrivateLobby ? _services.joinPrivateLobby(joinCode)
-                                                                : engine::Routine());
+  engine::Routine task = _services.joinPrivateLobby ? _services.joinPrivateLobby(joinCode) : engine::Routine();
+  co_await TryCatchMatchmakingAction(std::move(task));
 }
 
 engine::Routine RealtimeDuelDisplay::BlockInputUntilLobbyDisplayActive() {
