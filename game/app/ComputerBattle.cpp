@@ -15,10 +15,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/TestClock.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Graphic.h"
 #include "game/app/LevelManager.h"
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardBattleData.h"
@@ -45,10 +47,12 @@
 #include "game/combat/Hand.h"
 #include "game/combat/HeroAvatar.h"
 #include "game/combat/TargetSelector.h"
+#include "game/combat/VestrelCardFace.h"
 #include "game/combat/YourOpponentsTurnText.h"
 #include "game/combat/effects/CombatEffect.h"
 #include "game/combat/effects/CombatEffectKinds.h"
 #include "game/combat/targets/NoTarget.h"
+#include "game/combat/vfx/PlayedVFXAnimation.h"
 #include "game/combat/targets/TargetDefinition.h"
 #include "game/combat/targets/TargetDefinitionKinds.h"
 #include "game/general/GlobalSettingsSO.h"
@@ -526,6 +530,10 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   result.enemyCardsPlayed = std::move(playedByEnemy);
   for (const PassiveEffect passive : passivesSeen) ++usage.passives[PassiveName(passive)];
   result.finalHash = BattleState::Capture(*battle.player, *battle.enemy, battle.sequencer).Hash();
+  result.drawnPieces = scene.FindObjectsOfType<engine::Graphic>(true).size() +
+                       scene.FindObjectsOfType<VestrelCardFace>(true).size() +
+                       scene.FindObjectsOfType<engine::ParticleSystem>(true).size() +
+                       scene.FindObjectsOfType<PlayedVFXAnimation>(true).size();
   if (options.record != nullptr) options.record->finalHash = result.finalHash;
   if (replay) {
     result.actionsChecked = replay->actionsChecked();

@@ -77,6 +77,9 @@ public:
     // The state hash when the battle stopped; and in a replay, how many actions were checked.
     std::uint64_t finalHash = 0;
     std::size_t actionsChecked = 0;
+    // Drawn pieces in the battle's scene when it stopped (pictures, texts, card faces, particle
+    // systems, effect copies): a headless battle builds none.
+    std::size_t drawnPieces = 0;
     // Broken invariants, or a stuck or endless battle; empty when the battle passed.
     std::vector<std::string> failures;
     std::string dump;

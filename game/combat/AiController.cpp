@@ -93,13 +93,12 @@ void AiController::Start() {
   }
 }
 
-BattleState AiController::Progress() const {
+void AiController::CaptureProgress(BattleState& state) const {
   BattleActions& both = _cardController->actions();
-  BattleState state = BattleState::Capture(*both.side(true), *both.side(false), nullptr);
+  BattleState::CaptureInto(state, *both.side(true), *both.side(false), nullptr);
   state.totalTurnCounter = 0;
   ClearTurnCounters(state.player);
   ClearTurnCounters(state.enemy);
-  return state;
 }
 
 std::pair<int, int> AiController::HeroLives() const {
@@ -110,7 +109,8 @@ std::pair<int, int> AiController::HeroLives() const {
 }
 
 void AiController::TurnStarted() {
-  BattleState progress = Progress();
+  const int now = _lastTurnProgress == 0 ? 1 : 0;
+  CaptureProgress(_turnProgress[now]);
   const std::pair<int, int> lives = HeroLives();
   _turnsWithoutLifeChange = _lastTurnLives == lives ? _turnsWithoutLifeChange + 1 : 0;
   _lastTurnLives = lives;
@@ -118,8 +118,9 @@ void AiController::TurnStarted() {
   if (_hadTurn) _idleTurns = _movedThisTurn ? 0 : _idleTurns + 1;
   _hadTurn = true;
   _movedThisTurn = false;
-  _stalled = _lastTurnProgress == progress || _idleTurns >= IDLE_TURNS_BEFORE_STALL;
-  _lastTurnProgress = std::move(progress);
+  _stalled = (_lastTurnProgress >= 0 && _turnProgress[_lastTurnProgress] == _turnProgress[now]) ||
+             _idleTurns >= IDLE_TURNS_BEFORE_STALL;
+  _lastTurnProgress = now;
   _controlEnabled = true;
   _ulmecatlFlipped = false;
   _refusedThisTurn.clear();

@@ -120,8 +120,9 @@ private:
   // counter in hand, a creature skill.
   // With a priority offset: DEADLOCK_BREAK_PRIORITY lifts them above the useful moves.
   void ListStallBreakingMoves(std::vector<AiMove>& moves, float offset = 0.0f);
-  // The state a turn starts on, without the turn counters: what a round of play should change.
-  BattleState Progress() const;
+  // The state a turn starts on, without the turn counters (what a round of play should change),
+  // captured over the older of the two kept.
+  void CaptureProgress(BattleState& state) const;
   // A card in hand waits only for energy this side will have by saving a turn's worth.
   bool SavingEnergyForCard();
   // Both heroes' life, the measure of a battle moving towards its end.
@@ -140,8 +141,9 @@ private:
   bool _movedThisTurn = false;
   bool _hadTurn = false;
   int _idleTurns = 0;
-  // Compared whole, not hashed: it is taken at every turn start.
-  std::optional<BattleState> _lastTurnProgress;
+  // Compared whole, not hashed: it is taken at every turn start, the last turn's and this one's.
+  BattleState _turnProgress[2];
+  int _lastTurnProgress = -1;
   // Moves the side refused this turn (a card it could not play, a draw from empty piles): never
   // offered again this turn, so a refusal cannot hold the turn in a loop.
   std::vector<const void*> _refusedThisTurn;

@@ -24,28 +24,40 @@ namespace vestrel {
 
 namespace {
 
-BattleState::Slot SlotOf(const FieldCard* fieldCard) {
-  BattleState::Slot slot;
-  if (fieldCard == nullptr) return slot;
-  if (const CardBattleData* record = fieldCard->cardData()) slot.card = BattleState::Card::Of(*record);
-  slot.turnsSet = fieldCard->turnsSetCounter();
-  if (const VestrelCard* view = fieldCard->vestrelCard()) slot.reboundDamage = view->reboundDamage();
-  return slot;
-}
+// Each value is written over the one there, so a state captured again into the same object
+// reuses its strings and lists (the computer captures one at every turn start).
+void CardInto(BattleState::Card& card, const CardBattleData& record);
 
-std::vector<BattleState::Card> CardsOf(const std::vector<std::shared_ptr<CardBattleData>>& records) {
-  std::vector<BattleState::Card> cards;
-  cards.reserve(records.size());
-  for (const auto& record : records) {
-    if (record) cards.push_back(BattleState::Card::Of(*record));
+void SlotInto(BattleState::Slot& slot, const FieldCard* fieldCard) {
+  const CardBattleData* record = fieldCard != nullptr ? fieldCard->cardData() : nullptr;
+  if (record != nullptr) {
+    if (!slot.card) slot.card = BattleState::Card{};
+    CardInto(*slot.card, *record);
+  } else {
+    slot.card.reset();
   }
-  return cards;
+  slot.turnsSet = fieldCard != nullptr ? fieldCard->turnsSetCounter() : 0;
+  const VestrelCard* view = fieldCard != nullptr ? fieldCard->vestrelCard() : nullptr;
+  slot.reboundDamage = view != nullptr ? view->reboundDamage() : 0;
 }
 
-BattleState::Side SideOf(const CardController& controller) {
-  BattleState::Side side;
+void CardsInto(std::vector<BattleState::Card>& cards, const std::vector<std::shared_ptr<CardBattleData>>& records) {
+  std::size_t count = 0;
+  for (const auto& record : records) count += record ? 1 : 0;
+  cards.resize(count);
+  std::size_t i = 0;
+  for (const auto& record : records) {
+    if (record) CardInto(cards[i++], *record);
+  }
+}
+
+void SideInto(BattleState::Side& side, const CardController& controller) {
   if (const HeroAvatar* avatar = controller.allyHeroAvatar()) {
-    side.hero.hero = avatar->hero() ? avatar->hero()->objectName() : std::string();
+    if (avatar->hero()) {
+      side.hero.hero = avatar->hero()->objectName();
+    } else {
+      side.hero.hero.clear();
+    }
     side.hero.maxLifePoints = avatar->maxLifePoints();
     side.hero.currentLifePoints = avatar->currentLifePoints();
     side.hero.energy = avatar->energy();
@@ -53,6 +65,8 @@ BattleState::Side SideOf(const CardController& controller) {
     side.hero.manaDefenseEffectAmount = avatar->manaDefenseEffectAmount();
     side.hero.reboundDamage = avatar->reboundDamage();
     side.hero.roundsProtected = avatar->roundsProtected();
+  } else {
+    side.hero = BattleState::Hero{};
   }
   side.turnCounter = controller.turnCounter();
   side.cardsPlayedThisTurn = controller.cardsPlayedThisTurn();
@@ -67,20 +81,81 @@ BattleState::Side SideOf(const CardController& controller) {
   side.heroSkillUsedThisRound = controller.heroSkillUsedThisRound();
   side.magmaEruptionArmed = controller.IsMagmaEruptionActive();
   side.summonPending = controller.isSummonPending();
-  if (const CardSO* counter = controller.lastCounterSet()) side.lastCounterSet = counter->objectName();
-  for (const CardSO* used : controller.oncePerTurnCardsUsed()) {
-    side.oncePerTurnCardsUsed.push_back(used ? used->objectName() : std::string());
+  if (const CardSO* counter = controller.lastCounterSet()) {
+    side.lastCounterSet = counter->objectName();
+  } else {
+    side.lastCounterSet.clear();
+  }
+  const auto& used = controller.oncePerTurnCardsUsed();
+  side.oncePerTurnCardsUsed.resize(used.size());
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    if (used[i]) {
+      side.oncePerTurnCardsUsed[i] = used[i]->objectName();
+    } else {
+      side.oncePerTurnCardsUsed[i].clear();
+    }
   }
   side.syncedRandomState = controller.syncedRandomState();
   if (const Field* field = controller.allyField()) {
-    for (const FieldCard* slot : field->creatureFieldCards()) side.creatures.push_back(SlotOf(slot));
-    side.counter = SlotOf(field->counterFieldCard());
-    side.spell = SlotOf(field->spellFieldCard());
-    if (field->deck()) side.deck = CardsOf(field->deck()->cards());
-    if (field->graveyard()) side.graveyard = CardsOf(field->graveyard()->cards());
+    const auto& slots = field->creatureFieldCards();
+    side.creatures.resize(slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) SlotInto(side.creatures[i], slots[i]);
+    SlotInto(side.counter, field->counterFieldCard());
+    SlotInto(side.spell, field->spellFieldCard());
+    if (field->deck()) {
+      CardsInto(side.deck, field->deck()->cards());
+    } else {
+      side.deck.clear();
+    }
+    if (field->graveyard()) {
+      CardsInto(side.graveyard, field->graveyard()->cards());
+    } else {
+      side.graveyard.clear();
+    }
+  } else {
+    side.creatures.clear();
+    side.counter = BattleState::Slot{};
+    side.spell = BattleState::Slot{};
+    side.deck.clear();
+    side.graveyard.clear();
   }
-  if (const Hand* hand = controller.hand()) side.hand = CardsOf(hand->cards());
-  return side;
+  if (const Hand* hand = controller.hand()) {
+    CardsInto(side.hand, hand->cards());
+  } else {
+    side.hand.clear();
+  }
+}
+
+void CardInto(BattleState::Card& card, const CardBattleData& record) {
+  card.name = record.objectName();
+  card.level = record.level();
+  card.effectMaterialIndex = record.effectMaterialIndex();
+  card.maxHealth = record.maxHealth();
+  card.currentHealth = record.currentHealth();
+  card.attackPower = record.currentAttackPower();
+  card.turnsAlive = record.turnsAlive();
+  card.turnsToLive = record.turnsToLive();
+  card.enraged = record.enraged();
+  card.bloodlustTriggered = record.bloodlustTriggered();
+  card.freeSkillCost = record.freeSkillCost();
+  card.silenced = record.isSilenced();
+  card.hasRevived = record.hasRevived();
+  card.skill1Used = record.activeSkill1Used();
+  card.skill2Used = record.activeSkill2Used();
+  card.protectedFromSpells = record.protectedFromSpells();
+  card.frozen = record.isFrozen();
+  card.defendActive = record.defendActive();
+  card.skillIgnored = record.skillIgnored();
+  card.adrenalineTriggered = record.adrenalineTriggered();
+  const auto& skills = record.skillsToExecute();
+  card.skillsToExecute.resize(skills.size());
+  for (std::size_t i = 0; i < skills.size(); ++i) {
+    if (skills[i]) {
+      card.skillsToExecute[i] = skills[i]->objectName();
+    } else {
+      card.skillsToExecute[i].clear();
+    }
+  }
 }
 
 // The canonical text is written to a sink: a string for Canonical(), or straight into the hash,
@@ -230,44 +305,25 @@ void Write(Sink& out, const BattleState& state) {
 
 BattleState::Card BattleState::Card::Of(const CardBattleData& record) {
   Card card;
-  card.name = record.objectName();
-  card.level = record.level();
-  card.effectMaterialIndex = record.effectMaterialIndex();
-  card.maxHealth = record.maxHealth();
-  card.currentHealth = record.currentHealth();
-  card.attackPower = record.currentAttackPower();
-  card.turnsAlive = record.turnsAlive();
-  card.turnsToLive = record.turnsToLive();
-  card.enraged = record.enraged();
-  card.bloodlustTriggered = record.bloodlustTriggered();
-  card.freeSkillCost = record.freeSkillCost();
-  card.silenced = record.isSilenced();
-  card.hasRevived = record.hasRevived();
-  card.skill1Used = record.activeSkill1Used();
-  card.skill2Used = record.activeSkill2Used();
-  card.protectedFromSpells = record.protectedFromSpells();
-  card.frozen = record.isFrozen();
-  card.defendActive = record.defendActive();
-  card.skillIgnored = record.skillIgnored();
-  card.adrenalineTriggered = record.adrenalineTriggered();
-  for (const ActiveSkillSO* skill : record.skillsToExecute()) {
-    card.skillsToExecute.push_back(skill ? skill->objectName() : std::string());
-  }
+  CardInto(card, record);
   return card;
 }
 
 BattleState BattleState::Capture(const CardController& player, const CardController& enemy,
                                  const BattleSequencer* sequencer) {
   BattleState state;
-  state.player = SideOf(player);
-  state.enemy = SideOf(enemy);
-  state.totalTurnCounter = CardController::totalTurnCounter();
-  if (sequencer != nullptr) {
-    state.queuedMain = sequencer->mainCount();
-    state.queuedFront = sequencer->frontCount();
-    state.queuedLate = sequencer->lateCount();
-  }
+  CaptureInto(state, player, enemy, sequencer);
   return state;
+}
+
+void BattleState::CaptureInto(BattleState& state, const CardController& player, const CardController& enemy,
+                              const BattleSequencer* sequencer) {
+  SideInto(state.player, player);
+  SideInto(state.enemy, enemy);
+  state.totalTurnCounter = CardController::totalTurnCounter();
+  state.queuedMain = sequencer != nullptr ? sequencer->mainCount() : 0;
+  state.queuedFront = sequencer != nullptr ? sequencer->frontCount() : 0;
+  state.queuedLate = sequencer != nullptr ? sequencer->lateCount() : 0;
 }
 
 std::string BattleState::Canonical() const {

@@ -101,6 +101,9 @@ struct BattleState {
 
   // The state of a running battle, read from its two sides (and their sequencer, when given).
   static BattleState Capture(const CardController& player, const CardController& enemy, const BattleSequencer* sequencer);
+  // The same, written over a state captured before (its strings and lists are reused).
+  static void CaptureInto(BattleState& state, const CardController& player, const CardController& enemy,
+                          const BattleSequencer* sequencer);
 
   // A canonical text of every value, the same on every device and in every build: the hash's input.
   std::string Canonical() const;

@@ -129,11 +129,17 @@ void CardStack::UpdateVestrelCards() {
     spdlog::warn("CardStack '{}': {} cards on {} views; the views show the lowest", gameObject().name(), _cards.size(),
                  _vestrelCards.size());
   }
+  // A view that already shows what it should is left alone: most changes move one card of the
+  // pile, and redrawing all its views on each was a tenth of a computer battle.
   for (std::size_t i = 0; i < _vestrelCards.size(); ++i) {
     VestrelCard* view = _vestrelCards[i];
     if (i < _cards.size()) {
+      if (view->sharedCardBattleData() == _cards[i] && view->displayMode() == _defaultDisplayMode && !view->isFaceDown() &&
+          view->hasClickHandler() && view->gameObject().activeSelf()) {
+        continue;
+      }
       view->SetCardBattleData(_cards[i], [this](VestrelCard& card) { VLCardClicked(card); }, _defaultDisplayMode);
-    } else {
+    } else if (!view->isCleared()) {
       view->RemoveCardData();
     }
   }

@@ -38,6 +38,10 @@ void VestrelCard::RemoveCardData() {
   StatsChanged.Invoke();
 }
 
+bool VestrelCard::isCleared() const {
+  return !_cardBattleData && !_onCardClicked && !OnCardSelected && !ClickedForTutorialTask && !gameObject().activeSelf();
+}
+
 void VestrelCard::SetFaceDown(bool faceDown) {
   _faceDown = faceDown;
   StatsChanged.Invoke();

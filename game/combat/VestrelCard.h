@@ -60,6 +60,9 @@ public:
   // A tap on the card: a candidate of a target choice answers only the choice (OnCardSelected);
   // otherwise the click handler given with the record, if any, runs.
   void Click();
+  bool hasClickHandler() const { return static_cast<bool>(_onCardClicked); }
+  // Holds no record, has nothing wired and is hidden: what RemoveCardData leaves.
+  bool isCleared() const;
   CardBattleData* cardBattleData() const { return _cardBattleData.get(); }
   const std::shared_ptr<CardBattleData>& sharedCardBattleData() const { return _cardBattleData; }
 

@@ -25,6 +25,8 @@
 #include "game/cards/CardSO.h"
 #include "game/cards/CardType.h"
 #include "game/combat/ActionNotPossibleText.h"
+#include "game/combat/BattleAction.h"
+#include "game/combat/BattleActions.h"
 #include "game/combat/CardAnimator.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardPreview.h"
@@ -952,6 +954,35 @@ TEST_F(BattleSceneScreenshot, InTheOpponentsTurnATapOnAnOwnCardSaysItIsNotYourTu
   TapAt(Centre("Enemy Portrait"));
   h.Frames(10);
   EXPECT_FALSE(refusal->animationBusy()) << "the opponent's portrait is none of the player's cards";
+}
+
+// A creature's skill used this turn: its dimmed button says so when tapped again.
+TEST_F(BattleSceneScreenshot, ASkillUsedThisTurnSaysSoWhenTappedAgain) {
+  const LocalisedTexts texts(h);
+  ASSERT_TRUE(RunUntilPlayerMayAct());
+  auto* refusal = h.scenes().FindObjectOfType<vestrel::ActionNotPossibleText>();
+  auto* preview = h.scenes().FindObjectOfType<vestrel::CardPreview>(/*includeInactive=*/true);
+  ASSERT_NE(refusal, nullptr);
+  ASSERT_NE(preview, nullptr);
+  vestrel::FieldCard* slot = player->allyField()->creatureFieldCards()[1];
+  slot->SetCardData(std::make_shared<vestrel::CardBattleData>(vestrel::CardData("JaguarWarrior", 1, -1)), false);
+  vestrel::HeroAvatar* hero = player->allyHeroAvatar();
+  hero->AddEnergy(5, false);
+  h.Frames(6);
+  ASSERT_TRUE(player->actions().Apply(vestrel::BattleAction::UseSkill(true, 1, true)));
+  ASSERT_TRUE(RunUntilPlayerMayAct());
+  ASSERT_NE(slot->cardData(), nullptr);
+  ASSERT_TRUE(slot->cardData()->activeSkill1Used());
+  TapAt(Centre("Player Creature 1"));
+  h.Frames(20);
+  ASSERT_EQ(preview->sourceCard(), slot->vestrelCard());
+  ASSERT_FALSE(preview->skill1Button()->interactable());
+  refusal->ResetState();
+  TapAt(Centre("Skill 1"));
+  h.Frames(30);  // the reason at its brightest
+  EXPECT_TRUE(refusal->animationBusy()) << "the used skill's tap is answered";
+  EXPECT_EQ(refusal->shownKey(), "id_skill_already_used");
+  Shot("battle-refusal-skill-used.png");
 }
 
 // On a notched phone the battle's menu button lies below the notch.

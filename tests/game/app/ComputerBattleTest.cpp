@@ -168,6 +168,21 @@ TEST_F(ComputerBattleTest, MixedBattlesPutEveryEffectKindToWorkAndBreakNoRule) {
   EXPECT_GT(ended, 0) << "some battles end within the cap";
 }
 
+TEST_F(ComputerBattleTest, AHeadlessBattleBuildsNothingThatIsDrawn) {
+  // Only the window's battle scene makes faces, pictures, texts and effects; the rules run on
+  // the battle's own objects and wait out the motions on the clock.
+  for (const ComputerBattle::SetUp setUp : {ComputerBattle::SetUp::Default, ComputerBattle::SetUp::HeroLess,
+                                            ComputerBattle::SetUp::Ruins, ComputerBattle::SetUp::Mixed}) {
+    SCOPED_TRACE(ComputerBattle::SetUpName(setUp));
+    ComputerBattle::Options options;
+    options.seed = 2;
+    options.setUp = setUp;
+    const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
+    EXPECT_TRUE(result.passed()) << Failures(result);
+    EXPECT_EQ(result.drawnPieces, 0U);
+  }
+}
+
 TEST_F(ComputerBattleTest, MixedBattlesThatStoodStillComeToAnEnd) {
   // Fliers facing melee creatures and agile ones facing ranged, with full hands and boards: no
   // useful move is left to either side, so the computer makes one that is merely possible

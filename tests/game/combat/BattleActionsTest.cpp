@@ -53,6 +53,27 @@ TEST_F(BattleActionsTest, AnActionGivesTheStateOfTheSidesOwnOperation) {
   EXPECT_EQ(byAction.player.hand.size(), 4u);
 }
 
+TEST_F(BattleActionsTest, AStateCapturedOverAnOlderOneIsTheFreshCapture) {
+  // The computer captures each turn start over an older state: nothing of the older one may stay
+  // (a creature gone from its slot, a shorter hand, a pending skill, a hero's name).
+  SetBattle(Cards(Five("JaguarWarrior")), Cards(Five("JaguarWarrior")));
+  BattleHarness battle(true);
+  ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+  BattleState older = StateOf(battle);
+  older.player.creatures.push_back(older.player.creatures.front());
+  older.player.creatures[0].card = BattleState::Card{};
+  older.player.creatures[0].card->skillsToExecute = {"Slash", "Slash"};
+  older.player.hand.resize(older.player.hand.size() + 3);
+  older.enemy.graveyard.resize(4);
+  older.enemy.hero.hero = "SomeoneElse";
+  older.player.oncePerTurnCardsUsed = {"Firebolt"};
+  older.player.lastCounterSet = "MirrorVeil";
+  older.queuedLate = 3;
+  BattleState::CaptureInto(older, *battle.player, *battle.enemy, battle.sequencer);
+  EXPECT_EQ(older, StateOf(battle));
+  EXPECT_EQ(older.Canonical(), StateOf(battle).Canonical());
+}
+
 TEST_F(BattleActionsTest, ARefusedActionChangesNothing) {
   SetBattle(Cards(Five("JaguarWarrior")), Cards(Five("JaguarWarrior")));
   BattleHarness battle(true);
