@@ -28,6 +28,7 @@
 #include "app/OnlineSession.h"
 #include "platform/online/ServerRealtimeDb.h"
 #include "app/StartUpNotice.h"
+#include "app/TutorialShowcase.h"
 #include "app/WidgetGallery.h"
 #include "app/WindowBattleRun.h"
 #include "app/WindowMazeWalk.h"
@@ -298,6 +299,7 @@ int DesktopApp::Run() {
   std::unique_ptr<WindowBattleRun> battleRun;
   std::unique_ptr<WindowMazeWalk> mazeWalk;
   engine::EventToken arenaBattleLeaver;
+  std::unique_ptr<TutorialShowcase> tutorialShowcase;
   if (_options.demo) {
     SaveMaster::LoadData();
     RegisterDemoScene(engine.scenes(), services);
@@ -337,6 +339,11 @@ int DesktopApp::Run() {
     }
     RegisterHomeScreen(engine.scenes(), appServices, _options.screen);
     firstScene = HOME_SCREEN_SCENE;
+  } else if (!_options.tutorialStep.empty()) {
+    Bootstrapper::Execute(engine, appServices);
+    RegisterShellScenes(engine.scenes(), appServices);
+    tutorialShowcase = std::make_unique<TutorialShowcase>(_options.tutorialStep);
+    firstScene = LevelManager::HOME;
   } else if (!_options.modes.empty()) {
     Bootstrapper::Execute(engine, appServices);
     RegisterModesShowcase(engine.scenes(), appServices, _options.modes);
@@ -404,6 +411,7 @@ int DesktopApp::Run() {
     renderer->EndFrame();
     if (battleRun && !battleRun->AfterFrame(engine, presentStart, clock.Now())) return false;
     if (mazeWalk && !mazeWalk->AfterFrame(engine, presentStart, clock.Now())) return false;
+    if (tutorialShowcase) tutorialShowcase->AfterFrame(engine);
     if (!firstFrameLogged && engine.scenes().activeSceneName() == firstScene) {
       firstFrameLogged = true;
       spdlog::info("Start-up: first frame of '{}' presented {:.1f} ms after process start", firstScene,
