@@ -64,7 +64,8 @@ const char* AppOptions::Usage() {
          "                      the frame times at the end (without --data-dir on a scratch save)\n"
          "  --frame-times FILE  the computer battle's or the maze walk's frame times as CSV\n"
          "  --seed N            seed of the game's random draws\n"
-         "  --tutorial-step P:S the home map with the tutorial played on by itself to part P's step S\n"
+         "  --tutorial-step P:S once the tutorial runs, play it on by itself to part P's step S (with\n"
+         "                      --walk 'Confirm Language,Play Offline,Go Home' a new player's first session)\n"
          "  --walk A,B,...      every 45 frames press the button to scene A, B... ('popup' opens the popup)\n"
          "  --time-server URL   http(s) address the game clock reads the time from (HEAD, Date header)\n"
          "  --server URL        the game's online server (sign-in, cloud save); default: none, offline\n";

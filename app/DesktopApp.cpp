@@ -339,11 +339,6 @@ int DesktopApp::Run() {
     }
     RegisterHomeScreen(engine.scenes(), appServices, _options.screen);
     firstScene = HOME_SCREEN_SCENE;
-  } else if (!_options.tutorialStep.empty()) {
-    Bootstrapper::Execute(engine, appServices);
-    RegisterShellScenes(engine.scenes(), appServices);
-    tutorialShowcase = std::make_unique<TutorialShowcase>(_options.tutorialStep);
-    firstScene = LevelManager::HOME;
   } else if (!_options.modes.empty()) {
     Bootstrapper::Execute(engine, appServices);
     RegisterModesShowcase(engine.scenes(), appServices, _options.modes);
@@ -363,6 +358,8 @@ int DesktopApp::Run() {
     spdlog::info("Game clock asks {}", _options.timeServer);
     firstScene = LevelManager::LOGIN;
   }
+  // The game as usual from the login scene; the tutorial plays on by itself once it runs.
+  if (!_options.tutorialStep.empty()) tutorialShowcase = std::make_unique<TutorialShowcase>(_options.tutorialStep);
   // Once, at start, before the first scene: the player learns it before playing, not at quit.
   StartUpNotice notice;
   if (ReportUnwritableDataFolder()) {

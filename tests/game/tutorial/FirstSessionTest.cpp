@@ -42,6 +42,7 @@
 #include "game/saving/data/PlayerData.h"
 #include "game/saving/data/RecordsStartUp.h"
 #include "game/saving/data/SaveMaster.h"
+#include "game/scenes/LoginScene.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/support/ShellFixture.h"
 #include "game/tutorial/CombatTutorialManager.h"
@@ -336,6 +337,23 @@ TEST_F(FirstSessionTest, ANewPlayerIsLedThroughThePartsWithSavingSuspendedUntilE
   ASSERT_TRUE(h.LoadSceneNow("Home"));
   h.Frames(2);
   EXPECT_FALSE(Find<TutorialManager>()->running());
+}
+
+// The login scene leads a new player, once the language is chosen, into the tutorial's first part.
+TEST_F(FirstSessionTest, TheLoginSceneLeadsANewPlayerIntoThePartOne) {
+  ASSERT_TRUE(h.LoadSceneNow(LevelManager::LOGIN));
+  h.Frames(3);
+  for (const char* control : {LANGUAGE_CONFIRM_BUTTON, LOGIN_PLAY_OFFLINE_BUTTON, LOGIN_HOME_LOADER}) {
+    Press(control);
+    h.Frames(30);
+  }
+  ASSERT_TRUE(RunUntilScene("Home"));
+  h.Frames(2);
+  auto* manager = Find<TutorialManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(manager->running());
+  EXPECT_EQ(manager->taskIndex(), 0);
+  EXPECT_EQ(manager->currentTaskList()->tutorialPartNumber(), 1);
 }
 
 // Leaving in the middle of part 1 keeps nothing of it: the next start runs it from its first step.
