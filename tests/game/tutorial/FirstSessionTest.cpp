@@ -174,6 +174,11 @@ TEST_F(FirstSessionTest, EveryButtonAStepMayPointAtIsInItsScene) {
     engine::GameObject* object = h.scene().Find(path);
     EXPECT_TRUE(object != nullptr && object->GetComponent<engine::Button>() != nullptr) << path << "\n" << ButtonList();
   }
+  // Leaving the guided battle before its end does not leave saving off.
+  EXPECT_TRUE(SaveMaster::savingDisabled());
+  ASSERT_TRUE(h.LoadSceneNow(LevelManager::LOGIN));
+  EXPECT_FALSE(SaveMaster::savingDisabled());
+  EXPECT_EQ(SaveMaster::playerData().tutorialPartsCompleted(), 1);
 }
 
 // A new save is led through the three parts with real taps: the home map, the guided battle and
