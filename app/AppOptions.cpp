@@ -66,6 +66,8 @@ const char* AppOptions::Usage() {
          "                      the frame times at the end (without --data-dir on a scratch save)\n"
          "  --frame-times FILE  the computer battle's or the maze walk's frame times as CSV\n"
          "  --seed N            seed of the game's random draws\n"
+         "  --tutorial-step P:S once the tutorial runs, play it on by itself to part P's step S (with\n"
+         "                      --walk 'Confirm Language,Play Offline,Go Home' a new player's first session)\n"
          "  --walk A,B,...      every 45 frames press the button to scene A, B... ('popup' opens the popup;\n"
          "                      'tap:NAME' taps NAME's middle as a finger would, through whatever lies on it)\n"
          "  --time-server URL   http(s) address the game clock reads the time from (HEAD, Date header)\n"
@@ -104,6 +106,17 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         return std::nullopt;
       }
       options.screen = *v;
+    } else if (arg == "--tutorial-step") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      const std::size_t colon = v->find(':');
+      const bool valid = v->size() >= 3 && colon == 1 && (*v)[0] >= '1' && (*v)[0] <= '3' &&
+                         v->find_first_not_of("0123456789", 2) == std::string::npos && v->size() <= 4;
+      if (!valid) {
+        error = "--tutorial-step wants PART:STEP, like 1:2 (part 1 to 3), not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.tutorialStep = *v;
     } else if (arg == "--modes") {
       const std::string* v = value();
       if (!v) return std::nullopt;

@@ -39,6 +39,9 @@ struct AppOptions {
   // A battle mode's screen on a sample state, nothing saved: "campaign", "preview", "chest",
   // "temple", "ruins", "ruins:closed", "ruins:upgrade"; empty: the game as usual.
   std::string modes;
+  // Once the tutorial runs, it is played on by itself up to one step ("PART:STEP", part 1 to 3)
+  // and left there; the game starts as usual. Empty: nothing is played.
+  std::string tutorialStep;
   // A battle with the computer on both sides, in the window, timed frame by frame: the set-up's
   // name ("default", "hero-less", "ruins", "bot-fight"); empty: the game as usual.
   std::string computerBattle;

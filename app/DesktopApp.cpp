@@ -28,6 +28,7 @@
 #include "app/OnlineSession.h"
 #include "platform/online/ServerRealtimeDb.h"
 #include "app/StartUpNotice.h"
+#include "app/TutorialShowcase.h"
 #include "app/WidgetGallery.h"
 #include "app/WindowBattleRun.h"
 #include "app/WindowMazeWalk.h"
@@ -315,6 +316,7 @@ int DesktopApp::Run() {
   std::unique_ptr<WindowBattleRun> battleRun;
   std::unique_ptr<WindowMazeWalk> mazeWalk;
   engine::EventToken arenaBattleLeaver;
+  std::unique_ptr<TutorialShowcase> tutorialShowcase;
   if (_options.demo) {
     SaveMaster::LoadData();
     RegisterDemoScene(engine.scenes(), services);
@@ -373,6 +375,8 @@ int DesktopApp::Run() {
     spdlog::info("Game clock asks {}", _options.timeServer);
     firstScene = LevelManager::LOGIN;
   }
+  // The game as usual from the login scene; the tutorial plays on by itself once it runs.
+  if (!_options.tutorialStep.empty()) tutorialShowcase = std::make_unique<TutorialShowcase>(_options.tutorialStep);
   // Once, at start, before the first scene: the player learns it before playing, not at quit.
   StartUpNotice notice;
   if (ReportUnwritableDataFolder()) {
@@ -421,6 +425,7 @@ int DesktopApp::Run() {
     renderer->EndFrame();
     if (battleRun && !battleRun->AfterFrame(engine, presentStart, clock.Now())) return false;
     if (mazeWalk && !mazeWalk->AfterFrame(engine, presentStart, clock.Now())) return false;
+    if (tutorialShowcase) tutorialShowcase->AfterFrame(engine);
     if (!firstFrameLogged && engine.scenes().activeSceneName() == firstScene) {
       firstFrameLogged = true;
       spdlog::info("Start-up: first frame of '{}' presented {:.1f} ms after process start", firstScene,

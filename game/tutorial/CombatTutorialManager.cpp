@@ -89,6 +89,11 @@ void CombatTutorialManager::Awake() {
   SetInstructionUI(0);
 }
 
+void CombatTutorialManager::OnDestroy() {
+  // A battle left before the guide ended (quit, lost) takes its suspension of saving with it.
+  if (_active) SaveMaster::DisableSaving(false);
+}
+
 void CombatTutorialManager::EnableDisableComponents(bool enable) {
   for (engine::GameObject* object : _parts.componentsToDisable) Show(object, enable);
   if (CardController* side = _player.get()) {

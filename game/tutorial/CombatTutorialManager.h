@@ -64,6 +64,7 @@ public:
 protected:
   void Awake() override;
   void LateUpdate() override;
+  void OnDestroy() override;
 
 private:
   using Special = TutorialTask::SpecialFunctionality;

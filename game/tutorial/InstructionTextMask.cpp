@@ -69,6 +69,8 @@ void InstructionTextMask::SetInstructionSizePosition(Vector2 size, Vector2 posit
   PlaceRect(_dims[1].get(), Rect::MinMax(_cutOut.xMax(), -FAR, FAR, FAR));
   PlaceRect(_dims[2].get(), Rect::MinMax(_cutOut.xMin(), _cutOut.yMax(), _cutOut.xMax(), FAR));
   PlaceRect(_dims[3].get(), Rect::MinMax(_cutOut.xMin(), -FAR, _cutOut.xMax(), _cutOut.yMin()));
+  // The instruction keeps its side of the moved cut-out.
+  PlaceText(_textPosition);
 }
 
 void InstructionTextMask::SetUI(const engine::RectTransform& target, const TutorialTask& task, const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/routines/Routine.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 
@@ -23,10 +24,15 @@ void TutorialTextBox::StartTyping() {
 }
 
 engine::Routine TutorialTextBox::IE_Type() {
+  // Counted from the time typed so far, not per wait, so a slow frame rate types as fast.
   const int length = static_cast<int>(engine::Utf8::Length(_shown));
-  for (int shown = 0; shown < length; ++shown) {
+  double elapsed = 0.0;
+  int shown = 0;
+  while (shown < length) {
     if (engine::Text* field = _text.get()) field->SetMaxVisibleCharacters(shown);
-    co_await engine::WaitForSecondsRealtime(WAIT_FOR_TEXT_DELAY);
+    co_await engine::NextFrame{};
+    elapsed += time().unscaledDeltaTime();
+    shown = static_cast<int>(elapsed / WAIT_FOR_TEXT_DELAY + 1e-6);
   }
   if (engine::Text* field = _text.get()) field->SetMaxVisibleCharacters(ALL_CHARACTERS);
   _animationCompleted = true;

@@ -262,6 +262,32 @@ const BrokenCase BROKEN_CASES[] = {
      [](const ScratchContent& c) {
        Edit(c / "Settings/MerchantShipSettings.json", [](auto& j) { j["_possibleTrades3"][1]["_minPlayerItemAmount"] = 0; });
      }},
+    // A tutorial step must point at a button its scene has, a known card, and a wait its scene can end.
+    {"tutorial_step_names_a_missing_button", ContentErrorKind::DanglingReference, "Settings/TutorialFirst",
+     [](const ScratchContent& c) {
+       Edit(c / "Settings/TutorialFirst.json", [](auto& j) { j["tutorialTasks"][1]["clickTarget"] = "Home/Home Map/Nowhere"; });
+     }},
+    {"tutorial_step_points_at_a_battle_button_on_the_map", ContentErrorKind::DanglingReference, "Settings/TutorialFirst",
+     [](const ScratchContent& c) {
+       Edit(c / "Settings/TutorialFirst.json", [](auto& j) { j["tutorialTasks"][1]["clickTarget"] = "HUD/HUD Root/End Turn"; });
+     }},
+    {"tutorial_step_names_a_missing_card", ContentErrorKind::DanglingReference, "Settings/TutorialBattle",
+     [](const ScratchContent& c) {
+       Edit(c / "Settings/TutorialBattle.json", [](auto& j) { j["tutorialTasks"][1]["cardSO"] = "NoSuchCard"; });
+     }},
+    {"tutorial_draws_a_missing_card", ContentErrorKind::DanglingReference, "Settings/TutorialBattle",
+     [](const ScratchContent& c) { Edit(c / "Settings/TutorialBattle.json", [](auto& j) { j["enemyDeckCards"][0] = "Nobody"; }); }},
+    {"tutorial_waits_for_a_battle_event_on_the_map", ContentErrorKind::InvalidValue, "Settings/TutorialLast",
+     [](const ScratchContent& c) {
+       Edit(c / "Settings/TutorialLast.json", [](auto& j) { j["tutorialTasks"][2]["specialFunctionality"] = 21; });
+     }},
+    {"tutorial_battle_step_talks", ContentErrorKind::InvalidValue, "Settings/TutorialBattle",
+     [](const ScratchContent& c) {
+       Edit(c / "Settings/TutorialBattle.json", [](auto& j) {
+         j["tutorialTasks"][0]["taskType"] = 0;
+         j["tutorialTasks"][0]["localisedString"]["key"] = "id_tutorial_gift";
+       });
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentCheck, BrokenContentTest, testing::ValuesIn(BROKEN_CASES),

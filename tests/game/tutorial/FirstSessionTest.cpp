@@ -42,6 +42,7 @@
 #include "game/saving/data/PlayerData.h"
 #include "game/saving/data/RecordsStartUp.h"
 #include "game/saving/data/SaveMaster.h"
+#include "game/scenes/LoginScene.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/support/ShellFixture.h"
 #include "game/tutorial/CombatTutorialManager.h"
@@ -173,6 +174,11 @@ TEST_F(FirstSessionTest, EveryButtonAStepMayPointAtIsInItsScene) {
     engine::GameObject* object = h.scene().Find(path);
     EXPECT_TRUE(object != nullptr && object->GetComponent<engine::Button>() != nullptr) << path << "\n" << ButtonList();
   }
+  // Leaving the guided battle before its end does not leave saving off.
+  EXPECT_TRUE(SaveMaster::savingDisabled());
+  ASSERT_TRUE(h.LoadSceneNow(LevelManager::LOGIN));
+  EXPECT_FALSE(SaveMaster::savingDisabled());
+  EXPECT_EQ(SaveMaster::playerData().tutorialPartsCompleted(), 1);
 }
 
 // A new save is led through the three parts with real taps: the home map, the guided battle and
@@ -336,6 +342,74 @@ TEST_F(FirstSessionTest, ANewPlayerIsLedThroughThePartsWithSavingSuspendedUntilE
   ASSERT_TRUE(h.LoadSceneNow("Home"));
   h.Frames(2);
   EXPECT_FALSE(Find<TutorialManager>()->running());
+}
+
+// The login scene leads a new player, once the language is chosen, into the tutorial's first part.
+TEST_F(FirstSessionTest, TheLoginSceneLeadsANewPlayerIntoThePartOne) {
+  ASSERT_TRUE(h.LoadSceneNow(LevelManager::LOGIN));
+  h.Frames(3);
+  for (const char* control : {LANGUAGE_CONFIRM_BUTTON, LOGIN_PLAY_OFFLINE_BUTTON, LOGIN_HOME_LOADER}) {
+    Press(control);
+    h.Frames(30);
+  }
+  ASSERT_TRUE(RunUntilScene("Home"));
+  h.Frames(2);
+  auto* manager = Find<TutorialManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(manager->running());
+  EXPECT_EQ(manager->taskIndex(), 0);
+  EXPECT_EQ(manager->currentTaskList()->tutorialPartNumber(), 1);
+}
+
+// Leaving in the middle of part 1 keeps nothing of it: the next start runs it from its first step.
+TEST_F(FirstSessionTest, ARestartInThePartsMiddleBeginsThePartAgain) {
+  ASSERT_TRUE(h.LoadSceneNow("Home"));
+  h.Frames(40);
+  auto* manager = Find<TutorialManager>();
+  ASSERT_TRUE(manager->running());
+  auto* fade = h.scene().Find("Tutorial/Tutorial Root/Fade Panel")->GetComponent<FadePanel>();
+  for (int i = 0; i < 3; ++i) fade->OnPointerDown();  // the greeting, typed and read
+  ASSERT_TRUE(h.RunUntil([&] { return manager->allowNextTask(); }, 3.0));
+  for (int i = 0; i < 2; ++i) fade->OnPointerDown();
+  ASSERT_EQ(manager->taskIndex(), 2);
+  Press("Home/Home Map/Top Bar/Inventory Button");  // the inventory's own save request changes nothing
+  ASSERT_EQ(manager->taskIndex(), 3);
+  EXPECT_TRUE(SavedFiles().empty());
+
+  Restart();
+  EXPECT_EQ(SaveMaster::playerData().tutorialPartsCompleted(), 0);
+  ASSERT_TRUE(h.LoadSceneNow("Home"));
+  h.Frames(2);
+  manager = Find<TutorialManager>();
+  ASSERT_TRUE(manager->running());
+  EXPECT_EQ(manager->taskIndex(), 0);
+}
+
+// Only the battle the home tutorial starts is guided: any other leaves the usual rules alone.
+TEST_F(FirstSessionTest, NoGuideInABattleOutsideTheTutorialsSecondPart) {
+  struct Case {
+    bool completed;
+    int parts;
+  };
+  for (const Case c : {Case{true, 3}, Case{false, 2}, Case{true, 1}}) {
+    SCOPED_TRACE(testing::Message() << "completed " << c.completed << ", parts " << c.parts);
+    SaveMaster::playerData().SetTutorialPartsCompleted(c.parts);
+    if (c.completed) SaveMaster::playerData().SetTutorialCompleted();
+    SaveMaster::DisableSaving(false);
+    ASSERT_TRUE(h.LoadSceneNow("Home"));
+    h.Frames(3);
+    Press("Home/Home Map/Map View/Map/Campaign");
+    Press("Home/Tab Campaign/Map View/Map/Level 1");
+    h.Frames(30);
+    Press("Home/Tab Campaign/Battle Preview/Body/Fight");
+    ASSERT_TRUE(RunUntilScene("Battlefield"));
+    h.Frames(3);
+    auto* guide = Find<CombatTutorialManager>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_FALSE(guide->active());
+    EXPECT_FALSE(h.scene().Find("Combat Tutorial Canvas")->activeSelf());
+    EXPECT_FALSE(SaveMaster::savingDisabled() && c.completed);
+  }
 }
 
 }  // namespace
