@@ -171,7 +171,9 @@ private:
       _pending.push_back({std::move(data), binary});
       schedule = !std::exchange(_takeScheduled, true);
     }
-    if (schedule) asio::post(_ws.get_executor(), [self = this->shared_from_this()] { self->TakePending(); });
+    // Deferred: a frame the relay forwards from another connection's read is written by the same io
+    // thread once that read's handler returns, with no other thread woken for it.
+    if (schedule) asio::defer(_ws.get_executor(), [self = this->shared_from_this()] { self->TakePending(); });
   }
   void TakePending() {
     {
