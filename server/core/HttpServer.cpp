@@ -185,9 +185,14 @@ private:
       if (_closeRequested || !_handler) break;
       if (_queuedBytes + frame.data.size() > _maxQueued) {
         spdlog::warn("WebSocket client reads too slowly ({} bytes waiting): closing it", _queuedBytes);
-        // Only the frame being written stays; the rest is dropped with the connection.
+        // Only the frame being written stays; the rest is dropped with the connection. A client
+        // this far behind would not read a close frame either, and the write in progress would
+        // hold the connection until it did: the socket goes at once, which ends that write.
         if (_queue.size() > (_writing ? 1u : 0u)) _queue.erase(_queue.begin() + (_writing ? 1 : 0), _queue.end());
-        CloseNow();
+        _closeRequested = true;
+        beast::error_code ignored;
+        Socket(_ws.next_layer()).close(ignored);
+        if (!_writing) Closed();
         break;
       }
       _queuedBytes += frame.data.size();
