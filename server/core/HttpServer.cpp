@@ -216,13 +216,13 @@ private:
   void ReadNext() {
     _ws.async_read(_buffer, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
       if (ec) return self->Closed();
-      const std::string data = beast::buffers_to_string(self->_buffer.data());
+      std::string data = beast::buffers_to_string(self->_buffer.data());
       self->_buffer.consume(self->_buffer.size());
       if (self->_handler) {
         if (self->_ws.got_text()) {
           self->_handler->OnMessage(data);
         } else {
-          self->_handler->OnBinary(data);
+          self->_handler->OnBinary(std::move(data));
         }
       }
       self->ReadNext();
