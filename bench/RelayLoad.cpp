@@ -8,7 +8,8 @@
 //   throughput: each host keeps 32 messages in flight; relayed messages per second.
 // All transports are polled from this one thread, as the game polls its link once a frame.
 //
-//   RelayLoad [--pairs 100] [--seconds 5] [--bytes 64] [--io-threads 2] [--pace-ms 100]
+//   RelayLoad [--pairs 100] [--seconds 5] [--bytes 64] [--io-threads N] [--pace-ms 100]
+// (N: as vestrel-server chooses, half the cores from 2 to 8)
 
 #include <algorithm>
 #include <chrono>
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
   int pairs = 100;
   double seconds = 5;
   std::size_t bytes = 64;
-  int ioThreads = 2;  // the server's default
+  int ioThreads = server::HttpServer::SuggestedIoThreads();  // as vestrel-server runs
   double paceMs = 100;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--pairs") == 0) pairs = std::atoi(argv[i + 1]);

@@ -1,5 +1,6 @@
 #include "server/core/HttpServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <deque>
@@ -488,6 +489,11 @@ void HttpServer::Run() {
   _impl->workers.join();
   // WebSockets still open hear their close here, on this thread, now that no io thread runs.
   _impl->sessions.AbandonAll();
+}
+
+int HttpServer::SuggestedIoThreads() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores / 2, 2, 8);
 }
 
 void HttpServer::Stop() {
