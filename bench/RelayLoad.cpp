@@ -8,7 +8,8 @@
 //   throughput: each host keeps 32 messages in flight; relayed messages per second.
 // All transports are polled from this one thread, as the game polls its link once a frame.
 //
-//   RelayLoad [--pairs 100] [--seconds 5] [--bytes 64] [--io-threads 2] [--pace-ms 100]
+//   RelayLoad [--pairs 100] [--seconds 5] [--bytes 64] [--io-threads N] [--pace-ms 100]
+// (N: as vestrel-server chooses, half the cores from 2 to 8)
 
 #include <algorithm>
 #include <chrono>
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
   int pairs = 100;
   double seconds = 5;
   std::size_t bytes = 64;
-  int ioThreads = 2;  // the server's default
+  int ioThreads = server::HttpServer::SuggestedIoThreads();  // as vestrel-server runs
   double paceMs = 100;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--pairs") == 0) pairs = std::atoi(argv[i + 1]);
@@ -163,7 +164,16 @@ int main(int argc, char** argv) {
   std::vector<std::uint8_t> message(bytes, 0x5a);
   // pace: none keeps `window` messages in flight; otherwise each host sends one every pace, the
   // pairs spread evenly over it.
+  // CPU seconds of the whole process (relay and both ends of every link): steadier than the round
+  // trip on a loaded machine, and what a relayed message costs.
+  const auto cpuSeconds = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto inSeconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return inSeconds(usage.ru_utime) + inSeconds(usage.ru_stime);
+  };
   const auto phase = [&](const char* name, int window, std::optional<Clock::duration> pace) {
+    const double cpuStart = cpuSeconds();
     const auto start = Clock::now();
     for (std::size_t i = 0; i < all.size(); ++i) {
       auto& p = all[i];
@@ -200,9 +210,11 @@ int main(int argc, char** argv) {
       received += p.received;
     }
     // Each round trip is two relayed messages.
-    std::printf("%s (window %d, %zu bytes): %.0f relayed messages/s, round trip p50 %.3f ms p99 %.3f ms worst %.3f ms (%lld trips)\n",
+    const double cpu = cpuSeconds() - cpuStart;
+    std::printf("%s (window %d, %zu bytes): %.0f relayed messages/s, round trip p50 %.3f ms p99 %.3f ms worst %.3f ms (%lld trips), %.1f us CPU a relayed message\n",
                 name, window, bytes, 2.0 * static_cast<double>(received) / elapsed, Percentile(rtts, 0.5),
-                Percentile(rtts, 0.99), rtts.empty() ? 0.0 : *std::max_element(rtts.begin(), rtts.end()), received);
+                Percentile(rtts, 0.99), rtts.empty() ? 0.0 : *std::max_element(rtts.begin(), rtts.end()), received,
+                received > 0 ? cpu * 1e6 / (2.0 * static_cast<double>(received)) : 0.0);
   };
   phase("duel pace", 1, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(paceMs)));
   phase("round trip", 1, std::nullopt);

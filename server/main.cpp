@@ -112,6 +112,7 @@ int Serve(const ServerOptions& options) {
   httpOptions.port = options.port;
   httpOptions.tlsCert = options.tlsCert;
   httpOptions.tlsKey = options.tlsKey;
+  httpOptions.ioThreads = HttpServer::SuggestedIoThreads();
   Router router;
   HttpServer http(router, clock, httpOptions);
   const std::string host = options.bind.find(':') != std::string::npos ? "[" + options.bind + "]" : options.bind;

@@ -1,5 +1,6 @@
 #include "server/core/HttpServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <deque>
@@ -171,7 +172,9 @@ private:
       _pending.push_back({std::move(data), binary});
       schedule = !std::exchange(_takeScheduled, true);
     }
-    if (schedule) asio::post(_ws.get_executor(), [self = this->shared_from_this()] { self->TakePending(); });
+    // Deferred: a frame the relay forwards from another connection's read is written by the same io
+    // thread once that read's handler returns, with no other thread woken for it.
+    if (schedule) asio::defer(_ws.get_executor(), [self = this->shared_from_this()] { self->TakePending(); });
   }
   void TakePending() {
     {
@@ -183,9 +186,14 @@ private:
       if (_closeRequested || !_handler) break;
       if (_queuedBytes + frame.data.size() > _maxQueued) {
         spdlog::warn("WebSocket client reads too slowly ({} bytes waiting): closing it", _queuedBytes);
-        // Only the frame being written stays; the rest is dropped with the connection.
+        // Only the frame being written stays; the rest is dropped with the connection. A client
+        // this far behind would not read a close frame either, and the write in progress would
+        // hold the connection until it did: the socket goes at once, which ends that write.
         if (_queue.size() > (_writing ? 1u : 0u)) _queue.erase(_queue.begin() + (_writing ? 1 : 0), _queue.end());
-        CloseNow();
+        _closeRequested = true;
+        beast::error_code ignored;
+        Socket(_ws.next_layer()).close(ignored);
+        if (!_writing) Closed();
         break;
       }
       _queuedBytes += frame.data.size();
@@ -209,13 +217,13 @@ private:
   void ReadNext() {
     _ws.async_read(_buffer, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
       if (ec) return self->Closed();
-      const std::string data = beast::buffers_to_string(self->_buffer.data());
+      std::string data = beast::buffers_to_string(self->_buffer.data());
       self->_buffer.consume(self->_buffer.size());
       if (self->_handler) {
         if (self->_ws.got_text()) {
           self->_handler->OnMessage(data);
         } else {
-          self->_handler->OnBinary(data);
+          self->_handler->OnBinary(std::move(data));
         }
       }
       self->ReadNext();
@@ -481,6 +489,11 @@ void HttpServer::Run() {
   _impl->workers.join();
   // WebSockets still open hear their close here, on this thread, now that no io thread runs.
   _impl->sessions.AbandonAll();
+}
+
+int HttpServer::SuggestedIoThreads() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores / 2, 2, 8);
 }
 
 void HttpServer::Stop() {

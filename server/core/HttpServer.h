@@ -23,6 +23,9 @@ public:
     int ioThreads = 2;
     int workerThreads = 8;
   };
+  // io threads for the real server: half the cores, 2 to 8. The relay's forwarding and the
+  // WebSockets' reads and writes all run on them.
+  static int SuggestedIoThreads();
 
   // Throws std::runtime_error when it cannot listen or load the certificate.
   HttpServer(const Router& router, const ServerClock& clock, Options options);

@@ -24,8 +24,9 @@ class WebSocketHandler {
 public:
   virtual ~WebSocketHandler() = default;
   virtual void OnMessage(const std::string& text) = 0;
-  // Binary frames; a text-only route ignores them.
-  virtual void OnBinary(const std::string& /*bytes*/) {}
+  // Binary frames, the handler's to keep (the relay passes them on without a copy); a text-only
+  // route ignores them.
+  virtual void OnBinary(std::string /*bytes*/) {}
   // Once, when the connection has ended (either side closed it, or the server stopped).
   virtual void OnClose() = 0;
 };

@@ -112,7 +112,7 @@ public:
     if (other) other->Send(json{{"event", "peerConnected"}}.dump());
   }
 
-  void OnBinary(const std::string& bytes) override {
+  void OnBinary(std::string bytes) override {
     if (!_allocation) return Refuse("a frame before the proof");
     std::shared_ptr<WebSocketConnection> other;
     {
@@ -120,7 +120,7 @@ public:
       other = _host ? (_allocation->client ? _allocation->client->connection : nullptr) : _allocation->host.connection;
     }
     // Peers send only once they have heard the other is there; a frame with nobody to hear it is dropped.
-    if (other) other->SendBinary(bytes);
+    if (other) other->SendBinary(std::move(bytes));
   }
 
   void OnClose() override {
