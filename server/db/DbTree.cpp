@@ -519,25 +519,35 @@ void DbTree::SeqAdvanced() {
 
 void DbTree::CatchUp() {
   if (!_shared || tl_writing) return;
+  // The log is asked one caller at a time; a caller that arrives while one asks waits for the next
+  // look (which began after it arrived) and shares its answer. The waiting for the tree to hold
+  // that answer happens outside the lock, so one slow apply does not queue every read behind it.
   const std::uint64_t arrived = _catchUpsStarted.load();
-  std::lock_guard lock(_catchUpMutex);
-  if (_catchUpsDone > arrived) return;  // one that began after this call arrived has finished
-  const std::uint64_t mine = ++_catchUpsStarted;
-  const IStore::DbLog log = _store.DbChangesSince(_seq.load());
+  std::shared_ptr<const IStore::DbLog> log;
+  {
+    std::lock_guard lock(_catchUpMutex);
+    if (_lastLook && _lastLookIndex > arrived) {
+      log = _lastLook;
+    } else {
+      const std::uint64_t mine = ++_catchUpsStarted;
+      log = std::make_shared<const IStore::DbLog>(_store.DbChangesSince(_seq.load()));
+      _lastLook = log;
+      _lastLookIndex = mine;
+    }
+  }
   std::unique_lock apply(_applyMutex, std::defer_lock);
-  while (log.head > _seq.load()) {
+  while (log->head > _seq.load()) {
     if (apply.try_lock()) {
       Calls calls;
-      ApplyLog(log, calls);
+      ApplyLog(*log, calls);
       for (auto& [listener, value] : calls) listener(value.first, *value.second);
       break;
     }
     // A writer holds the trees: first thing in its turn it takes every change committed before,
     // these among them, so the read need not wait for the writer's own commit.
     std::unique_lock seqLock(_seqMutex);
-    _seqAdvanced.wait_for(seqLock, std::chrono::milliseconds(1), [&] { return _seq.load() >= log.head; });
+    _seqAdvanced.wait_for(seqLock, std::chrono::milliseconds(1), [&] { return _seq.load() >= log->head; });
   }
-  _catchUpsDone = mine;
 }
 
 void DbTree::CatchUpForRead() const {

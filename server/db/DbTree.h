@@ -145,14 +145,15 @@ private:
   std::mutex _applyMutex;
   // Readers share the state lock, which is taken alone only to put a committed change into _root.
   mutable std::shared_mutex _stateMutex;
-  // Catch-ups one at a time; a read waits for one that began after it arrived.
+  // Looks at the log one at a time; a read uses one that began after it arrived.
   std::mutex _catchUpMutex;
   // Wakes reads waiting for a writer to take the changes they found.
   std::mutex _seqMutex;
   std::condition_variable _seqAdvanced;
   void SeqAdvanced();
   std::atomic<std::uint64_t> _catchUpsStarted{0};
-  std::uint64_t _catchUpsDone = 0;
+  std::shared_ptr<const IStore::DbLog> _lastLook;
+  std::uint64_t _lastLookIndex = 0;
 
   struct ListenerEntry {
     DbPath path;
