@@ -294,6 +294,7 @@ bool DbTree::Commit(const Body& body, std::string& error) {
     _leaderActive = false;
     _committed.notify_all();
   }
+  if (mine.thrown) std::rethrow_exception(mine.thrown);
   if (mine.failed) throw StoreError("database: the write could not be stored");
   if (mine.refused) {
     error = std::move(mine.error);
@@ -320,10 +321,17 @@ void DbTree::Lead(const std::vector<Pending*>& group) {
     WritingTurn turn;
     for (Pending* p : group) {
       p->refused = false;
+      p->thrown = nullptr;
       p->error.clear();
       std::vector<Write> writes;
-      if (!(*p->body)(writes, p->error) || (!writes.empty() && !Prepare(writes, p->error))) {
-        p->refused = true;
+      try {
+        if (!(*p->body)(writes, p->error) || (!writes.empty() && !Prepare(writes, p->error))) {
+          p->refused = true;
+          continue;
+        }
+      } catch (...) {
+        // A handler that throws fails its own call, not the writes gathered with it.
+        p->thrown = std::current_exception();
         continue;
       }
       if (writes.empty()) continue;
@@ -352,13 +360,15 @@ void DbTree::Lead(const std::vector<Pending*>& group) {
         calls.insert(calls.end(), std::make_move_iterator(told.begin()), std::make_move_iterator(told.end()));
       }
       _seq = seq;
+      state.unlock();
+      SeqAdvanced();
     }
   } catch (const std::exception& e) {
     spdlog::error("database: a commit failed: {}", e.what());
     std::unique_lock state(_stateMutex);
     _latest = _root;
     for (Pending* p : group) {
-      if (!p->refused) p->failed = true;
+      if (!p->refused && !p->thrown) p->failed = true;
     }
     batches.clear();
   }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -111,6 +112,7 @@ private:
     std::string error;
     bool refused = false;
     bool failed = false;
+    std::exception_ptr thrown;
     bool done = false;
   };
   // Queues the body and waits until it is durable (true), refused (false) or failed (throws).

@@ -195,7 +195,8 @@ TEST_F(SharedDbTreeTest, TransactionsRacingThroughTwoTreesAddUp) {
 
 // As a database restart does: every connection of both instances dropped at once.
 TEST_F(SharedDbTreeTest, DroppedConnectionsFailACallAndBothTreesCarryOn) {
-  PgStore storeA(conninfo, 2), storeB(conninfo, 2);
+  // One pooled connection each, so the one call that meets the dropped connection is known.
+  PgStore storeA(conninfo, 1), storeB(conninfo, 1);
   DbTree a(storeA), b(storeB);
   std::mutex mutex;
   std::condition_variable changed;
@@ -217,7 +218,7 @@ TEST_F(SharedDbTreeTest, DroppedConnectionsFailACallAndBothTreesCarryOn) {
       written = a.Apply({{P("x"), 2}}, error);
     } catch (const StoreError&) {
       ++failures;
-      EXPECT_EQ(a.Get(P("x")), 1) << "a failed write was applied";
+      EXPECT_EQ(a.Get(P("x")), 1) << "a failed write was applied";  // on the connection opened afresh
     }
   }
   ASSERT_TRUE(written);
