@@ -524,8 +524,8 @@ std::vector<std::pair<std::string, std::string>> ReadLeaves(PgStore::Connection&
 
 }  // namespace
 
-// The log after seq. Without lockedHead, one statement (one snapshot): the head's row joined to
-// the changes after seq, so head and changes agree. With it (a writer holding the head's lock,
+// The log after seq. Without lockedHead, one statement (one snapshot): the head's row and the
+// changes after seq, so head and changes agree. With it (a writer holding the head's lock,
 // whose own numbering has moved the row on), the changes up to that head; when the log no longer
 // reaches back to seq the whole tree comes instead, which nobody can change under that lock.
 IStore::DbLog PgStore::ReadLog(Connection& c, std::uint64_t seq, std::optional<std::uint64_t> lockedHead) {
@@ -538,15 +538,22 @@ IStore::DbLog PgStore::ReadLog(Connection& c, std::uint64_t seq, std::optional<s
     log.head = *lockedHead;
     for (int i = 0; i < r.Rows(); ++i) log.changes.push_back({static_cast<std::uint64_t>(r.Int(i, 0)), r.Text(i, 1)});
   } else {
+    // A union, not a join: the changes come by a range of the key's index, not by a scan of the log.
     PgResult r = c.Exec(
-        "SELECT h.seq, c.seq, c.change FROM db_head h LEFT JOIN db_change c ON c.seq > $1 ORDER BY c.seq",
+        "SELECT 0, seq, NULL::text FROM db_head UNION ALL "
+        "SELECT 1, seq, change FROM db_change WHERE seq > $1::bigint",
         {Param::Int(static_cast<std::int64_t>(seq))});
-    if (r.Rows() == 0) throw StoreError("store: the database tree's head row is missing");
-    log.head = static_cast<std::uint64_t>(r.Int(0, 0));
+    bool headFound = false;
     for (int i = 0; i < r.Rows(); ++i) {
-      if (r.IsNull(i, 1)) continue;
-      log.changes.push_back({static_cast<std::uint64_t>(r.Int(i, 1)), r.Text(i, 2)});
+      if (r.Int(i, 0) == 0) {
+        log.head = static_cast<std::uint64_t>(r.Int(i, 1));
+        headFound = true;
+      } else {
+        log.changes.push_back({static_cast<std::uint64_t>(r.Int(i, 1)), r.Text(i, 2)});
+      }
     }
+    if (!headFound) throw StoreError("store: the database tree's head row is missing");
+    std::sort(log.changes.begin(), log.changes.end(), [](const DbChange& x, const DbChange& y) { return x.seq < y.seq; });
   }
   const bool reaches = log.head <= seq || (!log.changes.empty() && log.changes.front().seq == seq + 1 &&
                                            log.changes.back().seq == log.head);
