@@ -294,6 +294,7 @@ bool DbTree::Commit(const Body& body, std::string& error) {
     _leaderActive = false;
     _committed.notify_all();
   }
+  if (mine.thrown) std::rethrow_exception(mine.thrown);
   if (mine.failed) throw StoreError("database: the write could not be stored");
   if (mine.refused) {
     error = std::move(mine.error);
@@ -320,10 +321,17 @@ void DbTree::Lead(const std::vector<Pending*>& group) {
     WritingTurn turn;
     for (Pending* p : group) {
       p->refused = false;
+      p->thrown = nullptr;
       p->error.clear();
       std::vector<Write> writes;
-      if (!(*p->body)(writes, p->error) || (!writes.empty() && !Prepare(writes, p->error))) {
-        p->refused = true;
+      try {
+        if (!(*p->body)(writes, p->error) || (!writes.empty() && !Prepare(writes, p->error))) {
+          p->refused = true;
+          continue;
+        }
+      } catch (...) {
+        // A handler that throws fails its own call, not the writes gathered with it.
+        p->thrown = std::current_exception();
         continue;
       }
       if (writes.empty()) continue;
@@ -352,13 +360,15 @@ void DbTree::Lead(const std::vector<Pending*>& group) {
         calls.insert(calls.end(), std::make_move_iterator(told.begin()), std::make_move_iterator(told.end()));
       }
       _seq = seq;
+      state.unlock();
+      SeqAdvanced();
     }
   } catch (const std::exception& e) {
     spdlog::error("database: a commit failed: {}", e.what());
     std::unique_lock state(_stateMutex);
     _latest = _root;
     for (Pending* p : group) {
-      if (!p->refused) p->failed = true;
+      if (!p->refused && !p->thrown) p->failed = true;
     }
     batches.clear();
   }
@@ -519,25 +529,35 @@ void DbTree::SeqAdvanced() {
 
 void DbTree::CatchUp() {
   if (!_shared || tl_writing) return;
+  // The log is asked one caller at a time; a caller that arrives while one asks waits for the next
+  // look (which began after it arrived) and shares its answer. The waiting for the tree to hold
+  // that answer happens outside the lock, so one slow apply does not queue every read behind it.
   const std::uint64_t arrived = _catchUpsStarted.load();
-  std::lock_guard lock(_catchUpMutex);
-  if (_catchUpsDone > arrived) return;  // one that began after this call arrived has finished
-  const std::uint64_t mine = ++_catchUpsStarted;
-  const IStore::DbLog log = _store.DbChangesSince(_seq.load());
+  std::shared_ptr<const IStore::DbLog> log;
+  {
+    std::lock_guard lock(_catchUpMutex);
+    if (_lastLook && _lastLookIndex > arrived) {
+      log = _lastLook;
+    } else {
+      const std::uint64_t mine = ++_catchUpsStarted;
+      log = std::make_shared<const IStore::DbLog>(_store.DbChangesSince(_seq.load()));
+      _lastLook = log;
+      _lastLookIndex = mine;
+    }
+  }
   std::unique_lock apply(_applyMutex, std::defer_lock);
-  while (log.head > _seq.load()) {
+  while (log->head > _seq.load()) {
     if (apply.try_lock()) {
       Calls calls;
-      ApplyLog(log, calls);
+      ApplyLog(*log, calls);
       for (auto& [listener, value] : calls) listener(value.first, *value.second);
       break;
     }
     // A writer holds the trees: first thing in its turn it takes every change committed before,
     // these among them, so the read need not wait for the writer's own commit.
     std::unique_lock seqLock(_seqMutex);
-    _seqAdvanced.wait_for(seqLock, std::chrono::milliseconds(1), [&] { return _seq.load() >= log.head; });
+    _seqAdvanced.wait_for(seqLock, std::chrono::milliseconds(1), [&] { return _seq.load() >= log->head; });
   }
-  _catchUpsDone = mine;
 }
 
 void DbTree::CatchUpForRead() const {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -111,6 +112,7 @@ private:
     std::string error;
     bool refused = false;
     bool failed = false;
+    std::exception_ptr thrown;
     bool done = false;
   };
   // Queues the body and waits until it is durable (true), refused (false) or failed (throws).
@@ -145,14 +147,15 @@ private:
   std::mutex _applyMutex;
   // Readers share the state lock, which is taken alone only to put a committed change into _root.
   mutable std::shared_mutex _stateMutex;
-  // Catch-ups one at a time; a read waits for one that began after it arrived.
+  // Looks at the log one at a time; a read uses one that began after it arrived.
   std::mutex _catchUpMutex;
   // Wakes reads waiting for a writer to take the changes they found.
   std::mutex _seqMutex;
   std::condition_variable _seqAdvanced;
   void SeqAdvanced();
   std::atomic<std::uint64_t> _catchUpsStarted{0};
-  std::uint64_t _catchUpsDone = 0;
+  std::shared_ptr<const IStore::DbLog> _lastLook;
+  std::uint64_t _lastLookIndex = 0;
 
   struct ListenerEntry {
     DbPath path;

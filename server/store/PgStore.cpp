@@ -156,6 +156,8 @@ public:
 
   // Statements without parameters; several may stand in one text (the schema's steps).
   void Run(const char* sql) { Check(PgResult(PQexec(_conn, sql))); }
+  // Statements without parameters in one round trip; the last one's answer.
+  PgResult Query(const char* sql) { return Check(PgResult(PQexec(_conn, sql))); }
 
 private:
   PgResult Check(PgResult result) {
@@ -522,27 +524,36 @@ std::vector<std::pair<std::string, std::string>> ReadLeaves(PgStore::Connection&
 
 }  // namespace
 
-// The log after seq. Without lockedHead, one statement (one snapshot): the head's row joined to
-// the changes after seq, so head and changes agree. With it (a writer holding the head's lock,
+// The log after seq. Without lockedHead, one statement (one snapshot): the head's row and the
+// changes after seq, so head and changes agree. With it (a writer holding the head's lock,
 // whose own numbering has moved the row on), the changes up to that head; when the log no longer
 // reaches back to seq the whole tree comes instead, which nobody can change under that lock.
 IStore::DbLog PgStore::ReadLog(Connection& c, std::uint64_t seq, std::optional<std::uint64_t> lockedHead) {
   DbLog log;
-  if (lockedHead) {
+  if (lockedHead && *lockedHead <= seq) {
+    log.head = *lockedHead;  // nothing missed: the common case of one busy instance
+  } else if (lockedHead) {
     PgResult r = c.Exec("SELECT seq, change FROM db_change WHERE seq > $1 AND seq <= $2 ORDER BY seq",
                         {Param::Int(static_cast<std::int64_t>(seq)), Param::Int(static_cast<std::int64_t>(*lockedHead))});
     log.head = *lockedHead;
     for (int i = 0; i < r.Rows(); ++i) log.changes.push_back({static_cast<std::uint64_t>(r.Int(i, 0)), r.Text(i, 1)});
   } else {
+    // A union, not a join: the changes come by a range of the key's index, not by a scan of the log.
     PgResult r = c.Exec(
-        "SELECT h.seq, c.seq, c.change FROM db_head h LEFT JOIN db_change c ON c.seq > $1 ORDER BY c.seq",
+        "SELECT 0, seq, NULL::text FROM db_head UNION ALL "
+        "SELECT 1, seq, change FROM db_change WHERE seq > $1::bigint",
         {Param::Int(static_cast<std::int64_t>(seq))});
-    if (r.Rows() == 0) throw StoreError("store: the database tree's head row is missing");
-    log.head = static_cast<std::uint64_t>(r.Int(0, 0));
+    bool headFound = false;
     for (int i = 0; i < r.Rows(); ++i) {
-      if (r.IsNull(i, 1)) continue;
-      log.changes.push_back({static_cast<std::uint64_t>(r.Int(i, 1)), r.Text(i, 2)});
+      if (r.Int(i, 0) == 0) {
+        log.head = static_cast<std::uint64_t>(r.Int(i, 1));
+        headFound = true;
+      } else {
+        log.changes.push_back({static_cast<std::uint64_t>(r.Int(i, 1)), r.Text(i, 2)});
+      }
     }
+    if (!headFound) throw StoreError("store: the database tree's head row is missing");
+    std::sort(log.changes.begin(), log.changes.end(), [](const DbChange& x, const DbChange& y) { return x.seq < y.seq; });
   }
   const bool reaches = log.head <= seq || (!log.changes.empty() && log.changes.front().seq == seq + 1 &&
                                            log.changes.back().seq == log.head);
@@ -591,6 +602,34 @@ void WriteRows(PgStore::Connection& c, const std::vector<std::string>& removed,
   }
 }
 
+// A change's rows, its log entry, the pruning of the log and the wake-up of the other instances
+// (delivered on commit only, in commit order) as one statement: a path is either removed or put,
+// so the parts never touch one row twice.
+void WriteChange(PgStore::Connection& c, const IStore::DbRows& rows, std::uint64_t seq) {
+  nlohmann::json paths = nlohmann::json::array();
+  for (const std::string& path : rows.removed) paths.push_back(path);
+  std::map<std::string_view, std::string_view> last;
+  for (const auto& [path, value] : rows.put) last[path] = value;
+  nlohmann::json put = nlohmann::json::array();
+  for (const auto& [path, value] : last) put.push_back({{"p", path}, {"v", value}});
+  std::string pathsText, putText;
+  try {
+    pathsText = paths.dump();
+    putText = put.dump();
+  } catch (const nlohmann::json::exception& e) {
+    throw StoreError(std::string("store: a database path or value is not valid text: ") + e.what());
+  }
+  const std::uint64_t pruneTo = seq > IStore::DB_LOG_KEPT ? seq - IStore::DB_LOG_KEPT : 0;
+  c.Exec("WITH gone AS (DELETE FROM db_leaf WHERE path IN (SELECT json_array_elements_text($1::json))), "
+         "came AS (INSERT INTO db_leaf(path, value) SELECT p, v FROM json_to_recordset($2::json) AS x(p TEXT, v TEXT) "
+         "ON CONFLICT(path) DO UPDATE SET value = excluded.value), "
+         "logged AS (INSERT INTO db_change(seq, change) VALUES($3::bigint, $4)), "
+         "pruned AS (DELETE FROM db_change WHERE seq <= $5::bigint) "
+         "SELECT pg_notify($6, $7)",
+         {pathsText, putText, Param::Int(static_cast<std::int64_t>(seq)), rows.change,
+          Param::Int(static_cast<std::int64_t>(pruneTo)), DB_CHANNEL, std::to_string(seq)});
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> PgStore::DbLeaves() {
@@ -637,10 +676,9 @@ std::uint64_t PgStore::CommitDbChange(std::uint64_t known, const std::function<D
   return With(false, [&](Connection& c) -> std::uint64_t {
     for (int run = 0;; ++run) {
       try {
-        c.Run("BEGIN");
         // The head's row lock: another instance's write of the tree waits here until this one has
         // committed, and in read-committed mode each statement after it sees what committed before.
-        PgResult head = c.Exec("UPDATE db_head SET seq = seq + 1 RETURNING seq");
+        PgResult head = c.Query("BEGIN; UPDATE db_head SET seq = seq + 1 RETURNING seq");
         if (head.Rows() == 0) throw StoreError("store: the database tree's head row is missing");
         const auto next = static_cast<std::uint64_t>(head.Int(0, 0));
         const DbLog missed = ReadLog(c, known, next - 1);
@@ -649,14 +687,7 @@ std::uint64_t PgStore::CommitDbChange(std::uint64_t known, const std::function<D
           c.Run("ROLLBACK");  // the number goes back: the log stays without gaps
           return next - 1;
         }
-        WriteRows(c, rows.removed, rows.put);
-        const std::string seqText = std::to_string(next);
-        c.Exec("INSERT INTO db_change(seq, change) VALUES($1, $2)", {Param::Int(static_cast<std::int64_t>(next)), rows.change});
-        if (next > DB_LOG_KEPT) {
-          c.Exec("DELETE FROM db_change WHERE seq <= $1", {Param::Int(static_cast<std::int64_t>(next - DB_LOG_KEPT))});
-        }
-        // Delivered on commit only, and in commit order.
-        c.Exec("SELECT pg_notify($1, $2)", {DB_CHANNEL, seqText});
+        WriteChange(c, rows, next);
         c.Run("COMMIT");
         return next;
       } catch (const RetryTransaction&) {

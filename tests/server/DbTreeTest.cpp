@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -120,6 +121,41 @@ TEST_F(DbTreeTest, ConcurrentTransactionsAddUp) {
   for (auto& t : threads) t.join();
   EXPECT_EQ(tree.Get(P("s/_arenaScore")), THREADS * EACH);
   RecordProperty("conflicts", conflicts.load());
+}
+
+TEST_F(DbTreeTest, AHandlerThatThrowsFailsItsOwnCallOnlyNotTheWritesCommittedWithIt) {
+  std::atomic<bool> stop{false};
+  std::atomic<int> thrown{0};
+  std::thread thrower([&] {
+    while (!stop) {
+      std::string error;
+      try {
+        tree.Atomically([](const DbTree&) -> std::vector<DbTree::Write> { throw std::runtime_error("handler"); }, error);
+      } catch (const std::runtime_error& e) {
+        if (std::string(e.what()) == "handler") ++thrown;
+      }
+    }
+  });
+  std::vector<std::thread> writers;
+  std::atomic<int> failed{0};
+  for (int t = 0; t < 4; ++t) {
+    writers.emplace_back([&, t] {
+      for (int i = 0; i < 50; ++i) {
+        std::string error;
+        try {
+          if (!tree.Apply({{P(("w/" + std::to_string(t)).c_str()), i}}, error)) ++failed;
+        } catch (const std::exception&) {
+          ++failed;
+        }
+      }
+    });
+  }
+  for (auto& w : writers) w.join();
+  stop = true;
+  thrower.join();
+  EXPECT_EQ(failed.load(), 0);
+  EXPECT_GT(thrown.load(), 0);
+  EXPECT_EQ(tree.Get(P("w")).dump(), R"({"0":49,"1":49,"2":49,"3":49})");
 }
 
 TEST_F(DbTreeTest, ListenersHearTheirValueOnceAndEveryChangeAtOrBelow) {

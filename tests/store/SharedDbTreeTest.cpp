@@ -193,5 +193,50 @@ TEST_F(SharedDbTreeTest, TransactionsRacingThroughTwoTreesAddUp) {
   EXPECT_EQ(a.Get(P("")), b.Get(P("")));
 }
 
+// As a database restart does: every connection of both instances dropped at once.
+TEST_F(SharedDbTreeTest, DroppedConnectionsFailACallAndBothTreesCarryOn) {
+  // One pooled connection each, so the one call that meets the dropped connection is known.
+  PgStore storeA(conninfo, 1), storeB(conninfo, 1);
+  DbTree a(storeA), b(storeB);
+  std::mutex mutex;
+  std::condition_variable changed;
+  json last;
+  b.Listen(P("x"), [&](const std::string&, const std::string& value) {
+    std::lock_guard lock(mutex);
+    last = json::parse(value);
+    changed.notify_all();
+  });
+  std::string error;
+  ASSERT_TRUE(a.Apply({{P("x"), 1}}, error));
+  ASSERT_TRUE(Admin(conninfo, "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = "
+                              "current_database() AND pid <> pg_backend_pid()"));
+  // Each call that meets a dropped connection fails alone and changes nothing; the next works.
+  int failures = 0;
+  bool written = false;
+  for (int attempt = 0; attempt < 4 && !written; ++attempt) {
+    try {
+      written = a.Apply({{P("x"), 2}}, error);
+    } catch (const StoreError&) {
+      ++failures;
+      EXPECT_EQ(a.Get(P("x")), 1) << "a failed write was applied";  // on the connection opened afresh
+    }
+  }
+  ASSERT_TRUE(written);
+  EXPECT_LE(failures, 2);
+  // b's listening connection went too: it comes back by itself and b hears the write.
+  std::unique_lock lock(mutex);
+  EXPECT_TRUE(changed.wait_for(lock, 10s, [&] { return last == 2; })) << last;
+  lock.unlock();
+  json seen;
+  for (int attempt = 0; attempt < 3 && seen.is_null(); ++attempt) {
+    try {
+      seen = b.Get(P("x"));
+    } catch (const StoreError&) {
+    }
+  }
+  EXPECT_EQ(seen, 2);
+  EXPECT_EQ(a.seq(), b.seq());
+}
+
 }  // namespace
 }  // namespace vestrel::server
