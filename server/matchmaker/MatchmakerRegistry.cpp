@@ -5,14 +5,16 @@
 
 #include "server/core/ServerClock.h"
 #include "server/lobby/LobbyRegistry.h"
+#include "server/matchmaker/MemoryTicketState.h"
 #include "server/security/Secrets.h"
 
 namespace vestrel::server::matchmaker {
 
 using protocol::TicketStatus;
 
-MatchmakerRegistry::MatchmakerRegistry(const ServerClock& clock, lobby::LobbyRegistry& lobbies)
-    : _clock(clock), _lobbies(lobbies) {}
+MatchmakerRegistry::MatchmakerRegistry(const ServerClock& clock, lobby::LobbyRegistry& lobbies,
+                                       std::unique_ptr<TicketState> state)
+    : _clock(clock), _lobbies(lobbies), _state(state ? std::move(state) : std::make_unique<MemoryTicketState>()) {}
 
 std::int64_t MatchmakerRegistry::Window(std::int64_t waitedSeconds) {
   const std::int64_t periods = std::max<std::int64_t>(0, waitedSeconds) / protocol::MATCHMAKER_WINDOW_STEP_SECONDS;
@@ -20,66 +22,50 @@ std::int64_t MatchmakerRegistry::Window(std::int64_t waitedSeconds) {
 }
 
 std::optional<std::string> MatchmakerRegistry::Create(const std::string& player, std::int64_t points) {
-  std::lock_guard lock(_mutex);
-  if (auto old = _byPlayer.find(player); old != _byPlayer.end()) EraseLocked(_tickets.find(old->second));
-  if (_tickets.size() >= protocol::MATCHMAKER_MAX_TICKETS) return std::nullopt;
   Ticket t;
   t.id = Secrets::NewId(16);
   t.player = player;
   t.points = points;
   t.created = t.lastAsked = _clock.Now();
-  t.order = _nextOrder++;
-  _byPlayer[player] = t.id;
-  const std::string id = t.id;
-  _tickets.emplace(id, std::move(t));
-  return id;
+  if (!_state->Create(t, protocol::MATCHMAKER_MAX_TICKETS)) return std::nullopt;
+  return t.id;
 }
 
 std::optional<TicketAnswer> MatchmakerRegistry::Status(const std::string& player, const std::string& ticketId) {
-  std::lock_guard lock(_mutex);
-  const auto it = _tickets.find(ticketId);
-  if (it == _tickets.end() || it->second.player != player) return std::nullopt;
-  it->second.lastAsked = _clock.Now();
-  return it->second.answer;
+  return _state->Status(player, ticketId, _clock.Now());
 }
 
 bool MatchmakerRegistry::Delete(const std::string& player, const std::string& ticketId) {
-  std::lock_guard lock(_mutex);
-  const auto it = _tickets.find(ticketId);
-  if (it == _tickets.end() || it->second.player != player) return false;
-  EraseLocked(it);
-  return true;
-}
-
-void MatchmakerRegistry::EraseLocked(std::map<std::string, Ticket>::iterator it) {
-  if (it == _tickets.end()) return;
-  if (auto p = _byPlayer.find(it->second.player); p != _byPlayer.end() && p->second == it->first) _byPlayer.erase(p);
-  _tickets.erase(it);
+  return _state->Delete(player, ticketId);
 }
 
 SweepReport MatchmakerRegistry::Sweep() {
   SweepReport report;
-  std::lock_guard lock(_mutex);
+  // Another instance is pairing now: its sweep covers these tickets too.
+  if (!_state->BeginSweep()) return report;
+  struct EndSweep {
+    TicketState& state;
+    ~EndSweep() { state.EndSweep(); }
+  } end{*_state};
   const std::int64_t now = _clock.Now();
+  std::vector<Ticket> tickets = _state->All();
   std::vector<Ticket*> waiting;
-  for (auto it = _tickets.begin(); it != _tickets.end();) {
-    Ticket& t = it->second;
+  for (Ticket& t : tickets) {
     if (now - t.lastAsked > protocol::MATCHMAKER_POLL_GRACE_SECONDS) {
-      EraseLocked(it++);
-      ++report.dropped;
-      continue;
+      if (_state->DropIfSilent(t.id, now - protocol::MATCHMAKER_POLL_GRACE_SECONDS)) {
+        ++report.dropped;
+        continue;
+      }
     }
     if (t.answer.status == TicketStatus::InProgress) {
       if (now - t.created >= protocol::MATCHMAKER_TICKET_TIMEOUT_SECONDS) {
         t.answer = {TicketStatus::Timeout, "", "no opponent was found in time"};
-        ++report.timedOut;
+        if (_state->Answer(t.id, t.answer)) ++report.timedOut;
       } else {
         waiting.push_back(&t);
       }
     }
-    ++it;
   }
-  std::sort(waiting.begin(), waiting.end(), [](const Ticket* a, const Ticket* b) { return a->order < b->order; });
   // Oldest first: each ticket takes the oldest newer one in reach. Both players must accept the
   // gap, so the window is the one of the newer ticket, which has waited less.
   for (std::size_t i = 0; i < waiting.size(); ++i) {
@@ -91,7 +77,9 @@ SweepReport MatchmakerRegistry::Sweep() {
       const std::int64_t gap = a->points > b->points ? a->points - b->points : b->points - a->points;
       if (gap > Window(now - b->created)) continue;
       const std::string matchId = Secrets::NewId(16);
+      // Reserved before the tickets say found, so the lobby admits them the moment they ask.
       _lobbies.Reserve(matchId, {a->player, b->player});
+      if (!_state->Pair(a->id, b->id, matchId)) break;  // one withdrew meanwhile: the next sweep sees
       a->answer = b->answer = {TicketStatus::Found, matchId, ""};
       ++report.matched;
       break;
@@ -100,9 +88,6 @@ SweepReport MatchmakerRegistry::Sweep() {
   return report;
 }
 
-std::size_t MatchmakerRegistry::ticketCount() const {
-  std::lock_guard lock(_mutex);
-  return _tickets.size();
-}
+std::size_t MatchmakerRegistry::ticketCount() const { return _state->Count(); }
 
 }  // namespace vestrel::server::matchmaker

@@ -13,6 +13,7 @@
 #include "server/core/Router.h"
 #include "server/core/ServerContext.h"
 #include "server/core/WebSocketEndpoint.h"
+#include "server/relay/RelayCodes.h"
 #include "server/store/IStore.h"
 
 namespace vestrel::server::relay {
@@ -188,7 +189,13 @@ RelayService::RelayService(ServerContext& context, RelayRegistry& registry, bool
     });
 }
 
+void RelayService::UseInstance(std::string relayUrl, std::shared_ptr<RelayCodes> codes) {
+  _relayUrl = std::move(relayUrl);
+  _codes = std::move(codes);
+}
+
 std::string RelayService::RelayUrl() const {
+  if (!_relayUrl.empty()) return _relayUrl;
   std::string url = _context.publicUrl;
   if (url.rfind("https://", 0) == 0) url = "wss://" + url.substr(8);
   else if (url.rfind("http://", 0) == 0) url = "ws://" + url.substr(7);
@@ -226,6 +233,7 @@ HttpResponse RelayService::JoinCode(const HttpRequest& req) {
     return Replies::Error(404, protocol::ErrorCode::NOT_FOUND, "no such relay route");
   const auto code = _registry.JoinCode(*player, rest.substr(0, rest.size() - TAIL.size()));
   if (!code) return RefusalReply(code.refusal);
+  if (_codes) _codes->Announce(*code.value);
   return Replies::Json({{"joinCode", *code.value}});
 }
 
@@ -235,7 +243,16 @@ HttpResponse RelayService::Join(const HttpRequest& req) {
   const json body = json::parse(req.body, nullptr, false);
   if (!body.is_object() || !body.contains("joinCode") || !body["joinCode"].is_string())
     return Replies::BadRequest("want {\"joinCode\"}");
-  const auto issued = _registry.Join(*player, body["joinCode"].get<std::string>());
+  const std::string joinCode = body["joinCode"].get<std::string>();
+  const auto issued = _registry.Join(*player, joinCode);
+  if (!issued && issued.refusal.status == 404 && _codes) {
+    // Another instance's allocation: its keys live there alone, so only it can seat the joiner.
+    if (const auto where = _codes->Elsewhere(joinCode))
+      return Replies::Json({{"error", "ALLOCATION_ELSEWHERE"},
+                            {"message", "this allocation is served by another instance: join it at " + *where},
+                            {"relayUrl", *where}},
+                           409);
+  }
   if (!issued) return RefusalReply(issued.refusal);
   return Replies::Json(AllocationJson(*issued.value, RelayUrl(), true));
 }

@@ -15,6 +15,8 @@ struct ServerContext;
 
 namespace vestrel::server::relay {
 
+class RelayCodes;
+
 // The relay: allocation routes (protocol/LobbyRoutes.h) and the WebSocket both peers attach to.
 // A peer attaches by answering the server's random challenge with an HMAC under the key its
 // allocation gave it; only then are its binary frames forwarded, whole and in order, to the other
@@ -29,6 +31,10 @@ public:
   // The address peers attach to: the server's own URL with ws or wss and the relay's path.
   std::string RelayUrl() const;
 
+  // One of several instances: its allocations name this instance's own address (relayUrl, a
+  // ws:// or wss:// URL), and codes tells the instances which of them holds a join code.
+  void UseInstance(std::string relayUrl, std::shared_ptr<RelayCodes> codes);
+
 private:
   HttpResponse Create(const HttpRequest& request);
   HttpResponse JoinCode(const HttpRequest& request);
@@ -37,6 +43,8 @@ private:
   ServerContext& _context;
   RelayRegistry& _registry;
   std::unique_ptr<Sweeper> _sweeper;
+  std::string _relayUrl;  // empty: from the server's own URL
+  std::shared_ptr<RelayCodes> _codes;
 };
 
 }  // namespace vestrel::server::relay

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "server/matchmaker/TicketState.h"
+
+namespace vestrel::server::redis {
+class RedisPool;
+}
+
+namespace vestrel::server::matchmaker {
+
+// The tickets in Redis, shared by every instance: a hash per ticket, a sorted set of them by
+// creation order and the player's current ticket. Every change is one Lua script, so it is one
+// step for Redis; the sweep runs under a lock with an expiry, one instance at a time.
+class RedisTicketState final : public TicketState {
+public:
+  RedisTicketState(redis::RedisPool& pool, std::string prefix = "vestrel:");
+
+  bool Create(Ticket& ticket, std::size_t most) override;
+  std::optional<TicketAnswer> Status(const std::string& player, const std::string& id, std::int64_t now) override;
+  bool Delete(const std::string& player, const std::string& id) override;
+  std::vector<Ticket> All() override;
+  bool DropIfSilent(const std::string& id, std::int64_t askedBefore) override;
+  bool Answer(const std::string& id, const TicketAnswer& answer) override;
+  bool Pair(const std::string& a, const std::string& b, const std::string& matchId) override;
+  std::size_t Count() override;
+  bool BeginSweep() override;
+  void EndSweep() override;
+
+private:
+  long long Script(const char* script, std::vector<std::string> args);
+
+  redis::RedisPool& _pool;
+  std::string _prefix;
+  std::string _sweepToken;  // this instance's hold on the sweep lock
+};
+
+}  // namespace vestrel::server::matchmaker
