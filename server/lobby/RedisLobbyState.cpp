@@ -62,7 +62,8 @@ std::optional<Lobby> FromHash(const RedisValue& v) {
     l.isPrivate = f.at("isPrivate") == "1";
     l.maxPlayers = std::stoi(f.at("maxPlayers"));
     l.players = json::parse(f.at("players")).get<std::vector<std::string>>();
-    for (const auto& [key, e] : json::parse(f.at("data")).items())
+    const json data = json::parse(f.at("data"));
+    for (const auto& [key, e] : data.items())
       l.data[key] = {e.at("value").get<std::string>(), static_cast<DataVisibility>(e.at("visibility").get<int>())};
     l.lastHeartbeat = std::stoll(f.at("lastHeartbeat"));
     l.order = std::stoull(f.at("order"));

@@ -1,27 +1,52 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "protocol/LobbyRoutes.h"
 #include "protocol/MatchmakerRoutes.h"
 #include "server/core/ServerClock.h"
 #include "server/lobby/LobbyRegistry.h"
+#include "server/lobby/RedisLobbyState.h"
 #include "server/matchmaker/MatchmakerRegistry.h"
+#include "server/matchmaker/RedisTicketState.h"
 #include "server/security/Secrets.h"
+#include "store/StateBackings.h"
 
 namespace vestrel::server::matchmaker {
 namespace {
 
 using protocol::TicketStatus;
 
-class MatchmakerRegistryTest : public testing::Test {
+// The queue's rules against tickets in this process and in Redis.
+class MatchmakerRegistryTest : public testing::TestWithParam<Backing> {
 protected:
   ServerClock clock;
-  lobby::LobbyRegistry lobbies{clock};
-  MatchmakerRegistry registry{clock, lobbies};
+  std::string prefix = FreshPrefix();
+  std::unique_ptr<lobby::LobbyRegistry> ownedLobbies = NewLobbies(prefix);
+  lobby::LobbyRegistry& lobbies = *ownedLobbies;
+  std::unique_ptr<MatchmakerRegistry> owned = NewQueue(prefix, lobbies);
+  MatchmakerRegistry& registry = *owned;
 
-  void SetUp() override { ASSERT_TRUE(Secrets::Init()); }
+  void SetUp() override {
+    ASSERT_TRUE(Secrets::Init());
+    if (GetParam() == Backing::Redis) ASSERT_NE(TestRedis(), nullptr) << "no Redis to test against";
+  }
+
+  bool InRedis() const { return GetParam() == Backing::Redis && TestRedis() != nullptr; }
+  std::unique_ptr<lobby::LobbyRegistry> NewLobbies(const std::string& keys) {
+    if (!InRedis()) return std::make_unique<lobby::LobbyRegistry>(clock);
+    return std::make_unique<lobby::LobbyRegistry>(clock, std::make_unique<lobby::RedisLobbyState>(*TestRedis(), keys));
+  }
+  // A queue of its own (keys: FreshPrefix()), or one more instance on the same tickets (prefix).
+  std::unique_ptr<MatchmakerRegistry> NewQueue(const std::string& keys, lobby::LobbyRegistry& on) {
+    if (!InRedis()) return std::make_unique<MatchmakerRegistry>(clock, on);
+    return std::make_unique<MatchmakerRegistry>(clock, on, std::make_unique<RedisTicketState>(*TestRedis(), keys));
+  }
 
   // Moves the server clock on; the listed players ask about their tickets on the way, once a
   // second as the game does, so only those who stop asking are dropped.
@@ -43,7 +68,7 @@ protected:
   }
 };
 
-TEST_F(MatchmakerRegistryTest, PairsNearPointsAndWidensTheWindowWithTheNewerTicketsWait) {
+TEST_P(MatchmakerRegistryTest, PairsNearPointsAndWidensTheWindowWithTheNewerTicketsWait) {
   struct Case {
     const char* name;
     std::int64_t a, b;       // points
@@ -66,7 +91,8 @@ TEST_F(MatchmakerRegistryTest, PairsNearPointsAndWidensTheWindowWithTheNewerTick
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    MatchmakerRegistry mm(clock, lobbies);
+    const auto queue = NewQueue(FreshPrefix(), lobbies);
+    MatchmakerRegistry& mm = *queue;
     const std::string ta = *mm.Create("a", c.a);
     for (std::int64_t s = 0; s < c.bornApart; ++s) {
       clock.SetOffset(clock.offset() + 1);
@@ -93,7 +119,7 @@ TEST_F(MatchmakerRegistryTest, PairsNearPointsAndWidensTheWindowWithTheNewerTick
   }
 }
 
-TEST_F(MatchmakerRegistryTest, TheOldestTicketsPairFirstAndAnOutOfReachOneWaits) {
+TEST_P(MatchmakerRegistryTest, TheOldestTicketsPairFirstAndAnOutOfReachOneWaits) {
   const std::string a = Ticket("a", 1000);
   Wait(1, {{"a", a}});
   const std::string far = Ticket("far", 1400);
@@ -108,7 +134,7 @@ TEST_F(MatchmakerRegistryTest, TheOldestTicketsPairFirstAndAnOutOfReachOneWaits)
   EXPECT_EQ(Ask("c", c).status, TicketStatus::InProgress);
 }
 
-TEST_F(MatchmakerRegistryTest, TheMatchIdsLobbyAdmitsTheMatchedPairOnly) {
+TEST_P(MatchmakerRegistryTest, TheMatchIdsLobbyAdmitsTheMatchedPairOnly) {
   const std::string a = Ticket("a", 1200);
   const std::string b = Ticket("b", 1200);
   registry.Sweep();
@@ -134,7 +160,7 @@ TEST_F(MatchmakerRegistryTest, TheMatchIdsLobbyAdmitsTheMatchedPairOnly) {
   EXPECT_NE(Ask("c", c).matchId, matchId);
 }
 
-TEST_F(MatchmakerRegistryTest, AnUnmatchedTicketTimesOutAndIsNeverMatchedAfter) {
+TEST_P(MatchmakerRegistryTest, AnUnmatchedTicketTimesOutAndIsNeverMatchedAfter) {
   const std::string a = Ticket("a", 1000);
   Wait(protocol::MATCHMAKER_TICKET_TIMEOUT_SECONDS - 1, {{"a", a}});
   EXPECT_EQ(registry.Sweep().timedOut, 0);
@@ -148,7 +174,7 @@ TEST_F(MatchmakerRegistryTest, AnUnmatchedTicketTimesOutAndIsNeverMatchedAfter) 
   EXPECT_EQ(Ask("b", b).status, TicketStatus::InProgress);
 }
 
-TEST_F(MatchmakerRegistryTest, ADeletedTicketIsForgottenAndOnlyItsPlayerDeletesIt) {
+TEST_P(MatchmakerRegistryTest, ADeletedTicketIsForgottenAndOnlyItsPlayerDeletesIt) {
   const std::string a = Ticket("a", 1000);
   EXPECT_FALSE(registry.Delete("b", a));
   EXPECT_FALSE(registry.Status("b", a).has_value());
@@ -161,7 +187,7 @@ TEST_F(MatchmakerRegistryTest, ADeletedTicketIsForgottenAndOnlyItsPlayerDeletesI
   EXPECT_EQ(registry.ticketCount(), 1u);
 }
 
-TEST_F(MatchmakerRegistryTest, ANewTicketReplacesThePlayersOldOne) {
+TEST_P(MatchmakerRegistryTest, ANewTicketReplacesThePlayersOldOne) {
   const std::string first = Ticket("a", 1000);
   const std::string second = Ticket("a", 1400);
   EXPECT_NE(first, second);
@@ -176,7 +202,7 @@ TEST_F(MatchmakerRegistryTest, ANewTicketReplacesThePlayersOldOne) {
   EXPECT_EQ(registry.Sweep().matched, 1);
 }
 
-TEST_F(MatchmakerRegistryTest, ATicketNobodyAsksAboutIsDroppedAndNotMatched) {
+TEST_P(MatchmakerRegistryTest, ATicketNobodyAsksAboutIsDroppedAndNotMatched) {
   const std::string gone = Ticket("gone", 1000);
   const std::string stays = Ticket("stays", 1300);
   Wait(protocol::MATCHMAKER_POLL_GRACE_SECONDS, {{"stays", stays}});
@@ -195,6 +221,50 @@ TEST_F(MatchmakerRegistryTest, ATicketNobodyAsksAboutIsDroppedAndNotMatched) {
   EXPECT_EQ(registry.Sweep().dropped, 2);
   EXPECT_EQ(registry.ticketCount(), 0u);
 }
+
+// Two instances on the same tickets, both sweeping at the same moments: every pair is made once,
+// and each player of it gets into the match lobby through its own instance.
+TEST_P(MatchmakerRegistryTest, TicketsOnTwoInstancesArePairedOnce) {
+  const auto otherLobbies = InRedis() ? NewLobbies(prefix) : nullptr;
+  lobby::LobbyRegistry& lobbiesB = otherLobbies ? *otherLobbies : lobbies;
+  const auto otherQueue = InRedis() ? NewQueue(prefix, lobbiesB) : nullptr;
+  MatchmakerRegistry& queueB = otherQueue ? *otherQueue : registry;
+  std::vector<std::pair<std::string, std::string>> tickets;  // player, ticket
+  for (int i = 0; i < 20; ++i) {
+    const std::string player = "p" + std::to_string(i);
+    MatchmakerRegistry& on = i % 2 == 0 ? registry : queueB;
+    tickets.emplace_back(player, *on.Create(player, 1000 + 10 * i));
+  }
+  int matched = 0;
+  for (int round = 0; round < 5; ++round) {
+    SweepReport a, b;
+    std::thread ta([&] { a = registry.Sweep(); });
+    std::thread tb([&] { b = queueB.Sweep(); });
+    ta.join();
+    tb.join();
+    matched += a.matched + b.matched;
+  }
+  EXPECT_EQ(matched, 10);
+  std::map<std::string, std::vector<std::string>> byMatch;
+  for (const auto& [player, ticket] : tickets) {
+    const TicketAnswer answer = Ask(player, ticket);
+    ASSERT_EQ(answer.status, TicketStatus::Found) << player;
+    byMatch[answer.matchId].push_back(player);
+  }
+  ASSERT_EQ(byMatch.size(), 10u);
+  lobby::LobbyOptions options;
+  options.name = "Ranked_Lobby";
+  options.isPrivate = true;
+  for (const auto& [matchId, players] : byMatch) {
+    ASSERT_EQ(players.size(), 2u) << matchId;
+    ASSERT_TRUE(lobbies.CreateOrJoin(players[0], matchId, options));
+    const auto joined = lobbiesB.CreateOrJoin(players[1], matchId, options);
+    ASSERT_TRUE(joined) << joined.refusal.message;
+    EXPECT_EQ((*joined.value)["players"].size(), 2u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backings, MatchmakerRegistryTest, testing::Values(Backing::Memory, Backing::Redis), BackingName);
 
 }  // namespace
 }  // namespace vestrel::server::matchmaker
