@@ -13,6 +13,7 @@
 #include "server/core/Router.h"
 #include "server/core/ServerContext.h"
 #include "server/core/WebSocketEndpoint.h"
+#include "server/relay/InstanceRequest.h"
 #include "server/relay/RelayCodes.h"
 #include "server/store/IStore.h"
 
@@ -247,11 +248,18 @@ HttpResponse RelayService::Join(const HttpRequest& req) {
   const auto issued = _registry.Join(*player, joinCode);
   if (!issued && issued.refusal.status == 404 && _codes) {
     // Another instance's allocation: its keys live there alone, so only it can seat the joiner.
-    if (const auto where = _codes->Elsewhere(joinCode))
+    // The player reached us through the load balancer, so we ask that instance for it, once
+    // (a forwarded join is never sent on again).
+    if (const auto where = _codes->Elsewhere(joinCode)) {
+      if (req.query.count("forwarded") == 0) {
+        if (auto answer = PostToInstance(*where, std::string(protocol::RELAY_JOIN) + "?forwarded=1", req.bearer, req.body))
+          return *answer;
+      }
       return Replies::Json({{"error", "ALLOCATION_ELSEWHERE"},
-                            {"message", "this allocation is served by another instance: join it at " + *where},
+                            {"message", "this allocation is served by another instance, which does not answer: " + *where},
                             {"relayUrl", *where}},
-                           409);
+                           503);
+    }
   }
   if (!issued) return RefusalReply(issued.refusal);
   return Replies::Json(AllocationJson(*issued.value, RelayUrl(), true));
