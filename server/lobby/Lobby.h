@@ -44,6 +44,9 @@ struct LobbyNotice {
   int index = -1;      // the leaver's place among the players
   bool kicked = false;
   bool deleted = false;
+  // This instance may have missed notices (its events connection was lost): every member
+  // subscribed here is told and its subscription ended. No lobby id.
+  bool interrupted = false;
 };
 
 }  // namespace vestrel::server::lobby

@@ -232,6 +232,19 @@ void LobbyRegistry::DeleteIn(Txn& txn, const Lobby& lobby, const std::string& ex
 
 void LobbyRegistry::Deliver(const LobbyNotice& notice) {
   std::lock_guard lock(_mutex);
+  if (notice.interrupted) {
+    // Changes may have gone unheard: every member here learns its lobby's events broke, which
+    // the game takes as the lobby lost.
+    const std::string lost =
+        json{{"event", "error"}, {"reason", Reason::SUBSCRIPTION_LOST}, {"message", "the lobby events were interrupted"}}.dump();
+    for (const auto& [id, subs] : _subscriptions)
+      for (const auto& s : subs) {
+        s.push(lost);
+        if (s.end) s.end();
+      }
+    _subscriptions.clear();
+    return;
+  }
   const auto it = _subscriptions.find(notice.lobbyId);
   if (it == _subscriptions.end()) return;
   auto& subs = it->second;
@@ -311,7 +324,7 @@ int LobbyRegistry::ExpireStale() {
 void LobbyRegistry::Reserve(const std::string& lobbyId, std::set<std::string> players) { _state->Reserve(lobbyId, players); }
 
 std::optional<LobbyRefusal> LobbyRegistry::Subscribe(std::uint64_t connection, const std::string& player,
-                                                     const std::string& lobbyId, Push push) {
+                                                     const std::string& lobbyId, Push push, std::function<void()> end) {
   std::optional<LobbyRefusal> refusal;
   _state->Transact([&](Txn& txn) {
     refusal.reset();
@@ -325,7 +338,7 @@ std::optional<LobbyRefusal> LobbyRegistry::Subscribe(std::uint64_t connection, c
   auto& subs = _subscriptions[lobbyId];
   if (std::any_of(subs.begin(), subs.end(), [&](const Subscription& s) { return s.connection == connection; }))
     return Refuse(Reason::ALREADY_SUBSCRIBED, 409, "already subscribed to this lobby");
-  subs.push_back({connection, player, std::move(push)});
+  subs.push_back({connection, player, std::move(push), std::move(end)});
   return std::nullopt;
 }
 

@@ -77,8 +77,9 @@ public:
 
   // Subscriptions of one events connection. Subscribe refuses non-members and a second
   // subscription of the same connection to the same lobby.
+  // end: closes the subscriber's connection (when its events can no longer be trusted).
   std::optional<LobbyRefusal> Subscribe(std::uint64_t connection, const std::string& player,
-                                        const std::string& lobbyId, Push push);
+                                        const std::string& lobbyId, Push push, std::function<void()> end = {});
   void DropConnection(std::uint64_t connection);
   std::uint64_t NewConnectionId();
 
@@ -89,6 +90,7 @@ private:
     std::uint64_t connection = 0;
     std::string player;
     Push push;
+    std::function<void()> end;
   };
 
   using Txn = LobbyState::Txn;

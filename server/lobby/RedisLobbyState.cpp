@@ -218,8 +218,14 @@ private:
 };
 
 RedisLobbyState::RedisLobbyState(redis::RedisPool& pool, std::string prefix) : _pool(pool), _prefix(std::move(prefix)) {
-  _subscriber = std::make_unique<redis::RedisSubscriber>(pool.address(), _prefix + "lobby-events",
-                                                         [this](const std::string& message) { Heard(message); });
+  _subscriber = std::make_unique<redis::RedisSubscriber>(
+      pool.address(), _prefix + "lobby-events", [this](const std::string& message) { Heard(message); },
+      [this] {
+        LobbyNotice lost;
+        lost.interrupted = true;
+        std::lock_guard lock(_mutex);
+        if (_deliver) _deliver(lost);
+      });
 }
 
 RedisLobbyState::~RedisLobbyState() { _subscriber.reset(); }

@@ -195,8 +195,8 @@ RedisValue RedisPool::Run(const std::vector<std::string>& args) {
   return v;
 }
 
-RedisSubscriber::RedisSubscriber(RedisAddress address, std::string channel, Handler handler)
-    : _address(std::move(address)), _channel(std::move(channel)), _handler(std::move(handler)),
+RedisSubscriber::RedisSubscriber(RedisAddress address, std::string channel, Handler handler, std::function<void()> lost)
+    : _address(std::move(address)), _channel(std::move(channel)), _handler(std::move(handler)), _lost(std::move(lost)),
       _thread([this] { Loop(); }) {}
 
 RedisSubscriber::~RedisSubscriber() {
@@ -245,8 +245,14 @@ void RedisSubscriber::Loop() {
     } catch (const std::exception& e) {
       if (!warned) spdlog::warn("Redis events on {}: {} (trying again)", _channel, e.what());
       warned = true;
+      bool wasSubscribed = false;
+      {
+        std::lock_guard lock(_mutex);
+        wasSubscribed = _subscribed;
+        _subscribed = false;
+      }
+      if (wasSubscribed && _lost) _lost();
       std::unique_lock lock(_mutex);
-      _subscribed = false;
       _changed.wait_for(lock, std::chrono::milliseconds(200), [&] { return _stopping; });
     }
   }

@@ -107,7 +107,9 @@ private:
 class RedisSubscriber {
 public:
   using Handler = std::function<void(const std::string& message)>;
-  RedisSubscriber(RedisAddress address, std::string channel, Handler handler);
+  // lost: runs (on that thread) when a subscription that stood is lost: what was published until
+  // it stands again is never heard.
+  RedisSubscriber(RedisAddress address, std::string channel, Handler handler, std::function<void()> lost = {});
   ~RedisSubscriber();
   RedisSubscriber(const RedisSubscriber&) = delete;
   RedisSubscriber& operator=(const RedisSubscriber&) = delete;
@@ -121,6 +123,7 @@ private:
   RedisAddress _address;
   std::string _channel;
   Handler _handler;
+  std::function<void()> _lost;
   std::mutex _mutex;
   std::condition_variable _changed;
   bool _subscribed = false;

@@ -72,9 +72,18 @@ def run(server, redis):
     ok = ok and status == 200
     if not ok:
         fail("the calls before the fault")
-    print("before: a lobby with two players and a waiting ticket")
+    member = WebSocket(server, "/v1/lobby-events", visitor_token)
+    member.send({"op": "subscribe", "lobbyId": lobby["id"]})
+    if (member.receive() or {}).get("event") != "subscribed":
+        fail("the member's subscription before the fault")
+    print("before: a lobby with two players (one listening to its events) and a waiting ticket")
 
     redis.stop()
+    # The instance can no longer hear the lobby's changes: its member is told and let go, which
+    # the game's client takes as the lobby lost.
+    told = member.receive()
+    if not told or told.get("event") != "error" or told.get("reason") != 16603 or member.receive() is not None:
+        fail(f"the listening member heard {told} when Redis went")
     during = {}
     for name, (method, path, token, body) in {
         "create a lobby": ("POST", "/v1/lobbies/create", host_token, options("During")),
@@ -90,7 +99,8 @@ def run(server, redis):
     status, _ = call(server, "POST", "/v1/auth/guest", None, {})
     if status != 200:
         fail(f"a guest sign-in (the durable store) while Redis is down: {status}")
-    print("during: " + ", ".join(f"{k} {v}" for k, v in during.items()) + "; guest sign-in 200")
+    print("during: the member heard error 16603 and its events socket closed; "
+          + ", ".join(f"{k} {v}" for k, v in during.items()) + "; guest sign-in 200")
 
     redis.start()
     time.sleep(1.0)  # the events connection subscribes again within a fraction of that
