@@ -264,7 +264,9 @@ void RedisLobbyState::Reserve(const std::string& id, const std::set<std::string>
 }
 
 std::vector<std::string> RedisLobbyState::StaleLobbies(std::int64_t before) {
-  const auto v = _pool.Run({"ZRANGEBYSCORE", _prefix + "lobby-heartbeats", "-inf", "(" + std::to_string(before)});
+  std::string below = "(";  // exclusive
+  below += std::to_string(before);
+  const auto v = _pool.Run({"ZRANGEBYSCORE", _prefix + "lobby-heartbeats", "-inf", below});
   std::vector<std::string> ids;
   for (const auto& e : v.elements) ids.push_back(e.text);
   return ids;
