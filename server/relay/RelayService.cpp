@@ -190,6 +190,18 @@ RelayService::RelayService(ServerContext& context, RelayRegistry& registry, bool
     });
 }
 
+HttpResponse RelayService::OnInstance(const std::string& relayUrl, const HttpRequest& req) const {
+  // The player reached us through the load balancer, so we ask the holder for it, once (a call
+  // sent on is never sent on again).
+  if (req.query.count("forwarded") == 0) {
+    if (auto answer = PostToInstance(relayUrl, req.path + "?forwarded=1", req.bearer, req.body)) return *answer;
+  }
+  return Replies::Json({{"error", "ALLOCATION_ELSEWHERE"},
+                        {"message", "this allocation is served by another instance, which does not answer: " + relayUrl},
+                        {"relayUrl", relayUrl}},
+                       503);
+}
+
 void RelayService::UseInstance(std::string relayUrl, std::shared_ptr<RelayCodes> codes) {
   _relayUrl = std::move(relayUrl);
   _codes = std::move(codes);
@@ -221,6 +233,7 @@ HttpResponse RelayService::Create(const HttpRequest& req) {
   if (!max.is_number_integer()) return Replies::BadRequest("want {\"maxConnections\": 2}");
   const auto issued = _registry.Create(*player, max.get<int>());
   if (!issued) return RefusalReply(issued.refusal);
+  if (_codes) _codes->AnnounceAllocation(issued.value->allocation->id);
   return Replies::Json(AllocationJson(*issued.value, RelayUrl(), false));
 }
 
@@ -232,9 +245,13 @@ HttpResponse RelayService::JoinCode(const HttpRequest& req) {
   constexpr std::string_view TAIL = "/joinCode";
   if (rest.size() <= TAIL.size() || rest.substr(rest.size() - TAIL.size()) != TAIL)
     return Replies::Error(404, protocol::ErrorCode::NOT_FOUND, "no such relay route");
-  const auto code = _registry.JoinCode(*player, rest.substr(0, rest.size() - TAIL.size()));
+  const std::string allocationId = rest.substr(0, rest.size() - TAIL.size());
+  const auto code = _registry.JoinCode(*player, allocationId);
+  if (!code && code.refusal.status == 404 && _codes) {
+    if (const auto where = _codes->AllocationElsewhere(allocationId)) return OnInstance(*where, req);
+  }
   if (!code) return RefusalReply(code.refusal);
-  if (_codes) _codes->Announce(*code.value);
+  if (_codes) _codes->AnnounceCode(*code.value);
   return Replies::Json({{"joinCode", *code.value}});
 }
 
@@ -248,18 +265,7 @@ HttpResponse RelayService::Join(const HttpRequest& req) {
   const auto issued = _registry.Join(*player, joinCode);
   if (!issued && issued.refusal.status == 404 && _codes) {
     // Another instance's allocation: its keys live there alone, so only it can seat the joiner.
-    // The player reached us through the load balancer, so we ask that instance for it, once
-    // (a forwarded join is never sent on again).
-    if (const auto where = _codes->Elsewhere(joinCode)) {
-      if (req.query.count("forwarded") == 0) {
-        if (auto answer = PostToInstance(*where, std::string(protocol::RELAY_JOIN) + "?forwarded=1", req.bearer, req.body))
-          return *answer;
-      }
-      return Replies::Json({{"error", "ALLOCATION_ELSEWHERE"},
-                            {"message", "this allocation is served by another instance, which does not answer: " + *where},
-                            {"relayUrl", *where}},
-                           503);
-    }
+    if (const auto where = _codes->CodeElsewhere(joinCode)) return OnInstance(*where, req);
   }
   if (!issued) return RefusalReply(issued.refusal);
   return Replies::Json(AllocationJson(*issued.value, RelayUrl(), true));

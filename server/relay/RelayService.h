@@ -39,6 +39,8 @@ private:
   HttpResponse Create(const HttpRequest& request);
   HttpResponse JoinCode(const HttpRequest& request);
   HttpResponse Join(const HttpRequest& request);
+  // The same call answered by the instance holding the allocation.
+  HttpResponse OnInstance(const std::string& relayUrl, const HttpRequest& request) const;
 
   ServerContext& _context;
   RelayRegistry& _registry;

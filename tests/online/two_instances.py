@@ -135,7 +135,13 @@ def run(a, b, client_bin, work):
     status, allocation = call(a, "POST", "/v1/relay/allocations", host_token, {"maxConnections": 2})
     if status != 200 or allocation["relayUrl"] != f"ws://127.0.0.1:{a.port}/v1/relay-connect":
         fail(f"A's allocation: {status} {allocation}")
-    _, code = call(a, "POST", f"/v1/relay/allocations/{allocation['allocationId']}/joinCode", host_token)
+    # The host's next call may reach B through the load balancer: B asks A for the join code.
+    status, code = call(b, "POST", f"/v1/relay/allocations/{allocation['allocationId']}/joinCode", host_token)
+    if status != 200 or len(code.get("joinCode", "")) != 8:
+        fail(f"A's allocation's join code through B: {status} {code}")
+    status, other = call(b, "POST", f"/v1/relay/allocations/{allocation['allocationId']}/joinCode", visitor_token)
+    if status != 403:
+        fail(f"another player asked B for A's allocation's join code: {status} {other}")
     status, seat = call(b, "POST", "/v1/relay/join", visitor_token, {"joinCode": code["joinCode"]})
     if status != 200 or seat["relayUrl"] != allocation["relayUrl"] or seat["allocationId"] != allocation["allocationId"]:
         fail(f"joining A's allocation through B: {status} {seat}")
@@ -145,7 +151,8 @@ def run(a, b, client_bin, work):
     status, _ = call(b, "POST", "/v1/relay/join", visitor_token, {"joinCode": "ZZZZZZZZ"})
     if status != 404:
         fail(f"an unknown relay code: {status}")
-    print("relay: A's allocation names A; B's joiner was seated by A; a second joiner and an unknown code refused")
+    print("relay: A's allocation names A; its join code asked of B and its joiner through B answered by A; "
+          "another player, a second joiner and an unknown code refused")
 
     # The game's own clients: a private duel by code, host on A, guest on B, over A's relay.
     profile = lambda name: os.path.join(work, name)  # noqa: E731
