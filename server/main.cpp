@@ -136,7 +136,8 @@ int Serve(const ServerOptions& options) {
       return 1;
     }
     lobbyState = std::make_unique<lobby::RedisLobbyState>(*redisPool);
-    ticketState = std::make_unique<matchmaker::RedisTicketState>(*redisPool);
+    // The sweepers of all instances together pair four times a second, as one instance does.
+    ticketState = std::make_unique<matchmaker::RedisTicketState>(*redisPool, "vestrel:", std::chrono::milliseconds(240));
   }
   // Declared before the services, whose sweepers use them until they stop.
   lobby::LobbyRegistry lobbies(clock, std::move(lobbyState));

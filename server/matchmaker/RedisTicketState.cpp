@@ -94,7 +94,8 @@ std::string Text(TicketStatus s) { return std::to_string(static_cast<int>(s)); }
 
 }  // namespace
 
-RedisTicketState::RedisTicketState(redis::RedisPool& pool, std::string prefix) : _pool(pool), _prefix(std::move(prefix)) {}
+RedisTicketState::RedisTicketState(redis::RedisPool& pool, std::string prefix, std::chrono::milliseconds spacing)
+    : _pool(pool), _prefix(std::move(prefix)), _spacing(spacing) {}
 
 long long RedisTicketState::Script(const char* script, std::vector<std::string> args) {
   std::vector<std::string> command{"EVAL", script, "0", _prefix};
@@ -173,13 +174,16 @@ std::size_t RedisTicketState::Count() {
 }
 
 bool RedisTicketState::BeginSweep() {
-  // The lock expires by itself should this instance die while it holds it.
+  // The lock expires by itself should this instance die while it holds it. A sweep that outlasts
+  // it may meet another one: both are safe, since a pair is marked only while both still wait.
   _sweepToken = Secrets::NewId(16);
-  const RedisValue v = _pool.Run({"SET", _prefix + "matchmaker-sweep", _sweepToken, "NX", "PX", "5000"});
+  const std::string hold = std::to_string(_spacing.count() > 0 ? _spacing.count() : 5000);
+  const RedisValue v = _pool.Run({"SET", _prefix + "matchmaker-sweep", _sweepToken, "NX", "PX", hold});
   return v.type == RedisValue::Type::Status;
 }
 
 void RedisTicketState::EndSweep() {
+  if (_spacing.count() > 0) return;  // left to expire: the next sweep waits for the span's end
   try {
     Script(UNLOCK, {_sweepToken});
   } catch (const RedisError& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "server/matchmaker/TicketState.h"
@@ -15,7 +16,10 @@ namespace vestrel::server::matchmaker {
 // step for Redis; the sweep runs under a lock with an expiry, one instance at a time.
 class RedisTicketState final : public TicketState {
 public:
-  RedisTicketState(redis::RedisPool& pool, std::string prefix = "vestrel:");
+  // spacing: with several instances sweeping on a timer, at most one sweep starts in each such
+  // span across all of them (the lock is left to expire); zero: the lock is given back at once.
+  RedisTicketState(redis::RedisPool& pool, std::string prefix = "vestrel:",
+                   std::chrono::milliseconds spacing = std::chrono::milliseconds(0));
 
   bool Create(Ticket& ticket, std::size_t most) override;
   std::optional<TicketAnswer> Status(const std::string& player, const std::string& id, std::int64_t now) override;
@@ -33,6 +37,7 @@ private:
 
   redis::RedisPool& _pool;
   std::string _prefix;
+  std::chrono::milliseconds _spacing;
   std::string _sweepToken;  // this instance's hold on the sweep lock
 };
 
