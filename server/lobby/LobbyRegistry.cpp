@@ -325,6 +325,8 @@ void LobbyRegistry::Reserve(const std::string& lobbyId, std::set<std::string> pl
 
 std::optional<LobbyRefusal> LobbyRegistry::Subscribe(std::uint64_t connection, const std::string& player,
                                                      const std::string& lobbyId, Push push, std::function<void()> end) {
+  if (!_state->Hearing())
+    return Refuse(Reason::EVENTS_UNREACHABLE, 503, "this server cannot hear the lobby events now; try again shortly");
   std::optional<LobbyRefusal> refusal;
   _state->Transact([&](Txn& txn) {
     refusal.reset();

@@ -48,6 +48,9 @@ public:
   // Where the notices of every change go (on this instance, for its own subscribers), set once
   // before use. May run on another thread.
   virtual void OnNotice(std::function<void(const LobbyNotice&)> deliver) = 0;
+  // Whether this instance hears every notice now (a member subscribing while it does not would
+  // wait for changes it never hears).
+  virtual bool Hearing() { return true; }
 };
 
 }  // namespace vestrel::server::lobby

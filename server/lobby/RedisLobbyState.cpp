@@ -230,6 +230,8 @@ RedisLobbyState::RedisLobbyState(redis::RedisPool& pool, std::string prefix) : _
 
 RedisLobbyState::~RedisLobbyState() { _subscriber.reset(); }
 
+bool RedisLobbyState::Hearing() { return _subscriber->subscribed(); }
+
 bool RedisLobbyState::WaitListening(std::chrono::milliseconds within) { return _subscriber->WaitSubscribed(within); }
 
 void RedisLobbyState::Transact(const std::function<void(Txn&)>& step) {

@@ -33,6 +33,7 @@ public:
   std::vector<std::string> StaleLobbies(std::int64_t before) override;
   std::size_t LobbyCount() override;
   void OnNotice(std::function<void(const LobbyNotice&)> deliver) override;
+  bool Hearing() override;
 
   // True once this instance hears the channel.
   bool WaitListening(std::chrono::milliseconds within);

@@ -113,6 +113,12 @@ RedisValue RedisConnection::Command(const std::vector<std::string>& args) {
 }
 
 std::vector<RedisValue> RedisConnection::Pipeline(const std::vector<std::vector<std::string>>& commands) {
+  if (_context) {
+    // An idle connection has nothing to read: something there is its end (Redis stopped or
+    // restarted meanwhile), so a new one is opened rather than the call failing on the old one.
+    pollfd p{_context->fd, POLLIN, 0};
+    if (poll(&p, 1, 0) != 0) Drop();
+  }
   Open();
   for (const auto& args : commands) {
     std::vector<const char*> argv;
@@ -211,6 +217,11 @@ RedisSubscriber::~RedisSubscriber() {
 bool RedisSubscriber::WaitSubscribed(std::chrono::milliseconds within) {
   std::unique_lock lock(_mutex);
   return _changed.wait_for(lock, within, [&] { return _subscribed; });
+}
+
+bool RedisSubscriber::subscribed() {
+  std::lock_guard lock(_mutex);
+  return _subscribed;
 }
 
 void RedisSubscriber::Loop() {

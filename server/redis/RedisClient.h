@@ -116,6 +116,7 @@ public:
 
   // True once the subscription stands (messages published from then on are heard).
   bool WaitSubscribed(std::chrono::milliseconds within);
+  bool subscribed();
 
 private:
   void Loop();

@@ -233,7 +233,15 @@ HttpResponse RelayService::Create(const HttpRequest& req) {
   if (!max.is_number_integer()) return Replies::BadRequest("want {\"maxConnections\": 2}");
   const auto issued = _registry.Create(*player, max.get<int>());
   if (!issued) return RefusalReply(issued.refusal);
-  if (_codes) _codes->AnnounceAllocation(issued.value->allocation->id);
+  if (_codes) {
+    try {
+      _codes->AnnounceAllocation(issued.value->allocation->id);
+    } catch (const StoreError&) {
+      // Not acknowledged, so not kept: it would count against the player's few allocations.
+      _registry.Free(issued.value->allocation->id);
+      throw;
+    }
+  }
   return Replies::Json(AllocationJson(*issued.value, RelayUrl(), false));
 }
 
