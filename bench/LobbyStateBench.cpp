@@ -13,7 +13,7 @@
 #include "server/lobby/RedisLobbyState.h"
 #include "server/matchmaker/MatchmakerRegistry.h"
 #include "server/matchmaker/RedisTicketState.h"
-#include "server/redis/RedisClient.h"
+#include "server/redis/RedisPool.h"
 #include "server/security/Secrets.h"
 
 namespace {

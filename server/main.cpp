@@ -28,7 +28,7 @@
 #include "server/matchmaker/MatchmakerRegistry.h"
 #include "server/matchmaker/MatchmakerService.h"
 #include "server/matchmaker/RedisTicketState.h"
-#include "server/redis/RedisClient.h"
+#include "server/redis/RedisPool.h"
 #include "server/relay/RelayCodes.h"
 #include "server/relay/RelayRegistry.h"
 #include "server/relay/RelayService.h"

@@ -7,10 +7,12 @@
 // (RelayPeerTransport), M messages go back and forth, the guest leaves (the host must hear it
 // through the lobby's events) and the host deletes the lobby.
 //
-//   duel-load --server URL [--server URL ...] [--pairs 50] [--seconds 20] [--messages 20]
+//   duel-load --server URL [--server URL ...] [--pairs 50] [--seconds 20] [--messages 20] [--timeline]
 //
 // Prints per step the count, errors, p50 and p99 of its latency and the closing line
-// "N passed, M failed" (duels that went through, duels that did not). Every pair is one thread
+// "N passed, M failed" (duels that went through, duels that did not); --timeline adds the duels
+// passed and failed in each second, to watch a fault come and go. A pair whose duel failed
+// waits a tenth of a second before the next one. Every pair is one thread
 // with its own answer queue, pumped as the game's frame loop does.
 
 #include <unistd.h>
@@ -60,6 +62,7 @@ struct Options {
   int pairs = 50;
   double seconds = 20;
   int messages = 20;
+  bool timeline = false;
 };
 
 // One pair's two players, their clients and the thread that pumps their answers.
@@ -87,8 +90,9 @@ public:
   Stats stats;
   long passed = 0;
   long failed = 0;
+  std::vector<std::pair<double, bool>> ended;  // seconds from the start, went through
 
-  void Run(Clock::time_point end) {
+  void Run(Clock::time_point start, Clock::time_point end) {
     if (!SignIn(*_hostAuth) || !SignIn(*_guestAuth)) {
       ++failed;
       return;
@@ -98,8 +102,14 @@ public:
     _hostRelay = std::make_unique<pf::ServerRelayService>(_hostUrl, *_transport, *_hostAuth);
     _guestRelay = std::make_unique<pf::ServerRelayService>(_guestUrl, *_transport, *_guestAuth);
     while (Clock::now() < end) {
-      if (Duel()) ++passed;
-      else ++failed;
+      const bool ok = Duel();
+      ended.emplace_back(std::chrono::duration<double>(Clock::now() - start).count(), ok);
+      if (ok) {
+        ++passed;
+      } else {
+        ++failed;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
     }
   }
 
@@ -212,7 +222,8 @@ private:
 };
 
 int Usage() {
-  std::fputs("usage: duel-load --server URL [--server URL ...] [--pairs 50] [--seconds 20] [--messages 20]\n", stderr);
+  std::fputs("usage: duel-load --server URL [--server URL ...] [--pairs 50] [--seconds 20] [--messages 20] [--timeline]\n",
+             stderr);
   return 2;
 }
 
@@ -222,6 +233,10 @@ int main(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--timeline") {
+      o.timeline = true;
+      continue;
+    }
     if (i + 1 >= argc) return Usage();
     const std::string value = argv[++i];
     if (arg == "--server") o.servers.push_back(value);
@@ -240,13 +255,18 @@ int main(int argc, char** argv) {
   const auto t0 = Clock::now();
   const auto end = t0 + std::chrono::milliseconds(static_cast<long>(o.seconds * 1000));
   std::vector<std::thread> threads;
-  for (auto& p : pairs) threads.emplace_back([&p, end] { p->Run(end); });
+  for (auto& p : pairs) threads.emplace_back([&p, t0, end] { p->Run(t0, end); });
   for (auto& t : threads) t.join();
   const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
 
   Stats all;
   long passed = 0, failed = 0;
+  std::map<int, std::pair<long, long>> bySecond;
   for (auto& p : pairs) {
+    for (const auto& [at, ok] : p->ended) {
+      auto& b = bySecond[static_cast<int>(at)];
+      (ok ? b.first : b.second)++;
+    }
     for (auto& [name, s] : p->stats) {
       auto& a = all[name];
       a.ms.insert(a.ms.end(), s.ms.begin(), s.ms.end());
@@ -264,6 +284,9 @@ int main(int argc, char** argv) {
   for (auto& [name, s] : all)
     std::printf("%-22s %8zu %7ld %9.2f %9.2f\n", name.c_str(), s.ms.size(), s.errors, Percentile(s.ms, 0.5),
                 Percentile(s.ms, 0.99));
+  if (o.timeline)
+    for (const auto& [second, counts] : bySecond)
+      std::printf("second %3d: %5ld passed, %5ld failed\n", second, counts.first, counts.second);
   std::printf("%.1f duels/s\n", static_cast<double>(passed) / seconds);
   std::printf("%ld passed, %ld failed\n", passed, failed);
   return failed == 0 ? 0 : 1;

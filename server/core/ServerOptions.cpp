@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "server/redis/RedisClient.h"
+#include "server/redis/RedisConnection.h"
 
 namespace vestrel::server {
 

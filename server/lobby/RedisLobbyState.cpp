@@ -7,7 +7,8 @@
 #include <spdlog/spdlog.h>
 
 #include "protocol/LobbyRoutes.h"
-#include "server/redis/RedisClient.h"
+#include "server/redis/RedisPool.h"
+#include "server/redis/RedisSubscriber.h"
 
 namespace vestrel::server::lobby {
 

@@ -4,7 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "server/redis/RedisClient.h"
+#include "server/redis/RedisPool.h"
 #include "server/security/Secrets.h"
 
 namespace vestrel::server::matchmaker {

@@ -1,6 +1,6 @@
 #include "server/relay/RelayCodes.h"
 
-#include "server/redis/RedisClient.h"
+#include "server/redis/RedisPool.h"
 
 namespace vestrel::server::relay {
 

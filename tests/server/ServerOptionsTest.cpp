@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "server/core/ServerOptions.h"
-#include "server/redis/RedisClient.h"
+#include "server/redis/RedisConnection.h"
 
 namespace vestrel::server {
 namespace {

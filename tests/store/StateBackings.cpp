@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "server/redis/RedisClient.h"
+#include "server/redis/RedisPool.h"
 #include "server/security/Secrets.h"
 #include "store/PrivateEngines.h"
 
