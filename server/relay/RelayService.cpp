@@ -194,6 +194,18 @@ HttpResponse RelayService::OnInstance(const std::string& relayUrl, const HttpReq
   // The player reached us through the load balancer, so we ask the holder for it, once (a call
   // sent on is never sent on again).
   if (req.query.count("forwarded") == 0) {
+    // Each call sent on holds a route worker until the other instance answers, and that one's
+    // workers may be sending calls here at the same moment: a few workers always stay free for
+    // the calls others send us, or two busy instances would wait on each other.
+    struct Hold {
+      std::atomic<int>& n;
+      ~Hold() { --n; }
+    } hold{_forwarding};
+    if (++_forwarding > MAX_FORWARDING)
+      return Replies::Json({{"error", "ALLOCATION_ELSEWHERE"},
+                            {"message", "too many relay calls are being sent to other instances; try again"},
+                            {"relayUrl", relayUrl}},
+                           503);
     if (auto answer = PostToInstance(relayUrl, req.path + "?forwarded=1", req.bearer, req.body)) return *answer;
   }
   return Replies::Json({{"error", "ALLOCATION_ELSEWHERE"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ private:
   ServerContext& _context;
   RelayRegistry& _registry;
   std::unique_ptr<Sweeper> _sweeper;
+  // Calls being sent on to other instances now, at most a few less than the route workers (8).
+  static constexpr int MAX_FORWARDING = 5;
+  mutable std::atomic<int> _forwarding{0};
   std::string _relayUrl;  // empty: from the server's own URL
   std::shared_ptr<RelayCodes> _codes;
 };

@@ -10,6 +10,7 @@ import os
 import shutil
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -153,6 +154,37 @@ def run(a, b, client_bin, work):
         fail(f"an unknown relay code: {status}")
     print("relay: A's allocation names A; its join code asked of B and its joiner through B answered by A; "
           "another player, a second joiner and an unknown code refused")
+
+    # Many joins sent on at once both ways: each instance's workers wait on the other's, so a few
+    # always stay free for the calls coming in; nobody waits for a time-out.
+    pairs = []
+    for i in range(32):
+        holder, asker = (a, b) if i % 2 == 0 else (b, a)
+        _, host_token = guest(holder)
+        _, guest_token = guest(asker)
+        _, made = call(holder, "POST", "/v1/relay/allocations", host_token, {"maxConnections": 2})
+        _, code = call(holder, "POST", f"/v1/relay/allocations/{made['allocationId']}/joinCode", host_token)
+        pairs.append((asker, guest_token, code["joinCode"]))
+    answers = [None] * len(pairs)
+
+    def join(i):
+        asker, token, join_code = pairs[i]
+        answers[i] = call(asker, "POST", "/v1/relay/join", token, {"joinCode": join_code})
+
+    threads = [threading.Thread(target=join, args=(i,)) for i in range(len(pairs))]
+    started = time.time()
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    seated = sum(1 for status, _ in answers if status == 200)
+    busy = [body for status, body in answers if status == 503]
+    if any("does not answer" in (body or {}).get("message", "") for body in busy) or seated + len(busy) != len(pairs):
+        fail(f"joins sent on both ways at once: {answers}")
+    if seated == 0:
+        fail("no join sent on both ways at once was seated")
+    print(f"relay: {len(pairs)} joins sent on both ways at once, {seated} seated, {len(busy)} told to try again, "
+          f"in {time.time() - started:.1f} s")
 
     # The game's own clients: a private duel by code, host on A, guest on B, over A's relay.
     profile = lambda name: os.path.join(work, name)  # noqa: E731
