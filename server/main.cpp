@@ -29,7 +29,6 @@
 #include "server/matchmaker/MatchmakerService.h"
 #include "server/matchmaker/RedisTicketState.h"
 #include "server/redis/RedisPool.h"
-#include "server/relay/RelayCodes.h"
 #include "server/relay/RelayRegistry.h"
 #include "server/relay/RelayService.h"
 #include "server/security/Secrets.h"
@@ -166,7 +165,7 @@ int Serve(const ServerOptions& options) {
     const std::string address = name.find(':') != std::string::npos ? "[" + name + "]" : name;
     const std::string relayUrl = std::string(http.tls() ? "wss" : "ws") + "://" + address + ":" + std::to_string(http.port()) +
                                  std::string(vestrel::protocol::RELAY_CONNECT);
-    relayService->UseInstance(relayUrl, redisPool ? std::make_shared<relay::RelayCodes>(*redisPool, relayUrl) : nullptr);
+    relayService->UseInstance(relayUrl, redisPool.get());
   }
   services.push_back(std::move(relayService));
   // Ranked duels: the queue that pairs two players into one reserved lobby.

@@ -13,7 +13,6 @@
 #include "server/core/Router.h"
 #include "server/core/ServerContext.h"
 #include "server/core/WebSocketEndpoint.h"
-#include "server/relay/InstanceRequest.h"
 #include "server/relay/RelayCodes.h"
 #include "server/store/IStore.h"
 
@@ -190,33 +189,49 @@ RelayService::RelayService(ServerContext& context, RelayRegistry& registry, bool
     });
 }
 
-HttpResponse RelayService::OnInstance(const std::string& relayUrl, const HttpRequest& req) const {
-  // The player reached us through the load balancer, so we ask the holder for it, once (a call
-  // sent on is never sent on again).
-  if (req.query.count("forwarded") == 0) {
-    // Each call sent on holds a route worker until the other instance answers, and that one's
-    // workers may be sending calls here at the same moment: a few workers always stay free for
-    // the calls others send us, or two busy instances would wait on each other.
-    struct Hold {
-      std::atomic<int>& n;
-      ~Hold() { --n; }
-    } hold{_forwarding};
-    if (++_forwarding > MAX_FORWARDING)
-      return Replies::Json({{"error", "ALLOCATION_ELSEWHERE"},
-                            {"message", "too many relay calls are being sent to other instances; try again"},
-                            {"relayUrl", relayUrl}},
-                           503);
-    if (auto answer = PostToInstance(relayUrl, req.path + "?forwarded=1", req.bearer, req.body)) return *answer;
-  }
+RelayService::~RelayService() = default;
+
+HttpResponse RelayService::OnInstance(const std::string& holder, const std::string& op, const std::string& player,
+                                      const std::string& argument) const {
+  // The player reached us through the load balancer: the holder answers for its allocation.
+  if (auto answer = _codes->Call(holder, op, player, argument)) return *answer;
   return Replies::Json({{"error", "ALLOCATION_ELSEWHERE"},
-                        {"message", "this allocation is served by another instance, which does not answer: " + relayUrl},
-                        {"relayUrl", relayUrl}},
+                        {"message", "this allocation is served by another instance, which does not answer: " + holder},
+                        {"relayUrl", holder}},
                        503);
 }
 
-void RelayService::UseInstance(std::string relayUrl, std::shared_ptr<RelayCodes> codes) {
+HttpResponse RelayService::JoinCodeAs(const std::string& player, const std::string& allocationId, bool mayCall) {
+  const auto code = _registry.JoinCode(player, allocationId);
+  if (!code && code.refusal.status == 404 && _codes && mayCall) {
+    if (const auto where = _codes->AllocationElsewhere(allocationId)) return OnInstance(*where, "joinCode", player, allocationId);
+  }
+  if (!code) return RefusalReply(code.refusal);
+  if (_codes) _codes->AnnounceCode(*code.value);
+  return Replies::Json({{"joinCode", *code.value}});
+}
+
+HttpResponse RelayService::JoinAs(const std::string& player, const std::string& joinCode, bool mayCall) {
+  const auto issued = _registry.Join(player, joinCode);
+  if (!issued && issued.refusal.status == 404 && _codes && mayCall) {
+    // Another instance's allocation: its keys live there alone, so only it can seat the joiner.
+    if (const auto where = _codes->CodeElsewhere(joinCode)) return OnInstance(*where, "join", player, joinCode);
+  }
+  if (!issued) return RefusalReply(issued.refusal);
+  return Replies::Json(AllocationJson(*issued.value, RelayUrl(), true));
+}
+
+void RelayService::UseInstance(std::string relayUrl, redis::RedisPool* pool) {
   _relayUrl = std::move(relayUrl);
-  _codes = std::move(codes);
+  if (pool == nullptr) return;
+  // Another instance's call for one of ours is answered as our own route would, but never sent on.
+  _codes = std::make_unique<RelayCodes>(*pool, _relayUrl,
+                                        [this](const std::string& op, const std::string& player, const std::string& argument) {
+                                          if (op == "join") return JoinAs(player, argument, false);
+                                          if (op == "joinCode") return JoinCodeAs(player, argument, false);
+                                          return Replies::BadRequest("no such relay call");
+                                        });
+  if (!_codes->WaitListening(std::chrono::seconds(5))) spdlog::warn("the relay's calls channel is not heard yet");
 }
 
 std::string RelayService::RelayUrl() const {
@@ -265,14 +280,7 @@ HttpResponse RelayService::JoinCode(const HttpRequest& req) {
   constexpr std::string_view TAIL = "/joinCode";
   if (rest.size() <= TAIL.size() || rest.substr(rest.size() - TAIL.size()) != TAIL)
     return Replies::Error(404, protocol::ErrorCode::NOT_FOUND, "no such relay route");
-  const std::string allocationId = rest.substr(0, rest.size() - TAIL.size());
-  const auto code = _registry.JoinCode(*player, allocationId);
-  if (!code && code.refusal.status == 404 && _codes) {
-    if (const auto where = _codes->AllocationElsewhere(allocationId)) return OnInstance(*where, req);
-  }
-  if (!code) return RefusalReply(code.refusal);
-  if (_codes) _codes->AnnounceCode(*code.value);
-  return Replies::Json({{"joinCode", *code.value}});
+  return JoinCodeAs(*player, rest.substr(0, rest.size() - TAIL.size()), true);
 }
 
 HttpResponse RelayService::Join(const HttpRequest& req) {
@@ -281,14 +289,7 @@ HttpResponse RelayService::Join(const HttpRequest& req) {
   const json body = json::parse(req.body, nullptr, false);
   if (!body.is_object() || !body.contains("joinCode") || !body["joinCode"].is_string())
     return Replies::BadRequest("want {\"joinCode\"}");
-  const std::string joinCode = body["joinCode"].get<std::string>();
-  const auto issued = _registry.Join(*player, joinCode);
-  if (!issued && issued.refusal.status == 404 && _codes) {
-    // Another instance's allocation: its keys live there alone, so only it can seat the joiner.
-    if (const auto where = _codes->CodeElsewhere(joinCode)) return OnInstance(*where, req);
-  }
-  if (!issued) return RefusalReply(issued.refusal);
-  return Replies::Json(AllocationJson(*issued.value, RelayUrl(), true));
+  return JoinAs(*player, body["joinCode"].get<std::string>(), true);
 }
 
 }  // namespace vestrel::server::relay

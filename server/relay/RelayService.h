@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +11,10 @@
 
 namespace vestrel::server {
 struct ServerContext;
+}
+
+namespace vestrel::server::redis {
+class RedisPool;
 }
 
 namespace vestrel::server::relay {
@@ -33,24 +36,26 @@ public:
   std::string RelayUrl() const;
 
   // One of several instances: its allocations name this instance's own address (relayUrl, a
-  // ws:// or wss:// URL), and codes tells the instances which of them holds a join code.
-  void UseInstance(std::string relayUrl, std::shared_ptr<RelayCodes> codes);
+  // ws:// or wss:// URL); with a Redis pool the instances learn which of them holds each
+  // allocation and join code, and answer each other's calls for them.
+  void UseInstance(std::string relayUrl, redis::RedisPool* pool);
+  ~RelayService() override;
 
 private:
   HttpResponse Create(const HttpRequest& request);
   HttpResponse JoinCode(const HttpRequest& request);
   HttpResponse Join(const HttpRequest& request);
-  // The same call answered by the instance holding the allocation.
-  HttpResponse OnInstance(const std::string& relayUrl, const HttpRequest& request) const;
+  // mayCall: ask the instance holding the allocation when it is not here.
+  HttpResponse JoinCodeAs(const std::string& player, const std::string& allocationId, bool mayCall);
+  HttpResponse JoinAs(const std::string& player, const std::string& joinCode, bool mayCall);
+  HttpResponse OnInstance(const std::string& holder, const std::string& op, const std::string& player,
+                          const std::string& argument) const;
 
   ServerContext& _context;
   RelayRegistry& _registry;
   std::unique_ptr<Sweeper> _sweeper;
-  // Calls being sent on to other instances now, at most a few less than the route workers (8).
-  static constexpr int MAX_FORWARDING = 5;
-  mutable std::atomic<int> _forwarding{0};
   std::string _relayUrl;  // empty: from the server's own URL
-  std::shared_ptr<RelayCodes> _codes;
+  std::unique_ptr<RelayCodes> _codes;
 };
 
 }  // namespace vestrel::server::relay

@@ -155,8 +155,8 @@ def run(a, b, client_bin, work):
     print("relay: A's allocation names A; its join code asked of B and its joiner through B answered by A; "
           "another player, a second joiner and an unknown code refused")
 
-    # Many joins sent on at once both ways: each instance's workers wait on the other's, so a few
-    # always stay free for the calls coming in; nobody waits for a time-out.
+    # Many joins asked of the other instance at once, both ways: the holders answer them on their
+    # Redis channel, never waiting on each other.
     pairs = []
     for i in range(32):
         holder, asker = (a, b) if i % 2 == 0 else (b, a)
@@ -172,19 +172,13 @@ def run(a, b, client_bin, work):
         answers[i] = call(asker, "POST", "/v1/relay/join", token, {"joinCode": join_code})
 
     threads = [threading.Thread(target=join, args=(i,)) for i in range(len(pairs))]
-    started = time.time()
     for t in threads:
         t.start()
     for t in threads:
         t.join()
-    seated = sum(1 for status, _ in answers if status == 200)
-    busy = [body for status, body in answers if status == 503]
-    if any("does not answer" in (body or {}).get("message", "") for body in busy) or seated + len(busy) != len(pairs):
-        fail(f"joins sent on both ways at once: {answers}")
-    if seated == 0:
-        fail("no join sent on both ways at once was seated")
-    print(f"relay: {len(pairs)} joins sent on both ways at once, {seated} seated, {len(busy)} told to try again, "
-          f"in {time.time() - started:.1f} s")
+    if any(status != 200 for status, _ in answers):
+        fail(f"joins asked of the other instance both ways at once: {[x for x in answers if x[0] != 200]}")
+    print(f"relay: {len(pairs)} joins asked of the other instance both ways at once, all seated")
 
     # The game's own clients: a private duel by code, host on A, guest on B, over A's relay.
     profile = lambda name: os.path.join(work, name)  # noqa: E731
@@ -213,6 +207,16 @@ def run(a, b, client_bin, work):
     if "peer left" not in host_out.read() and hosting.returncode != 0:
         fail("the host on A did not end cleanly")
     print(f"duel by code {code}: host on A, guest on B, 5 messages each way over A's relay")
+
+    # The holder gone: a join of its allocation through B is refused at once, naming it.
+    _, host_token = guest(a)
+    _, made = call(a, "POST", "/v1/relay/allocations", host_token, {"maxConnections": 2})
+    _, code = call(a, "POST", f"/v1/relay/allocations/{made['allocationId']}/joinCode", host_token)
+    a.stop()
+    status, refused = call(b, "POST", "/v1/relay/join", visitor_token, {"joinCode": code["joinCode"]})
+    if status != 503 or refused.get("error") != "ALLOCATION_ELSEWHERE" or str(a.port) not in refused.get("relayUrl", ""):
+        fail(f"joining a stopped instance's allocation: {status} {refused}")
+    print("relay: with A stopped, a join of its allocation through B is refused with 503 naming A")
 
 
 if __name__ == "__main__":
