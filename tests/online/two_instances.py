@@ -208,15 +208,35 @@ def run(a, b, client_bin, work):
         fail("the host on A did not end cleanly")
     print(f"duel by code {code}: host on A, guest on B, 5 messages each way over A's relay")
 
-    # The holder gone: a join of its allocation through B is refused at once, naming it.
+    # A killed: what it made in Redis is B's to serve; its relay allocations went with it.
     _, host_token = guest(a)
     _, made = call(a, "POST", "/v1/relay/allocations", host_token, {"maxConnections": 2})
     _, code = call(a, "POST", f"/v1/relay/allocations/{made['allocationId']}/joinCode", host_token)
-    a.stop()
+    _, kept = call(a, "POST", "/v1/lobbies/create", host_token, lobby_options("Survivor"))
+    a.process.kill()
+    a.process.wait()
     status, refused = call(b, "POST", "/v1/relay/join", visitor_token, {"joinCode": code["joinCode"]})
     if status != 503 or refused.get("error") != "ALLOCATION_ELSEWHERE" or str(a.port) not in refused.get("relayUrl", ""):
-        fail(f"joining a stopped instance's allocation: {status} {refused}")
-    print("relay: with A stopped, a join of its allocation through B is refused with 503 naming A")
+        fail(f"joining a killed instance's allocation: {status} {refused}")
+    status, _ = call(b, "POST", f"/v1/lobbies/{kept['id']}/heartbeat", host_token)
+    status2, joined = call(b, "POST", "/v1/lobbies/joinByCode", visitor_token, {"lobbyCode": kept["lobbyCode"]})
+    if status != 204 or status2 != 200 or len(joined["players"]) != 2:
+        fail(f"the killed instance's lobby through B: heartbeat {status}, join {status2} {joined}")
+    queued = [guest(b), guest(b)]
+    made = [call(b, "POST", "/v1/matchmaker/tickets", token,
+                 {"queueName": "RANKED", "attributes": {}, "players": [{"id": player, "customData": {"RankedPoints": 1200}}]})[1]
+            for player, token in queued]
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        found = [call(b, "GET", f"/v1/matchmaker/tickets/{m['ticketId']}", token)[1]["value"]["status"]
+                 for m, (_, token) in zip(made, queued)]
+        if found == [4, 4]:
+            break
+        time.sleep(0.3)
+    else:
+        fail("B did not pair tickets after A was killed")
+    print("A killed: a join of its allocation through B is refused with 503 naming A; its lobby lives on through B; "
+          "B pairs the ranked queue alone")
 
 
 if __name__ == "__main__":
