@@ -50,6 +50,8 @@ inline constexpr std::size_t LOBBY_MAX_DATA_VALUE_BYTES = 512;
 inline constexpr std::size_t LOBBY_MAX_PER_PLAYER = 4;
 // A lobby whose host has not sent a heartbeat for this long is deleted.
 inline constexpr std::int64_t LOBBY_HEARTBEAT_EXPIRY_SECONDS = 30;
+// A match id whose lobby nobody has made this long after the match is given up.
+inline constexpr std::int64_t LOBBY_RESERVATION_SECONDS = 60;
 
 // A relay allocation nobody has attached to (or both have left) for this long is freed.
 inline constexpr std::int64_t RELAY_IDLE_SECONDS = 60;

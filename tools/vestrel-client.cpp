@@ -26,6 +26,26 @@
 //                                                              "heard TEXT" for each answer, then leaves
 //   vestrel-client --server URL --profile DIR lobby-quick      quick match: joins an open lobby (then as
 //                                                              lobby-join) or hosts a public one (as lobby-host)
+//   vestrel-client --server URL --profile DIR duel-host [--public] [--seed S]
+//                                                              creates a private duel lobby (a public one with
+//                                                              --public), prints "code CODE", waits for a peer,
+//                                                              runs the set-up handshake and plays the whole
+//                                                              mirrored duel with the computer making this side's
+//                                                              moves; prints "result victory|defeat" and
+//                                                              "hash HEX" (the state hash after the last action
+//                                                              both devices confirmed) and "actions N" (how many
+//                                                              actions both compared)
+//                                                              --surrender-after N: this side gives up at the
+//                                                              start of its Nth turn (any duel command);
+//                                                              --freeze-at-turn N: it prints "frozen" there and
+//                                                              hangs, for a test to kill it mid-duel
+//   vestrel-client --server URL --profile DIR duel-join CODE [--seed S]
+//   vestrel-client --server URL --profile DIR duel-quick [--seed S]
+//                                                              as duel-host, joining by code or by quick match
+//   vestrel-client --server URL --profile DIR ranked [--seed S] queues for a ranked duel with the ladder's points,
+//                                                              prints "matched MATCHID host|client", plays the
+//                                                              ranked duel as above, then prints "rank R wins W"
+//                                                              of the ladder after it
 //   vestrel-client --server URL --profile DIR redeem CODE      redeems a code as the settings screen does;
 //                                                              prints "redeemed CODE" and "item NAME AMOUNT"
 //                                                              per reward, or "invalid" / "not-available"
@@ -38,10 +58,14 @@
 // Every command signs in first, as the game does: the guest of DIR's session token (a new guest
 // when there is none), the cloud-save check (a conflict keeps the local save) and the database
 // login. Exit 1 with a one-line reason on standard error on a failure; logs go to standard error.
+// A duel's deck and hero come from the seed (S, 1 by default); the battle runs on a jumping clock
+// except while it waits for the peer, so a whole duel takes seconds.
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -72,8 +96,26 @@
 #include "game/settings/RedeemCodeDisplay.h"
 #include "game/settings/RedeemableCodesSettings.h"
 #include "game/general/SOLibrary.h"
+#include "game/app/LevelManager.h"
+#include "game/cards/CardData.h"
+#include "game/cards/CardSO.h"
+#include "game/cards/CombatNetworkData.h"
+#include "game/cards/HeroSO.h"
+#include "game/cards/Utilities.h"
+#include "game/combat/BattleResultManager.h"
+#include "game/combat/CardController.h"
+#include "game/combat/CombatSettings.h"
+#include "game/multiplayer/BattlefieldRpcHandler.h"
+#include "game/multiplayer/CombatDataContainer.h"
+#include "game/multiplayer/HeadlessDuelBattle.h"
 #include "game/multiplayer/IDuelNetwork.h"
 #include "game/multiplayer/LobbyManager.h"
+#include "game/multiplayer/LobbyManagerDuelLobby.h"
+#include "game/multiplayer/NetworkLayer.h"
+#include "game/multiplayer/NetworkLayerDuelNetwork.h"
+#include "game/multiplayer/RealtimeDuelDisplay.h"
+#include "game/saving/data/ArenaData.h"
+#include "game/saving/data/RankedPvPData.h"
 #include "game/utilities/RandomSource.h"
 #include "game/utilities/MemoryTrustedTimeStore.h"
 #include "game/utilities/TimeSystem.h"
@@ -90,6 +132,7 @@
 #include "platform/online/ServerCodeRedeemer.h"
 #include "platform/online/ServerDbAuth.h"
 #include "platform/online/ServerLobbyService.h"
+#include "platform/online/ServerMatchmakerService.h"
 #include "platform/online/ServerPlatformAuth.h"
 #include "platform/online/ServerPlayerAccount.h"
 #include "platform/online/ServerRealtimeDb.h"
@@ -101,6 +144,8 @@ using namespace vestrel;
 constexpr double COMMAND_TIMEOUT = 60.0;
 constexpr double LINK_TIMEOUT = 180.0;
 constexpr double LOBBY_TIMEOUT = 120.0;
+// A ranked search, the handshake and a whole duel with the peer's waits in real time.
+constexpr double DUEL_TIMEOUT = 300.0;
 
 int Fail(const std::string& reason) {
   std::fprintf(stderr, "vestrel-client: %s\n", reason.c_str());
@@ -111,7 +156,9 @@ int Usage() {
   std::fprintf(stderr,
                "usage: vestrel-client --server URL --profile DIR sign-in|db-login|cloud-save FILE|cloud-load|link|\n"
                "       arena-sync|arena-opponents|arena-result UID victory|defeat|db get PATH|db set PATH JSON|\n"
-               "       lobby-host|lobby-join CODE [--messages N]|lobby-quick|redeem CODE|delete-account\n"
+               "       lobby-host|lobby-join CODE [--messages N]|lobby-quick|redeem CODE|delete-account|\n"
+               "       duel-host [--public] [--seed S]|duel-join CODE [--seed S]|duel-quick [--seed S]|ranked [--seed S]\n"
+               "       (duels also take --surrender-after N and --freeze-at-turn N)\n"
                "       vestrel-client --server URL --admin-token-file FILE upload-codes CODES.json\n");
   return 2;
 }
@@ -341,6 +388,203 @@ engine::Routine LobbyCommand(Driver& d, LobbyManager* lobby, EchoNetwork* networ
   if (lobby->transport() != nullptr) lobby->transport()->Close();
 }
 
+// A whole duel as one device plays it, for the plain duels and the ranked one alike: the set-up
+// handshake on the duel screen's own code (records, ready, who starts, the countdown), then, once
+// the host loads the battle scene on both, the mirrored battle with the computer making this
+// side's moves and every action checked against the peer's state hash.
+class DuelPlay {
+public:
+  // surrenderAfter: this side gives up at the start of its turn of that number; freezeAt: it
+  // stops dead there, as a device whose game hangs (0: never).
+  DuelPlay(engine::Resources& resources, NetworkLayer& layer, std::uint64_t seed, int surrenderAfter, int freezeAt)
+      : _resources(resources), _layer(layer), _seed(seed), _surrenderAfter(surrenderAfter), _freezeAt(freezeAt) {
+    BattlefieldRpcHandler::RegisterTemplate(layer);
+    layer.SceneLoadRequested.Add(this, [this](const std::string& scene) {
+      if (scene == LevelManager::BATTLEFIELD) _loadRequested = true;
+    });
+  }
+  ~DuelPlay() {
+    _battle.reset();
+    // The manager went with the engine before this; its events went with it.
+    _layer.SceneLoadRequested.Remove(this);
+  }
+  DuelPlay(const DuelPlay&) = delete;
+  DuelPlay& operator=(const DuelPlay&) = delete;
+
+  // The duel screen on the tool's scene, reporting to the lobby manager.
+  void Attach(engine::Scene& scene, LobbyManager& manager, bool ranked) {
+    _manager = &manager;
+    _ranked = ranked;
+    _duelLobby = std::make_unique<LobbyManagerDuelLobby>(manager);
+    manager.OnDisconnect.Add(this, [this] {
+      if (!_battle) _lostBeforeBattle = true;
+    });
+    _screen = scene.CreateGameObject("Realtime Duel Tab");
+    _display = _screen->AddComponent<RealtimeDuelDisplay>();
+    RealtimeDuelDisplay::Services services;
+    services.layer = &_layer;
+    services.lobby = _duelLobby.get();
+    _display->Setup(services);
+    // Ranked players are made ready by the screen itself once the opponent's record is in.
+    _display->SetIsRankedMatch(ranked);
+    CombatDataContainer::RegisterTemplate(_layer, *_display, [this] { return Record(); });
+  }
+
+  // One frame of the duel: the battle's once it runs, else the link's. True while it waits on
+  // the peer: the loop then lets real time pass.
+  bool Step() {
+    if (_loadRequested && !_battle) StartBattle();
+    if (!_battle) {
+      _layer.Poll();
+      // The player taps ready once both records are shown (a ranked screen does it alone).
+      if (!_ranked && _display != nullptr && _display->playerCombatData().isValid() &&
+          _display->enemyCombatData().isValid() && !_display->thisPlayerReady() && !_display->battleStarting())
+        _display->SetReady();
+      return true;
+    }
+    _battle->Step();
+    const bool ownTurn = _battle->player().turnActive();
+    if (ownTurn && !_wasOwnTurn) ++_ownTurns;
+    _wasOwnTurn = ownTurn;
+    if (_surrenderAfter > 0 && ownTurn && _ownTurns >= _surrenderAfter && !_battle->resultDecided())
+      _battle->Within([this] { _battle->judge().DefeatFromSurrender(); });
+    if (_freezeAt > 0 && ownTurn && _ownTurns >= _freezeAt && !_battle->resultDecided()) Freeze();
+    BattlefieldRpcHandler* handler = _battle->handler();
+    if (handler != nullptr && !_listening) {
+      _listening = true;
+      handler->HashCompared.Add(this, [this](std::size_t, std::uint64_t hash) {
+        _lastHash = hash;
+        ++_compared;
+      });
+    }
+    return handler == nullptr || handler->awaitingPeer() || _battle->finished();
+  }
+
+  // After the lobby was connected: through the handshake and the battle to the result.
+  engine::Routine Play(Driver& d, std::string* out) {
+    const double started = d.time().unscaledTime();
+    co_await engine::WaitUntil([this, &d, started] {
+      return _battle != nullptr || _lostBeforeBattle || d.time().unscaledTime() - started > HANDSHAKE_SECONDS;
+    });
+    if (!_battle) {
+      d.exitCode = 1;
+      *out = _lostBeforeBattle ? "the duel link was lost before the battle" : "the battle never started";
+      co_return;
+    }
+    co_await engine::WaitUntil([this] { return _battle->finished(); });
+    // The peer may be a message behind: the link stays up a moment for its last frames.
+    co_await engine::WaitForSecondsRealtime(END_GRACE_SECONDS);
+    const bool victory = _battle->victory();
+    const std::uint64_t hash = _listening && _lastHash ? *_lastHash : _battle->stateHash();
+    *out = fmt::format("result {}\nhash {:016x}\nactions {}", victory ? "victory" : "defeat", hash, _compared);
+    if (_ranked) {
+      // The ladder's bookkeeping the duel screen set up at the countdown.
+      LevelManager::EvaluateBattleResult(victory);
+      RankedPvPData& ladder = SaveMaster::rankedPvPData();
+      ladder.CorrectRankedPvpWinsIfLessThanZero();
+      *out += fmt::format("\nrank {} wins {}", ladder.currentRank(), ladder.consecutivePvPWins());
+    }
+  }
+
+private:
+  static constexpr double HANDSHAKE_SECONDS = 60.0;
+  static constexpr double END_GRACE_SECONDS = 1.5;
+
+  [[noreturn]] static void Freeze() {
+    std::printf("frozen\n");
+    std::fflush(stdout);
+    for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+
+  // This player's duel record: a deck of 20 at the cards' highest levels around a hero, both
+  // drawn from the seed.
+  CombatNetworkData Record() const {
+    RandomSource random(_seed * 7919u + 17u);
+    RandomSource::ScopedShared shared(random);
+    const std::vector<const HeroSO*> heroes = SOLibrary::GetAllHeroSOs();
+    const HeroSO* hero = heroes.empty() ? nullptr : heroes[static_cast<std::size_t>(random.Next(static_cast<int>(heroes.size())))];
+    std::vector<CardData> cards;
+    for (const CardSO* card : Utilities::GetRandomCards(false, nullptr, {})) {
+      if (card != nullptr && cards.size() < 20) cards.emplace_back(card->objectName(), card->maxLevel(), -1);
+    }
+    Utilities::ShuffleCards(cards);
+    std::string name = SaveMaster::arenaData().playerDisplayName();
+    if (name.empty()) name = "Player";
+    constexpr int BACKGROUNDS = static_cast<int>(BackgroundType::Volcanic) + 1;
+    return CombatNetworkData(name, hero ? hero->objectName() : std::string(), 25, 0, SaveMaster::rankedPvPData().currentRank(),
+                             random.Next(BACKGROUNDS), random.Next(2) == 1, cards);
+  }
+
+  // The battle scene, as the host's load brings it: the set-up the handshake wrote, the duel
+  // screen gone with the home scene.
+  void StartBattle() {
+    if (_screen != nullptr) {
+      engine::GameObject::Destroy(_screen);
+      _screen = nullptr;
+      _display = nullptr;
+    }
+    HeadlessDuelBattle::Options options;
+    options.seed = _seed;
+    options.setUp = CombatSettings::values();
+    options.layer = &_layer;
+    options.lobby = _duelLobby.get();
+    _battle = std::make_unique<HeadlessDuelBattle>(_resources, options);
+  }
+
+  engine::Resources& _resources;
+  NetworkLayer& _layer;
+  std::uint64_t _seed;
+  int _surrenderAfter = 0;
+  int _freezeAt = 0;
+  int _ownTurns = 0;
+  bool _wasOwnTurn = false;
+  LobbyManager* _manager = nullptr;
+  bool _ranked = false;
+  std::unique_ptr<LobbyManagerDuelLobby> _duelLobby;
+  engine::GameObject* _screen = nullptr;
+  RealtimeDuelDisplay* _display = nullptr;
+  bool _loadRequested = false;
+  bool _lostBeforeBattle = false;
+  bool _listening = false;
+  std::optional<std::uint64_t> _lastHash;
+  int _compared = 0;  // actions whose state hashes both devices compared
+  std::unique_ptr<HeadlessDuelBattle> _battle;
+};
+
+// The duel commands: the lobby (or the ranked match) first, then the duel itself.
+engine::Routine DuelCommand(Driver& d, LobbyManager* lobby, DuelPlay* duel, std::vector<std::string> command,
+                            std::string* out) {
+  const std::string what = command[0];
+  bool failed = false;
+  lobby->JoinLobbyFailed.Add([&failed] { failed = true; });
+  const bool publicLobby = std::find(command.begin(), command.end(), "--public") != command.end();
+  if (what == "duel-host") {
+    co_await (publicLobby ? lobby->CreateOrJoinLobbyQuickMatch() : lobby->CreatePrivateLobby());
+  } else if (what == "duel-join") {
+    co_await lobby->JoinPrivateLobby(protocol::UpperCaseCode(command[1]));
+  } else if (what == "duel-quick") {
+    co_await lobby->CreateOrJoinLobbyQuickMatch();
+  } else {
+    co_await lobby->CreateOrJoinLobbyRankedMatch();
+  }
+  if (!lobby->connectedLobby() || failed) {
+    d.exitCode = 1;
+    *out = what == "ranked" ? "no ranked match: the search ended without a lobby (see the log)"
+                            : "no lobby: the server refused or did not answer (see the log)";
+    co_return;
+  }
+  const bool host = lobby->role() == LobbyManager::Role::Host;
+  if (what == "ranked") {
+    std::printf("matched %s %s\n", lobby->connectedLobby()->id.c_str(), host ? "host" : "client");
+  } else if (host) {
+    std::printf("code %s\n", lobby->lobbyJoinCode().c_str());
+  } else {
+    std::printf("joined\n");
+  }
+  std::fflush(stdout);
+  co_await duel->Play(d, out);
+}
+
 // The first line of the file, without its line end; empty when unreadable.
 std::string ReadToken(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -419,9 +663,27 @@ int main(int argc, char** argv) {
   if (what != "sign-in" && what != "db-login" && what != "cloud-save" && what != "cloud-load" && what != "link" &&
       what != "arena-sync" && what != "arena-opponents" && what != "arena-result" && what != "db" &&
       what != "lobby-host" && what != "lobby-join" && what != "lobby-quick" && what != "redeem" &&
-      what != "delete-account")
+      what != "delete-account" && what != "duel-host" && what != "duel-join" && what != "duel-quick" && what != "ranked")
     return Usage();
-  if (what == "lobby-join" && command.size() < 2) return Usage();
+  if ((what == "lobby-join" || what == "duel-join") && command.size() < 2) return Usage();
+  const bool duelCommand = what.rfind("duel-", 0) == 0 || what == "ranked";
+  std::uint64_t seed = 1;
+  int surrenderAfter = 0;
+  int freezeAt = 0;
+  for (std::size_t i = 1; i + 1 < command.size(); ++i) {
+    if (command[i] != "--seed" && command[i] != "--surrender-after" && command[i] != "--freeze-at-turn") continue;
+    try {
+      if (command[i] == "--seed") {
+        seed = std::stoull(command[i + 1]);
+      } else if (command[i] == "--surrender-after") {
+        surrenderAfter = std::max(0, std::stoi(command[i + 1]));
+      } else {
+        freezeAt = std::max(0, std::stoi(command[i + 1]));
+      }
+    } catch (const std::exception&) {
+      return Usage();
+    }
+  }
   if (what == "redeem" && command.size() < 2) return Usage();
   if (what == "arena-result" && (command.size() < 3 || (command[2] != "victory" && command[2] != "defeat")))
     return Usage();
@@ -470,7 +732,7 @@ int main(int argc, char** argv) {
   };
   arena.ShowUpdateRequired = [] { spdlog::error("id_update_required"); };
   MemoryTrustedTimeStore gameClock;
-  if (what == "redeem" || what == "delete-account") {
+  if (what == "redeem" || what == "delete-account" || duelCommand) {
     if (!SOLibrary::Initialize(resources)) return Fail("the game's content did not load");
   }
   platform::ServerCodeRedeemer codes(server, transport, [&dbAuth] { return dbAuth.idToken(); });
@@ -491,7 +753,13 @@ int main(int argc, char** argv) {
   // before the engine, whose teardown lets the lobby manager leave its lobby through them.
   platform::ServerLobbyService lobbyService(server, transport, queue, auth);
   platform::ServerRelayService relayService(server, transport, auth);
+  platform::ServerMatchmakerService matchmakerService(server, transport, auth);
   EchoNetwork echoNetwork;
+  // The duels' two-peer layer, and the duel played over it.
+  NetworkLayer duelLayer;
+  NetworkLayerDuelNetwork duelNetwork(duelLayer);
+  std::unique_ptr<DuelPlay> duel;
+  if (duelCommand) duel = std::make_unique<DuelPlay>(resources, duelLayer, seed, surrenderAfter, freezeAt);
 
   engine::TestClock clock(0.0);
   engine::Engine engine(clock, resources);
@@ -520,9 +788,12 @@ int main(int argc, char** argv) {
   });
 
   LobbyManager* lobbyManager = nullptr;
-  if (what.rfind("lobby-", 0) == 0) {
+  if (what.rfind("lobby-", 0) == 0 || duelCommand) {
     engine::GameObject* group = engine.scenes().activeScene().CreateGameObject("Lobby and Network Manager");
-    lobbyManager = group->AddComponent<LobbyManager>(LobbyManager::Services{&lobbyService, &relayService, &auth, &echoNetwork});
+    IDuelNetwork* network = duelCommand ? static_cast<IDuelNetwork*>(&duelNetwork) : &echoNetwork;
+    lobbyManager =
+        group->AddComponent<LobbyManager>(LobbyManager::Services{&lobbyService, &relayService, &auth, network, &matchmakerService});
+    if (duel) duel->Attach(engine.scenes().activeScene(), *lobbyManager, what == "ranked");
   }
 
   std::string result;
@@ -531,7 +802,7 @@ int main(int argc, char** argv) {
     return [](Driver& d, AuthenticationManager* a, platform::ServerPlatformAuth* pa, platform::ServerCloudKeyValueStore* store,
               std::string cmd, std::string text, std::string* out, bool* answered, ArenaManager* arenaPtr,
               platform::ServerRealtimeDb* dbPtr, std::vector<std::string>* commandPtr, LobbyManager* lobbyPtr,
-              EchoNetwork* networkPtr) -> engine::Routine {
+              EchoNetwork* networkPtr, DuelPlay* duelPtr) -> engine::Routine {
       co_await a->TryCatchAuthenticationAction(a->TryToInitializeTask());
       co_await a->SignInAnonymouslyAsync();
       if (!a->IsSignedIn()) {
@@ -571,6 +842,8 @@ int main(int argc, char** argv) {
         co_await ArenaCommand(d, *arenaPtr, *dbPtr, *commandPtr, out);
       } else if (cmd.rfind("lobby-", 0) == 0) {
         co_await LobbyCommand(d, lobbyPtr, networkPtr, *commandPtr, out);
+      } else if (duelPtr != nullptr) {
+        co_await DuelCommand(d, lobbyPtr, duelPtr, *commandPtr, out);
       } else if (cmd == "redeem") {
         auto* display = d.gameObject().AddComponent<RedeemCodeDisplay>();
         co_await display->TryRedeemCode(protocol::UpperCaseCode((*commandPtr)[1]));
@@ -603,18 +876,23 @@ int main(int argc, char** argv) {
         if (!pa->linkedAccountId().empty()) *out = "linked " + pa->linkedAccountId();
       }
     }(self, accounts, &auth, &cloud, what, saveText, &result, &linkAnswered, &arena, &realtimeDb, &command, lobbyManager,
-      &echoNetwork);
+      &echoNetwork, duel.get());
   };
 
   const auto start = std::chrono::steady_clock::now();
-  const double timeout = what == "link" ? LINK_TIMEOUT : what.rfind("lobby-", 0) == 0 ? LOBBY_TIMEOUT : COMMAND_TIMEOUT;
+  const double timeout = what == "link"                   ? LINK_TIMEOUT
+                         : duelCommand                      ? DUEL_TIMEOUT
+                         : what.rfind("lobby-", 0) == 0 ? LOBBY_TIMEOUT
+                                                            : COMMAND_TIMEOUT;
   while (!driver->done) {
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (now > timeout) return Fail(what + " did not finish in " + std::to_string(static_cast<int>(timeout)) + " s");
     clock.Set(now);
     echoNetwork.Poll();
+    // The battle runs flat out between the peer's waits; only those pass in real time.
+    const bool waiting = duel ? duel->Step() : true;
     engine.Tick();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(duel ? 2 : 5));
   }
   SaveMaster::SaveData();
   if (what == "link" && !linkPositive) return Fail("link failed: " + linkMessage);

@@ -1,12 +1,17 @@
 #include "game/multiplayer/LobbyManager.h"
 
 #include <climits>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
+#include "game/general/MultiplayerSettingsSO.h"
 #include "game/multiplayer/IDuelNetwork.h"
+#include "game/saving/data/RankedPvPData.h"
+#include "game/saving/data/SaveMaster.h"
 #include "platform/online/ILobbyService.h"
+#include "platform/online/IMatchmakerService.h"
 #include "platform/online/IPlatformAuth.h"
 #include "platform/online/IRelayService.h"
 
@@ -26,6 +31,47 @@ std::string FailureText(const std::optional<platform::OnlineError>& e) {
 bool IsLobbyError(const std::optional<platform::OnlineError>& e) {
   return e && e->kind == platform::OnlineError::Kind::Auth;
 }
+
+// The search's ticket, withdrawn when the search lets go of it in any way, also when the routine
+// running the search is stopped (its screen or scene gone), so the queue never keeps a ticket
+// whose player has stopped searching: a match made with it would leave the other player alone.
+class TicketHold {
+public:
+  explicit TicketHold(platform::IMatchmakerService& matchmaker) : _matchmaker(matchmaker) {}
+  ~TicketHold() {
+    Withdraw();
+    if (!_making || _held) return;
+    // Let go of while the ticket was still being made: withdrawn as soon as it exists.
+    if (_making->isDone()) {
+      if (_making->succeeded()) _matchmaker.DeleteTicket(_making->result().id);
+      return;
+    }
+    platform::IMatchmakerService* matchmaker = &_matchmaker;
+    _making->completed.Add([matchmaker](platform::OnlineCall<platform::CreateTicketResponse>& made) {
+      if (made.succeeded()) matchmaker->DeleteTicket(made.result().id);
+    });
+  }
+  TicketHold(const TicketHold&) = delete;
+  TicketHold& operator=(const TicketHold&) = delete;
+
+  void Making(std::shared_ptr<platform::OnlineCall<platform::CreateTicketResponse>> call) { _making = std::move(call); }
+
+  void Hold(std::string ticketId) {
+    _id = std::move(ticketId);
+    _held = true;
+  }
+  const std::string& id() const { return _id; }
+  void Withdraw() {
+    if (_id.empty()) return;
+    _matchmaker.DeleteTicket(std::exchange(_id, {}));
+  }
+
+private:
+  platform::IMatchmakerService& _matchmaker;
+  std::shared_ptr<platform::OnlineCall<platform::CreateTicketResponse>> _making;
+  std::string _id;
+  bool _held = false;
+};
 
 }  // namespace
 
@@ -81,6 +127,87 @@ engine::Routine LobbyManager::JoinPrivateLobby(std::string joinCode) {
   LobbyOut lobby;
   co_await JoinLobby(std::move(joinCode), &lobby);
   _connectedLobby = std::move(lobby);
+  FinishConnectingToLobby();
+}
+
+engine::Routine LobbyManager::CreateOrJoinLobbyRankedMatch() {
+  using End = RankedSearchEnd;
+  using Status = protocol::TicketStatus;
+  // A cancel left over from an earlier search must not end this one before it starts.
+  _cancelMatchMaking = false;
+  _rankedSearchEnd = End::Searching;
+  co_await PrepareConnectingToLobby();
+  if (_playerId.empty() || _services.matchmaker == nullptr) {
+    if (_services.matchmaker == nullptr) spdlog::error("Ranked matchmaking has no matchmaker");
+    _rankedSearchEnd = End::Faulted;
+    co_return;
+  }
+  if (_services.cancelButtonClicked) {
+    if (engine::Callback<>* cancel = _services.cancelButtonClicked()) {
+      std::weak_ptr<bool> alive = _alive;
+      *cancel = [this, alive] {
+        if (!alive.expired()) CancelMatchmaking();
+      };
+    }
+  }
+  platform::MatchmakerPlayer player;
+  player.id = _playerId;
+  player.customData[std::string(RANKED_POINTS)] =
+      MultiplayerSettingsSO::GetRankedPoints(SaveMaster::rankedPvPData().currentRank());
+  platform::CreateTicketOptions options;
+  options.queueName = std::string(RANKED_QUEUE_NAME);
+  TicketHold ticket(*_services.matchmaker);
+  auto created = _services.matchmaker->CreateTicket({player}, options);
+  ticket.Making(created);
+  co_await created;
+  if (!created->succeeded()) {
+    spdlog::error("Creating the ranked ticket failed: {}", FailureText(created->error()));
+    _rankedSearchEnd = End::Faulted;
+    co_return;
+  }
+  ticket.Hold(created->result().id);
+  std::optional<platform::MatchIdAssignment> assignment;
+  for (;;) {
+    if (_cancelMatchMaking) {
+      _cancelMatchMaking = false;
+      _rankedSearchEnd = End::Cancelled;
+      co_return;
+    }
+    co_await engine::WaitForSecondsRealtime(1.0);
+    auto status = _services.matchmaker->GetTicket(ticket.id());
+    co_await status;
+    if (!status->succeeded()) {
+      spdlog::error("Asking for the ranked ticket failed: {}", FailureText(status->error()));
+      _rankedSearchEnd = End::Faulted;
+      co_return;
+    }
+    if (status->result().value) assignment = status->result().value;
+    if (!assignment || !assignment->status) continue;
+    if (*assignment->status == Status::Timeout) {
+      spdlog::error("Failed to get ticket status. Ticket timed out.");
+      _rankedSearchEnd = End::TimedOut;
+      co_return;
+    }
+    if (*assignment->status == Status::Failed) {
+      spdlog::error("Failed to get ticket status. Error: {}", assignment->message);
+      _rankedSearchEnd = End::Failed;
+      co_return;
+    }
+    if (*assignment->status == Status::Found) break;
+  }
+  // A cancel or a bot fight chosen while the last answer was on its way wins over the match:
+  // the player has moved on, and the withdrawn ticket tells the server so.
+  if (_cancelMatchMaking) {
+    _cancelMatchMaking = false;
+    _rankedSearchEnd = End::Cancelled;
+    co_return;
+  }
+  // The match is taken: the ticket has done its work.
+  ticket.Withdraw();
+  LobbyOut lobby;
+  co_await CreateOrJoinRankedLobby(assignment->matchId, &lobby);
+  _connectedLobby = std::move(lobby);
+  _rankedSearchEnd = _connectedLobby ? End::Matched : End::NoLobby;
   FinishConnectingToLobby();
 }
 
@@ -229,6 +356,57 @@ engine::Routine LobbyManager::CreateCasualLobby(bool privateLobby, LobbyOut* out
   }
   _role = Role::Host;
   _services.network->StartHost(*_transport);
+  *out = lobby;
+}
+
+engine::Routine LobbyManager::CreateOrJoinRankedLobby(std::string lobbyId, LobbyOut* out) {
+  auto allocation = _services.relay->CreateAllocation(MAX_PLAYERS);
+  co_await allocation;
+  if (!allocation->succeeded()) {
+    spdlog::error("Relay allocation failed: {}", FailureText(allocation->error()));
+    spdlog::error("Failed creating a lobby");
+    co_return;
+  }
+  auto joinCode = _services.relay->GetJoinCode(allocation->result().allocationId);
+  co_await joinCode;
+  if (!joinCode->succeeded()) {
+    spdlog::error("Relay join code failed: {}", FailureText(joinCode->error()));
+    spdlog::error("Failed creating a lobby");
+    co_return;
+  }
+  platform::CreateLobbyOptions options;
+  options.isPrivate = true;
+  options.data[std::string(JOIN_CODE_KEY)] = {joinCode->result(), "public"};
+  auto call = _services.lobby->CreateOrJoinLobby(lobbyId, std::string(RANKED_LOBBY_NAME_PREFIX) + lobbyId, MAX_PLAYERS,
+                                                 options);
+  co_await call;
+  if (!call->succeeded()) {
+    spdlog::error("Ranked lobby failed: {}", FailureText(call->error()));
+    spdlog::error("Failed creating a lobby");
+    co_return;
+  }
+  const platform::LobbyRecord lobby = call->result();
+  if (lobby.hostId == _playerId) {
+    _heartbeats[lobby.id] = StartRoutine(HeartbeatLobbyLoop(lobby.id, HEARTBEAT_INTERVAL));
+    _transport = _services.relay->OpenHostTransport(allocation->result());
+    if (!_transport) {
+      spdlog::error("The relay data is unusable");
+      spdlog::error("Failed creating a lobby");
+      StopHeartbeat(lobby.id);
+      _services.lobby->DeleteLobby(lobby.id);
+      co_return;
+    }
+    _role = Role::Host;
+    _services.network->StartHost(*_transport);
+  } else {
+    // The other player's lobby: its relay, not the one allocated above.
+    bool ok = false;
+    co_await ConnectAsClient(lobby, "Failed creating a lobby: ", &ok);
+    if (!ok) {
+      spdlog::error("Failed creating a lobby");
+      co_return;
+    }
+  }
   *out = lobby;
 }
 

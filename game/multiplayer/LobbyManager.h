@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/events/Callback.h"
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
@@ -18,6 +20,7 @@
 
 namespace vestrel::platform {
 class ILobbyService;
+class IMatchmakerService;
 class IRelayService;
 class IPlatformAuth;
 }  // namespace vestrel::platform
@@ -38,8 +41,15 @@ public:
     platform::IRelayService* relay = nullptr;
     platform::IPlatformAuth* auth = nullptr;
     IDuelNetwork* network = nullptr;
+    // The ranked queue; without it a ranked search ends at once.
+    platform::IMatchmakerService* matchmaker = nullptr;
+    // The ranked queue screen's cancel callback, found when a search starts (null when no
+    // screen is up): the search makes CancelMatchmaking its listener.
+    std::function<engine::Callback<>*()> cancelButtonClicked{};
   };
   enum class Role { None, Host, Client };
+  // How the last ranked search ended.
+  enum class RankedSearchEnd { None, Searching, Matched, Cancelled, TimedOut, Failed, Faulted, NoLobby };
 
   static constexpr std::string_view JOIN_CODE_KEY = "j";
   static constexpr std::string_view RANKED_QUEUE_NAME = "RANKED";
@@ -59,6 +69,10 @@ public:
   engine::Routine CreateOrJoinLobbyQuickMatch();
   engine::Routine CreatePrivateLobby();
   engine::Routine JoinPrivateLobby(std::string joinCode);
+  // Queues a ticket with the player's ranked points, asks for it once a second and, once matched,
+  // creates or joins the private lobby of the match id as host or client. The ticket is withdrawn
+  // on every way out (cancel, bot fight, time-out, failure, the routine stopped, the match taken).
+  engine::Routine CreateOrJoinLobbyRankedMatch();
   // Removes this player from the connected lobby; the host deletes it. lastLeaveFailed() tells
   // whether the task failed (no lobby, or no answer).
   engine::Routine LeaveLobby();
@@ -71,6 +85,7 @@ public:
   const std::string& playerId() const { return _playerId; }
   bool cancelMatchMaking() const { return _cancelMatchMaking; }
   bool lastLeaveFailed() const { return _lastLeaveFailed; }
+  RankedSearchEnd rankedSearchEnd() const { return _rankedSearchEnd; }
   // Which side of the duel link this device is, and the link the layer runs on (null when none).
   Role role() const { return _role; }
   platform::IPeerTransport* transport() const { return _transport.get(); }
@@ -100,6 +115,7 @@ private:
   // Steps 2 and 3 of both joins: the relay join from the lobby's "j" entry and the client start.
   engine::Routine ConnectAsClient(platform::LobbyRecord lobby, std::string warning, bool* ok);
   engine::Routine CreateCasualLobby(bool privateLobby, LobbyOut* out);
+  engine::Routine CreateOrJoinRankedLobby(std::string lobbyId, LobbyOut* out);
   bool SetTransformAsClient(const platform::RelayAllocation& allocation);
   void FinishConnectingToLobby();
   engine::Routine SetLobbyCallbacks(std::string lobbyId);
@@ -123,6 +139,7 @@ private:
   std::string _playerId;
   bool _cancelMatchMaking = false;
   bool _lastLeaveFailed = false;
+  RankedSearchEnd _rankedSearchEnd = RankedSearchEnd::None;
   Role _role = Role::None;
   std::unique_ptr<platform::IPeerTransport> _transport;
   std::map<std::string, engine::RoutineHandle> _heartbeats;

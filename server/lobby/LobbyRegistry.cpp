@@ -318,10 +318,23 @@ int LobbyRegistry::ExpireStale() {
     });
     expired += gone ? 1 : 0;
   }
+  for (const auto& id : _state->StaleReservations(_clock.Now() - protocol::LOBBY_RESERVATION_SECONDS)) Release(id);
   return expired;
 }
 
-void LobbyRegistry::Reserve(const std::string& lobbyId, std::set<std::string> players) { _state->Reserve(lobbyId, players); }
+void LobbyRegistry::Reserve(const std::string& lobbyId, std::set<std::string> players) {
+  _state->Reserve(lobbyId, players, _clock.Now());
+}
+
+void LobbyRegistry::Release(const std::string& lobbyId) {
+  // In the same step as the look for its lobby: a player making it meanwhile either gets in
+  // first (and the id stays) or is refused.
+  _state->Transact([&](Txn& txn) {
+    if (!txn.Find(lobbyId)) txn.Unreserve(lobbyId);
+  });
+}
+
+std::size_t LobbyRegistry::reservationCount() const { return _state->ReservationCount(); }
 
 std::optional<LobbyRefusal> LobbyRegistry::Subscribe(std::uint64_t connection, const std::string& player,
                                                      const std::string& lobbyId, Push push, std::function<void()> end) {

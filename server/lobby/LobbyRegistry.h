@@ -69,11 +69,17 @@ public:
                                            const std::string& player);
   std::optional<LobbyRefusal> Delete(const std::string& caller, const std::string& lobbyId);
   // Deletes every lobby whose host has been silent longer than the expiry; returns how many.
+  // Also gives up the match ids whose lobby was never made in time.
   int ExpireStale();
 
   // The matchmaker's seam: a lobby id that only these players may create or join (a match id
-  // admits only the matched pair). Until reserved, an id cannot be used with CreateOrJoin.
+  // admits only the matched pair). Until reserved, an id cannot be used with CreateOrJoin. The id
+  // is held until its lobby ends, or for a while when nobody makes the lobby.
   void Reserve(const std::string& lobbyId, std::set<std::string> players);
+  // Gives a match id up while nobody has made its lobby (the match fell through); a lobby already
+  // made keeps it until the lobby ends.
+  void Release(const std::string& lobbyId);
+  std::size_t reservationCount() const;
 
   // Subscriptions of one events connection. Subscribe refuses non-members and a second
   // subscription of the same connection to the same lobby.

@@ -25,6 +25,8 @@ public:
     // How many lobbies the player is in.
     virtual std::size_t MembershipsOf(const std::string& player) = 0;
     virtual std::optional<std::set<std::string>> Reserved(const std::string& id) = 0;
+    // Gives a reserved id up: it admits nobody from then on.
+    virtual void Unreserve(const std::string& id) = 0;
     // Public lobbies with a free place, oldest first. A hint: read each with Find before use.
     virtual std::vector<std::string> OpenLobbies() = 0;
     virtual std::uint64_t NextOrder() = 0;
@@ -40,11 +42,16 @@ public:
   // read), so it keeps its results in variables it sets afresh each time. Throws StoreError
   // when the state cannot be reached; nothing changed then.
   virtual void Transact(const std::function<void(Txn&)>& step) = 0;
-  // Makes an id usable with create-or-join for those players.
-  virtual void Reserve(const std::string& id, const std::set<std::string>& players) = 0;
+  // Makes an id usable with create-or-join for those players, from that moment on.
+  virtual void Reserve(const std::string& id, const std::set<std::string>& players, std::int64_t since) = 0;
   // Lobbies whose last heartbeat is before that moment.
   virtual std::vector<std::string> StaleLobbies(std::int64_t before) = 0;
+  // Reserved ids whose lobby was not made, reserved before that moment. A hint: each is checked
+  // again in a transaction before it is given up.
+  virtual std::vector<std::string> StaleReservations(std::int64_t before) = 0;
   virtual std::size_t LobbyCount() = 0;
+  // Reserved ids, whether their lobby was made or not.
+  virtual std::size_t ReservationCount() = 0;
   // Where the notices of every change go (on this instance, for its own subscribers), set once
   // before use. May run on another thread.
   virtual void OnNotice(std::function<void(const LobbyNotice&)> deliver) = 0;

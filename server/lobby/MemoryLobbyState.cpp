@@ -27,8 +27,9 @@ public:
   std::optional<std::set<std::string>> Reserved(const std::string& id) override {
     const auto it = _s._reserved.find(id);
     if (it == _s._reserved.end()) return std::nullopt;
-    return it->second;
+    return it->second.players;
   }
+  void Unreserve(const std::string& id) override { _s._reserved.erase(id); }
   std::vector<std::string> OpenLobbies() override {
     std::vector<const Lobby*> open;
     for (const auto& [id, lobby] : _s._lobbies)
@@ -74,9 +75,9 @@ void MemoryLobbyState::Transact(const std::function<void(Txn&)>& step) {
     for (const auto& n : notices) deliver(n);
 }
 
-void MemoryLobbyState::Reserve(const std::string& id, const std::set<std::string>& players) {
+void MemoryLobbyState::Reserve(const std::string& id, const std::set<std::string>& players, std::int64_t since) {
   std::lock_guard lock(_mutex);
-  _reserved[id] = players;
+  _reserved[id] = Reservation{players, since};
 }
 
 std::vector<std::string> MemoryLobbyState::StaleLobbies(std::int64_t before) {
@@ -87,9 +88,22 @@ std::vector<std::string> MemoryLobbyState::StaleLobbies(std::int64_t before) {
   return stale;
 }
 
+std::vector<std::string> MemoryLobbyState::StaleReservations(std::int64_t before) {
+  std::lock_guard lock(_mutex);
+  std::vector<std::string> stale;
+  for (const auto& [id, reservation] : _reserved)
+    if (reservation.since < before && _lobbies.count(id) == 0) stale.push_back(id);
+  return stale;
+}
+
 std::size_t MemoryLobbyState::LobbyCount() {
   std::lock_guard lock(_mutex);
   return _lobbies.size();
+}
+
+std::size_t MemoryLobbyState::ReservationCount() {
+  std::lock_guard lock(_mutex);
+  return _reserved.size();
 }
 
 void MemoryLobbyState::OnNotice(std::function<void(const LobbyNotice&)> deliver) {

@@ -132,6 +132,8 @@ public:
     return players;
   }
 
+  void Unreserve(const std::string& id) override { _unreserved.insert(id); }
+
   std::vector<std::string> OpenLobbies() override {
     // Not watched: each candidate is read (and watched) before it is joined.
     const auto v = Checked(_c.Command({"ZRANGE", _p + "lobbies-open", "0", "99"}));
@@ -160,7 +162,7 @@ public:
 
   // False when another instance changed a watched key first: nothing was written.
   bool Commit(const std::string& channel) {
-    if (_dirty.empty() && _notices.empty()) {
+    if (_dirty.empty() && _notices.empty() && _unreserved.empty()) {
       Checked(_c.Command({"UNWATCH"}));
       return true;
     }
@@ -188,13 +190,22 @@ public:
         if (Open(l)) commands.push_back({"ZADD", _p + "lobbies-open", std::to_string(l.order), id});
         else commands.push_back({"ZREM", _p + "lobbies-open", id});
         commands.push_back({"ZADD", _p + "lobby-heartbeats", std::to_string(l.lastHeartbeat), id});
-        if (l.reserved) commands.push_back({"PEXPIRE", ReservedKey(id), backstop});
+        if (l.reserved) {
+          commands.push_back({"PEXPIRE", ReservedKey(id), backstop});
+          // In use from now on: never given up as unused.
+          if (!before) commands.push_back({"ZADD", ReservationsKey(), "XX", "+inf", id});
+        }
       } else if (before) {
         commands.push_back({"DEL", LobbyKey(id), CodeKey(before->code), ReservedKey(id)});
+        commands.push_back({"ZREM", ReservationsKey(), id});
         for (const auto& p : before->players) commands.push_back({"SREM", PlayerKey(p), id});
         commands.push_back({"ZREM", _p + "lobbies-open", id});
         commands.push_back({"ZREM", _p + "lobby-heartbeats", id});
       }
+    }
+    for (const auto& id : _unreserved) {
+      commands.push_back({"DEL", ReservedKey(id)});
+      commands.push_back({"ZREM", ReservationsKey(), id});
     }
     for (const auto& n : _notices) commands.push_back({"PUBLISH", channel, NoticeJson(n).dump()});
     commands.push_back({"EXEC"});
@@ -209,12 +220,14 @@ private:
   std::string CodeKey(const std::string& code) const { return _p + "lobby-code:" + code; }
   std::string PlayerKey(const std::string& player) const { return _p + "player-lobbies:" + player; }
   std::string ReservedKey(const std::string& id) const { return _p + "reserved:" + id; }
+  std::string ReservationsKey() const { return _p + "reservations"; }
 
   RedisConnection& _c;
   const std::string& _p;
   std::map<std::string, std::optional<Lobby>> _original;
   std::map<std::string, std::optional<Lobby>> _current;
   std::set<std::string> _dirty;
+  std::set<std::string> _unreserved;
   std::vector<LobbyNotice> _notices;
 };
 
@@ -254,13 +267,14 @@ void RedisLobbyState::Transact(const std::function<void(Txn&)>& step) {
   throw RedisError("Redis: a lobby change lost to other instances " + std::to_string(MAX_TRIES) + " times");
 }
 
-void RedisLobbyState::Reserve(const std::string& id, const std::set<std::string>& players) {
+void RedisLobbyState::Reserve(const std::string& id, const std::set<std::string>& players, std::int64_t since) {
   const std::string key = _prefix + "reserved:" + id;
   std::vector<std::vector<std::string>> commands{{"MULTI"}, {"DEL", key}};
   std::vector<std::string> add{"SADD", key};
   add.insert(add.end(), players.begin(), players.end());
   commands.push_back(std::move(add));
   commands.push_back({"PEXPIRE", key, std::to_string(BACKSTOP_MS)});
+  commands.push_back({"ZADD", _prefix + "reservations", std::to_string(since), id});
   commands.push_back({"EXEC"});
   auto connection = _pool.Acquire();
   for (const auto& a : connection->Pipeline(commands)) Checked(a);
@@ -273,6 +287,19 @@ std::vector<std::string> RedisLobbyState::StaleLobbies(std::int64_t before) {
   std::vector<std::string> ids;
   for (const auto& e : v.elements) ids.push_back(e.text);
   return ids;
+}
+
+std::vector<std::string> RedisLobbyState::StaleReservations(std::int64_t before) {
+  std::string below = "(";  // exclusive
+  below += std::to_string(before);
+  const auto v = _pool.Run({"ZRANGEBYSCORE", _prefix + "reservations", "-inf", below});
+  std::vector<std::string> ids;
+  for (const auto& e : v.elements) ids.push_back(e.text);
+  return ids;
+}
+
+std::size_t RedisLobbyState::ReservationCount() {
+  return static_cast<std::size_t>(_pool.Run({"ZCARD", _prefix + "reservations"}).integer);
 }
 
 std::size_t RedisLobbyState::LobbyCount() {

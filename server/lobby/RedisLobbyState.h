@@ -18,7 +18,9 @@ namespace vestrel::server::lobby {
 
 // The lobbies in Redis, shared by every instance that names the same Redis. A lobby is a hash;
 // its code, its players' memberships, the open lobbies (for quick join) and the heartbeats are
-// keys and sorted sets beside it. A transaction watches every key it reads and commits its writes
+// keys and sorted sets beside it; a match id's reservation is a set of its players, and a sorted
+// set holds every reservation by the moment it was made (without end once its lobby is made, so
+// only unused ones ever look stale). A transaction watches every key it reads and commits its writes
 // with MULTI/EXEC, running again when another instance changed one of them first, so two
 // instances racing for a lobby's last place never seat three. Notices go out on a channel that
 // every instance listens to; each delivers them to its own subscribers.
@@ -29,9 +31,11 @@ public:
   ~RedisLobbyState() override;
 
   void Transact(const std::function<void(Txn&)>& step) override;
-  void Reserve(const std::string& id, const std::set<std::string>& players) override;
+  void Reserve(const std::string& id, const std::set<std::string>& players, std::int64_t since) override;
   std::vector<std::string> StaleLobbies(std::int64_t before) override;
+  std::vector<std::string> StaleReservations(std::int64_t before) override;
   std::size_t LobbyCount() override;
+  std::size_t ReservationCount() override;
   void OnNotice(std::function<void(const LobbyNotice&)> deliver) override;
   bool Hearing() override;
 

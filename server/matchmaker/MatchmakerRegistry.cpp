@@ -27,7 +27,9 @@ std::optional<std::string> MatchmakerRegistry::Create(const std::string& player,
   t.player = player;
   t.points = points;
   t.created = t.lastAsked = _clock.Now();
-  if (!_state->Create(t, protocol::MATCHMAKER_MAX_TICKETS)) return std::nullopt;
+  const TicketChange change = _state->Create(t, protocol::MATCHMAKER_MAX_TICKETS);
+  Settle(change);
+  if (!change.done) return std::nullopt;
   return t.id;
 }
 
@@ -36,7 +38,14 @@ std::optional<TicketAnswer> MatchmakerRegistry::Status(const std::string& player
 }
 
 bool MatchmakerRegistry::Delete(const std::string& player, const std::string& ticketId) {
-  return _state->Delete(player, ticketId);
+  const TicketChange change = _state->Delete(player, ticketId);
+  Settle(change);
+  return change.done;
+}
+
+void MatchmakerRegistry::Settle(const TicketChange& change) {
+  // After the tickets' own step: should this instance stop in between, the unused id expires.
+  if (!change.fellThrough.empty()) _lobbies.Release(change.fellThrough);
 }
 
 SweepReport MatchmakerRegistry::Sweep() {
@@ -52,7 +61,8 @@ SweepReport MatchmakerRegistry::Sweep() {
   std::vector<Ticket*> waiting;
   for (Ticket& t : tickets) {
     if (now - t.lastAsked > protocol::MATCHMAKER_POLL_GRACE_SECONDS) {
-      if (_state->DropIfSilent(t.id, now - protocol::MATCHMAKER_POLL_GRACE_SECONDS)) {
+      if (const TicketChange dropped = _state->DropIfSilent(t.id, now - protocol::MATCHMAKER_POLL_GRACE_SECONDS); dropped.done) {
+        Settle(dropped);
         ++report.dropped;
         continue;
       }
@@ -79,7 +89,10 @@ SweepReport MatchmakerRegistry::Sweep() {
       const std::string matchId = Secrets::NewId(16);
       // Reserved before the tickets say found, so the lobby admits them the moment they ask.
       _lobbies.Reserve(matchId, {a->player, b->player});
-      if (!_state->Pair(a->id, b->id, matchId)) break;  // one withdrew meanwhile: the next sweep sees
+      if (!_state->Pair(a->id, b->id, matchId)) {
+        _lobbies.Release(matchId);  // one withdrew meanwhile: the next sweep sees
+        break;
+      }
       a->answer = b->answer = {TicketStatus::Found, matchId, ""};
       ++report.matched;
       break;

@@ -43,7 +43,8 @@ public:
   // The ticket's state, and the player is still there; none for an unknown ticket or another
   // player's (the two are not told apart).
   std::optional<TicketAnswer> Status(const std::string& player, const std::string& ticketId);
-  // Withdraws the player's ticket; false when it has no ticket of that id.
+  // Withdraws the player's ticket; false when it has no ticket of that id. A match whose other
+  // player has not learnt of it yet falls through: that ticket fails and the match id is given up.
   bool Delete(const std::string& player, const std::string& ticketId);
 
   // Times out the tickets that waited too long, drops the ones nobody asks about, then pairs the
@@ -52,7 +53,12 @@ public:
 
   std::size_t ticketCount() const;
 
+  static constexpr std::string_view PARTNER_LEFT = PARTNER_LEFT_MESSAGE;
+
 private:
+  // Gives up the match id of a match that fell through with a removed ticket.
+  void Settle(const TicketChange& change);
+
   const ServerClock& _clock;
   lobby::LobbyRegistry& _lobbies;
   std::unique_ptr<TicketState> _state;

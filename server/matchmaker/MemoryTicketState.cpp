@@ -6,20 +6,35 @@ namespace vestrel::server::matchmaker {
 
 using protocol::TicketStatus;
 
-void MemoryTicketState::EraseLocked(std::map<std::string, Ticket>::iterator it) {
-  if (it == _tickets.end()) return;
-  if (auto p = _byPlayer.find(it->second.player); p != _byPlayer.end() && p->second == it->first) _byPlayer.erase(p);
+std::string MemoryTicketState::EraseLocked(std::map<std::string, Ticket>::iterator it) {
+  if (it == _tickets.end()) return {};
+  const Ticket& t = it->second;
+  std::string fellThrough;
+  // Gone before its player knew of the match: the other player must not go on to a lobby nobody
+  // will come to, unless it is already on its way there.
+  if (t.answer.status == TicketStatus::Found && !t.seen) {
+    const auto partner = _tickets.find(t.partner);
+    if (partner != _tickets.end() && partner->second.answer.status == TicketStatus::Found && !partner->second.seen) {
+      partner->second.answer = {TicketStatus::Failed, "", std::string(PARTNER_LEFT_MESSAGE)};
+      fellThrough = t.answer.matchId;
+    }
+  }
+  if (auto p = _byPlayer.find(t.player); p != _byPlayer.end() && p->second == it->first) _byPlayer.erase(p);
   _tickets.erase(it);
+  return fellThrough;
 }
 
-bool MemoryTicketState::Create(Ticket& ticket, std::size_t most) {
+TicketChange MemoryTicketState::Create(Ticket& ticket, std::size_t most) {
   std::lock_guard lock(_mutex);
-  if (auto old = _byPlayer.find(ticket.player); old != _byPlayer.end()) EraseLocked(_tickets.find(old->second));
-  if (_tickets.size() >= most) return false;
+  TicketChange change;
+  if (auto old = _byPlayer.find(ticket.player); old != _byPlayer.end())
+    change.fellThrough = EraseLocked(_tickets.find(old->second));
+  if (_tickets.size() >= most) return change;
   ticket.order = _nextOrder++;
   _byPlayer[ticket.player] = ticket.id;
   _tickets[ticket.id] = ticket;
-  return true;
+  change.done = true;
+  return change;
 }
 
 std::optional<TicketAnswer> MemoryTicketState::Status(const std::string& player, const std::string& id, std::int64_t now) {
@@ -27,15 +42,15 @@ std::optional<TicketAnswer> MemoryTicketState::Status(const std::string& player,
   const auto it = _tickets.find(id);
   if (it == _tickets.end() || it->second.player != player) return std::nullopt;
   it->second.lastAsked = now;
+  if (it->second.answer.status == TicketStatus::Found) it->second.seen = true;
   return it->second.answer;
 }
 
-bool MemoryTicketState::Delete(const std::string& player, const std::string& id) {
+TicketChange MemoryTicketState::Delete(const std::string& player, const std::string& id) {
   std::lock_guard lock(_mutex);
   const auto it = _tickets.find(id);
-  if (it == _tickets.end() || it->second.player != player) return false;
-  EraseLocked(it);
-  return true;
+  if (it == _tickets.end() || it->second.player != player) return {};
+  return {true, EraseLocked(it)};
 }
 
 std::vector<Ticket> MemoryTicketState::All() {
@@ -47,12 +62,11 @@ std::vector<Ticket> MemoryTicketState::All() {
   return all;
 }
 
-bool MemoryTicketState::DropIfSilent(const std::string& id, std::int64_t askedBefore) {
+TicketChange MemoryTicketState::DropIfSilent(const std::string& id, std::int64_t askedBefore) {
   std::lock_guard lock(_mutex);
   const auto it = _tickets.find(id);
-  if (it == _tickets.end() || it->second.lastAsked >= askedBefore) return false;
-  EraseLocked(it);
-  return true;
+  if (it == _tickets.end() || it->second.lastAsked >= askedBefore) return {};
+  return {true, EraseLocked(it)};
 }
 
 bool MemoryTicketState::Answer(const std::string& id, const TicketAnswer& answer) {
@@ -71,6 +85,8 @@ bool MemoryTicketState::Pair(const std::string& a, const std::string& b, const s
   if (ia->second.answer.status != TicketStatus::InProgress || ib->second.answer.status != TicketStatus::InProgress)
     return false;
   ia->second.answer = ib->second.answer = {TicketStatus::Found, matchId, ""};
+  ia->second.partner = b;
+  ib->second.partner = a;
   return true;
 }
 

@@ -11,11 +11,11 @@ namespace vestrel::server::matchmaker {
 // The tickets of one instance, in its memory, under one lock.
 class MemoryTicketState final : public TicketState {
 public:
-  bool Create(Ticket& ticket, std::size_t most) override;
+  TicketChange Create(Ticket& ticket, std::size_t most) override;
   std::optional<TicketAnswer> Status(const std::string& player, const std::string& id, std::int64_t now) override;
-  bool Delete(const std::string& player, const std::string& id) override;
+  TicketChange Delete(const std::string& player, const std::string& id) override;
   std::vector<Ticket> All() override;
-  bool DropIfSilent(const std::string& id, std::int64_t askedBefore) override;
+  TicketChange DropIfSilent(const std::string& id, std::int64_t askedBefore) override;
   bool Answer(const std::string& id, const TicketAnswer& answer) override;
   bool Pair(const std::string& a, const std::string& b, const std::string& matchId) override;
   std::size_t Count() override;
@@ -23,7 +23,8 @@ public:
   void EndSweep() override;
 
 private:
-  void EraseLocked(std::map<std::string, Ticket>::iterator it);
+  // Returns the match id that fell through with it; empty when none did.
+  std::string EraseLocked(std::map<std::string, Ticket>::iterator it);
 
   std::mutex _mutex;
   std::mutex _sweep;

@@ -7,6 +7,7 @@
 
 namespace vestrel::server::redis {
 class RedisPool;
+struct RedisValue;
 }
 
 namespace vestrel::server::matchmaker {
@@ -21,11 +22,11 @@ public:
   RedisTicketState(redis::RedisPool& pool, std::string prefix = "vestrel:",
                    std::chrono::milliseconds spacing = std::chrono::milliseconds(0));
 
-  bool Create(Ticket& ticket, std::size_t most) override;
+  TicketChange Create(Ticket& ticket, std::size_t most) override;
   std::optional<TicketAnswer> Status(const std::string& player, const std::string& id, std::int64_t now) override;
-  bool Delete(const std::string& player, const std::string& id) override;
+  TicketChange Delete(const std::string& player, const std::string& id) override;
   std::vector<Ticket> All() override;
-  bool DropIfSilent(const std::string& id, std::int64_t askedBefore) override;
+  TicketChange DropIfSilent(const std::string& id, std::int64_t askedBefore) override;
   bool Answer(const std::string& id, const TicketAnswer& answer) override;
   bool Pair(const std::string& a, const std::string& b, const std::string& matchId) override;
   std::size_t Count() override;
@@ -33,7 +34,7 @@ public:
   void EndSweep() override;
 
 private:
-  long long Script(const char* script, std::vector<std::string> args);
+  redis::RedisValue Script(const std::string& script, std::vector<std::string> args);
 
   redis::RedisPool& _pool;
   std::string _prefix;

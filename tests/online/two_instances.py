@@ -3,8 +3,8 @@
 run): a lobby made through A is joined through B and A hears B leave; the lobby codes of both are
 unique together; two ranked tickets, one on each, are paired once into one match lobby; a relay
 allocation names the instance that made it, which serves it, also to a joiner who asked the other
-one; and a private duel by code between a host on A and a guest on B runs over the relay with the
-game's own client code.
+one; a private duel by code between a host on A and a guest on B runs over the relay with the game's
+own client code, and so does a ranked duel of a player queued on A with one queued on B.
 usage: two_instances.py SERVER CLIENT (VESTREL_TEST_SERVICES names the engines' addresses)"""
 import os
 import shutil
@@ -131,6 +131,24 @@ def run(a, b, client_bin, work):
         fail(f"a stranger got into the match lobby: {status3} {stranger}")
     print(f"ranked: tickets on A and B paired once into match {match[:8]}…, the lobby took both and refused a third")
 
+    # A match whose ticket is withdrawn through A before either player read it falls through for
+    # the player on B: that ticket fails, and the match id admits nobody.
+    for attempt in range(3):
+        pair = [(a,) + guest(a), (b,) + guest(b)]
+        made = []
+        for server, player, token in pair:
+            body = {"queueName": "RANKED", "attributes": {}, "players": [{"id": player, "customData": {"RankedPoints": 1100}}]}
+            made.append(call(server, "POST", "/v1/matchmaker/tickets", token, body)[1]["ticketId"])
+        time.sleep(1.5)  # paired meanwhile: the instances sweep about four times a second
+        call(a, "DELETE", f"/v1/matchmaker/tickets/{made[0]}", pair[0][2])
+        _, left = call(b, "GET", f"/v1/matchmaker/tickets/{made[1]}", pair[1][2])
+        if left["value"]["status"] != 3:
+            break
+        call(b, "DELETE", f"/v1/matchmaker/tickets/{made[1]}", pair[1][2])  # not paired yet: again
+    if left["value"]["status"] != 2 or "left the queue" not in left["value"]["message"]:
+        fail(f"the ticket whose partner left unaware: {left}")
+    print("ranked: a match withdrawn on A before either read it failed the ticket on B")
+
     # A relay allocation names the instance that made it; a joiner who asks the other instance
     # is seated by the one that holds it.
     status, allocation = call(a, "POST", "/v1/relay/allocations", host_token, {"maxConnections": 2})
@@ -207,6 +225,26 @@ def run(a, b, client_bin, work):
     if "peer left" not in host_out.read() and hosting.returncode != 0:
         fail("the host on A did not end cleanly")
     print(f"duel by code {code}: host on A, guest on B, 5 messages each way over A's relay")
+
+    # The game's own clients in the ranked queue, one on each instance: one match, one hosting its
+    # lobby and the other joining it, a whole duel over the host's relay on one state hash.
+    ranked_out = os.path.join(work, "ranked-a.out")
+    queued_a = subprocess.Popen([client_bin, "--server", a.url, "--profile", profile("RA"), "ranked", "--seed", "31"],
+                                stdout=open(ranked_out, "w"), stderr=open(os.path.join(work, "ranked-a.log"), "w"))
+    queued_b = subprocess.run([client_bin, "--server", b.url, "--profile", profile("RB"), "ranked", "--seed", "32"],
+                              capture_output=True, text=True, timeout=240)
+    queued_a.wait(60)
+    fields = [dict(line.split(" ", 1) for line in out.splitlines() if " " in line)
+              for out in (open(ranked_out).read(), queued_b.stdout)]
+    matched = [f.get("matched", "").split() for f in fields]
+    if (queued_a.returncode != 0 or queued_b.returncode != 0 or len(matched[0]) != 2 or len(matched[1]) != 2
+            or matched[0][0] != matched[1][0] or sorted([matched[0][1], matched[1][1]]) != ["client", "host"]
+            or not fields[0].get("hash") or fields[0].get("hash") != fields[1].get("hash")
+            or sorted([fields[0].get("result"), fields[1].get("result")]) != ["defeat", "victory"]):
+        fail(f"the ranked duel across A and B: {queued_a.returncode} {fields[0]} / {queued_b.returncode} {fields[1]} "
+             + open(os.path.join(work, "ranked-a.log")).read()[-1500:] + queued_b.stderr[-1500:])
+    print(f"ranked duel across instances: match {matched[0][0][:8]}…, A {matched[0][1]} {fields[0]['result']}, "
+          f"B {matched[1][1]} {fields[1]['result']}, one hash")
 
     # A killed: what it made in Redis is B's to serve; its relay allocations went with it.
     _, host_token = guest(a)

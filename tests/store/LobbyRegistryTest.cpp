@@ -199,6 +199,36 @@ TEST_P(LobbyRegistryTest, AReservedIdAdmitsOnlyTheMatchedPairOneHostingTheOtherJ
   EXPECT_EQ(registry.QuickJoin("z").refusal.reason, Reason::NO_OPEN_LOBBY);
 }
 
+// A match id is held only while it can still be used: until its lobby ends, and for a while when
+// nobody makes the lobby at all; a fallen-through match gives it up at once. The matchmaker and
+// the sweeper may be on other instances than the players.
+TEST_P(LobbyRegistryTest, AMatchIdIsGivenUpWhenItsLobbyEndsOrIsNeverMade) {
+  registry.Reserve("never-made", {"a", "b"});
+  registry.Reserve("fell-through", {"c", "d"});
+  registry.Reserve("played", {"e", "f"});
+  Instance(1).Release("fell-through");
+  EXPECT_EQ(registry.CreateOrJoin("c", "fell-through", Options(true)).refusal.reason, Reason::NOT_ADMITTED);
+  ASSERT_TRUE(registry.CreateOrJoin("e", "played", Options(true)));
+  ASSERT_TRUE(registry.CreateOrJoin("f", "played", Options(true)));
+  // A lobby already made keeps its id through a release.
+  registry.Release("played");
+  EXPECT_EQ(registry.reservationCount(), 2u);
+  clock.SetOffset(clock.offset() + protocol::LOBBY_RESERVATION_SECONDS);
+  registry.Heartbeat("e", "played");
+  EXPECT_EQ(registry.ExpireStale(), 0);
+  EXPECT_EQ(registry.reservationCount(), 2u);
+  clock.SetOffset(clock.offset() + 1);
+  registry.Heartbeat("e", "played");
+  EXPECT_EQ(Instance(1).ExpireStale(), 0);
+  EXPECT_EQ(registry.reservationCount(), 1u);
+  EXPECT_EQ(registry.CreateOrJoin("a", "never-made", Options(true)).refusal.reason, Reason::NOT_ADMITTED);
+  // The played lobby ends with its last member, and its id with it: nobody reopens it.
+  ASSERT_FALSE(registry.RemovePlayer("f", "played", "f"));
+  ASSERT_FALSE(registry.RemovePlayer("e", "played", "e"));
+  EXPECT_EQ(registry.reservationCount(), 0u);
+  EXPECT_EQ(registry.CreateOrJoin("e", "played", Options(true)).refusal.reason, Reason::NOT_ADMITTED);
+}
+
 TEST_P(LobbyRegistryTest, TheRemainingMemberHearsWhoLeftAndTheKickedOneHearsIt) {
   const json lobby = Create("host");
   const std::string id = lobby["id"];

@@ -264,6 +264,79 @@ TEST_P(MatchmakerRegistryTest, TicketsOnTwoInstancesArePairedOnce) {
   }
 }
 
+// A match whose ticket goes before its player read it falls through for the other player, unless
+// that one already knows and is on its way to the lobby. The leaver goes through another instance
+// (on Redis), by withdrawing or by asking for a new ticket.
+TEST_P(MatchmakerRegistryTest, AMatchWhoseOtherPlayerLeftUnawareFailsTheRemainingTicket) {
+  enum class Leaves { Withdrawn, Replaced };
+  struct Case {
+    const char* name;
+    Leaves how;
+    bool leaverSaw;      // the leaving player read its found answer first
+    bool stayerSaw;      // the remaining player read its found answer first
+    TicketStatus after;  // what the remaining player reads next
+    bool idKept;         // the match id still opens its lobby
+  } cases[] = {
+      {"withdrawn unseen, neither knew", Leaves::Withdrawn, false, false, TicketStatus::Failed, false},
+      {"withdrawn after reading it", Leaves::Withdrawn, true, false, TicketStatus::Found, true},
+      {"withdrawn unseen, the other already knew", Leaves::Withdrawn, false, true, TicketStatus::Found, true},
+      {"replaced unseen, neither knew", Leaves::Replaced, false, false, TicketStatus::Failed, false},
+      {"replaced after reading it", Leaves::Replaced, true, false, TicketStatus::Found, true},
+  };
+  lobby::LobbyOptions options;
+  options.name = "Ranked_Lobby";
+  options.isPrivate = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string keys = FreshPrefix();
+    const auto freshLobbies = NewLobbies(keys);
+    const auto queue = NewQueue(keys, *freshLobbies);
+    const auto otherQueue = InRedis() ? NewQueue(keys, *freshLobbies) : nullptr;
+    MatchmakerRegistry& mm = *queue;
+    MatchmakerRegistry& leaverSide = otherQueue ? *otherQueue : mm;
+    const std::string leaver = *mm.Create("leaver", 1000);
+    const std::string stayer = *mm.Create("stayer", 1000);
+    ASSERT_EQ(mm.Sweep().matched, 1);
+    std::string matchId;
+    if (c.leaverSaw) matchId = leaverSide.Status("leaver", leaver)->matchId;
+    if (c.stayerSaw) matchId = mm.Status("stayer", stayer)->matchId;
+    ASSERT_EQ(freshLobbies->reservationCount(), 1u);
+    if (c.how == Leaves::Withdrawn) ASSERT_TRUE(leaverSide.Delete("leaver", leaver));
+    else ASSERT_TRUE(leaverSide.Create("leaver", 1000));
+    const auto answer = mm.Status("stayer", stayer);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, c.after);
+    if (c.after == TicketStatus::Failed) {
+      EXPECT_EQ(answer->message, MatchmakerRegistry::PARTNER_LEFT);
+      EXPECT_TRUE(answer->matchId.empty());
+    } else {
+      matchId = answer->matchId;
+    }
+    EXPECT_EQ(freshLobbies->reservationCount(), c.idKept ? 1u : 0u);
+    if (c.idKept) {
+      const auto made = freshLobbies->CreateOrJoin("stayer", matchId, options);
+      EXPECT_TRUE(made) << made.refusal.message;
+    }
+    // The remaining ticket is done with: a newcomer pairs with nobody, or only with the leaver's
+    // new ticket.
+    mm.Create("newcomer", 1000);
+    EXPECT_EQ(mm.Sweep().matched, c.how == Leaves::Replaced ? 1 : 0);
+    EXPECT_EQ(mm.Status("stayer", stayer)->status, c.after);
+  }
+  {
+    SCOPED_TRACE("both stop asking before either read the match");
+    const std::string keys = FreshPrefix();
+    const auto freshLobbies = NewLobbies(keys);
+    const auto mm = NewQueue(keys, *freshLobbies);
+    mm->Create("a", 1000);
+    mm->Create("b", 1000);
+    ASSERT_EQ(mm->Sweep().matched, 1);
+    clock.SetOffset(clock.offset() + protocol::MATCHMAKER_POLL_GRACE_SECONDS + 1);
+    EXPECT_EQ(mm->Sweep().dropped, 2);
+    EXPECT_EQ(freshLobbies->reservationCount(), 0u);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backings, MatchmakerRegistryTest, testing::Values(Backing::Memory, Backing::Redis), BackingName);
 
 }  // namespace

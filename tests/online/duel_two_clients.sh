@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Two real clients against a real server on a free loopback port play a whole duel: A hosts a
+# private lobby and prints its code, B joins by it, both run the set-up handshake over the relay
+# and the computer plays each side on its own device while every action is mirrored to the other.
+# Both end on the same state hash, one with a victory and the other with a defeat. A second duel
+# in which the host, the winner of the first, gives up on its second turn ends with the client's
+# victory on both. Last, the client's device hangs on its second turn and is killed: the host
+# wins by the other player's leaving, within the link's time-out.
+set -euo pipefail
+server_bin=$1
+client_bin=$2
+work=$(mktemp -d)
+host_pid=
+join_pid=
+trap 'kill $server_pid 2>/dev/null || true; [ -n "$host_pid" ] && kill $host_pid 2>/dev/null; [ -n "$join_pid" ] && kill -9 $join_pid 2>/dev/null; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; for f in "$work"/*.log; do echo "--- $f" >&2; tail -20 "$f" >&2; done; exit 1; }
+
+"$server_bin" --port 0 --db :memory: > "$work/server.out" 2> "$work/server.log" &
+server_pid=$!
+url=
+for _ in $(seq 200); do
+  url=$(sed -n 's/^http //p' "$work/server.out")
+  [ -n "$url" ] && break
+  sleep 0.05
+done
+[ -n "$url" ] || fail "the server did not start"
+
+# In the foreground only: a client in the background is started directly, so that its pid is its own.
+client() { "$client_bin" --server "$url" --profile "$work/$1" "${@:2}"; }
+field() { sed -n "s/^$1 //p" "$2"; }
+
+# One duel: A hosts with the extra options given, B joins.
+duel() {
+  rm -f "$work/host.out" "$work/join.out"
+  "$client_bin" --server "$url" --profile "$work/A" duel-host --seed 3 "$@" > "$work/host.out" 2> "$work/host.log" &
+  host_pid=$!
+  code=
+  for _ in $(seq 400); do
+    code=$(field code "$work/host.out")
+    [ -n "$code" ] && break
+    sleep 0.05
+  done
+  [ -n "$code" ] || fail "the host printed no lobby code"
+  client B duel-join "$code" --seed 4 > "$work/join.out" 2> "$work/join.log" || fail "B's duel"
+  wait $host_pid || fail "A's duel"
+  host_pid=
+}
+
+duel
+for side in host join; do
+  grep -Eq '^result (victory|defeat)$' "$work/$side.out" || fail "$side printed no result: $(cat "$work/$side.out")"
+  grep -Eq '^hash [0-9a-f]{16}$' "$work/$side.out" || fail "$side printed no hash: $(cat "$work/$side.out")"
+done
+host_result=$(field result "$work/host.out")
+join_result=$(field result "$work/join.out")
+[ "$host_result" != "$join_result" ] || fail "both sides say $host_result"
+[ "$(field hash "$work/host.out")" = "$(field hash "$work/join.out")" ] || fail "the state hashes differ"
+actions=$(field actions "$work/host.out")
+[ "$actions" = "$(field actions "$work/join.out")" ] || fail "the sides compared different numbers of actions"
+# A real battle, not one decided at its start.
+[ "$actions" -ge 20 ] || fail "only $actions actions were mirrored"
+echo "duel: private code $code, $actions mirrored actions, host $host_result, client $join_result, one hash: ok"
+
+duel --surrender-after 2
+[ "$(field result "$work/host.out")" = defeat ] || fail "the host that gave up did not lose: $(cat "$work/host.out")"
+[ "$(field result "$work/join.out")" = victory ] || fail "the client did not win the given-up duel: $(cat "$work/join.out")"
+[ "$(field hash "$work/host.out")" = "$(field hash "$work/join.out")" ] || fail "the given-up duel's hashes differ"
+echo "duel: the host gave up on its second turn after $(field actions "$work/join.out") actions: the client won on both: ok"
+
+rm -f "$work/host.out" "$work/join.out"
+"$client_bin" --server "$url" --profile "$work/A" duel-host --seed 3 > "$work/host.out" 2> "$work/host.log" &
+host_pid=$!
+code=
+for _ in $(seq 400); do
+  code=$(field code "$work/host.out")
+  [ -n "$code" ] && break
+  sleep 0.05
+done
+[ -n "$code" ] || fail "the host printed no lobby code"
+# Started directly, not through the helper function, so the pid is the client's own.
+"$client_bin" --server "$url" --profile "$work/B" duel-join "$code" --seed 4 --freeze-at-turn 2 \
+  > "$work/join.out" 2> "$work/join.log" &
+join_pid=$!
+for _ in $(seq 600); do
+  grep -q '^frozen$' "$work/join.out" && break
+  sleep 0.05
+done
+grep -q '^frozen$' "$work/join.out" || fail "the client never reached its second turn"
+kill -9 $join_pid
+wait $join_pid 2>/dev/null || true
+join_pid=
+killed_at=$(date +%s)
+wait $host_pid || fail "A's duel after the kill"
+host_pid=
+[ "$(field result "$work/host.out")" = victory ] || fail "the host did not win over the killed client: $(cat "$work/host.out")"
+echo "duel: the client was killed on its second turn: the host won after $(( $(date +%s) - killed_at )) s: ok"
