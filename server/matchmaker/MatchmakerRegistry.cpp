@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include <spdlog/spdlog.h>
+
 #include "server/core/ServerClock.h"
 #include "server/lobby/LobbyRegistry.h"
 #include "server/matchmaker/MemoryTicketState.h"
 #include "server/security/Secrets.h"
+#include "server/store/IStore.h"
 
 namespace vestrel::server::matchmaker {
 
@@ -44,8 +47,14 @@ bool MatchmakerRegistry::Delete(const std::string& player, const std::string& ti
 }
 
 void MatchmakerRegistry::Settle(const TicketChange& change) {
-  // After the tickets' own step: should this instance stop in between, the unused id expires.
-  if (!change.fellThrough.empty()) _lobbies.Release(change.fellThrough);
+  if (change.fellThrough.empty()) return;
+  // After the tickets' own step, which stands whatever happens here: an id left behind (the
+  // state unreachable now, or this instance stopped in between) expires unused.
+  try {
+    _lobbies.Release(change.fellThrough);
+  } catch (const StoreError& e) {
+    spdlog::warn("match {} fell through but its id stays until it expires: {}", change.fellThrough, e.what());
+  }
 }
 
 SweepReport MatchmakerRegistry::Sweep() {
