@@ -11,6 +11,7 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "protocol/LobbyRoutes.h"
 #include "server/core/HttpServer.h"
 #include "server/core/Router.h"
 #include "server/core/ServerClock.h"
@@ -23,8 +24,11 @@
 #include "server/db/DbTree.h"
 #include "server/lobby/LobbyRegistry.h"
 #include "server/lobby/LobbyService.h"
+#include "server/lobby/RedisLobbyState.h"
 #include "server/matchmaker/MatchmakerRegistry.h"
 #include "server/matchmaker/MatchmakerService.h"
+#include "server/matchmaker/RedisTicketState.h"
+#include "server/redis/RedisPool.h"
 #include "server/relay/RelayRegistry.h"
 #include "server/relay/RelayService.h"
 #include "server/security/Secrets.h"
@@ -119,10 +123,26 @@ int Serve(const ServerOptions& options) {
   const std::string url = std::string(http.tls() ? "https" : "http") + "://" + host + ":" + std::to_string(http.port());
   ServerContext context{*store, clock, url, adminHash};
 
+  // Several instances share the lobbies, the tickets and their events through one Redis.
+  std::unique_ptr<redis::RedisPool> redisPool;
+  std::unique_ptr<lobby::LobbyState> lobbyState;
+  std::unique_ptr<matchmaker::TicketState> ticketState;
+  if (!options.redis.empty()) {
+    redisPool = std::make_unique<redis::RedisPool>(*redis::RedisAddress::Parse(options.redis));
+    try {
+      redisPool->Run({"PING"});
+    } catch (const redis::RedisError& e) {
+      std::fprintf(stderr, "vestrel-server: %s\n", e.what());
+      return 1;
+    }
+    lobbyState = std::make_unique<lobby::RedisLobbyState>(*redisPool);
+    // The sweepers of all instances together pair four times a second, as one instance does.
+    ticketState = std::make_unique<matchmaker::RedisTicketState>(*redisPool, "vestrel:", std::chrono::milliseconds(240));
+  }
   // Declared before the services, whose sweepers use them until they stop.
-  lobby::LobbyRegistry lobbies(clock);
+  lobby::LobbyRegistry lobbies(clock, std::move(lobbyState));
   relay::RelayRegistry relays(clock);
-  matchmaker::MatchmakerRegistry tickets(clock, lobbies);
+  matchmaker::MatchmakerRegistry tickets(clock, lobbies, std::move(ticketState));
   // Each service registers its own routes; a new service is one more line here.
   std::vector<std::unique_ptr<Service>> services;
   services.push_back(std::make_unique<TimeService>());
@@ -140,13 +160,22 @@ int Serve(const ServerOptions& options) {
   services.push_back(std::move(dbService));
   // Realtime duels: lobbies and the relay between the two devices.
   services.push_back(std::make_unique<lobby::LobbyService>(context, lobbies));
-  services.push_back(std::make_unique<relay::RelayService>(context, relays));
+  auto relayService = std::make_unique<relay::RelayService>(context, relays);
+  if (!options.publicAddress.empty() || redisPool) {
+    const std::string& name = options.publicAddress.empty() ? options.bind : options.publicAddress;
+    const std::string address = name.find(':') != std::string::npos ? "[" + name + "]" : name;
+    const std::string relayUrl = std::string(http.tls() ? "wss" : "ws") + "://" + address + ":" + std::to_string(http.port()) +
+                                 std::string(vestrel::protocol::RELAY_CONNECT);
+    relayService->UseInstance(relayUrl, redisPool.get());
+  }
+  services.push_back(std::move(relayService));
   // Ranked duels: the queue that pairs two players into one reserved lobby.
   services.push_back(std::make_unique<matchmaker::MatchmakerService>(context, tickets));
   for (auto& s : services) s->Register(router);
 
   http.StopOnSignals();
-  spdlog::info("database {}", dbPath);
+  spdlog::info("database {}", options.postgres.empty() ? dbPath : "on PostgreSQL");
+  if (redisPool) spdlog::info("lobbies and tickets on Redis at {}", options.redis);
   std::printf("http %s\n", url.c_str());
   std::fflush(stdout);
   http.Run();

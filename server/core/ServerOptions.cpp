@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "server/redis/RedisConnection.h"
+
 namespace vestrel::server {
 
 const char* ServerOptions::Usage() {
   return "usage: vestrel-server [--bind ADDR] [--port N] [--db PATH|:memory:] [--store sqlite:PATH|postgres:CONNINFO]\n"
-         "                      [--tls-cert FILE --tls-key FILE]\n"
+         "                      [--redis URL] [--public-address HOST] [--tls-cert FILE --tls-key FILE]\n"
          "                      [--admin-token-file FILE] [--clock-offset SECONDS] [--assets DIR]\n"
          "  --bind ADDR              address to listen on (default 127.0.0.1)\n"
          "  --port N                 port (default 0: any free port; the line \"http URL\" tells which)\n"
@@ -16,6 +18,10 @@ const char* ServerOptions::Usage() {
          "  --store postgres:CONNINFO  a PostgreSQL database shared by several instances (libpq's\n"
          "                           \"host=... port=... dbname=... user=...\"; keep a password in a\n"
          "                           password file, not on the command line)\n"
+         "  --redis URL              redis://HOST:PORT[/DB]: lobbies, ranked tickets and their events\n"
+         "                           shared by every instance on that Redis\n"
+         "  --public-address HOST    the address clients reach this instance at (its relay allocations\n"
+         "                           name it; default: the bind address)\n"
          "  --tls-cert/--tls-key     PEM certificate chain and key: serve HTTPS and WSS\n"
          "  --admin-token-file FILE  a file whose first line is the admin bearer token\n"
          "  --clock-offset SECONDS   added to the clock the server serves (Date, /time)\n"
@@ -84,6 +90,23 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
         error = "one store only: --db and --store name the same thing";
         return std::nullopt;
       }
+    } else if (arg == "--redis") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      if (!redis::RedisAddress::Parse(*v)) {
+        error = "--redis wants redis://HOST:PORT[/DB] (no password in the address)";
+        return std::nullopt;
+      }
+      o.redis = *v;
+    } else if (arg == "--public-address") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      const bool plain = !v->empty() && v->find_first_of("/?#@ ") == std::string::npos;
+      if (!plain) {
+        error = "--public-address wants a host name or address, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.publicAddress = *v;
     } else if (arg == "--tls-cert") {
       const auto* v = value();
       if (!v) return std::nullopt;

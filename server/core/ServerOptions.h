@@ -16,6 +16,12 @@ struct ServerOptions {
   std::string db;
   // libpq connection text of a PostgreSQL database (--store postgres:CONNINFO); empty: SQLite (db).
   std::string postgres;
+  // redis://HOST:PORT[/DB]: lobbies, tickets and their events shared with the other instances
+  // on that Redis; empty: in this process alone.
+  std::string redis;
+  // The host name or address clients reach this instance at, named in its relay allocations;
+  // empty: the bind address.
+  std::string publicAddress;
   std::filesystem::path tlsCert;
   std::filesystem::path tlsKey;
   std::filesystem::path adminTokenFile;

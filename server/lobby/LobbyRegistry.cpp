@@ -6,6 +6,7 @@
 
 #include "protocol/LobbyRoutes.h"
 #include "server/core/ServerClock.h"
+#include "server/lobby/MemoryLobbyState.h"
 #include "server/security/Secrets.h"
 
 namespace vestrel::server::lobby {
@@ -36,7 +37,12 @@ bool Printable(const std::string& text) {
 
 }  // namespace
 
-LobbyRegistry::LobbyRegistry(const ServerClock& clock) : _clock(clock) {}
+LobbyRegistry::LobbyRegistry(const ServerClock& clock, std::unique_ptr<LobbyState> state)
+    : _clock(clock), _state(state ? std::move(state) : std::make_unique<MemoryLobbyState>()) {
+  _state->OnNotice([this](const LobbyNotice& notice) { Deliver(notice); });
+}
+
+LobbyRegistry::~LobbyRegistry() { _state->OnNotice(nullptr); }
 
 std::optional<LobbyRefusal> LobbyRegistry::CheckOptions(const LobbyOptions& o) {
   if (o.name.empty() || o.name.size() > protocol::LOBBY_MAX_NAME_BYTES || !Printable(o.name))
@@ -60,7 +66,7 @@ bool LobbyRegistry::IsValidLobbyId(const std::string& id) {
          });
 }
 
-json LobbyRegistry::ViewLocked(const Lobby& lobby, const std::string& viewer) const {
+json LobbyRegistry::View(const Lobby& lobby, const std::string& viewer) {
   json players = json::array();
   for (const auto& p : lobby.players) players.push_back({{"id", p}});
   json data = json::object();
@@ -73,31 +79,24 @@ json LobbyRegistry::ViewLocked(const Lobby& lobby, const std::string& viewer) co
           {"players", std::move(players)}, {"data", std::move(data)}};
 }
 
-std::size_t LobbyRegistry::MembershipsLocked(const std::string& player) const {
-  std::size_t n = 0;
-  for (const auto& [id, lobby] : _lobbies)
-    n += static_cast<std::size_t>(std::count(lobby.players.begin(), lobby.players.end(), player));
-  return n;
-}
-
-std::string LobbyRegistry::NewCodeLocked() const {
+std::string LobbyRegistry::NewCodeIn(Txn& txn) {
   const auto alphabet = protocol::LOBBY_CODE_ALPHABET;
   for (;;) {
     std::string code;
     for (std::size_t i = 0; i < protocol::LOBBY_CODE_LENGTH; ++i)
       code += alphabet[randombytes_uniform(static_cast<std::uint32_t>(alphabet.size()))];
-    if (_byCode.count(code) == 0) return code;
+    if (!txn.IdOfCode(code)) return code;
   }
 }
 
-LobbyResult<json> LobbyRegistry::CreateLocked(const std::string& player, const std::string& id,
-                                              const LobbyOptions& options) {
+LobbyResult<json> LobbyRegistry::CreateIn(Txn& txn, const std::string& player, const std::string& id,
+                                          const LobbyOptions& options, bool reserved) const {
   if (auto bad = CheckOptions(options)) return {std::nullopt, *bad};
-  if (MembershipsLocked(player) >= protocol::LOBBY_MAX_PER_PLAYER)
+  if (txn.MembershipsOf(player) >= protocol::LOBBY_MAX_PER_PLAYER)
     return Refused(Reason::TOO_MANY_LOBBIES, 409, "this player is in too many lobbies");
   Lobby lobby;
   lobby.id = id;
-  lobby.code = NewCodeLocked();
+  lobby.code = NewCodeIn(txn);
   lobby.name = options.name;
   lobby.hostId = player;
   lobby.isPrivate = options.isPrivate;
@@ -105,195 +104,265 @@ LobbyResult<json> LobbyRegistry::CreateLocked(const std::string& player, const s
   lobby.players = {player};
   lobby.data = options.data;
   lobby.lastHeartbeat = _clock.Now();
-  lobby.order = _nextOrder++;
-  _byCode[lobby.code] = id;
-  auto& stored = _lobbies[id] = std::move(lobby);
-  return {ViewLocked(stored, player), {}};
+  lobby.order = txn.NextOrder();
+  lobby.reserved = reserved;
+  txn.Put(lobby);
+  return {View(lobby, player), {}};
 }
 
-LobbyResult<json> LobbyRegistry::JoinLocked(const std::string& player, Lobby& lobby) {
+LobbyResult<json> LobbyRegistry::JoinIn(Txn& txn, const std::string& player, Lobby lobby) {
   if (std::find(lobby.players.begin(), lobby.players.end(), player) != lobby.players.end())
-    return {ViewLocked(lobby, player), {}};
+    return {View(lobby, player), {}};
   if (static_cast<int>(lobby.players.size()) >= lobby.maxPlayers) return Refused(Reason::LOBBY_FULL, 409, "the lobby is full");
-  if (MembershipsLocked(player) >= protocol::LOBBY_MAX_PER_PLAYER)
+  if (txn.MembershipsOf(player) >= protocol::LOBBY_MAX_PER_PLAYER)
     return Refused(Reason::TOO_MANY_LOBBIES, 409, "this player is in too many lobbies");
   lobby.players.push_back(player);
-  return {ViewLocked(lobby, player), {}};
+  txn.Put(lobby);
+  return {View(lobby, player), {}};
 }
 
 LobbyResult<json> LobbyRegistry::Create(const std::string& player, const LobbyOptions& options) {
-  std::lock_guard lock(_mutex);
-  std::string id;
-  do {
-    id = Secrets::NewId(12);
-  } while (_lobbies.count(id) > 0);
-  return CreateLocked(player, id, options);
+  LobbyResult<json> result;
+  _state->Transact([&](Txn& txn) {
+    std::string id;
+    do {
+      id = Secrets::NewId(12);
+    } while (txn.Find(id));
+    result = CreateIn(txn, player, id, options, false);
+  });
+  return result;
 }
 
 LobbyResult<json> LobbyRegistry::CreateOrJoin(const std::string& player, const std::string& lobbyId,
                                               const LobbyOptions& options) {
   if (!IsValidLobbyId(lobbyId)) return Refused(Reason::BAD_OPTIONS, 400, "a lobby id is 1 to 64 of A-Z a-z 0-9 - _");
-  std::lock_guard lock(_mutex);
-  const auto reserved = _reserved.find(lobbyId);
-  if (reserved == _reserved.end() || reserved->second.players.count(player) == 0)
-    return Refused(Reason::NOT_ADMITTED, 403, "this lobby id is not this player's match");
-  if (auto it = _lobbies.find(lobbyId); it != _lobbies.end()) return JoinLocked(player, it->second);
-  return CreateLocked(player, lobbyId, options);
+  LobbyResult<json> result;
+  _state->Transact([&](Txn& txn) {
+    const auto reserved = txn.Reserved(lobbyId);
+    if (!reserved || reserved->count(player) == 0) {
+      result = Refused(Reason::NOT_ADMITTED, 403, "this lobby id is not this player's match");
+      return;
+    }
+    if (auto lobby = txn.Find(lobbyId)) result = JoinIn(txn, player, std::move(*lobby));
+    else result = CreateIn(txn, player, lobbyId, options, true);
+  });
+  return result;
 }
 
 LobbyResult<json> LobbyRegistry::JoinByCode(const std::string& player, const std::string& code) {
-  std::lock_guard lock(_mutex);
-  const auto it = _byCode.find(code);
-  if (it == _byCode.end()) return {std::nullopt, NotFound()};
-  return JoinLocked(player, _lobbies.at(it->second));
+  LobbyResult<json> result;
+  _state->Transact([&](Txn& txn) {
+    const auto id = txn.IdOfCode(code);
+    auto lobby = id ? txn.Find(*id) : std::nullopt;
+    if (!lobby) {
+      result = {std::nullopt, NotFound()};
+      return;
+    }
+    result = JoinIn(txn, player, std::move(*lobby));
+  });
+  return result;
 }
 
 LobbyResult<json> LobbyRegistry::QuickJoin(const std::string& player) {
-  std::lock_guard lock(_mutex);
-  Lobby* oldest = nullptr;
-  for (auto& [id, lobby] : _lobbies) {
-    if (lobby.isPrivate || _reserved.count(id) > 0) continue;
-    if (static_cast<int>(lobby.players.size()) >= lobby.maxPlayers) continue;
-    if (std::find(lobby.players.begin(), lobby.players.end(), player) != lobby.players.end()) continue;
-    if (oldest == nullptr || lobby.order < oldest->order) oldest = &lobby;
-  }
-  if (oldest == nullptr) return Refused(Reason::NO_OPEN_LOBBY, 404, "no public lobby has a free place");
-  return JoinLocked(player, *oldest);
+  LobbyResult<json> result;
+  _state->Transact([&](Txn& txn) {
+    result = Refused(Reason::NO_OPEN_LOBBY, 404, "no public lobby has a free place");
+    for (const auto& id : txn.OpenLobbies()) {
+      auto lobby = txn.Find(id);
+      if (!lobby || lobby->isPrivate || lobby->reserved) continue;
+      if (static_cast<int>(lobby->players.size()) >= lobby->maxPlayers) continue;
+      if (std::find(lobby->players.begin(), lobby->players.end(), player) != lobby->players.end()) continue;
+      result = JoinIn(txn, player, std::move(*lobby));
+      return;
+    }
+  });
+  return result;
 }
 
 LobbyResult<json> LobbyRegistry::Get(const std::string& player, const std::string& lobbyId) const {
-  std::lock_guard lock(_mutex);
-  const auto it = _lobbies.find(lobbyId);
-  if (it == _lobbies.end()) return {std::nullopt, NotFound()};
-  const auto& players = it->second.players;
-  if (std::find(players.begin(), players.end(), player) == players.end())
-    return Refused(Reason::NOT_A_MEMBER, 403, "only members read a lobby");
-  return {ViewLocked(it->second, player), {}};
+  LobbyResult<json> result;
+  _state->Transact([&](Txn& txn) {
+    const auto lobby = txn.Find(lobbyId);
+    if (!lobby) {
+      result = {std::nullopt, NotFound()};
+      return;
+    }
+    if (std::find(lobby->players.begin(), lobby->players.end(), player) == lobby->players.end())
+      result = Refused(Reason::NOT_A_MEMBER, 403, "only members read a lobby");
+    else
+      result = {View(*lobby, player), {}};
+  });
+  return result;
 }
 
 std::optional<LobbyRefusal> LobbyRegistry::Heartbeat(const std::string& player, const std::string& lobbyId) {
-  std::lock_guard lock(_mutex);
-  const auto it = _lobbies.find(lobbyId);
-  if (it == _lobbies.end()) return NotFound();
-  if (it->second.hostId != player) return Refuse(Reason::NOT_THE_HOST, 403, "only the host keeps a lobby alive");
-  it->second.lastHeartbeat = _clock.Now();
-  return std::nullopt;
+  std::optional<LobbyRefusal> refusal;
+  _state->Transact([&](Txn& txn) {
+    auto lobby = txn.Find(lobbyId);
+    if (!lobby) refusal = NotFound();
+    else if (lobby->hostId != player) refusal = Refuse(Reason::NOT_THE_HOST, 403, "only the host keeps a lobby alive");
+    else {
+      refusal.reset();
+      lobby->lastHeartbeat = _clock.Now();
+      txn.Put(*lobby);
+    }
+  });
+  return refusal;
 }
 
-void LobbyRegistry::PushLocked(const std::string& lobbyId, const std::string& player, const std::string& text) {
-  const auto it = _subscriptions.find(lobbyId);
-  if (it == _subscriptions.end()) return;
-  for (const auto& s : it->second)
-    if (s.player == player) s.push(text);
-}
-
-void LobbyRegistry::RemoveLocked(Lobby& lobby, const std::string& player, bool kicked) {
+void LobbyRegistry::RemoveIn(Txn& txn, Lobby lobby, const std::string& player, bool kicked) {
   const auto at = std::find(lobby.players.begin(), lobby.players.end(), player);
-  const auto index = at - lobby.players.begin();
+  const auto index = static_cast<int>(at - lobby.players.begin());
   lobby.players.erase(at);
-  auto& subs = _subscriptions[lobby.id];
-  if (kicked) {
-    for (const auto& s : subs)
-      if (s.player == player) s.push(json{{"event", "kicked"}, {"lobbyId", lobby.id}}.dump());
-  }
-  std::erase_if(subs, [&](const Subscription& s) { return s.player == player; });
   if (lobby.players.empty()) {
-    DeleteLocked(lobby.id, player);
+    if (kicked) txn.Notify({lobby.id, player, index, true, false});
+    DeleteIn(txn, lobby, player);
     return;
   }
   // The longest-standing member hosts from now on.
   if (lobby.hostId == player) lobby.hostId = lobby.players.front();
-  const std::string changed =
-      json{{"event", "lobbyChanged"}, {"lobbyId", lobby.id}, {"playerLeft", json::array({index})}, {"lobbyDeleted", false}}.dump();
-  for (const auto& s : subs) s.push(changed);
+  txn.Put(lobby);
+  txn.Notify({lobby.id, player, index, kicked, false});
 }
 
-void LobbyRegistry::DeleteLocked(const std::string& lobbyId, const std::string& except) {
-  const auto it = _lobbies.find(lobbyId);
-  if (it == _lobbies.end()) return;
-  const std::string deleted =
-      json{{"event", "lobbyChanged"}, {"lobbyId", lobbyId}, {"playerLeft", nullptr}, {"lobbyDeleted", true}}.dump();
-  if (auto subs = _subscriptions.find(lobbyId); subs != _subscriptions.end()) {
-    for (const auto& s : subs->second)
-      if (s.player != except) s.push(deleted);
-    _subscriptions.erase(subs);
+void LobbyRegistry::DeleteIn(Txn& txn, const Lobby& lobby, const std::string& except) {
+  txn.Erase(lobby.id);
+  txn.Notify({lobby.id, except, -1, false, true});
+}
+
+void LobbyRegistry::Deliver(const LobbyNotice& notice) {
+  std::lock_guard lock(_mutex);
+  if (notice.interrupted) {
+    // Changes may have gone unheard: every member here learns its lobby's events broke, which
+    // the game takes as the lobby lost.
+    const std::string lost =
+        json{{"event", "error"}, {"reason", Reason::SUBSCRIPTION_LOST}, {"message", "the lobby events were interrupted"}}.dump();
+    for (const auto& [id, subs] : _subscriptions)
+      for (const auto& s : subs) {
+        s.push(lost);
+        if (s.end) s.end();
+      }
+    _subscriptions.clear();
+    return;
   }
-  _byCode.erase(it->second.code);
-  _reserved.erase(lobbyId);
-  _lobbies.erase(it);
+  const auto it = _subscriptions.find(notice.lobbyId);
+  if (it == _subscriptions.end()) return;
+  auto& subs = it->second;
+  if (notice.deleted) {
+    const std::string deleted =
+        json{{"event", "lobbyChanged"}, {"lobbyId", notice.lobbyId}, {"playerLeft", nullptr}, {"lobbyDeleted", true}}.dump();
+    for (const auto& s : subs)
+      if (s.player != notice.player) s.push(deleted);
+    _subscriptions.erase(it);
+    return;
+  }
+  if (notice.kicked) {
+    for (const auto& s : subs)
+      if (s.player == notice.player) s.push(json{{"event", "kicked"}, {"lobbyId", notice.lobbyId}}.dump());
+  }
+  std::erase_if(subs, [&](const Subscription& s) { return s.player == notice.player; });
+  if (notice.index < 0) return;
+  const std::string changed = json{{"event", "lobbyChanged"},
+                                   {"lobbyId", notice.lobbyId},
+                                   {"playerLeft", json::array({notice.index})},
+                                   {"lobbyDeleted", false}}
+                                  .dump();
+  for (const auto& s : subs) s.push(changed);
 }
 
 std::optional<LobbyRefusal> LobbyRegistry::RemovePlayer(const std::string& caller, const std::string& lobbyId,
                                                         const std::string& player) {
-  std::lock_guard lock(_mutex);
-  const auto it = _lobbies.find(lobbyId);
-  if (it == _lobbies.end()) return NotFound();
-  auto& lobby = it->second;
-  const bool callerIn = std::find(lobby.players.begin(), lobby.players.end(), caller) != lobby.players.end();
-  if (!callerIn) return Refuse(Reason::NOT_A_MEMBER, 403, "only members change a lobby");
-  if (caller != player && caller != lobby.hostId) return Refuse(Reason::NOT_THE_HOST, 403, "only the host removes others");
-  if (std::find(lobby.players.begin(), lobby.players.end(), player) == lobby.players.end())
-    return Refuse(Reason::NOT_A_MEMBER, 404, "that player is not in the lobby");
-  RemoveLocked(lobby, player, caller != player);
-  return std::nullopt;
+  std::optional<LobbyRefusal> refusal;
+  _state->Transact([&](Txn& txn) {
+    refusal.reset();
+    auto lobby = txn.Find(lobbyId);
+    if (!lobby) {
+      refusal = NotFound();
+      return;
+    }
+    const auto& players = lobby->players;
+    const bool callerIn = std::find(players.begin(), players.end(), caller) != players.end();
+    if (!callerIn) refusal = Refuse(Reason::NOT_A_MEMBER, 403, "only members change a lobby");
+    else if (caller != player && caller != lobby->hostId) refusal = Refuse(Reason::NOT_THE_HOST, 403, "only the host removes others");
+    else if (std::find(players.begin(), players.end(), player) == players.end())
+      refusal = Refuse(Reason::NOT_A_MEMBER, 404, "that player is not in the lobby");
+    else
+      RemoveIn(txn, std::move(*lobby), player, caller != player);
+  });
+  return refusal;
 }
 
 std::optional<LobbyRefusal> LobbyRegistry::Delete(const std::string& caller, const std::string& lobbyId) {
-  std::lock_guard lock(_mutex);
-  const auto it = _lobbies.find(lobbyId);
-  if (it == _lobbies.end()) return NotFound();
-  if (it->second.hostId != caller) return Refuse(Reason::NOT_THE_HOST, 403, "only the host deletes a lobby");
-  DeleteLocked(lobbyId, caller);
-  return std::nullopt;
+  std::optional<LobbyRefusal> refusal;
+  _state->Transact([&](Txn& txn) {
+    refusal.reset();
+    const auto lobby = txn.Find(lobbyId);
+    if (!lobby) refusal = NotFound();
+    else if (lobby->hostId != caller) refusal = Refuse(Reason::NOT_THE_HOST, 403, "only the host deletes a lobby");
+    else DeleteIn(txn, *lobby, caller);
+  });
+  return refusal;
 }
 
 int LobbyRegistry::ExpireStale() {
-  std::lock_guard lock(_mutex);
-  const auto now = _clock.Now();
-  std::vector<std::string> stale;
-  for (const auto& [id, lobby] : _lobbies)
-    if (now - lobby.lastHeartbeat > protocol::LOBBY_HEARTBEAT_EXPIRY_SECONDS) stale.push_back(id);
-  for (const auto& id : stale) DeleteLocked(id, {});
-  std::erase_if(_reserved, [&](const auto& entry) {
-    return _lobbies.count(entry.first) == 0 && now - entry.second.since > protocol::LOBBY_RESERVATION_SECONDS;
-  });
-  return static_cast<int>(stale.size());
+  const auto before = _clock.Now() - protocol::LOBBY_HEARTBEAT_EXPIRY_SECONDS;
+  int expired = 0;
+  // Each is checked again inside its own step: another instance may have swept it, or its host
+  // sent a heartbeat since.
+  for (const auto& id : _state->StaleLobbies(before)) {
+    bool gone = false;
+    _state->Transact([&](Txn& txn) {
+      const auto lobby = txn.Find(id);
+      gone = lobby && lobby->lastHeartbeat < before;
+      if (gone) DeleteIn(txn, *lobby, {});
+    });
+    expired += gone ? 1 : 0;
+  }
+  for (const auto& id : _state->StaleReservations(_clock.Now() - protocol::LOBBY_RESERVATION_SECONDS)) Release(id);
+  return expired;
 }
 
 void LobbyRegistry::Reserve(const std::string& lobbyId, std::set<std::string> players) {
-  std::lock_guard lock(_mutex);
-  _reserved[lobbyId] = Reservation{std::move(players), _clock.Now()};
+  _state->Reserve(lobbyId, players, _clock.Now());
 }
 
 void LobbyRegistry::Release(const std::string& lobbyId) {
-  std::lock_guard lock(_mutex);
-  if (_lobbies.count(lobbyId) == 0) _reserved.erase(lobbyId);
+  // In the same step as the look for its lobby: a player making it meanwhile either gets in
+  // first (and the id stays) or is refused.
+  _state->Transact([&](Txn& txn) {
+    if (!txn.Find(lobbyId)) txn.Unreserve(lobbyId);
+  });
 }
 
-std::size_t LobbyRegistry::reservationCount() const {
-  std::lock_guard lock(_mutex);
-  return _reserved.size();
-}
+std::size_t LobbyRegistry::reservationCount() const { return _state->ReservationCount(); }
 
 std::optional<LobbyRefusal> LobbyRegistry::Subscribe(std::uint64_t connection, const std::string& player,
-                                                     const std::string& lobbyId, Push push) {
+                                                     const std::string& lobbyId, Push push, std::function<void()> end) {
+  if (!_state->Hearing())
+    return Refuse(Reason::EVENTS_UNREACHABLE, 503, "this server cannot hear the lobby events now; try again shortly");
+  std::optional<LobbyRefusal> refusal;
+  _state->Transact([&](Txn& txn) {
+    refusal.reset();
+    const auto lobby = txn.Find(lobbyId);
+    if (!lobby) refusal = NotFound();
+    else if (std::find(lobby->players.begin(), lobby->players.end(), player) == lobby->players.end())
+      refusal = Refuse(Reason::NOT_A_MEMBER, 403, "only members hear a lobby's events");
+  });
+  if (refusal) return refusal;
   std::lock_guard lock(_mutex);
-  const auto it = _lobbies.find(lobbyId);
-  if (it == _lobbies.end()) return NotFound();
-  const auto& players = it->second.players;
-  if (std::find(players.begin(), players.end(), player) == players.end())
-    return Refuse(Reason::NOT_A_MEMBER, 403, "only members hear a lobby's events");
   auto& subs = _subscriptions[lobbyId];
   if (std::any_of(subs.begin(), subs.end(), [&](const Subscription& s) { return s.connection == connection; }))
     return Refuse(Reason::ALREADY_SUBSCRIBED, 409, "already subscribed to this lobby");
-  subs.push_back({connection, player, std::move(push)});
+  subs.push_back({connection, player, std::move(push), std::move(end)});
   return std::nullopt;
 }
 
 void LobbyRegistry::DropConnection(std::uint64_t connection) {
   std::lock_guard lock(_mutex);
-  for (auto& [id, subs] : _subscriptions)
-    std::erase_if(subs, [&](const Subscription& s) { return s.connection == connection; });
+  for (auto it = _subscriptions.begin(); it != _subscriptions.end();) {
+    std::erase_if(it->second, [&](const Subscription& s) { return s.connection == connection; });
+    it = it->second.empty() ? _subscriptions.erase(it) : std::next(it);
+  }
 }
 
 std::uint64_t LobbyRegistry::NewConnectionId() {
@@ -301,9 +370,6 @@ std::uint64_t LobbyRegistry::NewConnectionId() {
   return _nextConnection++;
 }
 
-std::size_t LobbyRegistry::lobbyCount() const {
-  std::lock_guard lock(_mutex);
-  return _lobbies.size();
-}
+std::size_t LobbyRegistry::lobbyCount() const { return _state->LobbyCount(); }
 
 }  // namespace vestrel::server::lobby

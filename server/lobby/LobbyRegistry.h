@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -11,39 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/lobby/Lobby.h"
+#include "server/lobby/LobbyState.h"
+
 namespace vestrel::server {
 class ServerClock;
 }
 
 namespace vestrel::server::lobby {
-
-// Who may read a lobby data entry: every member, or the host alone.
-enum class DataVisibility { Public, Member, Private };
-
-struct LobbyDataEntry {
-  std::string value;
-  DataVisibility visibility = DataVisibility::Public;
-};
-
-struct LobbyOptions {
-  std::string name;
-  int maxPlayers = 2;
-  bool isPrivate = false;
-  std::map<std::string, LobbyDataEntry> data;
-};
-
-struct Lobby {
-  std::string id;
-  std::string code;
-  std::string name;
-  std::string hostId;
-  bool isPrivate = false;
-  int maxPlayers = 2;
-  std::vector<std::string> players;  // in the order they came
-  std::map<std::string, LobbyDataEntry> data;
-  std::int64_t lastHeartbeat = 0;
-  std::uint64_t order = 0;  // creation order, for quick join's oldest-first choice
-};
 
 // Why a lobby call was refused: the numeric reason (protocol::LobbyReason) and the HTTP status.
 struct LobbyRefusal {
@@ -59,14 +35,21 @@ struct LobbyResult {
   explicit operator bool() const { return value.has_value(); }
 };
 
-// Every lobby in memory and every rule on them. Thread-safe: the routes run on several workers,
-// and each call is one step under the registry's lock, so create-or-join by id is atomic.
-// Members' event subscriptions hear playerLeft, lobbyDeleted and kicked as JSON texts.
+// Every rule on lobbies, over their state (in memory, or in Redis shared by several instances).
+// Thread-safe: the routes run on several workers, and each call is one transaction of the state,
+// so create-or-join by id and joins racing for the last place are atomic across instances.
+// Members' event subscriptions (on this instance) hear playerLeft, lobbyDeleted and kicked as JSON
+// texts, whichever instance made the change. Calls throw StoreError when the state cannot be
+// reached.
 class LobbyRegistry {
 public:
   using Push = std::function<void(const std::string& text)>;
 
-  explicit LobbyRegistry(const ServerClock& clock);
+  // No state: in this process alone.
+  explicit LobbyRegistry(const ServerClock& clock, std::unique_ptr<LobbyState> state = nullptr);
+  ~LobbyRegistry();
+  LobbyRegistry(const LobbyRegistry&) = delete;
+  LobbyRegistry& operator=(const LobbyRegistry&) = delete;
 
   // A check of the options' bounds; empty when they are within them.
   static std::optional<LobbyRefusal> CheckOptions(const LobbyOptions& options);
@@ -90,7 +73,8 @@ public:
   int ExpireStale();
 
   // The matchmaker's seam: a lobby id that only these players may create or join (a match id
-  // admits only the matched pair). Until reserved, an id cannot be used with CreateOrJoin.
+  // admits only the matched pair). Until reserved, an id cannot be used with CreateOrJoin. The id
+  // is held until its lobby ends, or for a while when nobody makes the lobby.
   void Reserve(const std::string& lobbyId, std::set<std::string> players);
   // Gives a match id up while nobody has made its lobby (the match fell through); a lobby already
   // made keeps it until the lobby ends.
@@ -99,40 +83,36 @@ public:
 
   // Subscriptions of one events connection. Subscribe refuses non-members and a second
   // subscription of the same connection to the same lobby.
+  // end: closes the subscriber's connection (when its events can no longer be trusted).
   std::optional<LobbyRefusal> Subscribe(std::uint64_t connection, const std::string& player,
-                                        const std::string& lobbyId, Push push);
+                                        const std::string& lobbyId, Push push, std::function<void()> end = {});
   void DropConnection(std::uint64_t connection);
   std::uint64_t NewConnectionId();
 
   std::size_t lobbyCount() const;
 
 private:
-  struct Reservation {
-    std::set<std::string> players;
-    std::int64_t since = 0;
-  };
   struct Subscription {
     std::uint64_t connection = 0;
     std::string player;
     Push push;
+    std::function<void()> end;
   };
 
-  nlohmann::json ViewLocked(const Lobby& lobby, const std::string& viewer) const;
-  std::size_t MembershipsLocked(const std::string& player) const;
-  LobbyResult<nlohmann::json> CreateLocked(const std::string& player, const std::string& id, const LobbyOptions& options);
-  LobbyResult<nlohmann::json> JoinLocked(const std::string& player, Lobby& lobby);
-  std::string NewCodeLocked() const;
-  void RemoveLocked(Lobby& lobby, const std::string& player, bool kicked);
-  void DeleteLocked(const std::string& lobbyId, const std::string& except);
-  void PushLocked(const std::string& lobbyId, const std::string& player, const std::string& text);
+  using Txn = LobbyState::Txn;
+  static nlohmann::json View(const Lobby& lobby, const std::string& viewer);
+  LobbyResult<nlohmann::json> CreateIn(Txn& txn, const std::string& player, const std::string& id,
+                                       const LobbyOptions& options, bool reserved) const;
+  static LobbyResult<nlohmann::json> JoinIn(Txn& txn, const std::string& player, Lobby lobby);
+  static std::string NewCodeIn(Txn& txn);
+  static void RemoveIn(Txn& txn, Lobby lobby, const std::string& player, bool kicked);
+  static void DeleteIn(Txn& txn, const Lobby& lobby, const std::string& except);
+  void Deliver(const LobbyNotice& notice);
 
   const ServerClock& _clock;
-  mutable std::mutex _mutex;
-  std::map<std::string, Lobby> _lobbies;
-  std::map<std::string, std::string> _byCode;
-  std::map<std::string, Reservation> _reserved;
+  std::unique_ptr<LobbyState> _state;
+  mutable std::mutex _mutex;  // the subscriptions
   std::map<std::string, std::vector<Subscription>> _subscriptions;  // by lobby id
-  std::uint64_t _nextOrder = 1;
   std::uint64_t _nextConnection = 1;
 };
 

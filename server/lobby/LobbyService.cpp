@@ -83,9 +83,20 @@ public:
     const std::string lobbyId = message["lobbyId"];
     // A weak hold: the registry's push must not keep the connection (and so itself) alive.
     std::weak_ptr<WebSocketConnection> weak = _connection;
-    const auto refusal = _registry.Subscribe(_id, _player, lobbyId, [weak](const std::string& event) {
-      if (auto c = weak.lock()) c->Send(event);
-    });
+    std::optional<LobbyRefusal> refusal;
+    try {
+      refusal = _registry.Subscribe(
+          _id, _player, lobbyId,
+          [weak](const std::string& event) {
+            if (auto c = weak.lock()) c->Send(event);
+          },
+          [weak] {
+            if (auto c = weak.lock()) c->Close();
+          });
+    } catch (const StoreError& e) {
+      spdlog::error("lobby events of {}: {}", lobbyId, e.what());
+      refusal = LobbyRefusal{protocol::LobbyReason::EVENTS_UNREACHABLE, 503, "the lobby events cannot be reached now"};
+    }
     if (refusal) {
       _connection->Send(
           json{{"event", "error"}, {"lobbyId", lobbyId}, {"reason", refusal->reason}, {"message", refusal->message}}.dump());

@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <vector>
 
+#include <spdlog/spdlog.h>
+
 #include "server/core/ServerClock.h"
 #include "server/lobby/LobbyRegistry.h"
+#include "server/matchmaker/MemoryTicketState.h"
 #include "server/security/Secrets.h"
+#include "server/store/IStore.h"
 
 namespace vestrel::server::matchmaker {
 
 using protocol::TicketStatus;
 
-MatchmakerRegistry::MatchmakerRegistry(const ServerClock& clock, lobby::LobbyRegistry& lobbies)
-    : _clock(clock), _lobbies(lobbies) {}
+MatchmakerRegistry::MatchmakerRegistry(const ServerClock& clock, lobby::LobbyRegistry& lobbies,
+                                       std::unique_ptr<TicketState> state)
+    : _clock(clock), _lobbies(lobbies), _state(state ? std::move(state) : std::make_unique<MemoryTicketState>()) {}
 
 std::int64_t MatchmakerRegistry::Window(std::int64_t waitedSeconds) {
   const std::int64_t periods = std::max<std::int64_t>(0, waitedSeconds) / protocol::MATCHMAKER_WINDOW_STEP_SECONDS;
@@ -20,77 +25,66 @@ std::int64_t MatchmakerRegistry::Window(std::int64_t waitedSeconds) {
 }
 
 std::optional<std::string> MatchmakerRegistry::Create(const std::string& player, std::int64_t points) {
-  std::lock_guard lock(_mutex);
-  if (auto old = _byPlayer.find(player); old != _byPlayer.end()) EraseLocked(_tickets.find(old->second));
-  if (_tickets.size() >= protocol::MATCHMAKER_MAX_TICKETS) return std::nullopt;
   Ticket t;
   t.id = Secrets::NewId(16);
   t.player = player;
   t.points = points;
   t.created = t.lastAsked = _clock.Now();
-  t.order = _nextOrder++;
-  _byPlayer[player] = t.id;
-  const std::string id = t.id;
-  _tickets.emplace(id, std::move(t));
-  return id;
+  const TicketChange change = _state->Create(t, protocol::MATCHMAKER_MAX_TICKETS);
+  Settle(change);
+  if (!change.done) return std::nullopt;
+  return t.id;
 }
 
 std::optional<TicketAnswer> MatchmakerRegistry::Status(const std::string& player, const std::string& ticketId) {
-  std::lock_guard lock(_mutex);
-  const auto it = _tickets.find(ticketId);
-  if (it == _tickets.end() || it->second.player != player) return std::nullopt;
-  it->second.lastAsked = _clock.Now();
-  if (it->second.answer.status == TicketStatus::Found) it->second.seen = true;
-  return it->second.answer;
+  return _state->Status(player, ticketId, _clock.Now());
 }
 
 bool MatchmakerRegistry::Delete(const std::string& player, const std::string& ticketId) {
-  std::lock_guard lock(_mutex);
-  const auto it = _tickets.find(ticketId);
-  if (it == _tickets.end() || it->second.player != player) return false;
-  EraseLocked(it);
-  return true;
+  const TicketChange change = _state->Delete(player, ticketId);
+  Settle(change);
+  return change.done;
 }
 
-void MatchmakerRegistry::EraseLocked(std::map<std::string, Ticket>::iterator it) {
-  if (it == _tickets.end()) return;
-  const Ticket& t = it->second;
-  // Withdrawn (or dropped) before its player knew of the match: the other player must not go on
-  // to a lobby nobody will come to, unless it is already on its way there.
-  if (t.answer.status == TicketStatus::Found && !t.seen) {
-    const auto partner = _tickets.find(t.partner);
-    if (partner != _tickets.end() && partner->second.answer.status == TicketStatus::Found && !partner->second.seen) {
-      partner->second.answer = {TicketStatus::Failed, "", std::string(PARTNER_LEFT)};
-      _lobbies.Release(t.answer.matchId);
-    }
+void MatchmakerRegistry::Settle(const TicketChange& change) {
+  if (change.fellThrough.empty()) return;
+  // After the tickets' own step, which stands whatever happens here: an id left behind (the
+  // state unreachable now, or this instance stopped in between) expires unused.
+  try {
+    _lobbies.Release(change.fellThrough);
+  } catch (const StoreError& e) {
+    spdlog::warn("match {} fell through but its id stays until it expires: {}", change.fellThrough, e.what());
   }
-  if (auto p = _byPlayer.find(t.player); p != _byPlayer.end() && p->second == it->first) _byPlayer.erase(p);
-  _tickets.erase(it);
 }
 
 SweepReport MatchmakerRegistry::Sweep() {
   SweepReport report;
-  std::lock_guard lock(_mutex);
+  // Another instance is pairing now: its sweep covers these tickets too.
+  if (!_state->BeginSweep()) return report;
+  struct EndSweep {
+    TicketState& state;
+    ~EndSweep() { state.EndSweep(); }
+  } end{*_state};
   const std::int64_t now = _clock.Now();
+  std::vector<Ticket> tickets = _state->All();
   std::vector<Ticket*> waiting;
-  for (auto it = _tickets.begin(); it != _tickets.end();) {
-    Ticket& t = it->second;
+  for (Ticket& t : tickets) {
     if (now - t.lastAsked > protocol::MATCHMAKER_POLL_GRACE_SECONDS) {
-      EraseLocked(it++);
-      ++report.dropped;
-      continue;
+      if (const TicketChange dropped = _state->DropIfSilent(t.id, now - protocol::MATCHMAKER_POLL_GRACE_SECONDS); dropped.done) {
+        Settle(dropped);
+        ++report.dropped;
+        continue;
+      }
     }
     if (t.answer.status == TicketStatus::InProgress) {
       if (now - t.created >= protocol::MATCHMAKER_TICKET_TIMEOUT_SECONDS) {
         t.answer = {TicketStatus::Timeout, "", "no opponent was found in time"};
-        ++report.timedOut;
+        if (_state->Answer(t.id, t.answer)) ++report.timedOut;
       } else {
         waiting.push_back(&t);
       }
     }
-    ++it;
   }
-  std::sort(waiting.begin(), waiting.end(), [](const Ticket* a, const Ticket* b) { return a->order < b->order; });
   // Oldest first: each ticket takes the oldest newer one in reach. Both players must accept the
   // gap, so the window is the one of the newer ticket, which has waited less.
   for (std::size_t i = 0; i < waiting.size(); ++i) {
@@ -102,10 +96,13 @@ SweepReport MatchmakerRegistry::Sweep() {
       const std::int64_t gap = a->points > b->points ? a->points - b->points : b->points - a->points;
       if (gap > Window(now - b->created)) continue;
       const std::string matchId = Secrets::NewId(16);
+      // Reserved before the tickets say found, so the lobby admits them the moment they ask.
       _lobbies.Reserve(matchId, {a->player, b->player});
+      if (!_state->Pair(a->id, b->id, matchId)) {
+        _lobbies.Release(matchId);  // one withdrew meanwhile: the next sweep sees
+        break;
+      }
       a->answer = b->answer = {TicketStatus::Found, matchId, ""};
-      a->partner = b->id;
-      b->partner = a->id;
       ++report.matched;
       break;
     }
@@ -113,9 +110,6 @@ SweepReport MatchmakerRegistry::Sweep() {
   return report;
 }
 
-std::size_t MatchmakerRegistry::ticketCount() const {
-  std::lock_guard lock(_mutex);
-  return _tickets.size();
-}
+std::size_t MatchmakerRegistry::ticketCount() const { return _state->Count(); }
 
 }  // namespace vestrel::server::matchmaker

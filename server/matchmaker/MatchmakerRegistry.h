@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "protocol/MatchmakerRoutes.h"
+#include "server/matchmaker/Ticket.h"
+#include "server/matchmaker/TicketState.h"
 
 namespace vestrel::server {
 class ServerClock;
@@ -18,13 +19,6 @@ class LobbyRegistry;
 
 namespace vestrel::server::matchmaker {
 
-// What a ticket's player reads back when it asks.
-struct TicketAnswer {
-  protocol::TicketStatus status = protocol::TicketStatus::InProgress;
-  std::string matchId;  // set once found
-  std::string message;
-};
-
 // What one sweep did, for the log.
 struct SweepReport {
   int matched = 0;    // pairs made
@@ -34,10 +28,12 @@ struct SweepReport {
 
 // The ranked queue: one ticket per player, paired two by two on near points. Thread-safe; the
 // routes and the sweeper call it from their own threads. A pair gets one match id, reserved in
-// the lobby registry for those two players only, so nobody else can join their lobby.
+// the lobby registry for those two players only, so nobody else can join their lobby. The tickets
+// live in a TicketState: this process's memory by default, or Redis shared by several instances,
+// where one instance sweeps at a time and a ticket is never paired twice.
 class MatchmakerRegistry {
 public:
-  MatchmakerRegistry(const ServerClock& clock, lobby::LobbyRegistry& lobbies);
+  MatchmakerRegistry(const ServerClock& clock, lobby::LobbyRegistry& lobbies, std::unique_ptr<TicketState> state = nullptr);
 
   // How far apart two tickets' points may be when the newer of them has waited this long.
   static std::int64_t Window(std::int64_t waitedSeconds);
@@ -57,29 +53,15 @@ public:
 
   std::size_t ticketCount() const;
 
-  static constexpr std::string_view PARTNER_LEFT = "the opponent left the queue before the match began";
+  static constexpr std::string_view PARTNER_LEFT = PARTNER_LEFT_MESSAGE;
 
 private:
-  struct Ticket {
-    std::string id;
-    std::string player;
-    std::int64_t points = 0;
-    std::int64_t created = 0;
-    std::int64_t lastAsked = 0;
-    std::uint64_t order = 0;  // creation order: the oldest pairs first
-    TicketAnswer answer;
-    std::string partner;  // the matched ticket, once found
-    bool seen = false;    // its player has read the found answer
-  };
-
-  void EraseLocked(std::map<std::string, Ticket>::iterator it);
+  // Gives up the match id of a match that fell through with a removed ticket.
+  void Settle(const TicketChange& change);
 
   const ServerClock& _clock;
   lobby::LobbyRegistry& _lobbies;
-  mutable std::mutex _mutex;
-  std::map<std::string, Ticket> _tickets;         // by ticket id
-  std::map<std::string, std::string> _byPlayer;   // player -> ticket id
-  std::uint64_t _nextOrder = 1;
+  std::unique_ptr<TicketState> _state;
 };
 
 }  // namespace vestrel::server::matchmaker

@@ -13,6 +13,7 @@
 #include "server/core/Router.h"
 #include "server/core/ServerContext.h"
 #include "server/core/WebSocketEndpoint.h"
+#include "server/relay/RelayCodes.h"
 #include "server/store/IStore.h"
 
 namespace vestrel::server::relay {
@@ -188,7 +189,53 @@ RelayService::RelayService(ServerContext& context, RelayRegistry& registry, bool
     });
 }
 
+RelayService::~RelayService() = default;
+
+HttpResponse RelayService::OnInstance(const std::string& holder, const std::string& op, const std::string& player,
+                                      const std::string& argument) const {
+  // The player reached us through the load balancer: the holder answers for its allocation.
+  if (auto answer = _codes->Call(holder, op, player, argument)) return *answer;
+  return Replies::Json({{"error", "ALLOCATION_ELSEWHERE"},
+                        {"message", "this allocation is served by another instance, which does not answer: " + holder},
+                        {"relayUrl", holder}},
+                       503);
+}
+
+HttpResponse RelayService::JoinCodeAs(const std::string& player, const std::string& allocationId, bool mayCall) {
+  const auto code = _registry.JoinCode(player, allocationId);
+  if (!code && code.refusal.status == 404 && _codes && mayCall) {
+    if (const auto where = _codes->AllocationElsewhere(allocationId)) return OnInstance(*where, "joinCode", player, allocationId);
+  }
+  if (!code) return RefusalReply(code.refusal);
+  if (_codes) _codes->AnnounceCode(*code.value);
+  return Replies::Json({{"joinCode", *code.value}});
+}
+
+HttpResponse RelayService::JoinAs(const std::string& player, const std::string& joinCode, bool mayCall) {
+  const auto issued = _registry.Join(player, joinCode);
+  if (!issued && issued.refusal.status == 404 && _codes && mayCall) {
+    // Another instance's allocation: its keys live there alone, so only it can seat the joiner.
+    if (const auto where = _codes->CodeElsewhere(joinCode)) return OnInstance(*where, "join", player, joinCode);
+  }
+  if (!issued) return RefusalReply(issued.refusal);
+  return Replies::Json(AllocationJson(*issued.value, RelayUrl(), true));
+}
+
+void RelayService::UseInstance(std::string relayUrl, redis::RedisPool* pool) {
+  _relayUrl = std::move(relayUrl);
+  if (pool == nullptr) return;
+  // Another instance's call for one of ours is answered as our own route would, but never sent on.
+  _codes = std::make_unique<RelayCodes>(*pool, _relayUrl,
+                                        [this](const std::string& op, const std::string& player, const std::string& argument) {
+                                          if (op == "join") return JoinAs(player, argument, false);
+                                          if (op == "joinCode") return JoinCodeAs(player, argument, false);
+                                          return Replies::BadRequest("no such relay call");
+                                        });
+  if (!_codes->WaitListening(std::chrono::seconds(5))) spdlog::warn("the relay's calls channel is not heard yet");
+}
+
 std::string RelayService::RelayUrl() const {
+  if (!_relayUrl.empty()) return _relayUrl;
   std::string url = _context.publicUrl;
   if (url.rfind("https://", 0) == 0) url = "wss://" + url.substr(8);
   else if (url.rfind("http://", 0) == 0) url = "ws://" + url.substr(7);
@@ -213,6 +260,15 @@ HttpResponse RelayService::Create(const HttpRequest& req) {
   if (!max.is_number_integer()) return Replies::BadRequest("want {\"maxConnections\": 2}");
   const auto issued = _registry.Create(*player, max.get<int>());
   if (!issued) return RefusalReply(issued.refusal);
+  if (_codes) {
+    try {
+      _codes->AnnounceAllocation(issued.value->allocation->id);
+    } catch (const StoreError&) {
+      // Not acknowledged, so not kept: it would count against the player's few allocations.
+      _registry.Free(issued.value->allocation->id);
+      throw;
+    }
+  }
   return Replies::Json(AllocationJson(*issued.value, RelayUrl(), false));
 }
 
@@ -224,9 +280,7 @@ HttpResponse RelayService::JoinCode(const HttpRequest& req) {
   constexpr std::string_view TAIL = "/joinCode";
   if (rest.size() <= TAIL.size() || rest.substr(rest.size() - TAIL.size()) != TAIL)
     return Replies::Error(404, protocol::ErrorCode::NOT_FOUND, "no such relay route");
-  const auto code = _registry.JoinCode(*player, rest.substr(0, rest.size() - TAIL.size()));
-  if (!code) return RefusalReply(code.refusal);
-  return Replies::Json({{"joinCode", *code.value}});
+  return JoinCodeAs(*player, rest.substr(0, rest.size() - TAIL.size()), true);
 }
 
 HttpResponse RelayService::Join(const HttpRequest& req) {
@@ -235,9 +289,7 @@ HttpResponse RelayService::Join(const HttpRequest& req) {
   const json body = json::parse(req.body, nullptr, false);
   if (!body.is_object() || !body.contains("joinCode") || !body["joinCode"].is_string())
     return Replies::BadRequest("want {\"joinCode\"}");
-  const auto issued = _registry.Join(*player, body["joinCode"].get<std::string>());
-  if (!issued) return RefusalReply(issued.refusal);
-  return Replies::Json(AllocationJson(*issued.value, RelayUrl(), true));
+  return JoinAs(*player, body["joinCode"].get<std::string>(), true);
 }
 
 }  // namespace vestrel::server::relay

@@ -1,27 +1,52 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "protocol/LobbyRoutes.h"
 #include "protocol/MatchmakerRoutes.h"
 #include "server/core/ServerClock.h"
 #include "server/lobby/LobbyRegistry.h"
+#include "server/lobby/RedisLobbyState.h"
 #include "server/matchmaker/MatchmakerRegistry.h"
+#include "server/matchmaker/RedisTicketState.h"
 #include "server/security/Secrets.h"
+#include "store/StateBackings.h"
 
 namespace vestrel::server::matchmaker {
 namespace {
 
 using protocol::TicketStatus;
 
-class MatchmakerRegistryTest : public testing::Test {
+// The queue's rules against tickets in this process and in Redis.
+class MatchmakerRegistryTest : public testing::TestWithParam<Backing> {
 protected:
   ServerClock clock;
-  lobby::LobbyRegistry lobbies{clock};
-  MatchmakerRegistry registry{clock, lobbies};
+  std::string prefix = FreshPrefix();
+  std::unique_ptr<lobby::LobbyRegistry> ownedLobbies = NewLobbies(prefix);
+  lobby::LobbyRegistry& lobbies = *ownedLobbies;
+  std::unique_ptr<MatchmakerRegistry> owned = NewQueue(prefix, lobbies);
+  MatchmakerRegistry& registry = *owned;
 
-  void SetUp() override { ASSERT_TRUE(Secrets::Init()); }
+  void SetUp() override {
+    ASSERT_TRUE(Secrets::Init());
+    if (GetParam() == Backing::Redis) ASSERT_NE(TestRedis(), nullptr) << "no Redis to test against";
+  }
+
+  bool InRedis() const { return GetParam() == Backing::Redis && TestRedis() != nullptr; }
+  std::unique_ptr<lobby::LobbyRegistry> NewLobbies(const std::string& keys) {
+    if (!InRedis()) return std::make_unique<lobby::LobbyRegistry>(clock);
+    return std::make_unique<lobby::LobbyRegistry>(clock, std::make_unique<lobby::RedisLobbyState>(*TestRedis(), keys));
+  }
+  // A queue of its own (keys: FreshPrefix()), or one more instance on the same tickets (prefix).
+  std::unique_ptr<MatchmakerRegistry> NewQueue(const std::string& keys, lobby::LobbyRegistry& on) {
+    if (!InRedis()) return std::make_unique<MatchmakerRegistry>(clock, on);
+    return std::make_unique<MatchmakerRegistry>(clock, on, std::make_unique<RedisTicketState>(*TestRedis(), keys));
+  }
 
   // Moves the server clock on; the listed players ask about their tickets on the way, once a
   // second as the game does, so only those who stop asking are dropped.
@@ -43,7 +68,7 @@ protected:
   }
 };
 
-TEST_F(MatchmakerRegistryTest, PairsNearPointsAndWidensTheWindowWithTheNewerTicketsWait) {
+TEST_P(MatchmakerRegistryTest, PairsNearPointsAndWidensTheWindowWithTheNewerTicketsWait) {
   struct Case {
     const char* name;
     std::int64_t a, b;       // points
@@ -66,7 +91,8 @@ TEST_F(MatchmakerRegistryTest, PairsNearPointsAndWidensTheWindowWithTheNewerTick
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    MatchmakerRegistry mm(clock, lobbies);
+    const auto queue = NewQueue(FreshPrefix(), lobbies);
+    MatchmakerRegistry& mm = *queue;
     const std::string ta = *mm.Create("a", c.a);
     for (std::int64_t s = 0; s < c.bornApart; ++s) {
       clock.SetOffset(clock.offset() + 1);
@@ -93,7 +119,7 @@ TEST_F(MatchmakerRegistryTest, PairsNearPointsAndWidensTheWindowWithTheNewerTick
   }
 }
 
-TEST_F(MatchmakerRegistryTest, TheOldestTicketsPairFirstAndAnOutOfReachOneWaits) {
+TEST_P(MatchmakerRegistryTest, TheOldestTicketsPairFirstAndAnOutOfReachOneWaits) {
   const std::string a = Ticket("a", 1000);
   Wait(1, {{"a", a}});
   const std::string far = Ticket("far", 1400);
@@ -108,7 +134,7 @@ TEST_F(MatchmakerRegistryTest, TheOldestTicketsPairFirstAndAnOutOfReachOneWaits)
   EXPECT_EQ(Ask("c", c).status, TicketStatus::InProgress);
 }
 
-TEST_F(MatchmakerRegistryTest, TheMatchIdsLobbyAdmitsTheMatchedPairOnly) {
+TEST_P(MatchmakerRegistryTest, TheMatchIdsLobbyAdmitsTheMatchedPairOnly) {
   const std::string a = Ticket("a", 1200);
   const std::string b = Ticket("b", 1200);
   registry.Sweep();
@@ -134,7 +160,7 @@ TEST_F(MatchmakerRegistryTest, TheMatchIdsLobbyAdmitsTheMatchedPairOnly) {
   EXPECT_NE(Ask("c", c).matchId, matchId);
 }
 
-TEST_F(MatchmakerRegistryTest, AnUnmatchedTicketTimesOutAndIsNeverMatchedAfter) {
+TEST_P(MatchmakerRegistryTest, AnUnmatchedTicketTimesOutAndIsNeverMatchedAfter) {
   const std::string a = Ticket("a", 1000);
   Wait(protocol::MATCHMAKER_TICKET_TIMEOUT_SECONDS - 1, {{"a", a}});
   EXPECT_EQ(registry.Sweep().timedOut, 0);
@@ -148,7 +174,7 @@ TEST_F(MatchmakerRegistryTest, AnUnmatchedTicketTimesOutAndIsNeverMatchedAfter) 
   EXPECT_EQ(Ask("b", b).status, TicketStatus::InProgress);
 }
 
-TEST_F(MatchmakerRegistryTest, ADeletedTicketIsForgottenAndOnlyItsPlayerDeletesIt) {
+TEST_P(MatchmakerRegistryTest, ADeletedTicketIsForgottenAndOnlyItsPlayerDeletesIt) {
   const std::string a = Ticket("a", 1000);
   EXPECT_FALSE(registry.Delete("b", a));
   EXPECT_FALSE(registry.Status("b", a).has_value());
@@ -161,7 +187,7 @@ TEST_F(MatchmakerRegistryTest, ADeletedTicketIsForgottenAndOnlyItsPlayerDeletesI
   EXPECT_EQ(registry.ticketCount(), 1u);
 }
 
-TEST_F(MatchmakerRegistryTest, ANewTicketReplacesThePlayersOldOne) {
+TEST_P(MatchmakerRegistryTest, ANewTicketReplacesThePlayersOldOne) {
   const std::string first = Ticket("a", 1000);
   const std::string second = Ticket("a", 1400);
   EXPECT_NE(first, second);
@@ -176,7 +202,7 @@ TEST_F(MatchmakerRegistryTest, ANewTicketReplacesThePlayersOldOne) {
   EXPECT_EQ(registry.Sweep().matched, 1);
 }
 
-TEST_F(MatchmakerRegistryTest, ATicketNobodyAsksAboutIsDroppedAndNotMatched) {
+TEST_P(MatchmakerRegistryTest, ATicketNobodyAsksAboutIsDroppedAndNotMatched) {
   const std::string gone = Ticket("gone", 1000);
   const std::string stays = Ticket("stays", 1300);
   Wait(protocol::MATCHMAKER_POLL_GRACE_SECONDS, {{"stays", stays}});
@@ -196,43 +222,122 @@ TEST_F(MatchmakerRegistryTest, ATicketNobodyAsksAboutIsDroppedAndNotMatched) {
   EXPECT_EQ(registry.ticketCount(), 0u);
 }
 
-// A match whose ticket is withdrawn before its player read it falls through for the other player,
-// unless that one already knows and is on its way to the lobby.
-TEST_F(MatchmakerRegistryTest, AMatchWhoseOtherPlayerLeftUnawareFailsTheRemainingTicket) {
+// Two instances on the same tickets, both sweeping at the same moments: every pair is made once,
+// and each player of it gets into the match lobby through its own instance.
+TEST_P(MatchmakerRegistryTest, TicketsOnTwoInstancesArePairedOnce) {
+  const auto otherLobbies = InRedis() ? NewLobbies(prefix) : nullptr;
+  lobby::LobbyRegistry& lobbiesB = otherLobbies ? *otherLobbies : lobbies;
+  const auto otherQueue = InRedis() ? NewQueue(prefix, lobbiesB) : nullptr;
+  MatchmakerRegistry& queueB = otherQueue ? *otherQueue : registry;
+  std::vector<std::pair<std::string, std::string>> tickets;  // player, ticket
+  for (int i = 0; i < 20; ++i) {
+    const std::string player = "p" + std::to_string(i);
+    MatchmakerRegistry& on = i % 2 == 0 ? registry : queueB;
+    tickets.emplace_back(player, *on.Create(player, 1000 + 10 * i));
+  }
+  int matched = 0;
+  for (int round = 0; round < 5; ++round) {
+    SweepReport a, b;
+    std::thread ta([&] { a = registry.Sweep(); });
+    std::thread tb([&] { b = queueB.Sweep(); });
+    ta.join();
+    tb.join();
+    matched += a.matched + b.matched;
+  }
+  EXPECT_EQ(matched, 10);
+  std::map<std::string, std::vector<std::string>> byMatch;
+  for (const auto& [player, ticket] : tickets) {
+    const TicketAnswer answer = Ask(player, ticket);
+    ASSERT_EQ(answer.status, TicketStatus::Found) << player;
+    byMatch[answer.matchId].push_back(player);
+  }
+  ASSERT_EQ(byMatch.size(), 10u);
+  lobby::LobbyOptions options;
+  options.name = "Ranked_Lobby";
+  options.isPrivate = true;
+  for (const auto& [matchId, players] : byMatch) {
+    ASSERT_EQ(players.size(), 2u) << matchId;
+    ASSERT_TRUE(lobbies.CreateOrJoin(players[0], matchId, options));
+    const auto joined = lobbiesB.CreateOrJoin(players[1], matchId, options);
+    ASSERT_TRUE(joined) << joined.refusal.message;
+    EXPECT_EQ((*joined.value)["players"].size(), 2u);
+  }
+}
+
+// A match whose ticket goes before its player read it falls through for the other player, unless
+// that one already knows and is on its way to the lobby. The leaver goes through another instance
+// (on Redis), by withdrawing or by asking for a new ticket.
+TEST_P(MatchmakerRegistryTest, AMatchWhoseOtherPlayerLeftUnawareFailsTheRemainingTicket) {
+  enum class Leaves { Withdrawn, Replaced };
   struct Case {
     const char* name;
-    bool leaverSaw;     // the leaving player read its found answer first
-    bool stayerSaw;     // the remaining player read its found answer first
-    TicketStatus after; // what the remaining player reads next
-    bool idKept;        // the match id still opens its lobby
+    Leaves how;
+    bool leaverSaw;      // the leaving player read its found answer first
+    bool stayerSaw;      // the remaining player read its found answer first
+    TicketStatus after;  // what the remaining player reads next
+    bool idKept;         // the match id still opens its lobby
   } cases[] = {
-      {"withdrawn unseen, neither knew", false, false, TicketStatus::Failed, false},
-      {"withdrawn after reading it", true, false, TicketStatus::Found, true},
-      {"withdrawn unseen, the other already knew", false, true, TicketStatus::Found, true},
+      {"withdrawn unseen, neither knew", Leaves::Withdrawn, false, false, TicketStatus::Failed, false},
+      {"withdrawn after reading it", Leaves::Withdrawn, true, false, TicketStatus::Found, true},
+      {"withdrawn unseen, the other already knew", Leaves::Withdrawn, false, true, TicketStatus::Found, true},
+      {"replaced unseen, neither knew", Leaves::Replaced, false, false, TicketStatus::Failed, false},
+      {"replaced after reading it", Leaves::Replaced, true, false, TicketStatus::Found, true},
   };
+  lobby::LobbyOptions options;
+  options.name = "Ranked_Lobby";
+  options.isPrivate = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    lobby::LobbyRegistry freshLobbies{clock};
-    MatchmakerRegistry mm{clock, freshLobbies};
+    const std::string keys = FreshPrefix();
+    const auto freshLobbies = NewLobbies(keys);
+    const auto queue = NewQueue(keys, *freshLobbies);
+    const auto otherQueue = InRedis() ? NewQueue(keys, *freshLobbies) : nullptr;
+    MatchmakerRegistry& mm = *queue;
+    MatchmakerRegistry& leaverSide = otherQueue ? *otherQueue : mm;
     const std::string leaver = *mm.Create("leaver", 1000);
     const std::string stayer = *mm.Create("stayer", 1000);
     ASSERT_EQ(mm.Sweep().matched, 1);
-    if (c.leaverSaw) mm.Status("leaver", leaver);
-    if (c.stayerSaw) mm.Status("stayer", stayer);
-    ASSERT_EQ(freshLobbies.reservationCount(), 1u);
-    ASSERT_TRUE(mm.Delete("leaver", leaver));
+    std::string matchId;
+    if (c.leaverSaw) matchId = leaverSide.Status("leaver", leaver)->matchId;
+    if (c.stayerSaw) matchId = mm.Status("stayer", stayer)->matchId;
+    ASSERT_EQ(freshLobbies->reservationCount(), 1u);
+    if (c.how == Leaves::Withdrawn) ASSERT_TRUE(leaverSide.Delete("leaver", leaver));
+    else ASSERT_TRUE(leaverSide.Create("leaver", 1000));
     const auto answer = mm.Status("stayer", stayer);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, c.after);
     if (c.after == TicketStatus::Failed) {
       EXPECT_EQ(answer->message, MatchmakerRegistry::PARTNER_LEFT);
+      EXPECT_TRUE(answer->matchId.empty());
+    } else {
+      matchId = answer->matchId;
     }
-    EXPECT_EQ(freshLobbies.reservationCount(), c.idKept ? 1u : 0u);
-    // The failed ticket is done with: it pairs with nobody new.
+    EXPECT_EQ(freshLobbies->reservationCount(), c.idKept ? 1u : 0u);
+    if (c.idKept) {
+      const auto made = freshLobbies->CreateOrJoin("stayer", matchId, options);
+      EXPECT_TRUE(made) << made.refusal.message;
+    }
+    // The remaining ticket is done with: a newcomer pairs with nobody, or only with the leaver's
+    // new ticket.
     mm.Create("newcomer", 1000);
-    EXPECT_EQ(mm.Sweep().matched, 0);
+    EXPECT_EQ(mm.Sweep().matched, c.how == Leaves::Replaced ? 1 : 0);
+    EXPECT_EQ(mm.Status("stayer", stayer)->status, c.after);
+  }
+  {
+    SCOPED_TRACE("both stop asking before either read the match");
+    const std::string keys = FreshPrefix();
+    const auto freshLobbies = NewLobbies(keys);
+    const auto mm = NewQueue(keys, *freshLobbies);
+    mm->Create("a", 1000);
+    mm->Create("b", 1000);
+    ASSERT_EQ(mm->Sweep().matched, 1);
+    clock.SetOffset(clock.offset() + protocol::MATCHMAKER_POLL_GRACE_SECONDS + 1);
+    EXPECT_EQ(mm->Sweep().dropped, 2);
+    EXPECT_EQ(freshLobbies->reservationCount(), 0u);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Backings, MatchmakerRegistryTest, testing::Values(Backing::Memory, Backing::Redis), BackingName);
 
 }  // namespace
 }  // namespace vestrel::server::matchmaker
