@@ -38,7 +38,9 @@ protected:
 
   void SetUp() override {
     ASSERT_TRUE(Secrets::Init());
-    if (GetParam() == Backing::Redis) ASSERT_NE(TestRedis(), nullptr) << "no Redis to test against";
+    if (GetParam() == Backing::Redis) {
+      ASSERT_NE(TestRedis(), nullptr) << "no Redis to test against";
+    }
   }
 
   // A registry on the same lobbies as `registry`: another instance on the same Redis, or the

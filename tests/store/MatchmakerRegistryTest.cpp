@@ -34,7 +34,9 @@ protected:
 
   void SetUp() override {
     ASSERT_TRUE(Secrets::Init());
-    if (GetParam() == Backing::Redis) ASSERT_NE(TestRedis(), nullptr) << "no Redis to test against";
+    if (GetParam() == Backing::Redis) {
+      ASSERT_NE(TestRedis(), nullptr) << "no Redis to test against";
+    }
   }
 
   bool InRedis() const { return GetParam() == Backing::Redis && TestRedis() != nullptr; }
