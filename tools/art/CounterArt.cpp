@@ -20,7 +20,7 @@ struct Trap {
   // Solid body: glow, shaded fill, dark rim.
   void Body(const Sdf& shape, Rgb top, Rgb bottom, float glow = 0.5f) {
     c.Glow(shape, k.accent * 0.5f, 10 * s, glow);
-    c.FillShaded(shape, [=](float, float y) { return Mix(top, bottom, std::clamp(y / (256 * s), 0.0f, 1.0f)); });
+    c.FillShaded(shape, [top, bottom, h = 256 * s](float, float y) { return Mix(top, bottom, std::clamp(y / h, 0.0f, 1.0f)); });
     c.Outline(shape, bottom * 0.35f, 3 * s);
   }
   void Shine(const Sdf& shape, float strength = 0.9f) {
