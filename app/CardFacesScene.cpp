@@ -26,6 +26,7 @@
 #include "game/ui/general/ScreenCanvas.h"
 #include "game/ui/general/SimpleHeroDisplay.h"
 #include "game/ui/general/SimpleVestrelCard.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 
@@ -38,27 +39,20 @@ using engine::Vector2;
 constexpr float COLUMN_STEP = 262.0f;
 constexpr float LABEL_OFFSET = -216.0f;
 
-GameObject* Place(engine::Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
-  GameObject* object = scene.CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size);
-  return object;
+GameObject* Place(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+  return ui_parts::Place(parent, name.c_str(), Vector2{0.5f, 0.5f}, position, size);
 }
 
-void Label(engine::Scene& scene, GameObject* parent, Vector2 position, const std::string& text, float size = 22.0f) {
-  auto* label = Place(scene, "Label", parent, position, Vector2{256.0f, 60.0f})->AddComponent<engine::Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(Color::FromBytes(214, 220, 229));
-  label->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
-  label->SetWordWrap(true);
-  label->SetRaycastTarget(false);
+void Label(GameObject* parent, Vector2 position, const std::string& text, float size = 22.0f) {
+  ui_parts::Label(Place("Label", parent, position, Vector2{256.0f, 60.0f}), size, Color::FromBytes(214, 220, 229))
+      ->SetText(text);
 }
 
 VestrelCardFace* Face(engine::Scene& scene, GameObject* parent, int column, float y, const std::string& caption) {
   const Vector2 position{(static_cast<float>(column) - 1.5f) * COLUMN_STEP, y};
   VestrelCardFace* face = CardViewBuilder::Build(scene, parent, caption);
   face->gameObject().rectTransform()->SetAnchoredPosition(position);
-  Label(scene, parent, Vector2{position.x, y + LABEL_OFFSET}, caption);
+  Label(parent, Vector2{position.x, y + LABEL_OFFSET}, caption);
   return face;
 }
 
@@ -93,32 +87,32 @@ engine::Text* AddText(GameObject* object, float size, Color color) {
 
 // The tile of an obtained card, as a card pack shows it.
 SimpleVestrelCard* Tile(engine::Scene& scene, GameObject* parent, Vector2 position) {
-  GameObject* tile = Place(scene, "Obtained Card", parent, position, Vector2{170.0f, 238.0f});
+  GameObject* tile = Place("Obtained Card", parent, position, Vector2{170.0f, 238.0f});
   SimpleVestrelCard::Parts parts;
   parts.rarityBorder = AddImage(Stretch(scene, "Rarity Border", tile, 0.0f), Color::Black());
   parts.typeBackground = AddImage(Stretch(scene, "Type Background", tile, 6.0f), Color::White());
-  parts.artwork = AddImage(Place(scene, "Artwork", tile, Vector2{0.0f, 30.0f}, Vector2{150.0f, 100.0f}), Color::Clear());
-  GameObject* name = Place(scene, "Card Name", tile, Vector2{0.0f, 96.0f}, Vector2{150.0f, 26.0f});
+  parts.artwork = AddImage(Place("Artwork", tile, Vector2{0.0f, 30.0f}, Vector2{150.0f, 100.0f}), Color::Clear());
+  GameObject* name = Place("Card Name", tile, Vector2{0.0f, 96.0f}, Vector2{150.0f, 26.0f});
   parts.cardName = name->AddComponent<TextLocalizerUI>();
   parts.cardName->SetTextField(AddText(name, 15.0f, Color::White()));
   for (int i = 0; i < 6; ++i) {
-    GameObject* pip = Place(scene, "Mana Icon", tile, Vector2{-70.0f + 14.0f * static_cast<float>(i), 112.0f},
+    GameObject* pip = Place("Mana Icon", tile, Vector2{-70.0f + 14.0f * static_cast<float>(i), 112.0f},
                             Vector2{10.0f, 10.0f});
     parts.manaIcons.push_back(AddImage(pip, Color{0.2f, 0.6f, 0.92f, 1.0f}));
   }
-  parts.energyIcon = AddImage(Place(scene, "Energy Icon", tile, Vector2{72.0f, 110.0f}, Vector2{14.0f, 14.0f}),
+  parts.energyIcon = AddImage(Place("Energy Icon", tile, Vector2{72.0f, 110.0f}, Vector2{14.0f, 14.0f}),
                               Color{0.95f, 0.77f, 0.06f, 1.0f});
-  parts.amountObtained = AddText(Place(scene, "Amount", tile, Vector2{0.0f, -50.0f}, Vector2{150.0f, 40.0f}), 32.0f,
+  parts.amountObtained = AddText(Place("Amount", tile, Vector2{0.0f, -50.0f}, Vector2{150.0f, 40.0f}), 32.0f,
                                  Color::White());
-  GameObject* box = Place(scene, "Item Box", tile, Vector2{0.0f, -96.0f}, Vector2{120.0f, 34.0f});
+  GameObject* box = Place("Item Box", tile, Vector2{0.0f, -96.0f}, Vector2{120.0f, 34.0f});
   parts.canvasGroup = box->AddComponent<engine::CanvasGroup>();
   AddImage(box, Color{0.1f, 0.12f, 0.18f, 0.9f});
   parts.itemBox.box = box;
-  parts.itemBox.icon = AddImage(Place(scene, "Icon", box, Vector2{-36.0f, 0.0f}, Vector2{26.0f, 26.0f}),
+  parts.itemBox.icon = AddImage(Place("Icon", box, Vector2{-36.0f, 0.0f}, Vector2{26.0f, 26.0f}),
                                 Color{0.85f, 0.7f, 0.3f, 1.0f});
-  parts.itemBox.amount = AddText(Place(scene, "Amount", box, Vector2{16.0f, 0.0f}, Vector2{70.0f, 30.0f}), 20.0f,
+  parts.itemBox.amount = AddText(Place("Amount", box, Vector2{16.0f, 0.0f}, Vector2{70.0f, 30.0f}), 20.0f,
                                  Color::White());
-  GameObject* fresh = Place(scene, "Newly Unlocked", tile, Vector2{-84.0f, 118.0f}, Vector2{22.0f, 22.0f});
+  GameObject* fresh = Place("Newly Unlocked", tile, Vector2{-84.0f, 118.0f}, Vector2{22.0f, 22.0f});
   AddImage(fresh, Color{0.85f, 0.2f, 0.2f, 1.0f});
   AddText(Stretch(scene, "Mark", fresh, 0.0f), 18.0f, Color::White())->SetText("!");
   parts.newlyUnlockedParent = fresh;
@@ -129,9 +123,9 @@ SimpleVestrelCard* Tile(engine::Scene& scene, GameObject* parent, Vector2 positi
 }
 
 SimpleHeroDisplay* Hero(engine::Scene& scene, GameObject* parent, Vector2 position) {
-  GameObject* hero = Place(scene, "Hero", parent, position, Vector2{170.0f, 170.0f});
+  GameObject* hero = Place("Hero", parent, position, Vector2{170.0f, 170.0f});
   engine::Image* portrait = AddImage(hero, Color{0.55f, 0.45f, 0.3f, 1.0f});
-  GameObject* badge = Place(scene, "Level", hero, Vector2{60.0f, -60.0f}, Vector2{52.0f, 52.0f});
+  GameObject* badge = Place("Level", hero, Vector2{60.0f, -60.0f}, Vector2{52.0f, 52.0f});
   AddImage(badge, Color{0.15f, 0.6f, 0.3f, 1.0f});
   engine::Text* level = AddText(Stretch(scene, "Text", badge, 0.0f), 28.0f, Color::White());
   auto* display = hero->AddComponent<SimpleHeroDisplay>();
@@ -148,10 +142,10 @@ void BuildCardFacesScene(engine::Scene& scene) {
   auto* backgroundImage = background->AddComponent<engine::Image>();
   backgroundImage->SetColor(Color::FromBytes(27, 42, 65));
   backgroundImage->SetRaycastTarget(false);
-  Label(scene, root, Vector2{0.0f, 900.0f}, "Card faces", 40.0f);
+  Label(root, Vector2{0.0f, 900.0f}, "Card faces", 40.0f);
 
   if (SOLibrary::vestrelCardSettings() == nullptr) {
-    Label(scene, root, Vector2{0.0f, 0.0f}, "The card settings did not load: see the log", 30.0f);
+    Label(root, Vector2{0.0f, 0.0f}, "The card settings did not load: see the log", 30.0f);
     return;
   }
   // Shown on the profile in memory only.
@@ -205,13 +199,13 @@ void BuildCardFacesScene(engine::Scene& scene) {
   const float row4 = -770.0f;
   const float x0 = -1.5f * COLUMN_STEP;
   Tile(scene, root, Vector2{x0, row4})->SetUI(SOLibrary::GetCardSO("JaguarWarrior"), 3, ItemData());
-  Label(scene, root, Vector2{x0, row4 + LABEL_OFFSET + 60.0f}, "Obtained card x3");
+  Label(root, Vector2{x0, row4 + LABEL_OFFSET + 60.0f}, "Obtained card x3");
   Tile(scene, root, Vector2{x0 + COLUMN_STEP, row4})
       ->SetUI(SOLibrary::GetCardSO("FeatheredHarpy"), 1, ItemData("CommonSoul", 4));
-  Label(scene, root, Vector2{x0 + COLUMN_STEP, row4 + LABEL_OFFSET + 60.0f}, "Obtained as an item");
+  Label(root, Vector2{x0 + COLUMN_STEP, row4 + LABEL_OFFSET + 60.0f}, "Obtained as an item");
   if (const auto heroes = SOLibrary::GetAllHeroSOs(); !heroes.empty()) {
     Hero(scene, root, Vector2{x0 + 2.0f * COLUMN_STEP, row4})->SetUI(heroes.front(), 12);
-    Label(scene, root, Vector2{x0 + 2.0f * COLUMN_STEP, row4 + LABEL_OFFSET + 60.0f}, "Hero, level 12");
+    Label(root, Vector2{x0 + 2.0f * COLUMN_STEP, row4 + LABEL_OFFSET + 60.0f}, "Hero, level 12");
   }
 }
 

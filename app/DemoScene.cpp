@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/general/HexColor.h"
 #include "game/ui/general/ScreenCanvas.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 
@@ -21,21 +22,11 @@ using engine::HorizontalAlignment;
 using engine::Vector2;
 using engine::VerticalAlignment;
 
-// A UI object anchored at one point of its parent, placed by its centre.
-GameObject* Place(engine::Scene& scene, const char* name, GameObject* parent, Vector2 anchor, Vector2 position,
-                  Vector2 size) {
-  GameObject* object = scene.CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size, anchor);
-  return object;
-}
+using ui_parts::Place;
 
 engine::Text* AddText(GameObject* object, const char* text, float size, Color color) {
-  auto* label = object->AddComponent<engine::Text>();
+  engine::Text* label = ui_parts::Label(object, size, color);
   label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
-  label->SetRaycastTarget(false);
   return label;
 }
 
@@ -54,21 +45,21 @@ void BuildDemoScene(engine::Scene& scene, const DemoServices& services) {
   const Vector2 centre{0.5f, 0.5f};
   const Vector2 bottom{0.5f, 0.0f};
 
-  AddText(Place(scene, "Title", root, top, Vector2{0.0f, -190.0f}, Vector2{1000.0f, 160.0f}),
+  AddText(Place(root, "Title", top, Vector2{0.0f, -190.0f}, Vector2{1000.0f, 160.0f}),
           "<color=#F39C12>Vestrel</color> <b>engine</b> demo", 88.0f, Color::White());
-  auto* subtitle = AddText(Place(scene, "Subtitle", root, top, Vector2{0.0f, -400.0f}, Vector2{940.0f, 220.0f}),
+  auto* subtitle = AddText(Place(root, "Subtitle", top, Vector2{0.0f, -400.0f}, Vector2{940.0f, 220.0f}),
                            "Rich text with <color=#2ECC71>green</color>, <color=#E74C3C>red</color> and "
                            "<b>bold</b> runs; unknown <tags> stay as written.",
                            46.0f, HexColor("#D6DCE5"));
   subtitle->SetWordWrap(true);
 
   // The emblem turns on its own, so its rect stays square around the centre.
-  GameObject* emblem = Place(scene, "Emblem", root, centre, Vector2{0.0f, 120.0f}, Vector2{440.0f, 440.0f});
+  GameObject* emblem = Place(root, "Emblem", centre, Vector2{0.0f, 120.0f}, Vector2{440.0f, 440.0f});
   auto* emblemImage = emblem->AddComponent<engine::Image>();
   emblemImage->SetTexturePath("Demo/emblem");
   emblemImage->SetRaycastTarget(false);
 
-  GameObject* buttonObject = Place(scene, "Button", root, centre, Vector2{0.0f, -420.0f}, Vector2{660.0f, 170.0f});
+  GameObject* buttonObject = Place(root, "Button", centre, Vector2{0.0f, -420.0f}, Vector2{660.0f, 170.0f});
   auto* buttonImage = buttonObject->AddComponent<engine::Image>();
   auto* button = buttonObject->AddComponent<engine::Button>();
   button->SetTargetGraphic(buttonImage);
@@ -76,7 +67,7 @@ void BuildDemoScene(engine::Scene& scene, const DemoServices& services) {
   labelObject->rectTransform()->Stretch();
   auto* label = AddText(labelObject, "Tap me", 60.0f, Color::White());
 
-  AddText(Place(scene, "Footer", root, bottom, Vector2{0.0f, 110.0f}, Vector2{1000.0f, 90.0f}),
+  AddText(Place(root, "Footer", bottom, Vector2{0.0f, 110.0f}, Vector2{1000.0f, 90.0f}),
           "Escape or closing the window quits", 36.0f, HexColor("#8393A7"));
 
   auto* controller = root->AddComponent<DemoController>();

@@ -26,6 +26,7 @@
 #include "game/ui/general/ScreenCanvas.h"
 #include "game/combat/vfx/ImpactParticle.h"
 #include "game/combat/vfx/MagmaEruptionAnimation.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 
@@ -206,10 +207,8 @@ private:
   }
 };
 
-GameObject* Place(engine::Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
-  GameObject* object = scene.CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size);
-  return object;
+GameObject* Place(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+  return ui_parts::Place(parent, name.c_str(), Vector2{0.5f, 0.5f}, position, size);
 }
 
 VestrelCard* Card(engine::Scene& scene, GameObject* parent, const std::string& name, Vector2 at, bool faceDown) {
@@ -233,7 +232,7 @@ void BuildMotionScene(engine::Scene& scene) {
   picture->SetTexturePath("Pictures/Backgrounds/Jungle");
   picture->SetRaycastTarget(false);
 
-  GameObject* board = Place(scene, "Board", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+  GameObject* board = Place("Board", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
   auto* showcase = scene.CreateGameObject("Motions")->AddComponent<MotionShowcase>();
   showcase->canvas = canvas;
   const std::vector<std::string> enemyCards{"CoyoteRaider", "ClaySoldier", "BonePriest"};
@@ -243,10 +242,10 @@ void BuildMotionScene(engine::Scene& scene) {
     showcase->enemy.push_back(Card(scene, board, enemyCards[static_cast<std::size_t>(i)], {x, 470.0f}, false));
     showcase->player.push_back(Card(scene, board, playerCards[static_cast<std::size_t>(i)], {x, -80.0f}, false));
   }
-  showcase->handRoot = Place(scene, "Hand", board, {0.0f, -650.0f}, {900.0f, 300.0f});
+  showcase->handRoot = Place("Hand", board, {0.0f, -650.0f}, {900.0f, 300.0f});
   const std::vector<std::string> handCards{"EveningPrayer", "CacaoMerchant", "BloodPact", "CursedColossus"};
   for (int i = 0; i < HAND_CARDS; ++i) {
-    GameObject* slot = Place(scene, "Slot", showcase->handRoot, {0.0f, 0.0f}, {10.0f, 10.0f});
+    GameObject* slot = Place("Slot", showcase->handRoot, {0.0f, 0.0f}, {10.0f, 10.0f});
     VestrelCard* card = Card(scene, slot, handCards[static_cast<std::size_t>(i)], {0.0f, 0.0f}, false);
     card->gameObject().transform().SetLocalScale({0.8f, 0.8f, 1.0f});
     card->gameObject().SetActive(false);
@@ -256,8 +255,8 @@ void BuildMotionScene(engine::Scene& scene) {
   showcase->deck->gameObject().transform().SetLocalScale({0.7f, 0.7f, 1.0f});
 
   // The portrait, between the player's row and the hand.
-  GameObject* portraitObject = Place(scene, "Portrait", board, {-380.0f, -360.0f}, {220.0f, 220.0f});
-  GameObject* portraitPicture = Place(scene, "Picture", portraitObject, {0.0f, 0.0f}, {200.0f, 200.0f});
+  GameObject* portraitObject = Place("Portrait", board, {-380.0f, -360.0f}, {220.0f, 220.0f});
+  GameObject* portraitPicture = Place("Picture", portraitObject, {0.0f, 0.0f}, {200.0f, 200.0f});
   auto* portraitImage = portraitPicture->AddComponent<engine::Image>();
   portraitImage->SetTexturePath("Pictures/Heroes/Itzel_avatar");
   portraitImage->SetRaycastTarget(false);
@@ -266,8 +265,8 @@ void BuildMotionScene(engine::Scene& scene) {
 
   // The effects draw over the board but under the travelling cards; a mark whose card travels
   // leaves this order for a canvas of its own above them.
-  GameObject* effectsRoot = Place(scene, "Effects", root, {0.0f, 0.0f}, {10.0f, 10.0f});
-  GameObject* top = Place(scene, "Top Field", root, {0.0f, 0.0f}, {10.0f, 10.0f});
+  GameObject* effectsRoot = Place("Effects", root, {0.0f, 0.0f}, {10.0f, 10.0f});
+  GameObject* top = Place("Top Field", root, {0.0f, 0.0f}, {10.0f, 10.0f});
   std::vector<VestrelCard*> proxies;
   for (int i = 0; i < 3; ++i) proxies.push_back(Card(scene, top, "", {0.0f, 0.0f}, false));
   GameObject* sides = scene.CreateGameObject("Sides");

@@ -39,6 +39,7 @@
 #include "game/ui/general/TaskDisplayBackground.h"
 #include "game/ui/general/TextHeaders.h"
 #include "game/ui/general/TimeFrame.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 
@@ -53,29 +54,14 @@ using engine::VerticalAlignment;
 constexpr int ROWS = 20;
 constexpr float ROW_HEIGHT = 130.0f;
 
-GameObject* Place(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* object = parent->scene().CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size, anchor);
-  return object;
-}
+using ui_parts::Fill;
+using ui_parts::Place;
 
-engine::Image* Fill(GameObject* object, Color color, bool raycast = false) {
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(raycast);
-  return image;
-}
-
+// A UiParts label over the whole parent, with a fixed text.
 engine::Text* Label(GameObject* parent, const std::string& text, float size, Color color = Color::White(),
                     HorizontalAlignment align = HorizontalAlignment::Center) {
-  GameObject* object = parent->scene().CreateUIObject("Label", parent);
-  object->rectTransform()->Stretch();
-  auto* label = object->AddComponent<engine::Text>();
+  engine::Text* label = ui_parts::Label(ui_parts::Stretched(parent, "Label"), size, color, align);
   label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetAlignment(align, VerticalAlignment::Middle);
-  label->SetRaycastTarget(false);
   return label;
 }
 

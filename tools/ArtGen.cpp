@@ -26,6 +26,7 @@
 
 #include "game/combat/BackgroundType.h"
 #include "tools/art/ArtKit.h"
+#include "tools/art/CounterArt.h"
 #include "tools/art/ArtPainters.h"
 
 namespace {
@@ -485,8 +486,10 @@ void PaintSpell(Canvas& c, const CardInfo& card, const Palette& p, Random& rnd) 
   }
 }
 
-// A counter: a shield bearing a rune, as a trap waiting to spring.
+// A counter: the trap it sets (tools/art/CounterArt), or for one without its own a shield bearing
+// a rune, as a trap waiting to spring.
 void PaintCounter(Canvas& c, const CardInfo& card, const Palette& p, Random& rnd) {
+  if (PaintCounterTrap(c, card.name, {p.main, p.second, p.accent})) return;
   const float s = c.width / 256.0f;
   const float cx = c.width / 2.0f, cy = 124 * s;
   auto shield = [=](float x, float y) {

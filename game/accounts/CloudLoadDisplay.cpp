@@ -19,6 +19,7 @@
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/HexColor.h"
 #include "game/ui/general/ScreenCanvas.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 
@@ -29,6 +30,7 @@ CloudLoadDisplay* s_current = nullptr;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using ui_parts::Place;
 
 constexpr int CLOUD_POPUP_SORTING_ORDER = 40;
 constexpr const char* LOGIN_SCENE_NAME = "Login";
@@ -37,36 +39,25 @@ constexpr float REFERENCE_HEIGHT = 1920.0f;
 
 std::string Localised(const char* key) { return LocalisationSystem::GetLocalisedValue(key).value_or(key); }
 
-GameObject* Place(engine::Scene& scene, const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* object = scene.CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size, anchor);
-  return object;
-}
-
 engine::Text* AddText(GameObject* object, const std::string& text, float size, Color color) {
-  auto* label = object->AddComponent<engine::Text>();
+  engine::Text* label = ui_parts::Label(object, size, color);
   label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
-  label->SetWordWrap(true);
-  label->SetRaycastTarget(false);
   return label;
 }
 
 // One save's panel: a header and three label-value rows.
-DataValuesDisplay* BuildPanel(engine::Scene& scene, GameObject* body, const char* name, const char* headerKey, float x) {
-  GameObject* panel = Place(scene, name, body, Vector2{0.5f, 0.5f}, Vector2{x, 40.0f}, Vector2{400.0f, 540.0f});
+DataValuesDisplay* BuildPanel(GameObject* body, const char* name, const char* headerKey, float x) {
+  GameObject* panel = Place(body, name, Vector2{0.5f, 0.5f}, Vector2{x, 40.0f}, Vector2{400.0f, 540.0f});
   panel->AddComponent<engine::Image>()->SetColor(HexColor("#E5DCC3"));
-  AddText(Place(scene, "Header", panel, Vector2{0.5f, 1.0f}, Vector2{0.0f, -55.0f}, Vector2{380.0f, 80.0f}),
+  AddText(Place(panel, "Header", Vector2{0.5f, 1.0f}, Vector2{0.0f, -55.0f}, Vector2{380.0f, 80.0f}),
           "<b>" + Localised(headerKey) + "</b>", 52.0f, HexColor("#14213D"));
   engine::Text* values[3] = {};
   const char* labels[3] = {"id_hero_level", "id_cards_unlocked", "id_last_online"};
   for (int i = 0; i < 3; ++i) {
     const float y = -140.0f - 130.0f * static_cast<float>(i);
-    AddText(Place(scene, "Label", panel, Vector2{0.5f, 1.0f}, Vector2{0.0f, y}, Vector2{380.0f, 50.0f}), Localised(labels[i]),
+    AddText(Place(panel, "Label", Vector2{0.5f, 1.0f}, Vector2{0.0f, y}, Vector2{380.0f, 50.0f}), Localised(labels[i]),
             34.0f, HexColor("#5C677D"));
-    values[i] = AddText(Place(scene, "Value", panel, Vector2{0.5f, 1.0f}, Vector2{0.0f, y - 55.0f}, Vector2{390.0f, 60.0f}),
+    values[i] = AddText(Place(panel, "Value", Vector2{0.5f, 1.0f}, Vector2{0.0f, y - 55.0f}, Vector2{390.0f, 60.0f}),
                         "-", 38.0f, HexColor("#14213D"));
   }
   auto* display = panel->AddComponent<DataValuesDisplay>();
@@ -76,7 +67,7 @@ DataValuesDisplay* BuildPanel(engine::Scene& scene, GameObject* body, const char
 
 GameObject* BuildButton(engine::Scene& scene, GameObject* body, const char* name, const char* key, float x, Color color,
                         std::function<void()> action) {
-  GameObject* object = Place(scene, name, body, Vector2{0.5f, 0.5f}, Vector2{x, -345.0f}, Vector2{400.0f, 130.0f});
+  GameObject* object = Place(body, name, Vector2{0.5f, 0.5f}, Vector2{x, -345.0f}, Vector2{400.0f, 130.0f});
   auto* image = object->AddComponent<engine::Image>();
   image->SetColor(color);
   auto* button = object->AddComponent<engine::Button>();
@@ -88,8 +79,8 @@ GameObject* BuildButton(engine::Scene& scene, GameObject* body, const char* name
   return object;
 }
 
-GameObject* BuildMark(engine::Scene& scene, GameObject* body, const char* name, float x) {
-  GameObject* mark = Place(scene, name, body, Vector2{0.5f, 0.5f}, Vector2{x, -445.0f}, Vector2{400.0f, 60.0f});
+GameObject* BuildMark(GameObject* body, const char* name, float x) {
+  GameObject* mark = Place(body, name, Vector2{0.5f, 0.5f}, Vector2{x, -445.0f}, Vector2{400.0f, 60.0f});
   AddText(mark, Localised("id_recommended"), 36.0f, HexColor("#2A9D8F"));
   mark->SetActive(false);
   return mark;
@@ -186,14 +177,14 @@ CloudLoadDisplay* CloudLoadDisplay::Build(engine::Scene& scene, std::function<vo
   dim->SetColor(Color{0.0f, 0.0f, 0.0f, 0.72f});
   dim->SetRaycastTarget(true);
 
-  GameObject* body = Place(scene, "Body", root, Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f}, Vector2{960.0f, 1160.0f});
+  GameObject* body = Place(root, "Body", Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f}, Vector2{960.0f, 1160.0f});
   body->AddComponent<engine::Image>()->SetColor(HexColor("#F4F1DE"));
-  AddText(Place(scene, "Title", body, Vector2{0.5f, 1.0f}, Vector2{0.0f, -80.0f}, Vector2{900.0f, 100.0f}),
+  AddText(Place(body, "Title", Vector2{0.5f, 1.0f}, Vector2{0.0f, -80.0f}, Vector2{900.0f, 100.0f}),
           "<b>" + Localised("id_load_cloud_data") + "</b>", 64.0f, HexColor("#14213D"));
-  AddText(Place(scene, "Text", body, Vector2{0.5f, 1.0f}, Vector2{0.0f, -180.0f}, Vector2{880.0f, 110.0f}),
+  AddText(Place(body, "Text", Vector2{0.5f, 1.0f}, Vector2{0.0f, -180.0f}, Vector2{880.0f, 110.0f}),
           Localised("id_load_cloud_data_text"), 36.0f, HexColor("#3D405B"));
-  DataValuesDisplay* cloud = BuildPanel(scene, body, "Cloud Values", "id_cloud", -225.0f);
-  DataValuesDisplay* local = BuildPanel(scene, body, "Local Values", "id_local", 225.0f);
+  DataValuesDisplay* cloud = BuildPanel(body, "Cloud Values", "id_cloud", -225.0f);
+  DataValuesDisplay* local = BuildPanel(body, "Local Values", "id_local", 225.0f);
 
   auto* display = root->AddComponent<CloudLoadDisplay>();
   engine::Ref<CloudLoadDisplay> ref(display);
@@ -203,8 +194,8 @@ CloudLoadDisplay* CloudLoadDisplay::Build(engine::Scene& scene, std::function<vo
   BuildButton(scene, body, "Cancel", "id_keep_local", 225.0f, HexColor("#6C757D"), [ref] {
     if (auto* d = ref.get()) d->Cancel();
   });
-  GameObject* markOverwrite = BuildMark(scene, body, "Recommended Overwrite", -225.0f);
-  GameObject* markCancel = BuildMark(scene, body, "Recommended Cancel", 225.0f);
+  GameObject* markOverwrite = BuildMark(body, "Recommended Overwrite", -225.0f);
+  GameObject* markCancel = BuildMark(body, "Recommended Cancel", 225.0f);
   display->Setup(root, nullptr);
   display->SetupView(cloud, local, background, markCancel, markOverwrite, std::move(reloadScene));
   s_current = display;

@@ -16,6 +16,7 @@
 #include "game/ui/general/HexColor.h"
 #include "game/ui/general/PurchaseButton.h"
 #include "game/ui/general/SimpleVestrelCard.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 namespace {
@@ -23,37 +24,11 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-
-GameObject* Place(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* object = parent->scene().CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size, anchor);
-  return object;
-}
-
-engine::Image* Fill(GameObject* object, Color color, bool raycast = false) {
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(raycast);
-  return image;
-}
-
-engine::Text* Label(GameObject* parent, float size, Color color = Color::White()) {
-  GameObject* object = parent->scene().CreateUIObject("Label", parent);
-  object->rectTransform()->Stretch();
-  auto* label = object->AddComponent<engine::Text>();
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
-  label->SetRaycastTarget(false);
-  return label;
-}
-
-TextLocalizerUI* Localised(engine::Text* text, const char* key) {
-  auto* localizer = text->gameObject().AddComponent<TextLocalizerUI>();
-  localizer->SetTextField(text);
-  if (key != nullptr) localizer->SetLocalisedString(LocalisedString(key));
-  return localizer;
-}
+using ui_parts::Fill;
+using ui_parts::Label;
+using ui_parts::Localised;
+using ui_parts::Place;
+using ui_parts::Stretched;
 
 SimpleVestrelCard* Card(GameObject* parent) {
   GameObject* tile = Place(parent, "Card", {0.5f, 1.0f}, {0.0f, -250.0f}, {300.0f, 420.0f});
@@ -66,7 +41,7 @@ SimpleVestrelCard* Card(GameObject* parent) {
   GameObject* art = Place(tile, "Artwork", {0.5f, 1.0f}, {0.0f, -150.0f}, {250.0f, 220.0f});
   parts.artwork = Fill(art, Color::White());
   GameObject* name = Place(tile, "Name", {0.5f, 0.0f}, {0.0f, 80.0f}, {280.0f, 90.0f});
-  parts.cardName = Localised(Label(name, 34.0f), nullptr);
+  parts.cardName = Localised(Stretched(name, "Label"), LocalisedString(), 34.0f, Color::White());
   parts.canvasGroup = tile->AddComponent<engine::CanvasGroup>();
   auto* card = tile->AddComponent<SimpleVestrelCard>();
   card->Setup(parts);
@@ -86,19 +61,19 @@ PurchaseableCardBox* Box(GameObject* panel, int index) {
   parts.cardHider = hider;
   GameObject* soldOut = Place(box, "Sold Out", {0.5f, 1.0f}, {0.0f, -250.0f}, {300.0f, 90.0f});
   Fill(soldOut, HexColor("#922B21"));
-  Localised(Label(soldOut, 44.0f), "id_card_sale_sold_out");
+  Localised(Stretched(soldOut, "Label"), LocalisedString("id_card_sale_sold_out"), 44.0f, Color::White());
   parts.soldOutText = soldOut;
   GameObject* maxLevel = Place(box, "Max Copies", {0.5f, 1.0f}, {0.0f, -250.0f}, {300.0f, 90.0f});
   Fill(maxLevel, HexColor("#7D6608"));
-  Localised(Label(maxLevel, 38.0f), "id_card_sale_max_copies");
+  Localised(Stretched(maxLevel, "Label"), LocalisedString("id_card_sale_max_copies"), 38.0f, Color::White());
   parts.maxLevelText = maxLevel;
 
   GameObject* discount = Place(box, "Discount", {1.0f, 1.0f}, {-60.0f, -40.0f}, {120.0f, 60.0f});
   Fill(discount, HexColor("#C0392B"));
-  parts.discountText = Label(discount, 36.0f);
+  parts.discountText = Label(Stretched(discount, "Label"), 36.0f, Color::White());
   GameObject* free = Place(box, "Free", {1.0f, 1.0f}, {-60.0f, -40.0f}, {120.0f, 60.0f});
   Fill(free, HexColor("#1E8449"));
-  Localised(Label(free, 36.0f), "id_card_sale_free");
+  Localised(Stretched(free, "Label"), LocalisedString("id_card_sale_free"), 36.0f, Color::White());
   parts.freeText = free;
 
   GameObject* buy = Place(box, "Buy", {0.5f, 0.0f}, {0.0f, 75.0f}, {400.0f, 100.0f});
@@ -106,10 +81,10 @@ PurchaseableCardBox* Box(GameObject* panel, int index) {
   auto* buyButton = buy->AddComponent<engine::Button>();
   buyButton->SetTargetGraphic(buyImage);
   GameObject* captionObject = Place(buy, "Caption", {0.0f, 0.5f}, {110.0f, 0.0f}, {200.0f, 90.0f});
-  TextLocalizerUI* caption = Localised(Label(captionObject, 44.0f), "id_card_sale_buy");
+  TextLocalizerUI* caption = Localised(Stretched(captionObject, "Label"), LocalisedString("id_card_sale_buy"), 44.0f, Color::White());
   engine::Image* costIcon = Fill(Place(buy, "Cost Icon", {1.0f, 0.5f}, {-150.0f, 0.0f}, {46.0f, 46.0f}),
                                  HexColor("#5DADE2"));
-  engine::Text* price = Label(Place(buy, "Price", {1.0f, 0.5f}, {-65.0f, 0.0f}, {110.0f, 80.0f}), 42.0f);
+  engine::Text* price = Label(Stretched(Place(buy, "Price", {1.0f, 0.5f}, {-65.0f, 0.0f}, {110.0f, 80.0f}), "Label"), 42.0f, Color::White());
   auto* purchase = buy->AddComponent<PurchaseButton>();
   purchase->Setup(buyButton, caption);
   // Only the free box sells for nothing.
@@ -160,7 +135,7 @@ CardSaleDisplayer* CardSaleDisplayer::Build(GameObject* parent) {
   screen->SetActive(false);
   GameObject* panel = Place(screen, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1020.0f, 1600.0f});
   Fill(panel, HexColor("#1B2631"), true);
-  Localised(Label(Place(panel, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, {960.0f, 100.0f}), 56.0f), "id_card_sale");
+  Localised(Stretched(Place(panel, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, {960.0f, 100.0f}), "Label"), LocalisedString("id_card_sale"), 56.0f, Color::White());
   std::vector<PurchaseableCardBox*> boxes;
   for (int i = 0; i < CardSale::SLOTS; ++i) boxes.push_back(Box(panel, i));
   auto* displayer = screen->AddComponent<CardSaleDisplayer>();

@@ -18,36 +18,17 @@
 #include "game/ui/ItemBoxTile.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/HexColor.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 namespace {
 
 using engine::GameObject;
 using engine::Vector2;
-
-GameObject* Place(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* object = parent->scene().CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size, anchor);
-  return object;
-}
-
-engine::Text* Label(GameObject* parent, float size) {
-  GameObject* object = parent->scene().CreateUIObject("Label", parent);
-  object->rectTransform()->Stretch();
-  auto* label = object->AddComponent<engine::Text>();
-  label->SetFontSize(size);
-  label->SetColor(engine::Color::White());
-  label->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
-  label->SetRaycastTarget(false);
-  return label;
-}
-
-TextLocalizerUI* Localised(engine::Text* text, const char* key) {
-  auto* localizer = text->gameObject().AddComponent<TextLocalizerUI>();
-  localizer->SetTextField(text);
-  if (key != nullptr) localizer->SetLocalisedString(LocalisedString(key));
-  return localizer;
-}
+using ui_parts::Label;
+using ui_parts::Localised;
+using ui_parts::Place;
+using ui_parts::Stretched;
 
 }  // namespace
 
@@ -97,7 +78,7 @@ LoginRewardsDisplay* LoginRewardsDisplay::Build(GameObject* parent) {
   auto* panelImage = panel->AddComponent<engine::Image>();
   panelImage->SetColor(HexColor("#1B2631"));
   GameObject* title = Place(panel, "Title", {0.5f, 1.0f}, {0.0f, -80.0f}, {900.0f, 100.0f});
-  Localised(Label(title, 60.0f), "id_login_rewards");
+  Localised(Stretched(title, "Label"), LocalisedString("id_login_rewards"), 60.0f, engine::Color::White());
 
   std::vector<LoginReward*> widgets;
   constexpr int COLUMNS = 4;
@@ -109,7 +90,7 @@ LoginRewardsDisplay* LoginRewardsDisplay::Build(GameObject* parent) {
     GameObject* tile = Place(panel, "Day", {0.5f, 1.0f}, {x, -260.0f - 250.0f * static_cast<float>(line)}, {210.0f, 230.0f});
     tile->AddComponent<engine::Image>()->SetColor(HexColor("#2C3E50"));
     GameObject* dayObject = Place(tile, "Day Text", {0.5f, 1.0f}, {0.0f, -34.0f}, {200.0f, 60.0f});
-    TextLocalizerUI* dayText = Localised(Label(dayObject, 38.0f), nullptr);
+    TextLocalizerUI* dayText = Localised(Stretched(dayObject, "Label"), LocalisedString(), 38.0f, engine::Color::White());
     ItemBox* box = ItemBoxTile::Build(tile, "Reward", {0.5f, 0.5f}, {0.0f, -28.0f}, 150.0f);
     ActionAvailableHandlerItemBox::AddTo(box);
     auto* widget = tile->AddComponent<LoginReward>();

@@ -42,24 +42,7 @@ Popup MakePopup(engine::Scene& scene, const char* name, int sortingOrder, Vector
 
 HeroSelectButton* MakeHeroSelectButton(GameObject* parent, const char* name, Vector2 position, float size,
                                        bool onlyInteractableWhenPurchased) {
-  GameObject* object = Place(parent, name, {0.5f, 0.5f}, position, {size, size});
-  engine::Image* background = Fill(object, Color{0.89f, 0.83f, 0.71f, 1.0f}, true);
-  GameObject* avatarObject = Place(object, "Avatar", {0.5f, 0.5f}, {0.0f, 0.0f}, {size * 0.84f, size * 0.84f});
-  engine::Image* avatar = Fill(avatarObject, Color::White(), true);
-  avatar->SetPreserveAspect(true);
-  auto* button = avatarObject->AddComponent<engine::Button>();
-  button->SetTargetGraphic(avatar);
-  GameObject* selected = Place(object, "Selected", {1.0f, 1.0f}, {-size * 0.14f, -size * 0.14f},
-                               {size * 0.24f, size * 0.24f});
-  Fill(selected, GREEN);
-  GameObject* locked = Stretched(object, "Locked");
-  Fill(locked, Color{0.1f, 0.08f, 0.07f, 0.55f});
-  GameObject* lockIcon = Place(locked, "Lock", {0.5f, 0.5f}, {0.0f, 0.0f}, {size * 0.3f, size * 0.36f});
-  Fill(lockIcon, Color{0.85f, 0.8f, 0.72f, 1.0f});
-  auto* heroButton = object->AddComponent<HeroSelectButton>();
-  heroButton->Setup({background, button, avatar, selected, locked}, GOLDEN, Color{0.89f, 0.83f, 0.71f, 1.0f},
-                    onlyInteractableWhenPurchased);
-  return heroButton;
+  return HeroSelectButton::Build(parent, name, position, size, onlyInteractableWhenPurchased);
 }
 
 }  // namespace vestrel::hub

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -32,6 +33,7 @@
 #include "game/ui/general/HexColor.h"
 #include "game/ui/general/ScreenCanvas.h"
 #include "game/ui/general/TextButton.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 
@@ -44,32 +46,13 @@ constexpr int DAILY_SCREENS_SORTING = 25;  // over the deck list and item popup,
 constexpr float BUTTON_WIDTH = 300.0f;
 constexpr float BUTTON_HEIGHT = 100.0f;
 
-GameObject* Place(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* object = parent->scene().CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size, anchor);
-  return object;
-}
+using ui_parts::Place;
 
+// The map's daily buttons and the screens' close buttons: a caption at 0.4 of the height.
 engine::Button* MakeButton(GameObject* parent, const char* name, const char* key, Vector2 anchor, Vector2 position,
                            Vector2 size, engine::Color color, std::function<void()> action) {
-  GameObject* object = Place(parent, name, anchor, position, size);
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(color);
-  auto* button = object->AddComponent<engine::Button>();
-  button->SetTargetGraphic(image);
-  GameObject* label = parent->scene().CreateUIObject("Label", object);
-  label->rectTransform()->Stretch();
-  auto* text = label->AddComponent<engine::Text>();
-  text->SetFontSize(size.y * 0.4f);
-  text->SetColor(engine::Color::White());
-  text->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
-  text->SetRaycastTarget(false);
-  auto* localizer = label->AddComponent<TextLocalizerUI>();
-  localizer->SetTextField(text);
-  localizer->SetLocalisedString(LocalisedString(key));
-  object->AddComponent<TextButton>()->Setup(button, localizer);
-  button->onClick.Add([action = std::move(action)] { action(); });
-  return button;
+  return ui_parts::MakeTextButton(parent, name, LocalisedString(key), anchor, position, size, color, std::move(action), 0.4f)
+      ->button();
 }
 
 // The red dot at a button's top right corner, hidden until its handler shows it.

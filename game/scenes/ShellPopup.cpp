@@ -9,12 +9,12 @@ namespace vestrel {
 void ShellPopup::SetPopupBackground(PopupBackground* popup) { _popupBackground = popup; }
 
 void ShellPopup::OnAfterEnable() {
-  if (_wired) return;
+  // As the deck list: an enabling before Setup leaves the wiring to the next one.
+  FadePanel* panel = fadePanel();
+  if (_wired || panel == nullptr) return;
   _wired = true;
-  if (FadePanel* panel = fadePanel()) {
-    panel->_OnClick.Add(this, [this] { Close(); });
-    panel->_OnDeactivate.Add(this, [this] { Hide(); });
-  }
+  panel->_OnClick.Add(this, [this] { Close(); });
+  panel->_OnDeactivate.Add(this, [this] { Hide(); });
 }
 
 void ShellPopup::Open() { Show(); }

@@ -26,6 +26,7 @@
 #include "game/ui/general/KeyInputHandler.h"
 #include "game/ui/general/PopupBackground.h"
 #include "game/ui/general/ScreenCanvas.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 
@@ -35,6 +36,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::HorizontalAlignment;
 using engine::Vector2;
+using ui_parts::Place;
 using engine::VerticalAlignment;
 
 constexpr int POPUP_SORTING_ORDER = 10;
@@ -61,65 +63,44 @@ GameObject* MakeCanvas(engine::Scene& scene, const char* name, int sortingOrder)
   return MakeScreenCanvas(scene, name, Vector2{SHELL_REFERENCE_WIDTH, SHELL_REFERENCE_HEIGHT}, sortingOrder);
 }
 
-GameObject* Place(engine::Scene& scene, const char* name, GameObject* parent, Vector2 anchor, Vector2 position,
-                  Vector2 size) {
-  GameObject* object = scene.CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size, anchor);
-  return object;
-}
-
-engine::Image* FullScreenImage(engine::Scene& scene, const char* name, GameObject* parent, Color color, bool raycast) {
-  GameObject* object = scene.CreateUIObject(name, parent);
-  object->rectTransform()->Stretch();
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(raycast);
-  return image;
+engine::Image* FullScreenImage(const char* name, GameObject* parent, Color color, bool raycast) {
+  return ui_parts::Fill(ui_parts::Stretched(parent, name), color, raycast);
 }
 
 engine::Text* AddText(GameObject* object, const std::string& text, float size, Color color) {
-  auto* label = object->AddComponent<engine::Text>();
+  engine::Text* label = ui_parts::Label(object, size, color);
   label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
-  label->SetWordWrap(true);
-  label->SetRaycastTarget(false);
   return label;
 }
 
 // A button that plays the click and then runs the action.
-engine::Button* MakeButton(engine::Scene& scene, GameObject* parent, const std::string& name, const std::string& label,
+engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
                            Vector2 position, Color color, std::function<void()> action) {
-  GameObject* object = Place(scene, name.c_str(), parent, Vector2{0.5f, 0.5f}, position,
-                             Vector2{BUTTON_WIDTH, BUTTON_HEIGHT});
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(color);
+  GameObject* object = Place(parent, name.c_str(), Vector2{0.5f, 0.5f}, position, Vector2{BUTTON_WIDTH, BUTTON_HEIGHT});
+  engine::Image* image = ui_parts::Fill(object, color, true);
   auto* button = object->AddComponent<engine::Button>();
   button->SetTargetGraphic(image);
   button->onClick.Add([action = std::move(action)] {
     if (SfxPlayer* sfx = SfxPlayer::instance()) sfx->PlaySound(SoundType::Click);
     action();
   });
-  GameObject* text = scene.CreateUIObject("Label", object);
-  text->rectTransform()->Stretch();
-  AddText(text, label, 56.0f, Color::White());
+  AddText(ui_parts::Stretched(object, "Label"), label, 56.0f, Color::White());
   return button;
 }
 
 // The sample popup: a backdrop that darkens and closes it on a tap, and a body that scales in.
 ShellPopup* BuildPopup(engine::Scene& scene, const std::string& sceneName, const SceneLook& look) {
   GameObject* root = MakeCanvas(scene, "Popup", POPUP_SORTING_ORDER);
-  engine::Image* backdropImage = FullScreenImage(scene, "Backdrop", root, Color{0.0f, 0.0f, 0.0f, 0.7f}, true);
+  engine::Image* backdropImage = FullScreenImage("Backdrop", root, Color{0.0f, 0.0f, 0.0f, 0.7f}, true);
   backdropImage->SetEnabled(false);  // a backdrop darkens only from hidden
   auto* backdrop = backdropImage->gameObject().AddComponent<FadePanel>();
   backdrop->Setup(backdropImage);
 
-  GameObject* body = Place(scene, "Body", root, Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f}, Vector2{860.0f, 720.0f});
+  GameObject* body = Place(root, "Body", Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f}, Vector2{860.0f, 720.0f});
   body->AddComponent<engine::Image>()->SetColor(HexColor("#F4F1DE"));
-  AddText(Place(scene, "Title", body, Vector2{0.5f, 1.0f}, Vector2{0.0f, -110.0f}, Vector2{780.0f, 120.0f}),
+  AddText(Place(body, "Title", Vector2{0.5f, 1.0f}, Vector2{0.0f, -110.0f}, Vector2{780.0f, 120.0f}),
           "<b>" + sceneName + " popup</b>", 70.0f, HexColor(look.background));
-  AddText(Place(scene, "Text", body, Vector2{0.5f, 0.5f}, Vector2{0.0f, 20.0f}, Vector2{760.0f, 260.0f}),
+  AddText(Place(body, "Text", Vector2{0.5f, 0.5f}, Vector2{0.0f, 20.0f}, Vector2{760.0f, 260.0f}),
           "Escape, a tap on the dark backdrop or the button below closes it.", 44.0f, HexColor("#3D405B"));
 
   auto* popup = root->AddComponent<ShellPopup>();
@@ -127,7 +108,7 @@ ShellPopup* BuildPopup(engine::Scene& scene, const std::string& sceneName, const
   auto* animation = root->AddComponent<PopupBackground>();
   animation->Setup(backdrop, body, /*showOnEnable=*/true);
   popup->SetPopupBackground(animation);
-  MakeButton(scene, body, "Close Popup", "Close", Vector2{0.0f, -230.0f}, HexColor(look.background),
+  MakeButton(body, "Close Popup", "Close", Vector2{0.0f, -230.0f}, HexColor(look.background),
              [ref = engine::Ref<ShellPopup>(popup)] {
                if (ShellPopup* p = ref.get()) p->Close();
              });
@@ -135,7 +116,7 @@ ShellPopup* BuildPopup(engine::Scene& scene, const std::string& sceneName, const
   return popup;
 }
 
-void AddWayOn(engine::Scene& scene, GameObject* parent, const std::string& sceneName, LevelManager* levelManager,
+void AddWayOn(GameObject* parent, const std::string& sceneName, LevelManager* levelManager,
               Color color) {
   engine::Ref<LevelManager> level(levelManager);
   std::vector<std::pair<std::string, std::function<void()>>> buttons;
@@ -171,7 +152,7 @@ void AddWayOn(engine::Scene& scene, GameObject* parent, const std::string& scene
   }
   float y = 260.0f;
   for (auto& [target, action] : buttons) {
-    MakeButton(scene, parent, GoButtonName(target), target, Vector2{0.0f, y}, color, std::move(action));
+    MakeButton(parent, GoButtonName(target), target, Vector2{0.0f, y}, color, std::move(action));
     y -= BUTTON_SPACING;
   }
 }
@@ -199,13 +180,13 @@ SceneSystems BuildSceneSystems(engine::Scene& scene, const AppServices& services
   }
 
   GameObject* blockerCanvas = MakeCanvas(scene, "Input Blocker", BLOCKER_SORTING_ORDER);
-  engine::Image* blockerImage = FullScreenImage(scene, "Block", blockerCanvas, Color{0.0f, 0.0f, 0.0f, 0.25f}, true);
+  engine::Image* blockerImage = FullScreenImage("Block", blockerCanvas, Color{0.0f, 0.0f, 0.0f, 0.25f}, true);
   auto* blocker = blockerCanvas->AddComponent<InputBlocker>();
   blocker->Setup(blockerImage);
   keys->Setup(services.input, blocker);
 
   GameObject* fadeCanvas = MakeCanvas(scene, "Fade", FADE_SORTING_ORDER);
-  engine::Image* fadeImage = FullScreenImage(scene, "Fade Panel", fadeCanvas, Color::Black(), true);
+  engine::Image* fadeImage = FullScreenImage("Fade Panel", fadeCanvas, Color::Black(), true);
   auto* fade = fadeImage->gameObject().AddComponent<FadePanel>();
   fade->Setup(fadeImage);
   level->Setup(fade);
@@ -219,21 +200,21 @@ void BuildShellScene(engine::Scene& scene, const AppServices& services) {
 
   // Placeholder content until the scene's own screens arrive.
   GameObject* root = MakeCanvas(scene, "Canvas", 0);
-  FullScreenImage(scene, "Background", root, HexColor(look.background), false);
-  AddText(Place(scene, "Title", root, Vector2{0.5f, 1.0f}, Vector2{0.0f, -220.0f}, Vector2{1000.0f, 180.0f}),
+  FullScreenImage("Background", root, HexColor(look.background), false);
+  AddText(Place(root, "Title", Vector2{0.5f, 1.0f}, Vector2{0.0f, -220.0f}, Vector2{1000.0f, 180.0f}),
           "<b>" + name + "</b>", 120.0f, HexColor(look.accent));
-  AddText(Place(scene, "Tagline", root, Vector2{0.5f, 1.0f}, Vector2{0.0f, -360.0f}, Vector2{1000.0f, 90.0f}),
+  AddText(Place(root, "Tagline", Vector2{0.5f, 1.0f}, Vector2{0.0f, -360.0f}, Vector2{1000.0f, 90.0f}),
           look.tagline, 50.0f, HexColor("#E5E5E5"));
-  AddText(Place(scene, "Previous", root, Vector2{0.5f, 1.0f}, Vector2{0.0f, -450.0f}, Vector2{1000.0f, 80.0f}),
+  AddText(Place(root, "Previous", Vector2{0.5f, 1.0f}, Vector2{0.0f, -450.0f}, Vector2{1000.0f, 80.0f}),
           "Returns to: " + LevelManager::previousSceneName(), 40.0f, HexColor("#A8A8A8"));
-  AddWayOn(scene, root, name, level, HexColor(look.accent) * Color{0.75f, 0.75f, 0.75f, 1.0f});
+  AddWayOn(root, name, level, HexColor(look.accent) * Color{0.75f, 0.75f, 0.75f, 1.0f});
 
   ShellPopup* popup = BuildPopup(scene, name, look);
-  MakeButton(scene, root, OPEN_POPUP_BUTTON, "Open popup", Vector2{0.0f, -620.0f}, HexColor("#5C677D"),
+  MakeButton(root, OPEN_POPUP_BUTTON, "Open popup", Vector2{0.0f, -620.0f}, HexColor("#5C677D"),
              [ref = engine::Ref<ShellPopup>(popup)] {
                if (ShellPopup* p = ref.get()) p->Open();
              });
-  AddText(Place(scene, "Footer", root, Vector2{0.5f, 0.0f}, Vector2{0.0f, 90.0f}, Vector2{1000.0f, 80.0f}),
+  AddText(Place(root, "Footer", Vector2{0.5f, 0.0f}, Vector2{0.0f, 90.0f}, Vector2{1000.0f, 80.0f}),
           "Escape closes the topmost popup", 36.0f, HexColor("#A8A8A8"));
 }
 

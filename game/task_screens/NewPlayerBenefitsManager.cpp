@@ -18,6 +18,7 @@
 #include "game/ui/ItemBoxTile.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/HexColor.h"
+#include "game/ui/general/UiParts.h"
 #include "game/ui/general/ProgressBar.h"
 #include "game/ui/general/TaskDisplayBackground.h"
 
@@ -28,46 +29,20 @@ using engine::Color;
 using engine::GameObject;
 using engine::HorizontalAlignment;
 using engine::Vector2;
+using ui_parts::Fill;
+using ui_parts::Label;
+using ui_parts::Localised;
+using ui_parts::Place;
+using ui_parts::Stretched;
 
 constexpr int ROWS = 5;
 constexpr float ROW_HEIGHT = 200.0f;
-
-GameObject* Place(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* object = parent->scene().CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size, anchor);
-  return object;
-}
-
-engine::Image* Fill(GameObject* object, Color color, bool raycast = false) {
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(raycast);
-  return image;
-}
-
-engine::Text* Label(GameObject* parent, float size, HorizontalAlignment align = HorizontalAlignment::Center) {
-  GameObject* object = parent->scene().CreateUIObject("Label", parent);
-  object->rectTransform()->Stretch();
-  auto* label = object->AddComponent<engine::Text>();
-  label->SetFontSize(size);
-  label->SetColor(Color::White());
-  label->SetAlignment(align, engine::VerticalAlignment::Middle);
-  label->SetRaycastTarget(false);
-  return label;
-}
-
-TextLocalizerUI* Localised(engine::Text* text, const char* key) {
-  auto* localizer = text->gameObject().AddComponent<TextLocalizerUI>();
-  localizer->SetTextField(text);
-  if (key != nullptr) localizer->SetLocalisedString(LocalisedString(key));
-  return localizer;
-}
 
 engine::Button* TextButtonAt(GameObject* parent, const char* name, const char* key, Vector2 anchor, Vector2 position,
                              Vector2 size, Color color) {
   GameObject* object = Place(parent, name, anchor, position, size);
   Fill(object, color, true);
-  Localised(Label(object, 36.0f), key);
+  Localised(Stretched(object, "Label"), LocalisedString(key), 36.0f, Color::White());
   return object->AddComponent<engine::Button>();
 }
 
@@ -77,7 +52,9 @@ TaskDisplayNPB* Row(GameObject* panel, int index, ExplanationPanel* explanation)
   GameObject* backgroundObject = panel->scene().CreateUIObject("Background", row);
   backgroundObject->rectTransform()->Stretch();
   engine::Image* background = Fill(backgroundObject, HexColor("#34495E"), true);
-  engine::Text* descriptionText = Label(backgroundObject, 40.0f, HorizontalAlignment::Left);
+  TextLocalizerUI* description =
+      Localised(Stretched(backgroundObject, "Label"), LocalisedString(), 40.0f, Color::White(), HorizontalAlignment::Left);
+  engine::Text* descriptionText = description->textField();
   descriptionText->rectTransform()->SetOffsetMin({30.0f, 70.0f});
   descriptionText->rectTransform()->SetOffsetMax({-320.0f, -10.0f});
   auto* backgroundParts = backgroundObject->AddComponent<TaskDisplayBackground>();
@@ -92,7 +69,7 @@ TaskDisplayNPB* Row(GameObject* panel, int index, ExplanationPanel* explanation)
   fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
   auto* progressBar = bar->AddComponent<ProgressBar>();
   progressBar->Setup(fill, nullptr);
-  engine::Text* progressText = Label(bar, 30.0f);
+  engine::Text* progressText = Label(Stretched(bar, "Label"), 30.0f, Color::White());
 
   ItemBox* reward = ItemBoxTile::Build(row, "Reward", {1.0f, 0.5f}, {-150.0f, 0.0f}, 130.0f);
   ActionAvailableHandlerItemBox::AddTo(reward);
@@ -104,7 +81,7 @@ TaskDisplayNPB* Row(GameObject* panel, int index, ExplanationPanel* explanation)
   auto* display = row->AddComponent<TaskDisplayNPB>();
   TaskDisplay::Parts parts;
   parts.background = backgroundParts;
-  parts.description = Localised(descriptionText, nullptr);
+  parts.description = description;
   parts.progressText = progressText;
   parts.progressBar = progressBar;
   parts.itemBox = reward;
@@ -161,8 +138,7 @@ NewPlayerBenefitsManager* NewPlayerBenefitsManager::Build(GameObject* parent) {
   fadePanel->Setup(Fill(dim, Color(0.0f, 0.0f, 0.0f, 0.6f), true));
   GameObject* panel = Place(screen, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1020.0f, 1400.0f});
   Fill(panel, HexColor("#1B2631"), true);
-  Localised(Label(Place(panel, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, {960.0f, 100.0f}), 56.0f),
-            "id_new_player_benefits");
+  Localised(Stretched(Place(panel, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, {960.0f, 100.0f}), "Label"), LocalisedString("id_new_player_benefits"), 56.0f, Color::White());
 
   // The explanation popup over the rows.
   GameObject* popup = scene.CreateUIObject("Explanation", screen);
@@ -174,12 +150,13 @@ NewPlayerBenefitsManager* NewPlayerBenefitsManager::Build(GameObject* parent) {
   popupFade->Setup(Fill(popupDim, Color(0.0f, 0.0f, 0.0f, 0.5f), true));
   GameObject* ui = Place(popup, "UI", {0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 520.0f});
   Fill(ui, HexColor("#212F3D"), true);
-  engine::Text* explanationText = Label(ui, 40.0f);
+  TextLocalizerUI* explanationLocaliser = Localised(Stretched(ui, "Label"), LocalisedString(), 40.0f, Color::White());
+  engine::Text* explanationText = explanationLocaliser->textField();
   explanationText->rectTransform()->SetOffsetMin({40.0f, 40.0f});
   explanationText->rectTransform()->SetOffsetMax({-40.0f, -40.0f});
   auto* explanation = popup->AddComponent<ExplanationPanel>();
   explanation->Setup(popupFade);
-  explanation->SetupPanel(ui, Localised(explanationText, nullptr));
+  explanation->SetupPanel(ui, explanationLocaliser);
   // A tap on the backdrop closes the popup.
   popupDim->AddComponent<engine::Button>()->onClick.Add(explanation, [explanation] { explanation->Hide(); });
 

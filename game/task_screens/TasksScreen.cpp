@@ -25,6 +25,7 @@
 #include "game/ui/general/RefreshInText.h"
 #include "game/ui/general/TaskDisplayBackground.h"
 #include "game/ui/general/TextHeaders.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 namespace {
@@ -33,42 +34,15 @@ using engine::Color;
 using engine::GameObject;
 using engine::HorizontalAlignment;
 using engine::Vector2;
+using ui_parts::Fill;
+using ui_parts::Label;
+using ui_parts::Localised;
+using ui_parts::Place;
+using ui_parts::Stretched;
 using engine::VerticalAlignment;
 
 constexpr int ROWS = 20;  // the longest list, the achievements
 constexpr float ROW_HEIGHT = 170.0f;
-
-GameObject* Place(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* object = parent->scene().CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size, anchor);
-  return object;
-}
-
-engine::Image* Fill(GameObject* object, Color color, bool raycast = false) {
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(raycast);
-  return image;
-}
-
-engine::Text* Label(GameObject* parent, float size, HorizontalAlignment align = HorizontalAlignment::Center,
-                    Color color = Color::White()) {
-  GameObject* object = parent->scene().CreateUIObject("Label", parent);
-  object->rectTransform()->Stretch();
-  auto* label = object->AddComponent<engine::Text>();
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetAlignment(align, VerticalAlignment::Middle);
-  label->SetRaycastTarget(false);
-  return label;
-}
-
-TextLocalizerUI* Localised(engine::Text* text, const char* key) {
-  auto* localizer = text->gameObject().AddComponent<TextLocalizerUI>();
-  localizer->SetTextField(text);
-  if (key != nullptr) localizer->SetLocalisedString(LocalisedString(key));
-  return localizer;
-}
 
 TaskDisplay* Row(GameObject* content, int index) {
   GameObject* row = content->scene().CreateUIObject("Task", content);
@@ -81,7 +55,9 @@ TaskDisplay* Row(GameObject* content, int index) {
   GameObject* backgroundObject = content->scene().CreateUIObject("Background", row);
   backgroundObject->rectTransform()->Stretch();
   engine::Image* background = Fill(backgroundObject, HexColor("#34495E"), true);
-  engine::Text* descriptionText = Label(backgroundObject, 40.0f, HorizontalAlignment::Left);
+  TextLocalizerUI* description =
+      Localised(Stretched(backgroundObject, "Label"), LocalisedString(), 40.0f, Color::White(), HorizontalAlignment::Left);
+  engine::Text* descriptionText = description->textField();
   descriptionText->rectTransform()->SetOffsetMin({30.0f, 60.0f});
   descriptionText->rectTransform()->SetOffsetMax({-250.0f, -10.0f});
   auto* backgroundParts = backgroundObject->AddComponent<TaskDisplayBackground>();
@@ -96,7 +72,7 @@ TaskDisplay* Row(GameObject* content, int index) {
   fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
   auto* progressBar = bar->AddComponent<ProgressBar>();
   progressBar->Setup(fill, nullptr);
-  engine::Text* progressText = Label(bar, 30.0f);
+  engine::Text* progressText = Label(Stretched(bar, "Label"), 30.0f, Color::White());
 
   ItemBox* reward = ItemBoxTile::Build(row, "Reward", {1.0f, 0.5f}, {-120.0f, 0.0f}, 130.0f);
   ActionAvailableHandlerItemBox::AddTo(reward);
@@ -104,7 +80,7 @@ TaskDisplay* Row(GameObject* content, int index) {
   auto* display = row->AddComponent<TaskDisplay>();
   TaskDisplay::Parts parts;
   parts.background = backgroundParts;
-  parts.description = Localised(descriptionText, nullptr);
+  parts.description = description;
   parts.progressText = progressText;
   parts.progressBar = progressBar;
   parts.itemBox = reward;
@@ -138,8 +114,7 @@ TasksDisplay* BuildTasksScreen(GameObject* parent) {
     GameObject* selected = Place(object, "Selected", {0.5f, 0.5f}, {}, {0.0f, 0.0f});
     selected->rectTransform()->Stretch();
     Fill(selected, HexColor("#4F6D7A"));
-    engine::Text* text = Label(object, 38.0f);
-    Localised(text, key);
+    engine::Text* text = Localised(Stretched(object, "Label"), LocalisedString(key), 38.0f, Color::White())->textField();
     auto* header = object->AddComponent<Header>();
     header->Setup(selected, text);
     headers.push_back(header);
@@ -164,7 +139,7 @@ TasksDisplay* BuildTasksScreen(GameObject* parent) {
 
   // The countdown, under the rows' header.
   GameObject* countdownObject = Place(panel, "Refresh In", {0.5f, 1.0f}, {0.0f, -170.0f}, {1000.0f, 50.0f});
-  engine::Text* countdownText = Label(countdownObject, 36.0f);
+  engine::Text* countdownText = Label(Stretched(countdownObject, "Label"), 36.0f, Color::White());
   auto* countdown = countdownObject->AddComponent<RefreshInText>();
   countdown->Setup(countdownText, nullptr);
 

@@ -22,9 +22,11 @@ bool DeckSelectionDisplay::isOpen() const {
 }
 
 void DeckSelectionDisplay::OnAfterEnable() {
-  if (!_wired) {
+  // The first enabling may come before Setup gave the backdrop (a component added to an active
+  // object is enabled at once); it is wired on the next one.
+  if (FadePanel* panel = fadePanel(); panel != nullptr && !_wired) {
     _wired = true;
-    if (FadePanel* panel = fadePanel()) panel->_OnClick.Add(this, [this] { Close(); });
+    panel->_OnClick.Add(this, [this] { Close(); });
   }
   _previousSelectedDeckNr = -1;
   SetUI();

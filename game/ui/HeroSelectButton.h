@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Callback.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 class Button;
@@ -27,6 +28,12 @@ public:
     engine::GameObject* selectedIcon = nullptr;
     engine::GameObject* lockedIcon = nullptr;
   };
+
+  // The avatar button as every screen draws it: a square of that size centred at position under
+  // parent, the avatar on a plate coloured by the click state, the selected mark top right and a
+  // lock over it all for a hero not owned.
+  static HeroSelectButton* Build(engine::GameObject* parent, const char* name, engine::Vector2 position, float size,
+                                 bool onlyInteractableWhenPurchased);
 
   // The button's click calls ButtonClicked.
   void Setup(const Parts& parts, engine::Color clickedColor, engine::Color notClickedColor,

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/ItemBox.h"
 #include "game/ui/general/HexColor.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 namespace {
@@ -15,18 +16,8 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-GameObject* Place(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* object = parent->scene().CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size, anchor);
-  return object;
-}
-
-engine::Image* Fill(GameObject* object, engine::Color color) {
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return image;
-}
+using ui_parts::Fill;
+using ui_parts::Place;
 
 }  // namespace
 

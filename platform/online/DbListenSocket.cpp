@@ -1,8 +1,11 @@
 #include "platform/online/DbListenSocket.h"
 
+#include <algorithm>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <optional>
 
@@ -10,6 +13,7 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
@@ -22,9 +26,14 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = boost::asio::ip::tcp;
 
-// All socket work runs on one io thread: connect and handshake once, then one read always pending
-// and the writes queued, so the stream is never used by two threads at once.
+// All socket work runs on one io thread: connect and handshake, then one read always pending
+// and the writes queued, so the stream is never used by two threads at once. A dropped link is
+// dialled again after a growing pause while any listener lives, and every live listener is sent
+// again on the new link, so each hears its current value once more and then every change.
 struct DbListenSocket::Impl : std::enable_shared_from_this<Impl> {
+  static constexpr std::chrono::milliseconds FIRST_RETRY{100};
+  static constexpr std::chrono::milliseconds LONGEST_RETRY{5000};
+
   std::string host, port, target, bearer;
   Post post;
   boost::asio::io_context io;
@@ -37,10 +46,15 @@ struct DbListenSocket::Impl : std::enable_shared_from_this<Impl> {
   std::uint64_t nextId = 1;
   // io thread only:
   bool connected = false;
-  bool failed = false;
+  bool stopping = false;
+  std::uint64_t link = 0;          // which connection a pending read or write belongs to
+  std::set<std::uint64_t> sent;    // listeners the current connection has been told about
   std::deque<std::string> outbox;
   bool writing = false;
   beast::flat_buffer buffer;
+  boost::asio::steady_timer retry{io};
+  bool retryPending = false;
+  std::chrono::milliseconds retryDelay = FIRST_RETRY;
 
   void Start() {
     work.emplace(io.get_executor());
@@ -49,19 +63,28 @@ struct DbListenSocket::Impl : std::enable_shared_from_this<Impl> {
 
   void Stop() {
     boost::asio::post(io, [self = shared_from_this()] {
-      if (self->ws) {
-        beast::error_code ec;
-        beast::get_lowest_layer(*self->ws).shutdown(tcp::socket::shutdown_both, ec);
-        beast::get_lowest_layer(*self->ws).close(ec);
-      }
+      self->stopping = true;
+      self->retry.cancel();
+      self->CloseSocket();
       self->work.reset();
     });
     if (thread.joinable()) thread.join();
   }
 
-  void FailAll(const std::string& why) {
-    failed = true;
-    connected = false;
+  void CloseSocket() {
+    if (!ws) return;
+    beast::error_code ec;
+    beast::get_lowest_layer(*ws).shutdown(tcp::socket::shutdown_both, ec);
+    beast::get_lowest_layer(*ws).close(ec);
+  }
+
+  bool AnyListener() {
+    std::lock_guard lock(mutex);
+    return !listeners.empty();
+  }
+
+  // Tells every listener the link is gone; they hear their value again once it is back.
+  void ReportOffline(const std::string& why) {
     std::lock_guard lock(mutex);
     for (const auto& [id, listener] : listeners) {
       auto fn = listener;
@@ -70,8 +93,37 @@ struct DbListenSocket::Impl : std::enable_shared_from_this<Impl> {
     }
   }
 
-  // io thread.
-  bool Connect() {
+  // io thread: the link dropped or could not be made.
+  void Lost(const std::string& why, bool report) {
+    const bool wasConnected = connected;
+    connected = false;
+    ++link;
+    sent.clear();
+    outbox.clear();
+    writing = false;
+    CloseSocket();
+    if (stopping) return;
+    if (report || wasConnected) {
+      spdlog::warn("Database listener: {}", why);
+      ReportOffline(why);
+    }
+    ScheduleRetry();
+  }
+
+  void ScheduleRetry() {
+    if (retryPending || stopping || !AnyListener()) return;
+    retryPending = true;
+    retry.expires_after(retryDelay);
+    retryDelay = std::min(retryDelay * 2, LONGEST_RETRY);
+    retry.async_wait([self = shared_from_this()](beast::error_code ec) {
+      self->retryPending = false;
+      if (ec || self->stopping) return;
+      if (self->Connect(false)) self->SendAllListeners();
+    });
+  }
+
+  // io thread. report: a failure is told to the listeners (the first try; retries stay quiet).
+  bool Connect(bool report) {
     if (connected) return true;
     try {
       ws = std::make_unique<websocket::stream<tcp::socket>>(io);
@@ -83,19 +135,22 @@ struct DbListenSocket::Impl : std::enable_shared_from_this<Impl> {
       ws->handshake(host + ":" + port, target);
       ws->text(true);
       connected = true;
-      failed = false;
+      retryDelay = FIRST_RETRY;
+      ++link;
       ReadNext();
       return true;
     } catch (const std::exception& e) {
-      FailAll(std::string("no listener connection: ") + e.what());
+      Lost(std::string("no listener connection: ") + e.what(), report);
       return false;
     }
   }
 
   void ReadNext() {
-    ws->async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+    ws->async_read(buffer, [self = shared_from_this(), mine = link](beast::error_code ec, std::size_t) {
+      if (mine != self->link) return;
       if (ec) {
-        self->FailAll("the listener connection closed: " + ec.message());
+        self->buffer.consume(self->buffer.size());
+        self->Lost("the listener connection closed: " + ec.message(), true);
         return;
       }
       self->Deliver(beast::buffers_to_string(self->buffer.data()));
@@ -125,9 +180,43 @@ struct DbListenSocket::Impl : std::enable_shared_from_this<Impl> {
     post([fn, event] { fn(event); });
   }
 
-  // io thread.
+  // io thread: tells the server about one listener, once per connection.
+  void Attach(std::uint64_t id) {
+    std::string path;
+    {
+      std::lock_guard lock(mutex);
+      const auto it = paths.find(id);
+      if (it == paths.end()) return;  // removed before it went out
+      path = it->second;
+    }
+    if (!connected) {
+      // A retry under way sends it with the rest once the link is back.
+      if (retryPending || !Connect(true)) return;
+      SendAllListeners();
+      return;
+    }
+    if (!sent.insert(id).second) return;
+    Send(nlohmann::json{{"op", "listen"}, {"id", id}, {"path", path}}.dump());
+  }
+
+  void Detach(std::uint64_t id) {
+    if (connected && sent.erase(id) > 0) Send(nlohmann::json{{"op", "unlisten"}, {"id", id}}.dump());
+  }
+
+  // io thread, on a fresh connection: every live listener, in the order they were attached.
+  void SendAllListeners() {
+    std::map<std::uint64_t, std::string> live;
+    {
+      std::lock_guard lock(mutex);
+      live = paths;
+    }
+    for (const auto& [id, path] : live) {
+      if (!sent.insert(id).second) continue;
+      Send(nlohmann::json{{"op", "listen"}, {"id", id}, {"path", path}}.dump());
+    }
+  }
+
   void Send(std::string text) {
-    if (!Connect()) return;
     outbox.push_back(std::move(text));
     WriteNext();
   }
@@ -135,15 +224,20 @@ struct DbListenSocket::Impl : std::enable_shared_from_this<Impl> {
   void WriteNext() {
     if (writing || outbox.empty() || !connected) return;
     writing = true;
-    ws->async_write(boost::asio::buffer(outbox.front()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-      self->writing = false;
-      self->outbox.pop_front();
-      if (ec) {
-        spdlog::warn("Database listener: a message did not go out: {}", ec.message());
-        return;
-      }
-      self->WriteNext();
-    });
+    // The text is held by the handler: a drop clears the outbox while this write is still pending.
+    auto text = std::make_shared<std::string>(outbox.front());
+    ws->async_write(boost::asio::buffer(*text),
+                    [self = shared_from_this(), mine = link, text](beast::error_code ec, std::size_t) {
+                      if (mine != self->link) return;  // the outbox went with its connection
+                      self->writing = false;
+                      self->outbox.pop_front();
+                      if (ec) {
+                        // The pending read sees the same drop and dials again.
+                        spdlog::warn("Database listener: a message did not go out: {}", ec.message());
+                        return;
+                      }
+                      self->WriteNext();
+                    });
   }
 };
 
@@ -167,8 +261,7 @@ std::uint64_t DbListenSocket::Listen(const std::string& path, std::function<void
     _impl->listeners[id] = std::move(listener);
     _impl->paths[id] = path;
   }
-  const std::string message = nlohmann::json{{"op", "listen"}, {"id", id}, {"path", path}}.dump();
-  boost::asio::post(_impl->io, [impl = _impl, message] { impl->Send(message); });
+  boost::asio::post(_impl->io, [impl = _impl, id] { impl->Attach(id); });
   return id;
 }
 
@@ -178,10 +271,7 @@ void DbListenSocket::Unlisten(std::uint64_t id) {
     if (_impl->listeners.erase(id) == 0) return;
     _impl->paths.erase(id);
   }
-  const std::string message = nlohmann::json{{"op", "unlisten"}, {"id", id}}.dump();
-  boost::asio::post(_impl->io, [impl = _impl, message] {
-    if (impl->connected) impl->Send(message);
-  });
+  boost::asio::post(_impl->io, [impl = _impl, id] { impl->Detach(id); });
 }
 
 }  // namespace vestrel::platform

@@ -12,7 +12,9 @@ namespace vestrel::platform {
 // The value listeners' WebSocket to the game's server: one connection, opened with the first
 // listener and kept while any is attached. A reader thread takes the server's value events and
 // hands each to post (the main-thread queue), so listeners run on the main thread. A dropped
-// connection reports an error to every listener.
+// connection reports an Offline error to every listener, is dialled again after a growing pause
+// (0.1 s doubling to 5 s) while any listener lives, and then attaches every live listener anew,
+// which hears its current value again as on its first attach.
 class DbListenSocket {
 public:
   using Post = std::function<void(std::function<void()>)>;

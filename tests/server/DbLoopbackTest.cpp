@@ -257,5 +257,56 @@ TEST_F(DbLoopbackTest, OrderedReadsListenersAndRefusalsThroughTheClient) {
   EXPECT_EQ(heard.size(), 2u);
 }
 
+// The server goes away and comes back on the same port: the listeners that still live are
+// attached again on their own, each hears its value afresh and then the changes after it; one
+// removed while the link was down stays gone.
+TEST_F(DbLoopbackTest, ListenersComeBackAfterTheServerRestarts) {
+  std::string error;
+  ASSERT_TRUE(tree->Apply({{*ParsePath("arenaServers/w/server_1"),
+                            {{"a", {{"_arenaScore", 1000}}}, {"b", {{"_arenaScore", 900}}}}}},
+                          error));
+  auto client = ClientFor("a");
+  std::vector<json> heardA, heardB;
+  int offlineA = 0;
+  client->AddValueListener("arenaServers/w/server_1/a", [&](platform::DbValueEvent e) {
+    if (e.error) {
+      EXPECT_EQ(e.error.kind, platform::DbErrorKind::Offline) << e.error.message;
+      ++offlineA;
+      return;
+    }
+    heardA.push_back(e.value);
+  });
+  const auto idB = client->AddValueListener("arenaServers/w/server_1/b", [&](platform::DbValueEvent e) {
+    if (!e.error) heardB.push_back(e.value);
+  });
+  ASSERT_TRUE(PumpUntil([&] { return heardA.size() == 1 && heardB.size() == 1; }));
+
+  const std::uint16_t port = http->port();
+  http->Stop();
+  serving.join();
+  ASSERT_TRUE(PumpUntil([&] { return offlineA == 1 && tree->listenerCount() == 0; }));
+  client->RemoveValueListener(idB);
+  // Changed while nobody could hear it.
+  ASSERT_TRUE(tree->Apply({{*ParsePath("arenaServers/w/server_1/a/_heroLevel"), 2}}, error));
+
+  HttpServer::Options options;
+  options.port = port;
+  http = std::make_unique<HttpServer>(router, clock, options);
+  serving = std::thread([this] { http->Run(); });
+  ASSERT_TRUE(PumpUntil([&] { return heardA.size() == 2; }));
+  EXPECT_EQ(heardA[1].dump(), R"({"_arenaScore":1000,"_heroLevel":2})");
+  EXPECT_EQ(tree->listenerCount(), 1u);
+
+  bool wrote = false;
+  client->UpdateChildren("arenaServers/w/server_1/a", {{"_displayName", "A"}}, [&](platform::DbError e) {
+    EXPECT_FALSE(e) << e.message;
+    wrote = true;
+  });
+  ASSERT_TRUE(PumpUntil([&] { return wrote && heardA.size() == 3; }));
+  EXPECT_EQ(heardA[2].dump(), R"({"_arenaScore":1000,"_displayName":"A","_heroLevel":2})");
+  EXPECT_EQ(heardB.size(), 1u);
+  EXPECT_EQ(offlineA, 1);
+}
+
 }  // namespace
 }  // namespace vestrel::server::db

@@ -17,12 +17,12 @@
 #include "game/saving/data/PlayerData.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/ui/DeckSelectionDisplay.h"
+#include "game/ui/HeroSelectButton.h"
 #include "game/ui/HorizontalCardsDisplay.h"
 #include "game/ui/decks/CardBacksideSelectionDisplay.h"
 #include "game/ui/decks/CardCollectionDisplay.h"
 #include "game/ui/decks/ExpandedDeckDisplay.h"
 #include "game/ui/decks/FilterAndSortDisplay.h"
-#include "game/ui/general/HexColor.h"
 #include "game/ui/general/PopupBackground.h"
 #include "game/ui/general/TextHeaders.h"
 #include "game/utilities/GameLimits.h"
@@ -42,9 +42,10 @@ void DeckDisplay::Setup(const Parts& parts) {
   _pasteButton = parts.pasteButton;
   _expandButton = parts.expandButton;
   _backsideSelectImage = parts.backsideSelectImage;
-  _heroSelectImage = parts.heroSelectImage;
-  _heroSelectName = parts.heroSelectName;
-  _heroSelectBackground = parts.heroSelectBackground;
+  _heroSelectButton = parts.heroSelectButton;
+  if (HeroSelectButton* hero = _heroSelectButton.get()) {
+    hero->OnClick = [this](const HeroSO*) { ShowHeroInDeckSelectionDisplay(); };
+  }
   _cardCollectionDisplay = parts.cardCollectionDisplay;
   _cardBacksideSelectionDisplay = parts.cardBacksideSelectionDisplay;
   _expandedDeckDisplay = parts.expandedDeckDisplay;
@@ -140,19 +141,13 @@ void DeckDisplay::SetUI() {
 }
 
 void DeckDisplay::SetHeroSelectButtonUI() {
+  HeroSelectButton* button = _heroSelectButton.get();
+  if (button == nullptr) return;
+  // The deck's hero on the plate of its kind: the deck's own hero, or following the selected one.
   const DeckData& deck = SaveMaster::playerData().GetDeckData(_currentDeckNr);
-  const HeroSO* hero = deck.GetActiveHero();
-  if (engine::Image* image = _heroSelectImage.get()) {
-    image->SetTexturePath(hero != nullptr ? hero->sprite() : std::string());
-    image->SetEnabled(hero != nullptr);
-  }
-  if (engine::Text* name = _heroSelectName.get()) {
-    name->SetText(hero != nullptr ? LocalisedString(hero->heroName()).value().value_or(hero->heroName()) : "");
-  }
-  // A deck with its own hero shows it on a bright plate; one following the selected hero on a dim one.
-  if (engine::Image* background = _heroSelectBackground.get()) {
-    background->SetColor(deck.hasFixedHero() ? HexColor("#F9D56E") : HexColor("#8C7B6B"));
-  }
+  button->SetHero(deck.GetActiveHero());
+  button->SetDynamicOrClickedColor(deck.hasFixedHero());
+  button->SetUI(true);
 }
 
 void DeckDisplay::SetBacksideSelectButtonUI() {

@@ -24,6 +24,7 @@ class CardSO;
 class DeckSelectionDisplay;
 class ExpandedDeckDisplay;
 class FilterAndSortDisplay;
+class HeroSelectButton;
 class HorizontalCardsDisplay;
 class TextHeaders;
 
@@ -48,9 +49,7 @@ public:
     engine::Button* pasteButton = nullptr;
     engine::Button* expandButton = nullptr;
     engine::Image* backsideSelectImage = nullptr;  // the card back button's picture
-    engine::Image* heroSelectImage = nullptr;      // the hero button's portrait
-    engine::Text* heroSelectName = nullptr;
-    engine::Image* heroSelectBackground = nullptr;  // coloured by whether the deck has its own hero
+    HeroSelectButton* heroSelectButton = nullptr;  // the deck's hero; its plate says whether it is the deck's own
     CardCollectionDisplay* cardCollectionDisplay = nullptr;
     CardBacksideSelectionDisplay* cardBacksideSelectionDisplay = nullptr;
     ExpandedDeckDisplay* expandedDeckDisplay = nullptr;
@@ -87,6 +86,7 @@ public:
   CardCollectionDisplay* cardCollectionDisplay() const { return _cardCollectionDisplay.get(); }
   FilterAndSortDisplay* filterAndSortDisplay() const { return _filterAndSortDisplay.get(); }
   HorizontalCardsDisplay* horizontalCardsDisplay() const { return _horizontalCardsDisplay.get(); }
+  HeroSelectButton* heroSelectButton() const { return _heroSelectButton.get(); }
 
   // One listener: the hero popup, given the deck being edited. When it changes the deck's hero it
   // calls SetHeroSelectButtonUI (its HeroInDeckUpdated).
@@ -107,9 +107,7 @@ private:
   engine::Ref<engine::InputField> _deckNameInputField;
   engine::Ref<engine::Button> _randomizeButton, _deleteButton, _undoButton, _copyButton, _pasteButton, _expandButton;
   engine::Ref<engine::Image> _backsideSelectImage;
-  engine::Ref<engine::Image> _heroSelectImage;
-  engine::Ref<engine::Text> _heroSelectName;
-  engine::Ref<engine::Image> _heroSelectBackground;
+  engine::Ref<HeroSelectButton> _heroSelectButton;
   engine::Ref<CardCollectionDisplay> _cardCollectionDisplay;
   engine::Ref<CardBacksideSelectionDisplay> _cardBacksideSelectionDisplay;
   engine::Ref<ExpandedDeckDisplay> _expandedDeckDisplay;

@@ -23,6 +23,7 @@
 #include "game/localisation/TextLocalizerUI.h"
 #include "game/ui/DeckSelectionDisplay.h"
 #include "game/ui/HeroInDeckSelectionDisplay.h"
+#include "game/ui/HeroSelectButton.h"
 #include "game/ui/HorizontalCardsDisplay.h"
 #include "game/ui/decks/CardBacksideSelectionDisplay.h"
 #include "game/ui/decks/CardCollectionDisplay.h"
@@ -356,14 +357,9 @@ DeckTab::Built DeckTab::Build(GameObject* parent, DeckSelectionDisplay* deckList
   engine::Button* backButton = U::MakeButton(cards, "Card Back Button", {260.0f, -200.0f}, {100.0f, 140.0f}, Color::White(), nullptr,
                                              Call(deck, &DeckDisplay::ShowBacksideSelectionDisplay));
   parts.backsideSelectImage = backButton->gameObject().GetComponent<engine::Image>();
-  GameObject* heroObject = U::Place(cards, "Hero Button", {0.5f, 1.0f}, {420.0f, -200.0f}, {200.0f, 150.0f});
-  parts.heroSelectBackground = U::Fill(heroObject, HexColor("#8C7B6B"), true);
-  auto* heroButton = heroObject->AddComponent<engine::Button>();
-  heroButton->SetTargetGraphic(parts.heroSelectBackground);
-  heroButton->onClick.Add(Call(deck, &DeckDisplay::ShowHeroInDeckSelectionDisplay));
-  parts.heroSelectImage = U::Fill(U::Place(heroObject, "Portrait", {0.5f, 1.0f}, {0.0f, -55.0f}, {100.0f, 100.0f}), Color::White());
-  parts.heroSelectImage->SetPreserveAspect(true);
-  parts.heroSelectName = U::Label(U::Place(heroObject, "Name", {0.5f, 0.0f}, {0.0f, 22.0f}, {200.0f, 40.0f}), "", 28.0f);
+  // The same avatar button as the hero popup's and the hero screen's.
+  parts.heroSelectButton = HeroSelectButton::Build(cards, "Hero Button", {0.0f, 0.0f}, 150.0f, false);
+  parts.heroSelectButton->gameObject().rectTransform()->PlaceByCenter({420.0f, -200.0f}, {150.0f, 150.0f}, {0.5f, 1.0f});
 
   // The deck's card row.
   GameObject* rowObject = U::Place(cards, "Deck Row", {0.5f, 1.0f}, {0.0f, -450.0f}, {1080.0f, 300.0f});

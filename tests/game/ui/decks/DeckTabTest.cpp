@@ -14,12 +14,14 @@
 #include "game/cards/CreatureCardSO.h"
 #include "game/combat/VestrelCard.h"
 #include "game/combat/VestrelCardFace.h"
+#include "game/general/GlobalSettingsSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/saving/data/CardProgressData.h"
 #include "game/saving/data/DeckData.h"
 #include "game/saving/data/PlayerData.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/support/ProfileFixture.h"
+#include "game/ui/HeroSelectButton.h"
 #include "game/ui/HorizontalCardsDisplay.h"
 #include "game/ui/decks/CardBacksideSelectionDisplay.h"
 #include "game/ui/decks/CardCollectionDisplay.h"
@@ -440,6 +442,47 @@ TEST_F(DeckTabTest, TheCardBackPopupGivesAnOwnedBackAtTheFirstTapAndClosesAtTheS
   backs->BacksideClicked(1);
   h.Frames(40);
   EXPECT_FALSE(h.scene().Find("Card Backs")->activeSelf()) << "a second tap on the same back closes";
+}
+
+// The editor's hero button is the avatar button the hero popup and hero screen use: it shows the
+// deck's hero on the plate of its kind, follows the selected hero while the deck has none of its
+// own, and a tap on the avatar asks for the hero popup on the deck being edited.
+TEST_F(DeckTabTest, TheHeroButtonShowsTheDecksHeroOnItsPlateAndOpensTheHeroPopup) {
+  HeroSelectButton* button = deck->heroSelectButton();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(&button->gameObject(), h.scene().Find("Hero Button"));
+  const GlobalSettingsSO* global = SOLibrary::globalSettings();
+  ASSERT_NE(global, nullptr);
+  const HeroSO* xolotl = Hero("Xolotl");
+  const HeroSO* tlaloc = Hero("Tlaloc");
+  player().AddHeroPurchased(xolotl);
+  player().AddHeroPurchased(tlaloc);
+
+  EXPECT_EQ(button->hero(), player().GetSelectedHero());
+  EXPECT_TRUE(button->isClicked());
+  EXPECT_EQ(button->clickedColor(), global->dynamicHeroColor());
+  player().SetSelectedHero(xolotl);
+  EXPECT_EQ(button->hero(), xolotl) << "a deck without its own hero follows the selected one";
+
+  DeckData* deck1 = player().GetDeckDataForChange(1);
+  deck1->SetFixedHeroName(tlaloc->objectName());
+  deck1->SetHasFixedHero(true);
+  deck->SetHeroSelectButtonUI();
+  EXPECT_EQ(button->hero(), tlaloc);
+  EXPECT_EQ(button->clickedColor(), global->fixedHeroColor());
+  player().SetSelectedHero(xolotl);
+  EXPECT_EQ(button->hero(), tlaloc) << "the deck's own hero stays";
+  EXPECT_FALSE(button->gameObject().FindChild("Locked")->activeSelf());
+
+  std::vector<int> requested;
+  deck->HeroInDeckSelectionRequested = [&](int deckNr) { requested.push_back(deckNr); };
+  engine::GameObject* avatar = button->gameObject().FindChild("Avatar");
+  ASSERT_NE(avatar, nullptr);
+  avatar->GetComponent<engine::Button>()->onClick.Invoke();
+  deck->ShowDeck(1);
+  avatar->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(requested, (std::vector<int>{1, 2}));
+  EXPECT_EQ(button->hero(), player().GetDeckData(2).GetActiveHero()) << "switching decks redraws it";
 }
 
 }  // namespace
