@@ -25,7 +25,8 @@ using protocol::TicketStatus;
 // The queue's rules against tickets in this process and in Redis.
 class MatchmakerRegistryTest : public testing::TestWithParam<Backing> {
 protected:
-  ServerClock clock;
+  // Standing still: the cases step whole seconds up to a window's exact edge.
+  ServerClock clock = ServerClock::StandingAt(1800000000);
   std::string prefix = FreshPrefix();
   std::unique_ptr<lobby::LobbyRegistry> ownedLobbies = NewLobbies(prefix);
   lobby::LobbyRegistry& lobbies = *ownedLobbies;

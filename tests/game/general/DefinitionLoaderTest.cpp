@@ -300,7 +300,7 @@ TEST(DefinitionLoader, SettingsAndTasksArePickedByTheirKindTag) {
   const std::vector<std::string> settingsKinds{"ArenaSettingsSO",        "CampaignSettingsSO", "EstablishmentSettingsSO",
                                                "GlobalSettingsSO",       "MerchantShipSettingsSO", "MictlanSettingsSO",
                                                "MultiplayerSettingsSO",  "RuinsSettingsSO",    "TempleSettingsSO",
-                                               "VestrelCardSettingsSO"};
+                                               "TutorialTaskList",       "VestrelCardSettingsSO"};
   EXPECT_EQ(SettingsKinds::All().Kinds(), settingsKinds);
   for (const auto& name : settingsKinds) {
     EXPECT_NE(SettingsKinds::All().Create(name), nullptr) << name;
