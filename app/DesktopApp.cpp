@@ -47,6 +47,7 @@
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlDeviceServices.h"
 #include "engine/sdl/SdlEventPump.h"
+#include "engine/sdl/SdlMixerLibrary.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
@@ -231,9 +232,14 @@ int DesktopApp::Run() {
   engine::Resources resources(assets);
   std::jthread preload;
   if (!_options.demo) preload = std::jthread([&resources] { PreloadSaveAndContent(resources); });
-  // The game clock's first request opens libcurl; opened here, beside the window's making (its
-  // first caller waits for this if it is not done).
-  std::jthread curlPreload([] { platform::CurlLibrary::Load(); });
+  // The libraries opened at first use are opened here, beside SDL's start and the window's making
+  // (a first caller waits for its library if it is not open yet), one after the other as the
+  // loader opens one at a time: SDL_mixer first, which the audio device needs next, then libcurl,
+  // which the game clock's first request needs.
+  std::jthread librariesPreload([] {
+    engine::SdlMixerLibrary::Load();
+    platform::CurlLibrary::Load();
+  });
 
   engine::SdlPlatform::InstallSignalHandlers();
   engine::SdlPlatform platform(/*headless=*/_options.offscreen);

@@ -47,7 +47,7 @@ bool Find(void* library, const char* name, F& entry) {
 }
 
 void Open() {
-  void* library = dlopen(LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  void* library = dlopen(LIBRARY, RTLD_LAZY | RTLD_LOCAL);
   if (library == nullptr) {
     const char* why = dlerror();
     spdlog::error("HTTP: cannot open {} ({}): no online requests this run", LIBRARY, why ? why : "unknown");
