@@ -242,14 +242,16 @@ int DesktopApp::Run() {
   });
 
   engine::SdlPlatform::InstallSignalHandlers();
-  engine::SdlPlatform platform(/*headless=*/_options.offscreen);
+  // The display starts after the audio device opens: the sounds decode meanwhile.
+  engine::SdlPlatform platform(/*headless=*/true);
   if (!platform.ok()) return 1;
   // Decoding the music and the sounds took the largest share of the start-up: it runs beside the
-  // window's making too, and the players find every clip in the cache.
+  // display's start and the window's making, and the players find every clip in the cache.
   engine::SdlAudio audio;
   engine::AudioClipCache clips(audio, resources);
   std::jthread audioPreload;
   if (!_options.demo) audioPreload = std::jthread([&audio, &clips, &resources] { PreloadClips(audio, clips, resources); });
+  if (!_options.offscreen && !platform.StartVideo()) return 1;
 
   std::unique_ptr<engine::SdlWindow> window;
   std::unique_ptr<engine::SdlRenderer> renderer;
