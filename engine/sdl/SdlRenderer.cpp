@@ -9,7 +9,6 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/sdl/SdlAlphaMask.h"
-#include "engine/sdl/SdlDirectRendering.h"
 #include "engine/sdl/SdlScreenshot.h"
 #include "engine/sdl/SdlTexture.h"
 #include "engine/sdl/SdlWindow.h"
@@ -61,18 +60,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SdlWindow& window, bool vsyn
   if (!window.ok()) return nullptr;
   Uint32 flags = SDL_RENDERER_ACCELERATED;
   if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-  SDL_Renderer* renderer = nullptr;
-  // Where GL could only draw on the CPU, SDL's software renderer draws the same picture without
-  // the GL stack's start (a few hundred milliseconds before the first frame). A renderer the
-  // player names (SDL_RENDER_DRIVER) is left to SDL.
-  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
-      WindowDirectRendering(window.handle()) == DirectRendering::Unavailable) {
-    // The window's surface goes straight to the display rather than through a GL texture.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = SDL_CreateRenderer(window.handle(), -1, SDL_RENDERER_SOFTWARE | (flags & SDL_RENDERER_PRESENTVSYNC));
-    if (renderer) spdlog::info("SDL: the display has no direct rendering: drawing in software");
-  }
-  if (!renderer) renderer = SDL_CreateRenderer(window.handle(), -1, flags);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window.handle(), -1, flags);
   if (!renderer) {
     spdlog::warn("SDL: no accelerated renderer ({}), drawing in software", SDL_GetError());
     renderer = SDL_CreateRenderer(window.handle(), -1, SDL_RENDERER_SOFTWARE);
