@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <ctime>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -26,6 +29,7 @@
 #include "app/BuildingsShowcase.h"
 #include "app/ModesShowcase.h"
 #include "app/OnlineSession.h"
+#include "platform/http/CurlLibrary.h"
 #include "platform/online/ServerRealtimeDb.h"
 #include "app/StartUpNotice.h"
 #include "app/TutorialShowcase.h"
@@ -46,6 +50,7 @@
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlDeviceServices.h"
 #include "engine/sdl/SdlEventPump.h"
+#include "engine/sdl/SdlMixerLibrary.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
@@ -81,6 +86,8 @@ namespace vestrel {
 namespace {
 
 constexpr int TARGET_FRAME_RATE = 60;
+// Threads that decode the sounds at start (the content loads on one more).
+constexpr unsigned CLIP_DECODE_THREADS = 4;
 constexpr const char* LOCAL_CLOUD_PLAYER = "local-player";
 
 const char* SignalName(int signal) {
@@ -123,17 +130,41 @@ void PreloadSaveAndContent(const engine::Resources& resources) {
 }
 
 // Every clip of the music and sound folders, under the names the players ask for
-// ("Audio/Music/Login"): loaded once, then found in the cache.
-void PreloadClips(engine::AudioClipCache& clips, const engine::Resources& resources) {
+// ("Audio/Music/Login"): loaded once, then found in the cache. Decoding (converting to the
+// device's rate) is the slow part and each clip is independent: a few threads share the list.
+void PreloadClips(engine::IAudio& audio, engine::AudioClipCache& clips, const engine::Resources& resources) {
+  struct Found {
+    std::string name;
+    std::filesystem::path file;
+    std::uintmax_t bytes = 0;
+    std::shared_ptr<engine::AudioClip> clip;
+  };
+  std::vector<Found> found;
   for (const char* folder : {MusicPlayer::MUSIC_FOLDER, SfxPlayer::SOUND_FOLDER}) {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(resources.Root() / folder, ec); !ec && it != std::filesystem::directory_iterator();
          it.increment(ec)) {
       std::error_code type;
       if (it->is_regular_file(type) && it->path().extension() == ".wav") {
-        clips.Load(std::string(folder) + "/" + it->path().stem().string());
+        std::error_code size;
+        const std::uintmax_t bytes = it->file_size(size);
+        found.push_back(Found{std::string(folder) + "/" + it->path().stem().string(), it->path(), size ? 0 : bytes, nullptr});
       }
     }
+  }
+  // Longest first, so no thread is left with a long piece of music at the end.
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.bytes > b.bytes; });
+  std::atomic<std::size_t> next{0};
+  const auto decode = [&] {
+    for (std::size_t i = next++; i < found.size(); i = next++) found[i].clip = audio.LoadClip(found[i].file);
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (unsigned i = 1; i < CLIP_DECODE_THREADS && i < found.size(); ++i) helpers.emplace_back(decode);
+    decode();
+  }
+  for (Found& clip : found) {
+    clips.Adopt(clip.name, std::move(clip.clip));  // a clip that failed is logged once, as Load does
   }
 }
 
@@ -219,16 +250,26 @@ int DesktopApp::Run() {
   engine::Resources resources(assets);
   std::jthread preload;
   if (!_options.demo) preload = std::jthread([&resources] { PreloadSaveAndContent(resources); });
+  // The libraries opened at first use are opened here, beside SDL's start and the window's making
+  // (a first caller waits for its library if it is not open yet), one after the other as the
+  // loader opens one at a time: SDL_mixer first, which the audio device needs next, then libcurl,
+  // which the game clock's first request needs.
+  std::jthread librariesPreload([] {
+    engine::SdlMixerLibrary::Load();
+    platform::CurlLibrary::Load();
+  });
 
   engine::SdlPlatform::InstallSignalHandlers();
-  engine::SdlPlatform platform(/*headless=*/_options.offscreen);
+  // The display starts after the audio device opens: the sounds decode meanwhile.
+  engine::SdlPlatform platform(/*headless=*/true);
   if (!platform.ok()) return 1;
   // Decoding the music and the sounds took the largest share of the start-up: it runs beside the
-  // window's making too, and the players find every clip in the cache.
+  // display's start and the window's making, and the players find every clip in the cache.
   engine::SdlAudio audio;
   engine::AudioClipCache clips(audio, resources);
   std::jthread audioPreload;
-  if (!_options.demo) audioPreload = std::jthread([&clips, &resources] { PreloadClips(clips, resources); });
+  if (!_options.demo) audioPreload = std::jthread([&audio, &clips, &resources] { PreloadClips(audio, clips, resources); });
+  if (!_options.offscreen && !platform.StartVideo()) return 1;
 
   std::unique_ptr<engine::SdlWindow> window;
   std::unique_ptr<engine::SdlRenderer> renderer;

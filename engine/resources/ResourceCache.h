@@ -46,6 +46,14 @@ public:
     return loaded;
   }
 
+  // Takes what was loaded elsewhere (say, on several threads at once through the same loader) as
+  // the entry Load(path) would make; an entry already there is kept. Returns the entry.
+  std::shared_ptr<T> Adopt(std::string_view path, std::shared_ptr<T> loaded) {
+    auto file = _resources.Resolve(path);
+    std::string key = file ? file->lexically_normal().string() : std::string("?").append(path);
+    return _entries.emplace(std::move(key), std::move(loaded)).first->second;
+  }
+
   // Every file of a known extension directly in a folder, sorted by name.
   std::vector<std::shared_ptr<T>> LoadFolder(std::string_view folder) {
     std::vector<std::shared_ptr<T>> result;

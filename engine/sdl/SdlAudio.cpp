@@ -39,6 +39,7 @@ SdlAudio::~SdlAudio() {
   if (_deviceOpen) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    const std::lock_guard lock(_clipsLock);
     for (auto& weak : _clips) {
       if (auto clip = weak.lock()) clip->ReleaseMixerData();
     }
@@ -67,6 +68,7 @@ std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::filesystem::path& file)
   }
   auto clip = std::make_shared<SdlAudioClip>(file.stem().string(), file, chunk,
                                              _deviceOpen ? std::weak_ptr<void>(_deviceOpen) : std::weak_ptr<void>());
+  const std::lock_guard lock(_clipsLock);
   std::erase_if(_clips, [](const std::weak_ptr<SdlAudioClip>& weak) { return weak.expired(); });
   _clips.push_back(clip);
   return clip;

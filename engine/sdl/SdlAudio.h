@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -24,6 +25,7 @@ public:
 
   bool available() const { return _deviceOpen != nullptr; }
 
+  // Safe to call from several threads at once (while the device stays open).
   std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file) override;
   void PlayOneShot(const AudioClip* clip, float volume, float pitch) override;
   void PlayMusic(const AudioClip* clip, bool loop) override;
@@ -34,6 +36,8 @@ public:
 
 private:
   std::shared_ptr<int> _deviceOpen;
+  // Clips may be decoded on several threads at once: the list of them is shared.
+  std::mutex _clipsLock;
   std::vector<std::weak_ptr<SdlAudioClip>> _clips;  // released before the device closes
   bool _subsystem = false;
   float _musicVolume = 1.0f;

@@ -18,6 +18,10 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void OnTerminationSignal(int signal) { s_terminationSignal.store(signal); }
 
+void LogVideoDriver() {
+  spdlog::info("SDL: video driver '{}'", SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(bool headless) {
@@ -35,7 +39,7 @@ SdlPlatform::SdlPlatform(bool headless) {
     return;
   }
   _video = !headless;
-  if (_video) spdlog::info("SDL: video driver '{}'", SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
+  if (_video) LogVideoDriver();
   int imageFlags = IMG_INIT_PNG | IMG_INIT_JPG;
   if ((IMG_Init(imageFlags) & IMG_INIT_PNG) == 0) {
     spdlog::error("SDL_image: PNG support missing ({})", IMG_GetError());
@@ -48,6 +52,18 @@ SdlPlatform::SdlPlatform(bool headless) {
     _ttf = true;
   }
   _ok = true;
+}
+
+bool SdlPlatform::StartVideo() {
+  if (!_ok) return false;
+  if (_video) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    spdlog::error("SDL: cannot start video ({})", SDL_GetError());
+    return false;
+  }
+  _video = true;
+  LogVideoDriver();
+  return true;
 }
 
 SdlPlatform::~SdlPlatform() {

@@ -18,6 +18,10 @@ public:
   // False when SDL could not start; the reason is logged.
   bool ok() const { return _ok; }
   bool hasVideo() const { return _video; }
+  // Starts the video driver of a platform made headless, later: the desktop app opens the audio
+  // device first so that the sounds decode while the display starts. False (logged) when it
+  // cannot start; true at once when video is already on.
+  bool StartVideo();
 
   // SIGINT and SIGTERM only raise a flag; the event pump turns it into a quit request.
   static void InstallSignalHandlers();

@@ -2,8 +2,13 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <cstring>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -90,6 +95,50 @@ TEST_F(SdlAudioTest, ClipOutlivingTheDeviceIsSafe) {
   EXPECT_EQ(own->PitchedChunk(102), nullptr);
   EXPECT_EQ(own->Music(), nullptr);
   kept.reset();
+}
+
+// The start-up decodes its sounds on several threads at once and hands them to the cache: each
+// clip comes out as a lone decode makes it, and the players' lookups (with or without the
+// extension) find the handed-over clip instead of decoding again.
+TEST_F(SdlAudioTest, ClipsDecodedOnSeveralThreadsMatchAndAreFoundInTheCache) {
+  engine::SdlAudio audio;
+  ASSERT_TRUE(audio.available());
+  std::vector<std::string> names;
+  for (const char* folder : {"Audio/Music", "Audio/Sfx"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(resources.Root() / folder)) {
+      if (entry.path().extension() == ".wav") names.push_back(std::string(folder) + "/" + entry.path().stem().string());
+    }
+  }
+  ASSERT_GE(names.size(), 4u);
+  std::vector<std::shared_ptr<engine::AudioClip>> together(names.size());
+  {
+    std::atomic<std::size_t> next{0};
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([&] {
+        for (std::size_t i = next++; i < names.size(); i = next++) {
+          together[i] = audio.LoadClip(resources.Root() / (names[i] + ".wav"));
+        }
+      });
+    }
+  }
+  engine::AudioClipCache clips(audio, resources);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    const auto alone = audio.LoadClip(resources.Root() / (names[i] + ".wav"));
+    const auto* a = dynamic_cast<const engine::SdlAudioClip*>(alone.get());
+    const auto* b = dynamic_cast<const engine::SdlAudioClip*>(together[i].get());
+    ASSERT_TRUE(a && b && a->chunk() && b->chunk());
+    ASSERT_EQ(a->chunk()->alen, b->chunk()->alen);
+    EXPECT_EQ(std::memcmp(a->chunk()->abuf, b->chunk()->abuf, a->chunk()->alen), 0);
+
+    EXPECT_EQ(clips.Adopt(names[i], together[i]), together[i]);
+    EXPECT_EQ(clips.Load(names[i]), together[i]);
+    EXPECT_EQ(clips.Load(names[i] + ".wav"), together[i]);
+  }
+  // A second hand-over of a clip already there keeps the first.
+  EXPECT_EQ(clips.Adopt(names[0], audio.LoadClip(resources.Root() / (names[0] + ".wav"))), together[0]);
+  EXPECT_EQ(clips.size(), names.size());
 }
 
 }  // namespace
