@@ -339,7 +339,7 @@ std::optional<BattleAction> AiController::Confirm(const AiMove& move) {
       if (card == nullptr || card->cardBattleData() != move.chosen() || !side.IsPlayable(*card, stillPlayable)) {
         return std::nullopt;
       }
-      return side.PlayAction(*card);
+      return side.PlayAction(side.hand()->GetCardBattleDataIndex(move.chosen()));
     }
     default: return action;
   }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "game/combat/ActionNotPossibleText.h"
 #include "game/combat/CardController.h"
@@ -25,29 +27,21 @@ void BattleHud::Setup(ActionNotPossibleText* actionNotPossibleText) {
 
 void BattleHud::WatchCard(VestrelCard& card, engine::GameObject* target) {
   engine::Ref<engine::GameObject> over(target != nullptr ? target : &card.gameObject());
-  card.DamageTextShown.Add(this, [over](const std::string& text) {
-    int value = 0;
-    if (ParseNumber(text, value)) {
-      DamageTextDisplayer::ShowDamageText(value, over.get(), false);
+  card.DamageShown.Add(this, [over](ShownHit hit) {
+    if (hit.missed) {
+      DamageTextDisplayer::ShowDamageText(MISS_TEXT, over.get(), false);
     } else {
-      DamageTextDisplayer::ShowDamageText(text, over.get(), false);
+      DamageTextDisplayer::ShowDamageText(hit.amount, over.get(), false);
     }
   });
-  card.HealingTextShown.Add(this, [over](const std::string& text) {
-    int value = 0;
-    if (text.size() > 1 && text.front() == '+' && ParseNumber(text.substr(1), value)) {
-      DamageTextDisplayer::ShowHealingText(value, over.get(), false);
-    } else {
-      DamageTextDisplayer::ShowDamageText(text, over.get(), false);
-    }
-  });
+  card.HealingShown.Add(this, [over](int amount) { DamageTextDisplayer::ShowHealingText(amount, over.get(), false); });
 }
 
 void BattleHud::WatchAvatar(HeroAvatar& avatar, engine::GameObject* target) {
   engine::Ref<engine::GameObject> over(target != nullptr ? target : &avatar.gameObject());
-  // The portrait's hit comes ready-made ("-5"); it never takes a later hit into its number.
-  avatar.DamageTextShown.Add(this, [over](const std::string& text) {
-    DamageTextDisplayer::ShowDamageText(text, over.get(), false);
+  // The portrait's hit shows as its own text ("-5"); it never takes a later hit into its number.
+  avatar.DamageShown.Add(this, [over](int amount) {
+    DamageTextDisplayer::ShowDamageText(fmt::format("-{}", amount), over.get(), false);
   });
 }
 

@@ -22,6 +22,9 @@ class VestrelCard;
 // It only listens; the battle runs the same without it.
 class BattleHud : public engine::Component {
 public:
+  // What a missed hit shows over the card.
+  static constexpr const char* MISS_TEXT = "MISS";
+
   void Setup(ActionNotPossibleText* actionNotPossibleText);
 
   // target: the object the numbers rise over (the card's drawn view; its own object by default).

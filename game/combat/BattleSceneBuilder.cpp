@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/combat/BattleSequencer.h"
+#include "game/combat/BoardGeometry.h"
 #include "game/combat/CardAnimator.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardHighlighter.h"
@@ -47,7 +48,7 @@ BattleSceneBuilder::Battle BattleSceneBuilder::Build(engine::Scene& scene, std::
     const std::string name = isPlayer ? "Player" : "Enemy";
     Side built{};
     built.field = Field::Create(*board, name + " Field", PILE_VIEWS);
-    built.field->gameObject().transform().SetLocalPosition({0.0f, isPlayer ? -3.0f : 3.0f, 0.0f});
+    built.field->gameObject().transform().SetLocalPosition({0.0f, BoardGeometry::FieldRowY(isPlayer), 0.0f});
     built.hand = Hand::Create(*board, name + " Hand", HAND_SLOTS, battle.cardAnimator);
     built.controller = scene.CreateGameObject(name + " Side")->AddComponent<CardController>();
     return built;

@@ -242,6 +242,11 @@ BattleAction CardController::PlayAction(const VestrelCard& handCard) const {
                                 _field->GetClosestFreeCreatureFieldCardIndex(handCard));
 }
 
+BattleAction CardController::PlayAction(int handIndex) const {
+  return BattleAction::PlayCard(_isPlayer, handIndex,
+                                _field->GetClosestFreeCreatureSlotForHandCard(_isPlayer, handIndex, _hand->cardCount()));
+}
+
 void CardController::EndTurn() {
   if (!_turnActive) {
     // A second end of turn (a double tap, a late message) must not start a second hand-over.

@@ -75,6 +75,9 @@ public:
   BattleActions& actions();
   // The play of a hand card as the controls mean it: to the closest free creature slot.
   BattleAction PlayAction(const VestrelCard& handCard) const;
+  // The play of hand card handIndex to the free slot nearest its rest place, from the records and
+  // the board's numbers alone: the computer's play, the same in a battle with views or without.
+  BattleAction PlayAction(int handIndex) const;
 
   // The battle's turn count, shared by both sides; each side's start routine sets it to 0.
   static int totalTurnCounter() { return _totalTurnCounter; }

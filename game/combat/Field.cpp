@@ -10,6 +10,7 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/PassiveSkillSO.h"
 #include "game/cards/Utilities.h"
+#include "game/combat/BoardGeometry.h"
 #include "game/combat/CardStack.h"
 #include "game/combat/CombatSettings.h"
 #include "game/combat/FieldCard.h"
@@ -19,8 +20,7 @@ namespace vestrel {
 
 namespace {
 
-// Slot layout of a board built in code (scene units); only the order and the distances matter.
-constexpr float SLOT_SPACING = 2.0f;
+constexpr float SLOT_SPACING = BoardGeometry::SLOT_SPACING;
 
 FieldCard* CreateSlot(engine::GameObject& parent, const std::string& name, FieldType type, engine::Vector3 at) {
   engine::Scene& scene = parent.scene();
@@ -43,7 +43,7 @@ Field* Field::Create(engine::GameObject& parent, const std::string& name, int pi
   std::vector<FieldCard*> creatures;
   for (int i = 0; i < CREATURE_SLOTS; ++i) {
     creatures.push_back(CreateSlot(*root, fmt::format("Creature {}", i), FieldType::Creature,
-                                   {(static_cast<float>(i) - 1.0f) * SLOT_SPACING, 0.0f, 0.0f}));
+                                   {BoardGeometry::CreatureSlotX(i), 0.0f, 0.0f}));
   }
   FieldCard* counter = CreateSlot(*root, "Counter", FieldType::Counter, {-2.5f * SLOT_SPACING, 0.0f, 0.0f});
   FieldCard* spell = CreateSlot(*root, "Spell", FieldType::Spell, {0.0f, 1.5f * SLOT_SPACING, 0.0f});
@@ -174,6 +174,12 @@ int Field::GetClosestFreeCreatureFieldCardIndex(const VestrelCard& handCard) con
     }
   }
   return best;
+}
+
+int Field::GetClosestFreeCreatureSlotForHandCard(bool isPlayer, int handIndex, int handCount) const {
+  bool free[CREATURE_SLOTS];
+  for (int i = 0; i < CREATURE_SLOTS; ++i) free[i] = i < creatureFieldCardsCount() && !Holds(i);
+  return BoardGeometry::ClosestFreeSlot(isPlayer, handIndex, handCount, CombatSettings::maxCardsInHand(), free);
 }
 
 engine::Vector3 Field::GetCreatureCenterPosition() const {

@@ -68,6 +68,9 @@ public:
   int GetFreeCreatureFieldCardIndex(bool isPlayer) const;
   // The free slot nearest to the dropped card (the lower index on a tie); -1 when full.
   int GetClosestFreeCreatureFieldCardIndex(const VestrelCard& handCard) const;
+  // The free slot nearest to hand card handIndex at its rest place, from the board's numbers
+  // alone (no view is read): the computer's choice. The lower slot on a tie; -1 when full.
+  int GetClosestFreeCreatureSlotForHandCard(bool isPlayer, int handIndex, int handCount) const;
   engine::Vector3 GetCreatureCenterPosition() const;
   bool IsAttackUseful(const CardBattleData& source) const;
   bool HasCreatureWithoutMagicBarrier() const;

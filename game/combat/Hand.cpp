@@ -185,10 +185,7 @@ void Hand::AnimateHandPositions() {
 }
 
 float Hand::Interpolate(int cardCount, float atThree, float atFull) const {
-  const int limit = CombatSettings::maxCardsInHand();
-  if (limit == 3) return atFull;
-  const float share = static_cast<float>(cardCount - 3) / static_cast<float>(limit - 3);
-  return atThree - share * (atThree - atFull);
+  return BoardGeometry::HandInterpolate(cardCount, CombatSettings::maxCardsInHand(), atThree, atFull);
 }
 
 float Hand::GetXDifference(int cardCount) const { return Interpolate(cardCount, maxXDifference, minXDifference); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/combat/BoardGeometry.h"
 #include "engine/events/Callback.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
@@ -83,12 +84,12 @@ public:
   // The records changed (a card drawn, played, discarded): a hand view redraws.
   engine::Event<> CardsChanged;
 
-  float minXDifference = 100.0f;
-  float maxXDifference = 200.0f;
-  float minHeightDifference = 10.0f;
-  float maxHeightDifference = 20.0f;
-  float minZRotationDifference = 3.0f;
-  float maxZRotationDifference = 20.0f;
+  float minXDifference = BoardGeometry::HAND_X_AT_FULL;
+  float maxXDifference = BoardGeometry::HAND_X_AT_THREE;
+  float minHeightDifference = BoardGeometry::HAND_DROP_AT_FULL;
+  float maxHeightDifference = BoardGeometry::HAND_DROP_AT_THREE;
+  float minZRotationDifference = BoardGeometry::HAND_TILT_AT_FULL;
+  float maxZRotationDifference = BoardGeometry::HAND_TILT_AT_THREE;
 
 private:
   float Interpolate(int cardCount, float atThree, float atFull) const;

@@ -60,7 +60,7 @@ int HeroAvatar::healthPercentage() const {
 
 void HeroAvatar::ShowValueChanged(Value value, int amount) {
   AnyValueChanged.Invoke();
-  ValueChangeShown.Invoke(value, amount > 0 ? fmt::format("+{}", amount) : fmt::format("{}", amount));
+  ValueChangeShown.Invoke(value, amount);
 }
 
 void HeroAvatar::Animate(AvatarAnimation animation, std::function<void()> impact) {
@@ -211,7 +211,7 @@ bool HeroAvatar::TakeDamage(int& amount, DamageType damageType) {
   // Damage never heals.
   amount = std::max(amount, 0);
   _currentLifePoints = SaturatingAdd(_currentLifePoints, -amount);
-  DamageTextShown.Invoke(fmt::format("-{}", amount));
+  DamageShown.Invoke(amount);
   if (_currentLifePoints <= 0) {
     _currentLifePoints = 0;
     AvatarDefeated.Invoke();

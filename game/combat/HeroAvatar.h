@@ -113,10 +113,10 @@ public:
   // impact comes at once.
   engine::Callback<AvatarAnimation, std::function<void()>> PlayAvatarAnimation;
 
-  // What a portrait view observes: a floating change number ("+4", "-2") of a value, the damage
-  // text on the portrait ("-0" too), a value to redraw.
-  engine::Event<Value, const std::string&> ValueChangeShown;
-  engine::Event<const std::string&> DamageTextShown;
+  // What a portrait view observes: a value's change by an amount (+4, -2), the damage a hit dealt
+  // to the portrait (0 too), a value to redraw.
+  engine::Event<Value, int> ValueChangeShown;
+  engine::Event<int> DamageShown;
   engine::Event<Value> CounterChanged;
   engine::Event<> ProtectionRemoved;
 

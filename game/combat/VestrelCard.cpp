@@ -92,10 +92,10 @@ void VestrelCard::RestoreHealth(int amount, bool /*showVFX*/) {
   if (IsDeadOrNull()) return;
   _cardBattleData->RestoreHealth(amount);
   StatsChanged.Invoke();
-  HealingTextShown.Invoke(fmt::format("+{}", amount));
+  HealingShown.Invoke(amount);
 }
 
-void VestrelCard::ShowDamage(int amount) { DamageTextShown.Invoke(std::to_string(amount)); }
+void VestrelCard::ShowDamage(int amount) { DamageShown.Invoke(ShownHit::Damage(amount)); }
 
 void VestrelCard::ClearGuard() {
   _cardBattleData->SetDefendActive(false);
@@ -180,7 +180,7 @@ void VestrelCard::TakeCombatDamage(VestrelCard& attacker, CardController* cardCo
   CardBattleData& record = *keep;
   bool damageWasDealt = false;
   if (record.IsMissed(*attacker.cardBattleData())) {
-    DamageTextShown.Invoke(MISS_TEXT);
+    DamageShown.Invoke(ShownHit::Miss());
   } else if (record.defendActive()) {
     ClearGuard();
     ShowDamage(0);

@@ -10,6 +10,7 @@
 #include "engine/events/Event.h"
 #include "game/combat/CardDisplayMode.h"
 #include "game/combat/IDamageable.h"
+#include "game/combat/ShownHit.h"
 
 namespace vestrel {
 
@@ -25,7 +26,6 @@ class ImpactParticle;
 // events below (numbers shown, stats changed) and draws, so the battle runs the same without one.
 class VestrelCard : public engine::Component, public IDamageable {
 public:
-  static constexpr const char* MISS_TEXT = "MISS";
   // The frost melts this long after the end of the turn takes the freeze.
   static constexpr float FROST_DESTROY_DELAY = 5.0f;
 
@@ -121,9 +121,9 @@ public:
   engine::Callback<VestrelCard&> OnCardSelected;
   engine::Callback<> ClickedForTutorialTask;
 
-  // What a card face observes. DamageTextShown carries the number or MISS_TEXT.
-  engine::Event<const std::string&> DamageTextShown;
-  engine::Event<const std::string&> HealingTextShown;
+  // What a card face observes: the damage a hit dealt or its miss, the health a heal gave back.
+  engine::Event<ShownHit> DamageShown;
+  engine::Event<int> HealingShown;
   engine::Event<> StatsChanged;
   engine::Event<> HighlightChanged;
   engine::Event<> SelectableChanged;

@@ -134,8 +134,8 @@ TEST_F(BattleEffectsTest, PortraitChangesLandAtTheirEffectsImpact) {
   auto battle = Battle(false);
   ASSERT_TRUE(battle->RunUntilPlayerMayAct()) << battle->Dump();
   HeroAvatar* avatar = battle->playerAvatar;
-  std::vector<std::string> shown;
-  avatar->ValueChangeShown.Add([&shown](HeroAvatar::Value, const std::string& text) { shown.push_back(text); });
+  std::vector<int> shown;
+  avatar->ValueChangeShown.Add([&shown](HeroAvatar::Value, int amount) { shown.push_back(amount); });
 
   int lost = 0;
   avatar->TakeFixedDamage(10, DamageType::TrueDamage);
@@ -144,15 +144,15 @@ TEST_F(BattleEffectsTest, PortraitChangesLandAtTheirEffectsImpact) {
     std::function<void()> gain;
     std::function<int()> value;
     int expected;
-    const char* text;
+    int amount;
     double delay;
   } gains[] = {
-      {"mana", [avatar] { avatar->AddMana(2, true); }, [avatar] { return avatar->mana(); }, avatar->mana() + 2, "+2",
+      {"mana", [avatar] { avatar->AddMana(2, true); }, [avatar] { return avatar->mana(); }, avatar->mana() + 2, 2,
        RESTORE_MANA},
       {"energy", [avatar] { avatar->AddEnergy(1, true); }, [avatar] { return avatar->energy(); }, avatar->energy() + 1,
-       "+1", RESTORE_ENERGY},
+       1, RESTORE_ENERGY},
       {"life", [avatar] { avatar->RestoreHealth(3, true); }, [avatar] { return avatar->currentLifePoints(); },
-       avatar->currentLifePoints() + 3, "+3", RESTORE_HEALTH},
+       avatar->currentLifePoints() + 3, 3, RESTORE_HEALTH},
   };
   for (const auto& c : gains) {
     SCOPED_TRACE(c.name);
@@ -161,7 +161,7 @@ TEST_F(BattleEffectsTest, PortraitChangesLandAtTheirEffectsImpact) {
     EXPECT_EQ(c.value(), c.expected) << "the value changes at once";
     EXPECT_TRUE(shown.empty());
     EXPECT_NEAR(Until(*battle, [&] { return !shown.empty(); }), c.delay, 2 * FRAME);
-    EXPECT_EQ(shown, std::vector<std::string>{c.text});
+    EXPECT_EQ(shown, std::vector<int>{c.amount});
   }
 
   const int life = avatar->currentLifePoints();
@@ -179,8 +179,8 @@ TEST_F(BattleEffectsTest, PortraitChangesLandAtTheirEffectsImpact) {
 
   HeroAvatar* hidden = battle->enemyAvatar;
   ASSERT_FALSE(hidden->isShown());
-  std::vector<std::string> hiddenShown;
-  hidden->ValueChangeShown.Add([&hiddenShown](HeroAvatar::Value, const std::string& text) { hiddenShown.push_back(text); });
+  std::vector<int> hiddenShown;
+  hidden->ValueChangeShown.Add([&hiddenShown](HeroAvatar::Value, int amount) { hiddenShown.push_back(amount); });
   int answered = 0;
   hidden->LoseHealthPercentage(50, [&answered] { ++answered; });
   EXPECT_EQ(answered, 1) << "at once";
@@ -200,7 +200,7 @@ TEST_F(BattleEffectsTest, AHeroSkillGrowsThePortraitAndLandsAsItShrinks) {
   const auto scale = [hero] { return hero->gameObject().transform().localScale().x; };
   std::vector<double> numbers;
   const int energyBefore = 0;
-  hero->ValueChangeShown.Add([&](HeroAvatar::Value value, const std::string&) {
+  hero->ValueChangeShown.Add([&](HeroAvatar::Value value, int) {
     if (value == HeroAvatar::Value::Energy) numbers.push_back(battle->engine.time().time());
   });
   battle->engine.Frame(FRAME);

@@ -24,8 +24,8 @@ namespace {
 
 // Everything a portrait raised while a test worked on it.
 struct Seen {
-  std::vector<std::string> damageTexts;
-  std::vector<std::string> changes;
+  std::vector<int> damages;
+  std::vector<int> changes;
   std::vector<int> manaSpent;
   int defeated = 0;
   int directDamage = 0;
@@ -55,8 +55,8 @@ protected:
                      const HeroAvatar::MictlanRun* run = nullptr) {
     auto* avatar = h.scene().CreateGameObject(isPlayer ? "Player Avatar" : "Enemy Avatar")->AddComponent<HeroAvatar>();
     avatar->SetHeroData(isPlayer, mode, run);
-    avatar->DamageTextShown.Add([this](const std::string& text) { seen.damageTexts.push_back(text); });
-    avatar->ValueChangeShown.Add([this](HeroAvatar::Value, const std::string& text) { seen.changes.push_back(text); });
+    avatar->DamageShown.Add([this](int amount) { seen.damages.push_back(amount); });
+    avatar->ValueChangeShown.Add([this](HeroAvatar::Value, int amount) { seen.changes.push_back(amount); });
     avatar->ManaSpent = [this](int amount) { seen.manaSpent.push_back(amount); };
     avatar->AvatarDefeated = [this] { ++seen.defeated; };
     avatar->TookDirectDamage = [this] { ++seen.directDamage; };
@@ -121,7 +121,7 @@ TEST_F(HeroAvatarTest, ProtectionBlocksOneHitOfAnyType) {
   EXPECT_FALSE(avatar->TakeDamage(amount, DamageType::TrueDamage));
   EXPECT_EQ(amount, 0);
   EXPECT_EQ(avatar->currentLifePoints(), life);
-  EXPECT_EQ(seen.damageTexts, std::vector<std::string>{"-0"});
+  EXPECT_EQ(seen.damages, std::vector<int>{0});
   EXPECT_EQ(seen.directDamage, 0);
   EXPECT_EQ(avatar->roundsProtected(), 0) << "one hit ends it, however many rounds were left";
   avatar->TakeFixedDamage(2, DamageType::SpellDamage);
@@ -195,7 +195,7 @@ TEST_F(HeroAvatarTest, AdditionsCapAndShowTheAmountAskedFor) {
   seen = {};
   avatar->AddMana(4, false);
   EXPECT_EQ(avatar->mana(), CombatSettings::maxMana());
-  EXPECT_EQ(seen.changes, std::vector<std::string>{"+4"});
+  EXPECT_EQ(seen.changes, std::vector<int>{4});
   avatar->AddEnergy(9, false);
   EXPECT_EQ(avatar->energy(), CombatSettings::maxEnergy());
   avatar->RestoreHealth(100, false);
@@ -205,7 +205,7 @@ TEST_F(HeroAvatarTest, AdditionsCapAndShowTheAmountAskedFor) {
   EXPECT_TRUE(seen.changes.empty());
   EXPECT_EQ(avatar->energy(), CombatSettings::maxEnergy());
   avatar->RemoveMana(3);
-  EXPECT_EQ(seen.changes, std::vector<std::string>{"-3"});
+  EXPECT_EQ(seen.changes, std::vector<int>{-3});
   EXPECT_EQ(seen.manaSpent, std::vector<int>{3});
 }
 
@@ -221,7 +221,7 @@ TEST_F(HeroAvatarTest, AnimatedAdditionsShowAtTheImpact) {
   ASSERT_EQ(playing.size(), 1u);
   EXPECT_EQ(playing[0].first, HeroAvatar::AvatarAnimation::RestoreEnergy);
   playing[0].second();
-  EXPECT_EQ(seen.changes, std::vector<std::string>{"+2"});
+  EXPECT_EQ(seen.changes, std::vector<int>{2});
 
   const int life = avatar->currentLifePoints();
   int finished = 0;

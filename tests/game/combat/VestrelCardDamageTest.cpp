@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
+#include "game/combat/BattleHud.h"
 #include "game/combat/VestrelCard.h"
 #include "game/support/RecordsContent.h"
 #include "support/EngineHarness.h"
@@ -29,8 +30,10 @@ protected:
     auto* view = h.scene().CreateGameObject(name)->AddComponent<VestrelCard>();
     view->SetCardBattleData(std::make_shared<CardBattleData>(CardData(name, 5, -1)));
     if (observed != nullptr) {
-      view->DamageTextShown.Add([observed](const std::string& text) { observed->texts.push_back(text); });
-      view->HealingTextShown.Add([observed](const std::string& text) { observed->texts.push_back(text); });
+      view->DamageShown.Add([observed](ShownHit hit) {
+        observed->texts.push_back(hit.missed ? std::string(BattleHud::MISS_TEXT) : std::to_string(hit.amount));
+      });
+      view->HealingShown.Add([observed](int amount) { observed->texts.push_back("+" + std::to_string(amount)); });
       view->CardDestroyed = [observed](VestrelCard&, bool allow) { observed->destroyed.push_back(allow); };
       view->BattleDamageTaken.Add([observed](VestrelCard&, VestrelCard&) { ++observed->battleHooks; });
       view->FixedDamageTaken.Add([observed](VestrelCard&) { ++observed->fixedHooks; });
@@ -110,7 +113,7 @@ TEST_F(VestrelCardDamageTest, CombatHitsFollowMissStanceAndMultipliers) {
   const std::vector<CombatCase> cases = {
       {"a plain hit", "Warrior", "Sprout", false, 4, "3", 1},
       {"a slayer doubles its attack", "Slayer", "Warrior", false, 4, "6", 1},
-      {"a melee attacker misses a flyer", "Warrior", "Bat", false, 10, VestrelCard::MISS_TEXT, 0},
+      {"a melee attacker misses a flyer", "Warrior", "Bat", false, 10, BattleHud::MISS_TEXT, 0},
       {"a ranged flyer hits", "Bat", "Warrior", false, 9, "1", 1},
       {"the stance absorbs one hit", "Warrior", "Warrior", true, 10, "0", 0},
   };
