@@ -48,7 +48,8 @@ const char* AppOptions::Usage() {
          "  --widgets           show the gallery of the game's shared widgets\n"
          "  --screen NAME       show one home screen: tasks, tasks-weekly, tasks-achievements, benefits, login, sale,\n"
          "                      arena, arena-popup, arena-battle (the arena on --server; the first opponent's\n"
-         "                      popup; a scored battle against it, played by the computer, then the result)\n"
+         "                      popup; a scored battle against it, played by the computer, then the result),\n"
+         "                      lobby, lobby-ranked (the duel lobby on sample players)\n"
          "  --buildings SCREEN  show one building or card screen (forest, mine, garden, market, editor,\n"
          "                      packs, reveal; add :upgrade or :work; heroes, heroes:info, palace, ship,\n"
          "                      collection[:spells|:counters|:filter], deck[:expanded|:backs|:hero]),\n"
@@ -97,7 +98,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       const std::string* v = value();
       if (!v) return std::nullopt;
       if (!IsHomeScreenName(*v)) {
-        error = "--screen wants tasks, tasks-weekly, tasks-achievements, benefits, login, sale, arena, arena-popup or arena-battle, not '" + *v + "'";
+        error = "--screen wants tasks, tasks-weekly, tasks-achievements, benefits, login, sale, arena, arena-popup, arena-battle, lobby or lobby-ranked, not '" + *v + "'";
         return std::nullopt;
       }
       options.screen = *v;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/LobbyShowcase.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/scene/Scene.h"
@@ -98,7 +100,8 @@ void AddBattleLeaver(engine::Scene& scene) {
 
 bool IsHomeScreenName(std::string_view name) {
   return name == "tasks" || name == "tasks-weekly" || name == "tasks-achievements" || name == "login" ||
-         name == "benefits" || name == "sale" || name == "arena" || name == "arena-popup" || name == "arena-battle";
+         name == "benefits" || name == "sale" || name == "arena" || name == "arena-popup" || name == "arena-battle" ||
+         IsLobbyShowcaseName(name);
 }
 
 void BuildHomeScreen(engine::Scene& scene, const AppServices& services, std::string_view name) {
@@ -132,6 +135,10 @@ void BuildHomeScreen(engine::Scene& scene, const AppServices& services, std::str
   safe->rectTransform()->Stretch();
   safe->AddComponent<engine::SafeAreaInset>();
 
+  if (IsLobbyShowcaseName(name)) {
+    BuildLobbyShowcase(scene, name);
+    return;
+  }
   if (name == "login") {
     // As on a home-scene load: a new game day adds its reward.
     LoginRewards::AddLoginRewardIfNextDay();

@@ -29,7 +29,7 @@ namespace {
 constexpr float WIDTH = 1080.0f;
 constexpr float HEIGHT = 1920.0f;
 constexpr Vector2 PANEL_SIZE{940.0f, 420.0f};
-constexpr float PANEL_Y = 420.0f;
+constexpr float PANEL_Y = 380.0f;
 
 std::function<void()> Safe(const std::function<void()>& action) {
   return [action] {
@@ -97,21 +97,21 @@ LobbyDisplay* LobbyScreen::Build(engine::Scene& scene, const Actions& actions, L
   background->SetFadeIn(Color::White(), 0.5f);
 
   GameObject* root = Place(canvas, "Lobby", {0.5f, 0.5f}, {}, {WIDTH, HEIGHT});
-  GameObject* ranked = Place(root, "Ranked Match", {0.5f, 1.0f}, {0.0f, -150.0f}, {640.0f, 110.0f});
+  GameObject* ranked = Place(root, "Ranked Match", {0.5f, 1.0f}, {0.0f, -250.0f}, {640.0f, 110.0f});
   Fill(ranked, HexColor("#8E44AD"));
   Localised(Stretched(ranked, "Text"), LocalisedString("id_lobby_ranked_match"), 54.0f, Color::White());
 
-  GameObject* codeGroup = Place(root, "Join Code", {0.5f, 1.0f}, {0.0f, -170.0f}, {900.0f, 150.0f});
+  GameObject* codeGroup = Place(root, "Join Code", {0.5f, 1.0f}, {0.0f, -250.0f}, {940.0f, 150.0f});
   Fill(codeGroup, Color{0.08f, 0.07f, 0.1f, 0.82f});
   Localised(Place(codeGroup, "Label", {0.0f, 0.5f}, {160.0f, 0.0f}, {280.0f, 100.0f}), LocalisedString("id_lobby_code"),
             40.0f, HexColor("#BDC3C7"));
-  engine::Text* code = Label(Place(codeGroup, "Code", {0.5f, 0.5f}, {20.0f, 0.0f}, {320.0f, 110.0f}), 76.0f,
+  engine::Text* code = Label(Place(codeGroup, "Code", {0.5f, 0.5f}, {10.0f, 0.0f}, {440.0f, 110.0f}), 72.0f,
                              HexColor("#F9E79F"));
   code->SetBold(true);
   MakeTextButton(codeGroup, "Copy", LocalisedString("id_copy"), {1.0f, 0.5f}, {-130.0f, 0.0f}, {200.0f, 100.0f},
                  HexColor("#2E86C1"), Safe(actions.copyCode));
 
-  GameObject* exit = &MakeTextButton(root, "Leave", LocalisedString("id_lobby_leave"), {0.0f, 1.0f}, {150.0f, -330.0f},
+  GameObject* exit = &MakeTextButton(root, "Leave", LocalisedString("id_lobby_leave"), {0.0f, 1.0f}, {150.0f, -90.0f},
                                      {240.0f, 100.0f}, HexColor("#C0392B"), Safe(actions.leave))
                           ->gameObject();
 
