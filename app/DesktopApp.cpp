@@ -30,6 +30,7 @@
 #include "app/StartUpNotice.h"
 #include "app/WidgetGallery.h"
 #include "app/WindowBattleRun.h"
+#include "app/WindowDuelRun.h"
 #include "app/WindowMazeWalk.h"
 #include "engine/audio/AudioClipCache.h"
 #include "engine/core/Engine.h"
@@ -286,6 +287,9 @@ int DesktopApp::Run() {
   if (online) {
     appServices.realtimeDb = &online->realtimeDb();
     appServices.arenaServer = &online->realtimeDb();
+    appServices.duelLayer = &online->duelLayer();
+    appServices.lobbyManager = online->lobbyManager();
+    appServices.duelLobby = online->duelLobby();
   }
   engine::SdlDeviceServices device;
   appServices.device = &device;
@@ -297,6 +301,7 @@ int DesktopApp::Run() {
   std::string firstScene;
   std::unique_ptr<WindowBattleRun> battleRun;
   std::unique_ptr<WindowMazeWalk> mazeWalk;
+  std::unique_ptr<WindowDuelRun> duelRun;
   engine::EventToken arenaBattleLeaver;
   if (_options.demo) {
     SaveMaster::LoadData();
@@ -352,6 +357,10 @@ int DesktopApp::Run() {
     firstScene = WIDGET_GALLERY_SCENE;
   } else {
     Bootstrapper::Execute(engine, appServices);
+    if (!_options.duel.empty()) {
+      duelRun = std::make_unique<WindowDuelRun>(*WindowDuelRun::Parse(_options.duel));
+      appServices.computerPlaysPlayer = true;
+    }
     RegisterShellScenes(engine.scenes(), appServices);
     spdlog::info("Game clock asks {}", _options.timeServer);
     firstScene = LevelManager::LOGIN;
@@ -404,6 +413,7 @@ int DesktopApp::Run() {
     renderer->EndFrame();
     if (battleRun && !battleRun->AfterFrame(engine, presentStart, clock.Now())) return false;
     if (mazeWalk && !mazeWalk->AfterFrame(engine, presentStart, clock.Now())) return false;
+    if (duelRun && !duelRun->AfterFrame(engine, clock.Now())) return false;
     if (!firstFrameLogged && engine.scenes().activeSceneName() == firstScene) {
       firstFrameLogged = true;
       spdlog::info("Start-up: first frame of '{}' presented {:.1f} ms after process start", firstScene,
@@ -422,6 +432,7 @@ int DesktopApp::Run() {
   if (mazeWalk) {
     std::cout << mazeWalk->Finish(renderer->driverName(), renderer->vsync(), engine.time().targetFrameRate) << std::endl;
   }
+  if (duelRun) std::cout << duelRun->Finish() << std::endl;
   if (battleRun) {
     std::cout << battleRun->Finish(renderer->driverName(), renderer->vsync(), engine.time().targetFrameRate)
               << std::endl;

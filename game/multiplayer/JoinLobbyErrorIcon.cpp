@@ -6,6 +6,7 @@
 #include "engine/tween/LoopType.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/multiplayer/LobbyManager.h"
 
 namespace vestrel {
 
@@ -34,10 +35,25 @@ void JoinLobbyErrorIcon::Start() {
       .SetLink(&icon->gameObject(), engine::LinkBehaviour::RestartWhenActivated);
 }
 
+void JoinLobbyErrorIcon::Connect(LobbyManager& manager) {
+  if (LobbyManager* old = _manager.get()) old->JoinLobbyFailed.Remove(this);
+  _manager = &manager;
+  manager.JoinLobbyFailed.Add(this, [this] { Show(); });
+}
+
+void JoinLobbyErrorIcon::OnDestroy() {
+  if (LobbyManager* manager = _manager.get()) manager->JoinLobbyFailed.Remove(this);
+}
+
 void JoinLobbyErrorIcon::Show() {
   if (_animationBusy) return;
-  _animationBusy = true;
   gameObject().SetActive(true);
+  // On a page that is not shown the mark cannot count its time: it stays idle rather than stuck busy.
+  if (!gameObject().activeInHierarchy()) {
+    gameObject().SetActive(false);
+    return;
+  }
+  _animationBusy = true;
   StartRoutine(IE_Hide());
 }
 

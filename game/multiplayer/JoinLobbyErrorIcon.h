@@ -13,6 +13,8 @@ class Image;
 
 namespace vestrel {
 
+class LobbyManager;
+
 // The small blinking mark shown for SHOW_TIME when joining a private lobby by its code fails. Sits
 // on the mark's own object, which starts inactive.
 class JoinLobbyErrorIcon : public engine::Component {
@@ -24,6 +26,8 @@ public:
   void RemapReferences(const engine::CloneMap& map) override;
 
   void Setup(engine::Image* icon, engine::Color endColor, float loopDuration = DEFAULT_LOOP_DURATION);
+  // Shows whenever the manager's join by code fails, until this mark or the manager goes.
+  void Connect(LobbyManager& manager);
   // Shows the mark for SHOW_TIME of game time; ignored while it is showing.
   void Show();
 
@@ -32,6 +36,7 @@ public:
 protected:
   void Start() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
 private:
   engine::Routine IE_Hide();
@@ -40,6 +45,7 @@ private:
   engine::Color _endColor = engine::Color::White();
   float _loopDuration = DEFAULT_LOOP_DURATION;
   bool _animationBusy = false;
+  engine::Ref<LobbyManager> _manager;
 };
 
 }  // namespace vestrel

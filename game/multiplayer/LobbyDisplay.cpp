@@ -40,6 +40,16 @@ void LobbyDisplay::Setup(engine::GameObject* canvas, const References& reference
   _sources = std::move(sources);
 }
 
+void LobbyDisplay::Connect(LobbyManager& manager) {
+  if (LobbyManager* old = _manager.get()) old->ConnectedToLobby.Remove(this);
+  _manager = &manager;
+  manager.ConnectedToLobby.Add(this, [this] { UpdateUI(); });
+}
+
+void LobbyDisplay::OnDestroy() {
+  if (LobbyManager* manager = _manager.get()) manager->ConnectedToLobby.Remove(this);
+}
+
 void LobbyDisplay::SetLocalPlayerDisplay(const CombatNetworkData& record) {
   if (DuelPlayerDisplay* panel = _localPlayerDisplay.get()) {
     if (!record.isValid()) {

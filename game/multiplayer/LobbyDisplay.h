@@ -17,6 +17,7 @@ namespace vestrel {
 
 class BattlefieldBackground;
 class DuelPlayerDisplay;
+class LobbyManager;
 class TextButton;
 
 // The full-screen lobby of a duel: both players' panels (or the searching text while no opponent
@@ -53,6 +54,9 @@ public:
   // canvas: the screen's object, switched by Show and Hide; this component sits on it.
   void Setup(engine::GameObject* canvas, const References& references, Sources sources = Sources::FromInstances());
 
+  // Redraws whenever the manager connects to a lobby, until this screen or the manager goes.
+  void Connect(LobbyManager& manager);
+
   void SetLocalPlayerDisplay(const CombatNetworkData& record) override;
   void SetEnemyPlayerDisplay(const CombatNetworkData& record) override;
   void SetBackgroundType(BackgroundType backgroundType) override;
@@ -63,6 +67,9 @@ public:
   void OnAfterDisable() override;
 
   bool timeoutRunning() const { return static_cast<bool>(_timeout); }
+
+protected:
+  void OnDestroy() override;
 
 private:
   engine::Routine IE_LeaveIfRankedMatchTimesOut();
@@ -79,6 +86,7 @@ private:
   engine::Ref<engine::GameObject> _exitButton;
   Sources _sources;
   engine::RoutineHandle _timeout;
+  engine::Ref<LobbyManager> _manager;
 };
 
 }  // namespace vestrel

@@ -45,6 +45,7 @@
 #include "game/scenes/PalaceScreens.h"
 #include "game/scenes/ShellPopup.h"
 #include "game/scenes/ShellScenes.h"
+#include "game/multiplayer/DuelHomeParts.h"
 #include "game/ui/BattleRewardsManager.h"
 #include "game/ui/DailyChangesHandler.h"
 #include "game/ui/DeckSelectionDisplay.h"
@@ -627,6 +628,8 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   map.joinDiscordButton->GetComponent<engine::Button>()->onClick.Add([community] {
     if (JoinDiscordDisplay* d = community.get()) d->Show();
   });
+  DuelHomeParts::Build(scene, {services.duelLayer, services.duelLobby, services.lobbyManager, systems.inputBlocker,
+                               systems.levelManager->fadePanel(), services.device, {}});
 }
 
 }  // namespace vestrel
