@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <iostream>
-#include <vector>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -14,9 +13,6 @@
 #include "game/accounts/AuthenticationManager.h"
 #include "game/app/LevelManager.h"
 #include "game/combat/BattleResultManager.h"
-#include "game/combat/BattleSequencer.h"
-#include "game/combat/BattleState.h"
-#include "game/combat/CardController.h"
 #include "game/multiplayer/BattlefieldRpcHandler.h"
 #include "game/multiplayer/BattlefieldRpcHandlerSpawner.h"
 #include "game/multiplayer/LobbyManager.h"
@@ -77,7 +73,6 @@ bool WindowDuelRun::AfterFrame(engine::Engine& engine, double now) {
         spdlog::info("duel run: lobby code {}", manager->lobbyJoinCode());
       }
       if (scene == LevelManager::BATTLEFIELD) {
-        _isHost = manager != nullptr && manager->role() == LobbyManager::Role::Host;
         _step = Step::Battle;
         return true;
       }
@@ -88,7 +83,10 @@ bool WindowDuelRun::AfterFrame(engine::Engine& engine, double now) {
         _bothShownAt = -1.0;
         return true;
       }
-      if (_bothShownAt < 0.0) _bothShownAt = now;
+      if (_bothShownAt < 0.0) {
+        _bothShownAt = now;
+        spdlog::info("duel run: both players in the lobby");
+      }
       if (!duel->thisPlayerReady() && now - _bothShownAt >= READY_DELAY) {
         spdlog::info("duel run: ready");
         duel->SetReady();
@@ -100,26 +98,26 @@ bool WindowDuelRun::AfterFrame(engine::Engine& engine, double now) {
       engine::Scene& battle = engine.scenes().activeScene();
       if (!_judge) _judge = battle.FindObjectOfType<BattleResultManager>();
       if (!_spawner) _spawner = battle.FindObjectOfType<BattlefieldRpcHandlerSpawner>();
+      if (BattlefieldRpcHandlerSpawner* spawner = _spawner.get(); spawner != nullptr && !_hooked) {
+        if (BattlefieldRpcHandler* handler = spawner->handler()) {
+          _hooked = true;
+          // Both devices compare the same hash after each mirrored action: the last one is the duel's.
+          handler->HashCompared.Add(this, [this](std::size_t count, std::uint64_t hash) {
+            _hashesCompared = count;
+            _hash = hash;
+          });
+        }
+      }
       BattleResultManager* judge = _judge.get();
       if (judge == nullptr || !judge->battleFinished()) return true;
       _result = judge->victory() ? "victory" : "defeat";
-      const CardController* player = nullptr;
-      const CardController* enemy = nullptr;
-      for (const CardController* side : battle.FindObjectsOfType<CardController>()) (side->isPlayer() ? player : enemy) = side;
-      if (player != nullptr && enemy != nullptr) {
-        _hash = (_isHost ? BattleState::Capture(*player, *enemy, battle.FindObjectOfType<BattleSequencer>())
-                         : BattleState::Capture(*enemy, *player, battle.FindObjectOfType<BattleSequencer>()))
-                    .Hash();
-      }
-      if (const BattlefieldRpcHandlerSpawner* spawner = _spawner.get()) {
-        if (const BattlefieldRpcHandler* handler = spawner->handler()) _hashesCompared = handler->hashesCompared();
-      }
-      spdlog::info("duel run: {} after {} equal state hashes", _result, _hashesCompared);
+      spdlog::info("duel run: {}", _result);
       _step = Step::Result;
       _frames = 0;
       return true;
     }
     case Step::Result:
+      // The last hashes cross while the result shows.
       if (++_frames == FRAMES_AFTER_RESULT) {
         if (BattleResultManager* judge = _judge.get()) judge->LeaveBattle();
       }

@@ -21,7 +21,8 @@ class BattlefieldRpcHandlerSpawner;
 // its code or quick-matches; the lobby's ready is pressed a moment after both players are shown;
 // the computer plays this side of the battle (the app builds it so) and a moment after the result
 // the battle is left for home, where the run ends. Prints "result victory|defeat" and "hash HEX"
-// (both sides counted from the host's, so the two windows print the same hash).
+// (the state hash both devices compared after the last mirrored action, so the two windows print
+// the same) and how many were compared.
 class WindowDuelRun {
 public:
   enum class Kind { Host, Join, Quick };
@@ -55,9 +56,9 @@ private:
   bool _codePrinted = false;
   double _bothShownAt = -1.0;
   double _lobbyShownAt = -1.0;
-  bool _isHost = false;
   engine::Ref<BattleResultManager> _judge;
   engine::Ref<BattlefieldRpcHandlerSpawner> _spawner;
+  bool _hooked = false;
   int _frames = 0;
   std::string _result;
   std::uint64_t _hash = 0;

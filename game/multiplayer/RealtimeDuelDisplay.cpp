@@ -218,6 +218,8 @@ void RealtimeDuelDisplay::LeaveLobby() {
     if (display == nullptr) return;
     if (display->_services.inputBlocker) display->_services.inputBlocker->DeblockInput();
     display->_leavingBusy = false;
+    // Left from the lobby screen: no late peer may reach this device over the old link.
+    if (display->_services.lobby != nullptr) display->_services.lobby->EndLink();
     display->ResetAllOnDisonnect();
   };
   if (_services.lobby == nullptr) {

@@ -552,7 +552,8 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   references.victoryPopupBackground = ResultPopup(scene, resultCanvas, "Victory", "id_victory", HexColor("#27AE60"),
                                                   &references.reasonTextVictory, judge, false);
   references.defeatPopupBackground = ResultPopup(scene, resultCanvas, "Defeat", "id_defeat", HexColor("#C0392B"),
-                                                 &references.reasonTextDefeat, judge, true);
+                                                 &references.reasonTextDefeat, judge,
+                                                 CombatSettings::gameMode() != GameMode::RealtimeDuel);  // no peer to retry with
   references.playerHeroAvatar = battle.playerAvatar;
   references.enemyHeroAvatar = battle.enemyAvatar;
   references.playerCardController = battle.player;
