@@ -37,12 +37,12 @@ CombatNetworkData SampleOpponent() {
 // Hands the lobby its records once the scene runs, as the duel tab would (a routine cannot start
 // while the scene is still being built).
 class LobbyFeeder : public engine::Component {
-public:
+ public:
   std::unique_ptr<Component> Clone() const override { return std::make_unique<LobbyFeeder>(*this); }
   LobbyDisplay* lobby = nullptr;
   bool ranked = false;
 
-protected:
+ protected:
   void Start() override {
     if (lobby == nullptr) return;
     CombatNetworkData own = CombatDataContainer::GetCombatNetworkData(1);

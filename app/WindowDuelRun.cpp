@@ -50,7 +50,8 @@ bool WindowDuelRun::AfterFrame(engine::Engine& engine, double now) {
   switch (_step) {
     case Step::SignIn: {
       const AuthenticationManager* accounts = AuthenticationManager::instance();
-      if (scene != LevelManager::HOME || manager == nullptr || accounts == nullptr || !accounts->IsSignedIn()) return true;
+      if (scene != LevelManager::HOME || manager == nullptr || accounts == nullptr || !accounts->IsSignedIn())
+        return true;
       _step = Step::Lobby;
       switch (_options.kind) {
         case Kind::Host:
@@ -67,7 +68,8 @@ bool WindowDuelRun::AfterFrame(engine::Engine& engine, double now) {
       return true;
     }
     case Step::Lobby: {
-      if (manager != nullptr && !_codePrinted && !manager->lobbyJoinCode().empty() && manager->role() == LobbyManager::Role::Host) {
+      if (manager != nullptr && !_codePrinted && !manager->lobbyJoinCode().empty() &&
+          manager->role() == LobbyManager::Role::Host) {
         _codePrinted = true;
         std::cout << "code " << manager->lobbyJoinCode() << std::endl;
         spdlog::info("duel run: lobby code {}", manager->lobbyJoinCode());

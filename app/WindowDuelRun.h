@@ -24,7 +24,7 @@ class BattlefieldRpcHandlerSpawner;
 // (the state hash both devices compared after the last mirrored action, so the two windows print
 // the same) and how many were compared.
 class WindowDuelRun {
-public:
+ public:
   enum class Kind { Host, Join, Quick };
   struct Options {
     Kind kind = Kind::Host;
@@ -48,7 +48,7 @@ public:
   // "result ..." and "hash ..." lines, or why the run stopped.
   std::string Finish() const;
 
-private:
+ private:
   enum class Step { SignIn, Lobby, Battle, Result, Home, Over };
 
   Options _options;

@@ -29,7 +29,8 @@ BattlefieldRpcHandlerSpawner* DuelBattleParts::Build(engine::Scene& scene, GameO
                                                      IDuelLobby* lobby, const BattlefieldRpcHandler::Battle& battle,
                                                      TargetSelector* computerTargets) {
   if (CombatSettings::gameMode() != GameMode::RealtimeDuel || layer == nullptr) return nullptr;
-  auto* spawner = scene.CreateGameObject("Battlefield Rpc Handler Spawner")->AddComponent<BattlefieldRpcHandlerSpawner>();
+  auto* spawner =
+      scene.CreateGameObject("Battlefield Rpc Handler Spawner")->AddComponent<BattlefieldRpcHandlerSpawner>();
   spawner->Setup(layer, lobby, battle);
 
   // At the right edge above the end-of-turn button, clear of the creature rows.

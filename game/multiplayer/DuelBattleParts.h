@@ -18,7 +18,7 @@ class NetworkLayer;
 // battle, and the turn clock with the syncing mark drawn under hud. With targetSelector the
 // computer plays the local side (timed and scripted runs), waiting for the peer as a player would.
 class DuelBattleParts {
-public:
+ public:
   // Null (nothing built) outside a realtime duel or without a layer.
   static BattlefieldRpcHandlerSpawner* Build(engine::Scene& scene, engine::GameObject* hud, NetworkLayer* layer,
                                              IDuelLobby* lobby, const BattlefieldRpcHandler::Battle& battle,

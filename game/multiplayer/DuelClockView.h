@@ -18,7 +18,7 @@ class BattlefieldRpcHandlerSpawner;
 // Draws the duel's turn clock (ring, seconds, shade) and the syncing mark from the spawner's plain
 // state after every frame's update. Hidden outside a realtime duel.
 class DuelClockView : public engine::Component {
-public:
+ public:
   struct References {
     engine::GameObject* clock = nullptr;
     engine::Image* ring = nullptr;
@@ -31,10 +31,10 @@ public:
 
   void Setup(BattlefieldRpcHandlerSpawner* spawner, const References& references);
 
-protected:
+ protected:
   void LateUpdate() override;
 
-private:
+ private:
   engine::Ref<BattlefieldRpcHandlerSpawner> _spawner;
   engine::Ref<engine::GameObject> _clock;
   engine::Ref<engine::Image> _ring;

@@ -23,7 +23,7 @@ class IDeviceServices;
 // lobby screen it draws on, the player object template of the layer (this device's record built
 // from the save), and the lobby manager's connected event redrawing the lobby.
 class DuelHomeParts {
-public:
+ public:
   struct Services {
     NetworkLayer* layer = nullptr;
     IDuelLobby* lobby = nullptr;

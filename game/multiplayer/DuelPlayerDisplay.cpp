@@ -44,13 +44,14 @@ void DuelPlayerDisplay::Setup(const References& references) {
 
 engine::Color DuelPlayerDisplay::RankColor(int rank) {
   static const std::array<const char*, MultiplayerSettingsSO::RANKED_STAGES> colors{"#B0703A", "#C7CCD1", "#E5B932",
-                                                                                   "#5FC9C0", "#8FD3FF"};
+                                                                                    "#5FC9C0", "#8FD3FF"};
   return HexColor(colors[static_cast<std::size_t>(MultiplayerSettingsSO::currentRank(rank))]);
 }
 
 void DuelPlayerDisplay::SetUI(const CombatNetworkData& record) {
   if (engine::Text* name = _playerName.get()) name->SetText(record.displayName());
-  if (SimpleHeroDisplay* hero = _simpleHeroDisplay.get()) hero->SetUI(SOLibrary::GetHeroSO(record.heroName()), record.heroLevel());
+  if (SimpleHeroDisplay* hero = _simpleHeroDisplay.get())
+    hero->SetUI(SOLibrary::GetHeroSO(record.heroName()), record.heroLevel());
   if (engine::Text* power = _powerText.get()) power->SetText(std::to_string(Utilities::GetPower(record.GetCardData())));
   if (engine::Image* icon = _rankIcon.get()) icon->SetColor(RankColor(record.rank()));
   if (TextLocalizerUI* rankName = _rankName.get()) {

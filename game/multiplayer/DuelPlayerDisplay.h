@@ -21,7 +21,7 @@ class TextLocalizerUI;
 // One player's panel of the duel lobby: name, hero portrait with level, the deck's power, the
 // rank mark and the ready mark. Sits on the panel's own object, which Hide switches off.
 class DuelPlayerDisplay : public engine::Component {
-public:
+ public:
   static constexpr float READY_ANIMATION_SCALE = 2.0f;
   static constexpr float READY_ANIMATION_DURATION = 0.2f;
 
@@ -49,7 +49,7 @@ public:
   // The rank mark's colour, bronze 0 ... diamond 4 (a rank outside reads as the nearest).
   static engine::Color RankColor(int rank);
 
-private:
+ private:
   engine::Ref<engine::Text> _playerName;
   engine::Ref<engine::Text> _powerText;
   engine::Ref<SimpleHeroDisplay> _simpleHeroDisplay;

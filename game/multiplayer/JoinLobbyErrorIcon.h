@@ -18,7 +18,7 @@ class LobbyManager;
 // The small blinking mark shown for SHOW_TIME when joining a private lobby by its code fails. Sits
 // on the mark's own object, which starts inactive.
 class JoinLobbyErrorIcon : public engine::Component {
-public:
+ public:
   static constexpr float DEFAULT_LOOP_DURATION = 0.5f;
   static constexpr float SHOW_TIME = 2.0f;
 
@@ -33,12 +33,12 @@ public:
 
   bool animationBusy() const { return _animationBusy; }
 
-protected:
+ protected:
   void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
 
-private:
+ private:
   engine::Routine IE_Hide();
 
   engine::Ref<engine::Image> _icon;

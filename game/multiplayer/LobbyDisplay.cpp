@@ -15,11 +15,19 @@ namespace vestrel {
 
 LobbyDisplay::Sources LobbyDisplay::Sources::FromInstances() {
   Sources s;
-  s.isRankedMatch = [] { return RealtimeDuelDisplay::instance() != nullptr && RealtimeDuelDisplay::instance()->isRankedMatch(); };
-  s.thisPlayerReady = [] { return RealtimeDuelDisplay::instance() != nullptr && RealtimeDuelDisplay::instance()->thisPlayerReady(); };
-  s.otherPlayerReady = [] { return RealtimeDuelDisplay::instance() != nullptr && RealtimeDuelDisplay::instance()->otherPlayerReady(); };
+  s.isRankedMatch = [] {
+    return RealtimeDuelDisplay::instance() != nullptr && RealtimeDuelDisplay::instance()->isRankedMatch();
+  };
+  s.thisPlayerReady = [] {
+    return RealtimeDuelDisplay::instance() != nullptr && RealtimeDuelDisplay::instance()->thisPlayerReady();
+  };
+  s.otherPlayerReady = [] {
+    return RealtimeDuelDisplay::instance() != nullptr && RealtimeDuelDisplay::instance()->otherPlayerReady();
+  };
   s.isPrivate = [] { return LobbyManager::instance() != nullptr && LobbyManager::instance()->isPrivate(); };
-  s.lobbyJoinCode = [] { return LobbyManager::instance() != nullptr ? LobbyManager::instance()->lobbyJoinCode() : std::string(); };
+  s.lobbyJoinCode = [] {
+    return LobbyManager::instance() != nullptr ? LobbyManager::instance()->lobbyJoinCode() : std::string();
+  };
   s.leaveLobby = [] {
     if (RealtimeDuelDisplay* duel = RealtimeDuelDisplay::instance()) duel->LeaveLobby();
   };
@@ -97,7 +105,8 @@ void LobbyDisplay::UpdateUI() {
   }
   if (engine::GameObject* label = _rankedMatchText.get()) label->SetActive(ranked);
   if (engine::GameObject* codeGroup = _joinCodeUI.get()) codeGroup->SetActive(!ranked && Read(_sources.isPrivate));
-  if (engine::Text* code = _joinCode.get()) code->SetText(_sources.lobbyJoinCode ? _sources.lobbyJoinCode() : std::string());
+  if (engine::Text* code = _joinCode.get())
+    code->SetText(_sources.lobbyJoinCode ? _sources.lobbyJoinCode() : std::string());
   if (engine::GameObject* exit = _exitButton.get()) exit->SetActive(!ranked);
 }
 

@@ -25,7 +25,7 @@ class TextButton;
 // the duel's battlefield behind them. A ranked lobby that has no opponent RANKED_TIMEOUT after it
 // showed is left. Hidden, it empties itself, so the next lobby starts blank.
 class LobbyDisplay : public CanvasDisplay, public ILobbyDisplay {
-public:
+ public:
   static constexpr float RANKED_TIMEOUT = 30.0f;
 
   struct References {
@@ -68,10 +68,10 @@ public:
 
   bool timeoutRunning() const { return static_cast<bool>(_timeout); }
 
-protected:
+ protected:
   void OnDestroy() override;
 
-private:
+ private:
   engine::Routine IE_LeaveIfRankedMatchTimesOut();
   bool Read(const std::function<bool()>& source) const { return source && source(); }
 

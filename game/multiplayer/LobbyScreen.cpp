@@ -105,8 +105,8 @@ LobbyDisplay* LobbyScreen::Build(engine::Scene& scene, const Actions& actions, L
   Fill(codeGroup, Color{0.08f, 0.07f, 0.1f, 0.82f});
   Localised(Place(codeGroup, "Label", {0.0f, 0.5f}, {160.0f, 0.0f}, {280.0f, 100.0f}), LocalisedString("id_lobby_code"),
             40.0f, HexColor("#BDC3C7"));
-  engine::Text* code = Label(Place(codeGroup, "Code", {0.5f, 0.5f}, {10.0f, 0.0f}, {440.0f, 110.0f}), 72.0f,
-                             HexColor("#F9E79F"));
+  engine::Text* code =
+      Label(Place(codeGroup, "Code", {0.5f, 0.5f}, {10.0f, 0.0f}, {440.0f, 110.0f}), 72.0f, HexColor("#F9E79F"));
   code->SetBold(true);
   MakeTextButton(codeGroup, "Copy", LocalisedString("id_copy"), {1.0f, 0.5f}, {-130.0f, 0.0f}, {200.0f, 100.0f},
                  HexColor("#2E86C1"), Safe(actions.copyCode));

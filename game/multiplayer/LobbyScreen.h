@@ -17,7 +17,7 @@ class JoinLobbyErrorIcon;
 
 // The duel lobby's screen built in code, hidden until a record arrives, and the join error mark.
 class LobbyScreen {
-public:
+ public:
   static constexpr int SORTING_ORDER = 40;
 
   // What the screen's buttons do (the duel tab's operations); an empty one does nothing.

@@ -9,7 +9,8 @@
 
 namespace vestrel {
 
-NetworkSceneLoader::NetworkSceneLoader(NetworkLayer& layer, engine::SceneManager& scenes) : _layer(layer), _scenes(scenes) {
+NetworkSceneLoader::NetworkSceneLoader(NetworkLayer& layer, engine::SceneManager& scenes)
+    : _layer(layer), _scenes(scenes) {
   layer.SceneLoadRequested.Add(this, [this](const std::string& name) { Load(name); });
 }
 

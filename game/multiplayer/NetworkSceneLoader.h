@@ -14,7 +14,7 @@ class NetworkLayer;
 // device's scene change through its active scene's LevelManager, so both fade and load alike.
 // Lives as long as the layer's listener should.
 class NetworkSceneLoader {
-public:
+ public:
   NetworkSceneLoader(NetworkLayer& layer, engine::SceneManager& scenes);
   ~NetworkSceneLoader();
   NetworkSceneLoader(const NetworkSceneLoader&) = delete;
@@ -22,7 +22,7 @@ public:
 
   void Load(const std::string& sceneName);
 
-private:
+ private:
   NetworkLayer& _layer;
   engine::SceneManager& _scenes;
 };

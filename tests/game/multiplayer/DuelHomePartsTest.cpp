@@ -29,7 +29,7 @@ namespace {
 // The home scene's duel parts over the real lobby manager, layer and adapters, as the app joins
 // them, with the lobby and relay services faked in process.
 class DuelHomePartsTest : public ShellFixture {
-protected:
+ protected:
   void SetUp() override {
     LobbyManager::ResetStatics();
     RecordsStartUp::Install();
@@ -40,7 +40,8 @@ protected:
     queue.Pump();
     queue.Pump();
     ASSERT_TRUE(auth.isSignedIn());
-    manager = h.scene().CreateGameObject("Lobby and Network Manager")
+    manager = h.scene()
+                  .CreateGameObject("Lobby and Network Manager")
                   ->AddComponent<LobbyManager>(LobbyManager::Services{&lobby, &relay, &auth, &network});
     duelLobby = std::make_unique<LobbyManagerDuelLobby>(*manager);
     auto* systems = h.scene().CreateGameObject("Systems");
@@ -64,10 +65,12 @@ protected:
   }
   void Run(engine::Routine routine) {
     auto handle = manager->StartRoutine(std::move(routine));
-    ASSERT_TRUE(h.RunUntil([&] {
-      layer.Poll();
-      return !handle.IsRunning();
-    }, 10.0));
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+          layer.Poll();
+          return !handle.IsRunning();
+        },
+        10.0));
     Pass(0.5);
   }
   void Pass(double seconds) {

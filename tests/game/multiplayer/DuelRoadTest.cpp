@@ -91,7 +91,7 @@ struct Device {
 };
 
 class DuelRoadTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ResetShellStatics();
     RecordsStartUp::Install();
@@ -135,9 +135,8 @@ TEST_F(DuelRoadTest, BothDevicesGoFromTheLobbyThroughTheRealBattleSceneToTheSame
   // The home scene holds the duel tab; the lobby screen shows both players on both devices.
   ASSERT_NE(host->duel(), nullptr);
   ASSERT_NE(client->duel(), nullptr);
-  ASSERT_TRUE(StepUntil([&] {
-    return host->duel()->enemyCombatData().isValid() && client->duel()->enemyCombatData().isValid();
-  }, 200));
+  ASSERT_TRUE(StepUntil(
+      [&] { return host->duel()->enemyCombatData().isValid() && client->duel()->enemyCombatData().isValid(); }, 200));
   for (Device* d : {host.get(), client.get()}) {
     ASSERT_NE(d->lobbyScreen(), nullptr);
     EXPECT_TRUE(d->lobbyScreen()->gameObject().activeSelf());
@@ -148,9 +147,9 @@ TEST_F(DuelRoadTest, BothDevicesGoFromTheLobbyThroughTheRealBattleSceneToTheSame
   // Both press ready: the host's scene load reaches both scene changers.
   host->Within([&] { host->duel()->SetReady(); });
   client->Within([&] { client->duel()->SetReady(); });
-  ASSERT_TRUE(StepUntil([&] {
-    return host->scene() == LevelManager::BATTLEFIELD && client->scene() == LevelManager::BATTLEFIELD;
-  }, 2000));
+  ASSERT_TRUE(StepUntil(
+      [&] { return host->scene() == LevelManager::BATTLEFIELD && client->scene() == LevelManager::BATTLEFIELD; },
+      2000));
   for (Device* d : {host.get(), client.get()}) {
     EXPECT_NE(d->h.scene().FindObjectOfType<BattlefieldRpcHandlerSpawner>(), nullptr);
   }
@@ -166,14 +165,18 @@ TEST_F(DuelRoadTest, BothDevicesGoFromTheLobbyThroughTheRealBattleSceneToTheSame
       auto* spawner = devices[i]->h.scene().FindObjectOfType<BattlefieldRpcHandlerSpawner>();
       if (spawner == nullptr || spawner->handler() == nullptr) continue;
       hooked[i] = true;
-      spawner->handler()->HashCompared.Add([&hashes, i](std::size_t n, std::uint64_t h) { hashes[i].push_back({n, h}); });
+      spawner->handler()->HashCompared.Add([&hashes, i](std::size_t n, std::uint64_t h) {
+        hashes[i].push_back({n, h});
+      });
     }
   };
-  ASSERT_TRUE(StepUntil([&] {
-    hook();
-    return host->judge() != nullptr && client->judge() != nullptr && host->judge()->battleFinished() &&
-           client->judge()->battleFinished();
-  }, 400000));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        hook();
+        return host->judge() != nullptr && client->judge() != nullptr && host->judge()->battleFinished() &&
+               client->judge()->battleFinished();
+      },
+      400000));
   Steps(200);  // the last messages cross
   for (Device* d : {host.get(), client.get()}) {
     for (const std::string& f : d->lobby.failures) ADD_FAILURE() << "link failed: " << f;

@@ -29,7 +29,8 @@ CombatNetworkData Record(const std::string& name, int heroLevel = 25, int rank =
     if (cards.size() < 20) cards.emplace_back(card->objectName(), 1, -1);
   }
   const HeroSO* hero = SOLibrary::GetAllHeroSOs().front();
-  return CombatNetworkData(name, hero->objectName(), heroLevel, 0, rank, 0, true, heroLevel > 0 ? cards : std::vector<CardData>{});
+  return CombatNetworkData(name, hero->objectName(), heroLevel, 0, rank, 0, true,
+                           heroLevel > 0 ? cards : std::vector<CardData>{});
 }
 
 // Game time in frames of a tenth of a second (a single long frame would be cut to the delta cap).
@@ -49,7 +50,7 @@ struct Duel {
 };
 
 class LobbyDisplayTest : public ShellFixture {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_TRUE(SOLibrary::Initialize(h.resources));
     sfx = h.scene().CreateGameObject("Sfx")->AddComponent<SfxPlayer>();
@@ -225,7 +226,7 @@ TEST_F(LobbyDisplayTest, PanelShowsTheRecordAndTheReadyMarkSoundsOnlyWhenItAppea
 }
 
 class JoinLobbyErrorIconTest : public ShellFixture {
-protected:
+ protected:
   void SetUp() override {
     parent = h.scene().CreateUIObject("Duel Tab", nullptr);
     icon = LobbyScreen::BuildJoinErrorIcon(parent, {});
