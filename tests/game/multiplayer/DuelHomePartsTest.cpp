@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/general/SOLibrary.h"
 #include "game/multiplayer/DuelHomeParts.h"
@@ -19,6 +20,7 @@
 #include "game/saving/data/RecordsStartUp.h"
 #include "game/support/ShellFixture.h"
 #include "game/ui/general/InputBlocker.h"
+#include "platform/device/NullDeviceServices.h"
 #include "platform/online/FakeDuelServices.h"
 #include "platform/online/FakeOnline.h"
 #include "platform/online/MainThreadQueue.h"
@@ -46,7 +48,7 @@ class DuelHomePartsTest : public ShellFixture {
     duelLobby = std::make_unique<LobbyManagerDuelLobby>(*manager);
     auto* systems = h.scene().CreateGameObject("Systems");
     blocker = systems->AddComponent<InputBlocker>();
-    duel = DuelHomeParts::Build(h.scene(), {&layer, duelLobby.get(), manager, blocker, nullptr, nullptr, {}});
+    duel = DuelHomeParts::Build(h.scene(), {&layer, duelLobby.get(), manager, blocker, nullptr, &device, {}});
     ASSERT_NE(duel, nullptr);
     screen = h.scene().FindObjectOfType<LobbyDisplay>(true);
     page = h.scene().CreateUIObject("Duel Tab");
@@ -84,6 +86,7 @@ class DuelHomePartsTest : public ShellFixture {
     return o != nullptr && o->activeInHierarchy();
   }
 
+  platform::NullDeviceServices device;
   platform::MainThreadQueue queue;
   platform::FakePlatformAuth auth{queue};
   platform::FakeLobbyService lobby{queue, auth};
@@ -111,6 +114,9 @@ TEST_F(DuelHomePartsTest, AHostedPrivateLobbyShowsThePlayerAndItsCode) {
   EXPECT_EQ(screen->gameObject().FindChild("Lobby/Join Code/Code")->GetComponent<engine::Text>()->text(),
             manager->lobbyJoinCode());
   EXPECT_FALSE(icon->gameObject().activeSelf());
+  // The copy button puts the code on the clipboard.
+  screen->gameObject().FindChild("Lobby/Join Code/Copy")->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(device.GetClipboardText(), manager->lobbyJoinCode());
 }
 
 TEST_F(DuelHomePartsTest, AFailedJoinByCodeBlinksTheMarkForTwoSeconds) {

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "game/app/AppServices.h"
 #include "game/app/LevelManager.h"
 #include "game/combat/BattleResultManager.h"
@@ -153,6 +154,16 @@ TEST_F(DuelRoadTest, BothDevicesGoFromTheLobbyThroughTheRealBattleSceneToTheSame
   for (Device* d : {host.get(), client.get()}) {
     EXPECT_NE(d->h.scene().FindObjectOfType<BattlefieldRpcHandlerSpawner>(), nullptr);
   }
+
+  // The turn clock shows on both, full, as the battle starts.
+  ASSERT_TRUE(StepUntil([&] {
+    for (Device* d : {host.get(), client.get()}) {
+      const engine::GameObject* clock = d->h.scene().Find("Duel Timer");
+      if (clock == nullptr || !clock->activeInHierarchy()) return false;
+    }
+    return true;
+  }, 2000));
+  EXPECT_EQ(host->h.scene().Find("Duel Timer")->FindChild("Seconds")->GetComponent<engine::Text>()->text(), "100");
 
   // The computer plays each side to the end; the other side is the peer's replay. Each device
   // hashes the battle after every mirrored action: the same hashes in the same order on both.
