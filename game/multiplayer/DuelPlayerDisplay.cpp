@@ -68,8 +68,10 @@ void DuelPlayerDisplay::SetReadyText(bool state) {
   if (!state || wasShown) return;
   if (SfxPlayer* sfx = SfxPlayer::instance()) sfx->PlaySound(SoundType::Ready);
   engine::Transform& t = mark->transform();
+  engine::Tweens& tweens = engine::Tweens::For(*this);
+  tweens.Kill(mark);  // a shrink still running from an earlier showing
   t.SetLocalScale({READY_ANIMATION_SCALE, READY_ANIMATION_SCALE, 1.0f});
-  engine::Tweens::For(*this).Scale(t, 1.0f, READY_ANIMATION_DURATION);
+  tweens.Scale(t, 1.0f, READY_ANIMATION_DURATION);
 }
 
 void DuelPlayerDisplay::Hide() {
