@@ -31,9 +31,11 @@
 #include "app/TutorialShowcase.h"
 #include "app/WidgetGallery.h"
 #include "app/WindowBattleRun.h"
+#include "app/WindowDuelRun.h"
 #include "app/WindowMazeWalk.h"
 #include "engine/audio/AudioClipCache.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
@@ -137,8 +139,30 @@ void PreloadClips(engine::AudioClipCache& clips, const engine::Resources& resour
   }
 }
 
+// A walk's typed text, handed to the input after the frame's events as the keyboard's would be.
+class WalkTyping final : public engine::EngineSystem {
+public:
+  explicit WalkTyping(engine::Input& input) : _input(input) {}
+  void Type(std::string text) { _pending += text; }
+  void OnInput(engine::Engine&) override {
+    if (_pending.empty()) return;
+    _input.FeedText(_pending);
+    _pending.clear();
+  }
+
+private:
+  engine::Input& _input;
+  std::string _pending;
+};
+
 // Presses the button of a walk step in the active scene, as a tap would.
-void WalkStep(engine::Engine& engine, engine::UISystem& ui, const std::string& step) {
+void WalkStep(engine::Engine& engine, engine::UISystem& ui, WalkTyping& typing, const std::string& step) {
+  // "type:TEXT" types TEXT into the focused text field (tap it first).
+  if (step.rfind("type:", 0) == 0) {
+    typing.Type(step.substr(5));
+    spdlog::info("Walk: typed '{}' in '{}'", step.substr(5), engine.scenes().activeSceneName());
+    return;
+  }
   // "tap:NAME" taps the middle of the object through the pointer's path, so whatever lies on top
   // there (an input block) takes it, as it would take a finger.
   if (step.rfind("tap:", 0) == 0) {
@@ -283,6 +307,8 @@ int DesktopApp::Run() {
   // Order matters within a phase: input before the UI's pointer events, the clear before the UI draws.
   engine::InputSystem inputSystem(input, pump);
   engine.AddSystem(inputSystem);
+  WalkTyping walkTyping(input);
+  engine.AddSystem(walkTyping);
   engine::RenderSystem renderSystem(*renderer);
   engine.AddSystem(renderSystem);
   engine::Tweens::For(engine);
@@ -304,6 +330,9 @@ int DesktopApp::Run() {
   if (online) {
     appServices.realtimeDb = &online->realtimeDb();
     appServices.arenaServer = &online->realtimeDb();
+    appServices.duelLayer = &online->duelLayer();
+    appServices.lobbyManager = online->lobbyManager();
+    appServices.duelLobby = online->duelLobby();
   }
   engine::SdlDeviceServices device;
   appServices.device = &device;
@@ -315,6 +344,7 @@ int DesktopApp::Run() {
   std::string firstScene;
   std::unique_ptr<WindowBattleRun> battleRun;
   std::unique_ptr<WindowMazeWalk> mazeWalk;
+  std::unique_ptr<WindowDuelRun> duelRun;
   engine::EventToken arenaBattleLeaver;
   std::unique_ptr<TutorialShowcase> tutorialShowcase;
   if (_options.demo) {
@@ -371,6 +401,10 @@ int DesktopApp::Run() {
     firstScene = WIDGET_GALLERY_SCENE;
   } else {
     Bootstrapper::Execute(engine, appServices);
+    if (!_options.duel.empty()) {
+      duelRun = std::make_unique<WindowDuelRun>(*WindowDuelRun::Parse(_options.duel));
+      appServices.computerPlaysPlayer = true;
+    }
     RegisterShellScenes(engine.scenes(), appServices);
     spdlog::info("Game clock asks {}", _options.timeServer);
     firstScene = LevelManager::LOGIN;
@@ -404,7 +438,7 @@ int DesktopApp::Run() {
     // Going behind (focus lost, paused on a phone) may be the last chance to write.
     if (input.focusLost()) AutoSaver::WritePendingNow();
     if (!_options.walk.empty() && frames % AppOptions::WALK_STEP_FRAMES == 0 && walkStep < _options.walk.size()) {
-      WalkStep(engine, *ui, _options.walk[walkStep++]);
+      WalkStep(engine, *ui, walkTyping, _options.walk[walkStep++]);
     }
     bool last = _options.frames > 0 && frames >= _options.frames;
     if (last && _options.screenshot) {
@@ -426,6 +460,7 @@ int DesktopApp::Run() {
     if (battleRun && !battleRun->AfterFrame(engine, presentStart, clock.Now())) return false;
     if (mazeWalk && !mazeWalk->AfterFrame(engine, presentStart, clock.Now())) return false;
     if (tutorialShowcase) tutorialShowcase->AfterFrame(engine);
+    if (duelRun && !duelRun->AfterFrame(engine, clock.Now())) return false;
     if (!firstFrameLogged && engine.scenes().activeSceneName() == firstScene) {
       firstFrameLogged = true;
       spdlog::info("Start-up: first frame of '{}' presented {:.1f} ms after process start", firstScene,
@@ -444,6 +479,7 @@ int DesktopApp::Run() {
   if (mazeWalk) {
     std::cout << mazeWalk->Finish(renderer->driverName(), renderer->vsync(), engine.time().targetFrameRate) << std::endl;
   }
+  if (duelRun) std::cout << duelRun->Finish() << std::endl;
   if (battleRun) {
     std::cout << battleRun->Finish(renderer->driverName(), renderer->vsync(), engine.time().targetFrameRate)
               << std::endl;
@@ -461,6 +497,7 @@ int DesktopApp::Run() {
   engine.RemoveSystem(cloudStore);
   TimeSystem::SetTrustedTimeStore(nullptr);
   engine.RemoveSystem(renderSystem);
+  engine.RemoveSystem(walkTyping);
   engine.RemoveSystem(inputSystem);
   spdlog::default_logger()->flush();
   return saved && !quitSaveFailed ? 0 : 1;
