@@ -6,6 +6,7 @@
 
 #include "app/HomeScreens.h"
 #include "app/WindowBattleRun.h"
+#include "app/WindowDuelRun.h"
 #include "engine/ui/DeviceProfile.h"
 
 #include "game/utilities/TimeSystem.h"
@@ -66,10 +67,14 @@ const char* AppOptions::Usage() {
          "                      the frame times at the end (without --data-dir on a scratch save)\n"
          "  --frame-times FILE  the computer battle's or the maze walk's frame times as CSV\n"
          "  --seed N            seed of the game's random draws\n"
+         "  --duel MODE         a realtime duel on --server played by the computer: host (prints the code),\n"
+         "                      join:CODE, quick, or play (the duel tab's buttons, pressed by --walk, start it);\n"
+         "                      prints the result and the battle's state hash\n"
          "  --tutorial-step P:S once the tutorial runs, play it on by itself to part P's step S (with\n"
          "                      --walk 'Confirm Language,Play Offline,Go Home' a new player's first session)\n"
          "  --walk A,B,...      every 45 frames press the button to scene A, B... ('popup' opens the popup;\n"
-         "                      'tap:NAME' taps NAME's middle as a finger would, through whatever lies on it)\n"
+         "                      'tap:NAME' taps NAME's middle as a finger would, through whatever lies on it;\n"
+         "                      'type:TEXT' types TEXT into the text field tapped before)\n"
          "  --time-server URL   http(s) address the game clock reads the time from (HEAD, Date header)\n"
          "  --server URL        the game's online server (sign-in, cloud save); default: none, offline\n";
 }
@@ -102,7 +107,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       const std::string* v = value();
       if (!v) return std::nullopt;
       if (!IsHomeScreenName(*v)) {
-        error = "--screen wants tasks, tasks-weekly, tasks-achievements, benefits, login, sale, arena, arena-popup, arena-battle, duel, duel-casual, duel-queue, rank-up or new-season, not '" + *v + "'";
+        error = "--screen wants tasks, tasks-weekly, tasks-achievements, benefits, login, sale, arena, arena-popup, arena-battle, duel, duel-casual, duel-queue, rank-up, new-season, lobby or lobby-ranked, not '" + *v + "'";
         return std::nullopt;
       }
       options.screen = *v;
@@ -142,6 +147,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         return std::nullopt;
       }
       options.computerBattle = *v;
+    } else if (arg == "--duel") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!WindowDuelRun::Parse(*v)) {
+        error = "--duel wants host, quick, play or join:CODE (six letters and digits), not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.duel = *v;
     } else if (arg == "--maze-walk") {
       const std::string* v = value();
       if (!v) return std::nullopt;
@@ -248,6 +261,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
   if (options.screenshot && options.frames < 0) options.frames = DEFAULT_SCREENSHOT_FRAMES;
   if (!options.computerBattle.empty() && (options.demo || options.cards || options.motion || options.widgets)) {
     error = "--computer-battle plays the battle scene: not with --demo, --cards, --motion or --widgets";
+    return std::nullopt;
+  }
+  if (!options.duel.empty() && options.server.empty()) {
+    error = "--duel meets the other player on the game's server: give --server URL";
+    return std::nullopt;
+  }
+  if (!options.duel.empty() && (!options.computerBattle.empty() || options.mazeWalk > 0 || !options.screen.empty())) {
+    error = "--duel plays the game's own scenes: not with --computer-battle, --maze-walk or --screen";
     return std::nullopt;
   }
   if (options.mazeWalk > 0 && !options.computerBattle.empty()) {

@@ -45,6 +45,8 @@ struct AppOptions {
   // A battle with the computer on both sides, in the window, timed frame by frame: the set-up's
   // name ("default", "hero-less", "ruins", "bot-fight"); empty: the game as usual.
   std::string computerBattle;
+  // --duel host|quick|join:CODE: a realtime duel on --server, arranged and played by the computer.
+  std::string duel;
   static constexpr int DEFAULT_TURN_CAP = 40;
   int turnCap = DEFAULT_TURN_CAP;
   // A walk of this many tiles through a maze floor in the window, timed frame by frame; 0: none.

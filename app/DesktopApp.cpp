@@ -35,9 +35,11 @@
 #include "app/TutorialShowcase.h"
 #include "app/WidgetGallery.h"
 #include "app/WindowBattleRun.h"
+#include "app/WindowDuelRun.h"
 #include "app/WindowMazeWalk.h"
 #include "engine/audio/AudioClipCache.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
@@ -168,8 +170,30 @@ void PreloadClips(engine::IAudio& audio, engine::AudioClipCache& clips, const en
   }
 }
 
+// A walk's typed text, handed to the input after the frame's events as the keyboard's would be.
+class WalkTyping final : public engine::EngineSystem {
+public:
+  explicit WalkTyping(engine::Input& input) : _input(input) {}
+  void Type(std::string text) { _pending += text; }
+  void OnInput(engine::Engine&) override {
+    if (_pending.empty()) return;
+    _input.FeedText(_pending);
+    _pending.clear();
+  }
+
+private:
+  engine::Input& _input;
+  std::string _pending;
+};
+
 // Presses the button of a walk step in the active scene, as a tap would.
-void WalkStep(engine::Engine& engine, engine::UISystem& ui, const std::string& step) {
+void WalkStep(engine::Engine& engine, engine::UISystem& ui, WalkTyping& typing, const std::string& step) {
+  // "type:TEXT" types TEXT into the focused text field (tap it first).
+  if (step.rfind("type:", 0) == 0) {
+    typing.Type(step.substr(5));
+    spdlog::info("Walk: typed '{}' in '{}'", step.substr(5), engine.scenes().activeSceneName());
+    return;
+  }
   // "tap:NAME" taps the middle of the object through the pointer's path, so whatever lies on top
   // there (an input block) takes it, as it would take a finger.
   if (step.rfind("tap:", 0) == 0) {
@@ -324,6 +348,8 @@ int DesktopApp::Run() {
   // Order matters within a phase: input before the UI's pointer events, the clear before the UI draws.
   engine::InputSystem inputSystem(input, pump);
   engine.AddSystem(inputSystem);
+  WalkTyping walkTyping(input);
+  engine.AddSystem(walkTyping);
   engine::RenderSystem renderSystem(*renderer);
   engine.AddSystem(renderSystem);
   engine::Tweens::For(engine);
@@ -345,6 +371,9 @@ int DesktopApp::Run() {
   if (online) {
     appServices.realtimeDb = &online->realtimeDb();
     appServices.arenaServer = &online->realtimeDb();
+    appServices.duelLayer = &online->duelLayer();
+    appServices.lobbyManager = online->lobbyManager();
+    appServices.duelLobby = online->duelLobby();
   }
   engine::SdlDeviceServices device;
   appServices.device = &device;
@@ -356,6 +385,7 @@ int DesktopApp::Run() {
   std::string firstScene;
   std::unique_ptr<WindowBattleRun> battleRun;
   std::unique_ptr<WindowMazeWalk> mazeWalk;
+  std::unique_ptr<WindowDuelRun> duelRun;
   engine::EventToken arenaBattleLeaver;
   std::unique_ptr<TutorialShowcase> tutorialShowcase;
   if (_options.demo) {
@@ -412,6 +442,10 @@ int DesktopApp::Run() {
     firstScene = WIDGET_GALLERY_SCENE;
   } else {
     Bootstrapper::Execute(engine, appServices);
+    if (!_options.duel.empty()) {
+      duelRun = std::make_unique<WindowDuelRun>(*WindowDuelRun::Parse(_options.duel));
+      appServices.computerPlaysPlayer = true;
+    }
     RegisterShellScenes(engine.scenes(), appServices);
     spdlog::info("Game clock asks {}", _options.timeServer);
     firstScene = LevelManager::LOGIN;
@@ -445,7 +479,7 @@ int DesktopApp::Run() {
     // Going behind (focus lost, paused on a phone) may be the last chance to write.
     if (input.focusLost()) AutoSaver::WritePendingNow();
     if (!_options.walk.empty() && frames % AppOptions::WALK_STEP_FRAMES == 0 && walkStep < _options.walk.size()) {
-      WalkStep(engine, *ui, _options.walk[walkStep++]);
+      WalkStep(engine, *ui, walkTyping, _options.walk[walkStep++]);
     }
     bool last = _options.frames > 0 && frames >= _options.frames;
     if (last && _options.screenshot) {
@@ -467,6 +501,7 @@ int DesktopApp::Run() {
     if (battleRun && !battleRun->AfterFrame(engine, presentStart, clock.Now())) return false;
     if (mazeWalk && !mazeWalk->AfterFrame(engine, presentStart, clock.Now())) return false;
     if (tutorialShowcase) tutorialShowcase->AfterFrame(engine);
+    if (duelRun && !duelRun->AfterFrame(engine, clock.Now())) return false;
     if (!firstFrameLogged && engine.scenes().activeSceneName() == firstScene) {
       firstFrameLogged = true;
       spdlog::info("Start-up: first frame of '{}' presented {:.1f} ms after process start", firstScene,
@@ -485,6 +520,7 @@ int DesktopApp::Run() {
   if (mazeWalk) {
     std::cout << mazeWalk->Finish(renderer->driverName(), renderer->vsync(), engine.time().targetFrameRate) << std::endl;
   }
+  if (duelRun) std::cout << duelRun->Finish() << std::endl;
   if (battleRun) {
     std::cout << battleRun->Finish(renderer->driverName(), renderer->vsync(), engine.time().targetFrameRate)
               << std::endl;
@@ -502,6 +538,7 @@ int DesktopApp::Run() {
   engine.RemoveSystem(cloudStore);
   TimeSystem::SetTrustedTimeStore(nullptr);
   engine.RemoveSystem(renderSystem);
+  engine.RemoveSystem(walkTyping);
   engine.RemoveSystem(inputSystem);
   spdlog::default_logger()->flush();
   return saved && !quitSaveFailed ? 0 : 1;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/LobbyShowcase.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/scene/Scene.h"
@@ -101,7 +103,7 @@ void AddBattleLeaver(engine::Scene& scene) {
 bool IsHomeScreenName(std::string_view name) {
   return name == "tasks" || name == "tasks-weekly" || name == "tasks-achievements" || name == "login" ||
          name == "benefits" || name == "sale" || name == "arena" || name == "arena-popup" || name == "arena-battle" ||
-         IsDuelScreenName(name);
+         IsDuelScreenName(name) || IsLobbyShowcaseName(name);
 }
 
 void BuildHomeScreen(engine::Scene& scene, const AppServices& services, std::string_view name) {
@@ -139,6 +141,10 @@ void BuildHomeScreen(engine::Scene& scene, const AppServices& services, std::str
   safe->rectTransform()->Stretch();
   safe->AddComponent<engine::SafeAreaInset>();
 
+  if (IsLobbyShowcaseName(name)) {
+    BuildLobbyShowcase(scene, name);
+    return;
+  }
   if (name == "login") {
     // As on a home-scene load: a new game day adds its reward.
     LoginRewards::AddLoginRewardIfNextDay();

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -10,18 +11,41 @@
 #include "game/accounts/CloudLoadDisplay.h"
 #include "game/accounts/DatabaseLoginManager.h"
 #include "game/app/LevelManager.h"
+#include "game/multiplayer/BattlefieldRpcHandler.h"
+#include "game/multiplayer/LobbyManager.h"
+#include "game/multiplayer/LobbyManagerDuelLobby.h"
+#include "game/multiplayer/MatchmakingDisplay.h"
+#include "game/multiplayer/NetworkLayer.h"
+#include "game/multiplayer/NetworkLayerDuelNetwork.h"
+#include "game/multiplayer/NetworkSceneLoader.h"
 #include "game/saving/data/SaveMaster.h"
 #include "platform/online/CredentialFile.h"
 #include "platform/online/HttpTransport.h"
 #include "platform/online/MainThreadQueue.h"
 #include "platform/online/ServerCloudKeyValueStore.h"
 #include "platform/online/ServerCodeRedeemer.h"
+#include "platform/online/ServerLobbyService.h"
+#include "platform/online/ServerMatchmakerService.h"
 #include "platform/online/ServerDbAuth.h"
 #include "platform/online/ServerPlatformAuth.h"
 #include "platform/online/ServerPlayerAccount.h"
 #include "platform/online/ServerRealtimeDb.h"
 
 namespace vestrel {
+
+namespace {
+
+// Hands the duel link's messages over at the start of every frame, before any component runs.
+class DuelLayerPump final : public engine::EngineSystem {
+public:
+  explicit DuelLayerPump(NetworkLayer& layer) : _layer(layer) {}
+  void OnInput(engine::Engine&) override { _layer.Poll(); }
+
+private:
+  NetworkLayer& _layer;
+};
+
+}  // namespace
 
 struct OnlineSession::Impl {
   engine::Engine& engine;
@@ -34,6 +58,15 @@ struct OnlineSession::Impl {
   platform::ServerCloudKeyValueStore cloud;
   platform::ServerRealtimeDb realtimeDb;
   platform::ServerCodeRedeemer codes;
+  platform::ServerLobbyService lobbyService;
+  platform::ServerRelayService relayService;
+  platform::ServerMatchmakerService matchmaker;
+  NetworkLayer duelLayer;
+  NetworkLayerDuelNetwork duelNetwork{duelLayer};
+  DuelLayerPump duelPump{duelLayer};
+  LobbyManager* lobbyManager = nullptr;
+  std::unique_ptr<LobbyManagerDuelLobby> duelLobby;
+  std::unique_ptr<NetworkSceneLoader> sceneLoader;
   engine::EventToken sceneLoaded;
 
   Impl(engine::Engine& e, const std::string& url, std::function<bool(const std::string&)> openLink)
@@ -43,7 +76,10 @@ struct OnlineSession::Impl {
         dbAuth(url, transport, auth),
         cloud(url, auth),
         realtimeDb(url, transport, queue, [this] { return dbAuth.idToken(); }),
-        codes(url, transport, [this] { return dbAuth.idToken(); }) {}
+        codes(url, transport, [this] { return dbAuth.idToken(); }),
+        lobbyService(url, transport, queue, auth),
+        relayService(url, transport, auth),
+        matchmaker(url, transport, auth) {}
 };
 
 OnlineSession::OnlineSession(engine::Engine& engine, std::string url, std::function<bool(const std::string&)> openLink)
@@ -58,6 +94,20 @@ OnlineSession::OnlineSession(engine::Engine& engine, std::string url, std::funct
   auto* authentication =
       accounts->AddComponent<AuthenticationManager>(OnlineServices{&impl.auth, &impl.playerAccount, &impl.dbAuth, &impl.codes}, dbLogin);
   dbLogin->SetAuthenticationManager(authentication);
+  // The realtime duel: the lobby manager for the whole run, the link's messages every frame, and the
+  // host's scene loads reaching this device's scene changer.
+  engine.AddSystem(impl.duelPump);
+  engine::GameObject* lobbyGroup = engine.scenes().persistentScene().CreateGameObject("Lobby and Network Manager");
+  // A ranked search listens to the cancel of whichever queue screen is up when it starts.
+  auto queueCancel = []() -> engine::Callback<>* {
+    MatchmakingDisplay* queue = MatchmakingDisplay::instance();
+    return queue != nullptr ? &queue->CancelButtonClicked : nullptr;
+  };
+  impl.lobbyManager = lobbyGroup->AddComponent<LobbyManager>(LobbyManager::Services{
+      &impl.lobbyService, &impl.relayService, &impl.auth, &impl.duelNetwork, &impl.matchmaker, queueCancel});
+  impl.duelLobby = std::make_unique<LobbyManagerDuelLobby>(*impl.lobbyManager);
+  BattlefieldRpcHandler::RegisterTemplate(impl.duelLayer);
+  impl.sceneLoader = std::make_unique<NetworkSceneLoader>(impl.duelLayer, engine.scenes());
   // Each scene gets the cloud-or-local popup, so a choice is offered wherever the player is.
   impl.sceneLoaded = engine.scenes().sceneLoaded.Add([&engine](engine::Scene& scene) {
     CloudLoadDisplay::Build(scene, [&engine] {
@@ -68,12 +118,21 @@ OnlineSession::OnlineSession(engine::Engine& engine, std::string url, std::funct
 }
 
 platform::ServerRealtimeDb& OnlineSession::realtimeDb() { return _impl->realtimeDb; }
+NetworkLayer& OnlineSession::duelLayer() { return _impl->duelLayer; }
+LobbyManager* OnlineSession::lobbyManager() { return _impl->lobbyManager; }
+IDuelLobby* OnlineSession::duelLobby() { return _impl->duelLobby.get(); }
 
 OnlineSession::~OnlineSession() {
   auto& impl = *_impl;
   // The scenes' components (the arena's manager, the accounts) hold these clients: they go first.
   impl.engine.scenes().UnloadAll();
   impl.engine.scenes().sceneLoaded.Remove(impl.sceneLoaded);
+  // The unload above ended the lobby manager (it left its lobby and shut the layer down).
+  impl.sceneLoader.reset();
+  impl.duelLobby.reset();
+  impl.lobbyManager = nullptr;
+  impl.duelLayer.Shutdown();
+  impl.engine.RemoveSystem(impl.duelPump);
   SaveMaster::SetCloudStore(nullptr);
   SaveMaster::SetSignedInCheck({});
   // The components outlive this session in the persistent scene; they stop using its services.

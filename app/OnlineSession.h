@@ -10,6 +10,10 @@ class Engine;
 
 namespace vestrel {
 
+class IDuelLobby;
+class LobbyManager;
+class NetworkLayer;
+
 namespace platform {
 class ServerRealtimeDb;
 }
@@ -27,6 +31,11 @@ public:
   // The realtime database on the server (also the arena's server steps), as the signed-in
   // database user.
   platform::ServerRealtimeDb& realtimeDb();
+  // The realtime duel: the two-peer layer, the lobby manager (kept for the whole run) and the
+  // lobby as the duel sees it.
+  NetworkLayer& duelLayer();
+  LobbyManager* lobbyManager();
+  IDuelLobby* duelLobby();
 
 private:
   struct Impl;

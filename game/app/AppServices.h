@@ -19,6 +19,10 @@ class IReviewFlow;
 
 namespace vestrel {
 
+class IDuelLobby;
+class LobbyManager;
+class NetworkLayer;
+
 // What the scenes may use from the running app; any may be missing (headless runs: no audio, no
 // input, no clock). Everything here must outlive the scenes. The player's settings are read from
 // the saved settings record (SaveMaster::settingsData) whenever a scene starts.
@@ -44,6 +48,11 @@ struct AppServices {
   // The window's full-screen state (desktop); empty where there is none.
   std::function<bool()> isFullScreen{};
   std::function<void(bool)> setFullScreen{};
+  // The realtime duel's two-peer layer, its lobby manager and the lobby as the duel sees it (online
+  // runs); none: no duel can be arranged.
+  NetworkLayer* duelLayer = nullptr;
+  LobbyManager* lobbyManager = nullptr;
+  IDuelLobby* duelLobby = nullptr;
   // The computer plays the player's side of battles as well (timed runs of the battle scene).
   bool computerPlaysPlayer = false;
 };

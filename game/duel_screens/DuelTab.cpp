@@ -22,7 +22,9 @@
 #include "game/general/SOLibrary.h"
 #include "game/localisation/LocalisedString.h"
 #include "game/localisation/TextLocalizerUI.h"
+#include "game/multiplayer/JoinLobbyErrorIcon.h"
 #include "game/multiplayer/LobbyManager.h"
+#include "game/multiplayer/LobbyScreen.h"
 #include "game/multiplayer/MatchmakingDisplay.h"
 #include "game/multiplayer/NewSeasonDisplay.h"
 #include "game/multiplayer/RankDisplay.h"
@@ -220,7 +222,7 @@ void BuildRankedPage(GameObject* page, const DuelTab::Services& services, Realti
                                                        }));
 }
 
-void BuildCasualPage(GameObject* page, const DuelTab::Services& services, RealtimeDuelDisplay::MenuParts& menu,
+void BuildCasualPage(GameObject* page, DuelTab::Services& services, RealtimeDuelDisplay::MenuParts& menu,
                      RealtimeDuelDisplay* display) {
   engine::Ref<RealtimeDuelDisplay> ref(display);
   menu.deckSelectorCasualMatch = MakeDeckPicker(page, "id_casual_deck", {0.0f, 480.0f}, CASUAL_DECK_KEY, services.deckList);
@@ -247,15 +249,10 @@ void BuildCasualPage(GameObject* page, const DuelTab::Services& services, Realti
       ButtonOf(MakeTextButton(page, "Join Private Lobby", LocalisedString("id_join_private_lobby"), CENTRE,
                               {230.0f, -130.0f}, {360.0f, 120.0f}, BLUE,
                               [ref] { if (RealtimeDuelDisplay* d = ref.get()) d->JoinPrivateLobby(); }));
-}
-
-// The ranked search, once the lobby manager has one; until then the ranked button stays off.
-template <class Manager>
-std::function<engine::Routine()> RankedMatchOf(engine::Ref<Manager> ref) {
-  if constexpr (requires(Manager& m) { m.CreateOrJoinLobbyRankedMatch(); }) {
-    return [ref] { return ref ? ref->CreateOrJoinLobbyRankedMatch() : engine::Routine(); };
-  } else {
-    return {};
+  // Blinks under the join field when a code finds no lobby (unless the caller shows it elsewhere).
+  engine::Ref<JoinLobbyErrorIcon> error(LobbyScreen::BuildJoinErrorIcon(page, {0.0f, -250.0f}));
+  if (!services.duel.showJoinLobbyError) {
+    services.duel.showJoinLobbyError = [error] { if (JoinLobbyErrorIcon* e = error.get()) e->Show(); };
   }
 }
 
@@ -272,19 +269,20 @@ RealtimeDuelDisplay::Services DuelTab::HomeServices(const AppServices& app, Leve
   platform::IRealtimeDb* db = app.realtimeDb;
   engine::Ref<MessageDisplay> messageRef(message);
   services.validateMinVersion = [db, messageRef] { return ValidateMinVersion(db, messageRef); };
-  // The lobby manager lives for the whole run when the app has one; without it the casual buttons
-  // stay off.
-  if (LobbyManager* manager = LobbyManager::instance()) {
+  // The lobby manager lives for the whole run when the app has one; without it the buttons stay off.
+  LobbyManager* manager = app.lobbyManager != nullptr ? app.lobbyManager : LobbyManager::instance();
+  if (manager != nullptr) {
     engine::Ref<LobbyManager> ref(manager);
     services.quickMatch = [ref] { return ref ? ref->CreateOrJoinLobbyQuickMatch() : engine::Routine(); };
     services.createPrivateLobby = [ref] { return ref ? ref->CreatePrivateLobby() : engine::Routine(); };
     services.joinPrivateLobby = [ref](std::string code) {
       return ref ? ref->JoinPrivateLobby(std::move(code)) : engine::Routine();
     };
-    services.rankedMatch = RankedMatchOf(ref);
+    services.rankedMatch = [ref] { return ref ? ref->CreateOrJoinLobbyRankedMatch() : engine::Routine(); };
     services.lobbyCode = [ref] { return ref ? ref->lobbyJoinCode() : std::string(); };
     services.connectedToLobby = &manager->ConnectedToLobby;
     services.joinLobbyFailed = &manager->JoinLobbyFailed;
+    services.lobbyEventsOwner = manager;
   }
   return services;
 }

@@ -76,6 +76,8 @@ public:
   // Removes this player from the connected lobby; the host deletes it. lastLeaveFailed() tells
   // whether the task failed (no lobby, or no answer).
   engine::Routine LeaveLobby();
+  // Shuts the two-peer layer down and closes its link (a lobby left from its screen).
+  void EndDuelLink() { ShutDownNetwork(); }
   void CancelMatchmaking() { _cancelMatchMaking = true; }
   void FightBot() { _cancelMatchMaking = true; }
 

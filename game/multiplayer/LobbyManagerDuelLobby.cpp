@@ -60,4 +60,8 @@ void LobbyManagerDuelLobby::LeaveLobby(std::function<void(const std::string& fai
   manager->StartRoutine(LeaveAndReport(manager, std::move(done)));
 }
 
+void LobbyManagerDuelLobby::EndLink() {
+  if (LobbyManager* manager = _manager.get()) manager->EndDuelLink();
+}
+
 }  // namespace vestrel

@@ -21,6 +21,7 @@ public:
   LobbyManagerDuelLobby& operator=(const LobbyManagerDuelLobby&) = delete;
 
   void LeaveLobby(std::function<void(const std::string& failure)> done) override;
+  void EndLink() override;
 
 private:
   engine::Ref<LobbyManager> _manager;

@@ -91,6 +91,7 @@ void RealtimeDuelDisplay::Setup(const Services& services) {
 }
 
 void RealtimeDuelDisplay::Subscribe() {
+  _subscribedOwner = _services.lobbyEventsOwner;
   if ((_subscribedConnected = _services.connectedToLobby) != nullptr) {
     _subscribedConnected->Add(this, [this] {
       StartRoutine(BlockInputUntilLobbyDisplayActive());
@@ -105,9 +106,13 @@ void RealtimeDuelDisplay::Subscribe() {
 }
 
 void RealtimeDuelDisplay::Unsubscribe() {
-  if (_subscribedConnected != nullptr) _subscribedConnected->Remove(this);
-  if (_subscribedJoinFailed != nullptr) _subscribedJoinFailed->Remove(this);
+  // Events whose holder is gone went with it.
+  if (!_subscribedOwner.expired()) {
+    if (_subscribedConnected != nullptr) _subscribedConnected->Remove(this);
+    if (_subscribedJoinFailed != nullptr) _subscribedJoinFailed->Remove(this);
+  }
   _subscribedConnected = _subscribedJoinFailed = nullptr;
+  _subscribedOwner.Reset();
 }
 
 void RealtimeDuelDisplay::StopHandshakeRoutines() {
@@ -338,6 +343,8 @@ void RealtimeDuelDisplay::LeaveLobby() {
     if (display == nullptr) return;
     if (display->_services.inputBlocker) display->_services.inputBlocker->DeblockInput();
     display->_leavingBusy = false;
+    // Left from the lobby screen: no late peer may reach this device over the old link.
+    if (display->_services.lobby != nullptr) display->_services.lobby->EndLink();
     display->ResetAllOnDisonnect();
   };
   if (_services.lobby == nullptr) {

@@ -88,6 +88,8 @@ public:
     // The lobby manager's events: a lobby connected, a join by code refused.
     engine::Event<>* connectedToLobby = nullptr;
     engine::Event<>* joinLobbyFailed = nullptr;
+    // What holds those two events (the manager), when they may go before this screen does.
+    engine::Ref<engine::Object> lobbyEventsOwner;
     // The join error mark's Show, and whether the lobby screen's object is active.
     std::function<void()> showJoinLobbyError;
     std::function<bool()> lobbyDisplayActive;
@@ -138,6 +140,7 @@ public:
   static void ResetStatics() { s_instance = nullptr; }
 
   void Setup(const Services& services);
+  const Services& services() const { return _services; }
   void SetMenuParts(const MenuParts& parts);
   void SetRankedParts(const RankedParts& parts);
 
@@ -247,6 +250,7 @@ private:
   std::vector<engine::RoutineHandle> _handshakeRoutines;
   engine::Event<>* _subscribedConnected = nullptr;
   engine::Event<>* _subscribedJoinFailed = nullptr;
+  engine::Ref<engine::Object> _subscribedOwner;
   CombatNetworkData _playerCombatData;
   CombatNetworkData _enemyCombatData;
   bool _battleStarting = false;

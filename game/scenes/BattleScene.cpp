@@ -58,6 +58,7 @@
 #include "game/general/RuinsSettingsSO.h"
 #include "game/localisation/LocalisedString.h"
 #include "game/localisation/TextLocalizerUI.h"
+#include "game/multiplayer/DuelBattleParts.h"
 #include "game/saving/data/EstablishmentData.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/scenes/BattleBoardView.h"
@@ -557,7 +558,8 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   references.victoryPopupBackground = ResultPopup(scene, resultCanvas, "Victory", "id_victory", HexColor("#27AE60"),
                                                   &references.reasonTextVictory, judge, false);
   references.defeatPopupBackground = ResultPopup(scene, resultCanvas, "Defeat", "id_defeat", HexColor("#C0392B"),
-                                                 &references.reasonTextDefeat, judge, true);
+                                                 &references.reasonTextDefeat, judge,
+                                                 CombatSettings::gameMode() != GameMode::RealtimeDuel);  // no peer to retry with
   references.playerHeroAvatar = battle.playerAvatar;
   references.enemyHeroAvatar = battle.enemyAvatar;
   references.playerCardController = battle.player;
@@ -699,6 +701,10 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
   engine::Button* endTurn = MakeButton(scene, hudRoot, BATTLE_END_TURN_BUTTON, "id_end_turn", {-150.0f, 0.0f},
                                        {260.0f, 110.0f}, HexColor("#D35400"), nullptr, {1.0f, 0.5f});
   endTurn->gameObject().AddComponent<EndTurnButton>()->Setup(endTurn, battle.player, battle.inputBlocker);
+  // A realtime duel: the peer drives the other side; its turn clock sits above the button.
+  DuelBattleParts::Build(scene, hudRoot, services.duelLayer, services.duelLobby,
+                         {battle.player, battle.enemy, battle.sequencer, battle.inputBlocker, nullptr, nullptr, judge},
+                         services.computerPlaysPlayer ? battle.targetSelector : nullptr);
   // The turn banner and a refusal's reason are drawn over the button.
   bannerObject->SetAsLastSibling();
   refusalPanel->SetAsLastSibling();

@@ -47,6 +47,7 @@
 #include "game/scenes/PalaceScreens.h"
 #include "game/scenes/ShellPopup.h"
 #include "game/scenes/ShellScenes.h"
+#include "game/multiplayer/DuelHomeParts.h"
 #include "game/ui/BattleRewardsManager.h"
 #include "game/ui/DailyChangesHandler.h"
 #include "game/ui/DeckSelectionDisplay.h"
@@ -606,8 +607,9 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   auto* battleRewards = systems.systems->AddComponent<BattleRewardsManager>();
   battleRewards->Setup(rewards);
   const int duelsTab = static_cast<int>(tabs.size());
-  tabs.push_back(DuelTab::Build(scene, root, {DuelTab::HomeServices(services, systems.levelManager, systems.inputBlocker, itemDisplay, message),
-                                              deckList, battleRewards, [selectorRef] { if (GameModeSelector* s = selectorRef.get()) s->ShowHomeTab(); }}).tab);
+  const DuelTab::Built duels = DuelTab::Build(scene, root, {DuelTab::HomeServices(services, systems.levelManager, systems.inputBlocker, itemDisplay, message),
+                                              deckList, battleRewards, [selectorRef] { if (GameModeSelector* s = selectorRef.get()) s->ShowHomeTab(); }});
+  tabs.push_back(duels.tab);
   MakeTextButton(map.tab, DUELS_BUTTON, LocalisedString("id_duels"), {0.5f, 0.0f}, {380.0f, 90.0f}, {260.0f, 110.0f},
                  ACCENT, [selectorRef, duelsTab] { if (GameModeSelector* s = selectorRef.get()) s->ShowGameMode(duelsTab); });
   for (std::size_t i = 1; i < tabs.size(); ++i) tabs[i]->SetActive(false);
@@ -637,6 +639,8 @@ void BuildHomeScene(engine::Scene& scene, const AppServices& services) {
   map.joinDiscordButton->GetComponent<engine::Button>()->onClick.Add([community] {
     if (JoinDiscordDisplay* d = community.get()) d->Show();
   });
+  DuelHomeParts::Build(scene, {services.duelLayer, services.duelLobby, services.lobbyManager, systems.inputBlocker,
+                               systems.levelManager->fadePanel(), services.device, {}, duels.display});
 }
 
 }  // namespace vestrel

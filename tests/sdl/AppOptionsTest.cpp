@@ -122,6 +122,15 @@ TEST(AppOptions, AMazeWalkTakesItsStepsAndFrameTimes) {
   EXPECT_EQ(options->mazeWalk, 0) << "no walk unless asked";
 }
 
+TEST(AppOptions, ADuelMeetsOnTheServerByHostingJoiningQuickMatchOrTheTabsButtons) {
+  std::string error;
+  for (const char* mode : {"host", "quick", "play", "join:K7PQ2M"}) {
+    auto options = AppOptions::Parse({"--server", "http://127.0.0.1:1", "--duel", mode}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->duel, mode);
+  }
+}
+
 TEST(AppOptions, RefusesMalformedInput) {
   const std::vector<std::vector<std::string>> bad{
       {"--frames"},           {"--frames", "0"},        {"--frames", "ten"},    {"--frames", "5x"},
@@ -137,6 +146,9 @@ TEST(AppOptions, RefusesMalformedInput) {
       {"--computer-battle", "default", "--cards"},  {"--demo", "--computer-battle", "ruins"},
       {"--maze-walk"},        {"--maze-walk", "0"},     {"--maze-walk", "many"},
       {"--maze-walk", "10", "--computer-battle", "default"},
+      {"--duel", "host"},  {"--server", "http://127.0.0.1:1", "--duel", "join:ABC"},
+      {"--server", "http://127.0.0.1:1", "--duel", "join:ABC-12"},  {"--server", "http://127.0.0.1:1", "--duel", "guest"},
+      {"--server", "http://127.0.0.1:1", "--duel", "host", "--screen", "lobby"},
       {"--seed"},             {"--seed", "-1"},         {"--seed", "12a"},      {"--seed", "18446744073709551616"},
   };
   for (const auto& args : bad) {
