@@ -271,6 +271,13 @@ int DesktopApp::Run() {
     seeded = std::make_unique<RandomSource>(*_options.seed);
     seededShared = std::make_unique<RandomSource::ScopedShared>(*seeded);
   }
+  // SDL starts before any thread of ours: its start can fork (the message bus's autolaunch), and a
+  // child forked while another thread holds an allocator lock hangs before it can exec (seen with
+  // the sanitizer's allocator). The display starts later, after the audio device opens: the sounds
+  // decode meanwhile.
+  engine::SdlPlatform::InstallSignalHandlers();
+  engine::SdlPlatform platform(/*headless=*/true);
+  if (!platform.ok()) return 1;
   engine::Resources resources(assets);
   std::jthread preload;
   if (!_options.demo) preload = std::jthread([&resources] { PreloadSaveAndContent(resources); });
@@ -283,10 +290,6 @@ int DesktopApp::Run() {
     platform::CurlLibrary::Load();
   });
 
-  engine::SdlPlatform::InstallSignalHandlers();
-  // The display starts after the audio device opens: the sounds decode meanwhile.
-  engine::SdlPlatform platform(/*headless=*/true);
-  if (!platform.ok()) return 1;
   // Decoding the music and the sounds took the largest share of the start-up: it runs beside the
   // display's start and the window's making, and the players find every clip in the cache.
   engine::SdlAudio audio;
