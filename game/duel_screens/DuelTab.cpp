@@ -152,25 +152,22 @@ engine::Routine ValidateMinVersion(platform::IRealtimeDb* db, engine::Ref<Messag
   auto answer = std::make_shared<std::optional<platform::DbValueResult>>();
   db->Get(std::string(DatabaseVersionValidator::MIN_VERSION_KEY),
           [answer](platform::DbValueResult result) { *answer = std::move(result); });
-  co_await engine::WaitUntil([answer] { return answer->has_value(); });
-  const platform::DbValueResult& result = **answer;
+  // Looked at once a frame, and the answer moved into this frame: awaiting a predicate here and
+  // reading the answer through a reference left the gcc build reading it after the frame ended.
+  while (!answer->has_value()) co_await engine::NextFrame{};
+  const platform::DbValueResult result = std::move(**answer);
   const ArenaSettingsSO* settings = SOLibrary::arenaSettings();
   const int version = settings != nullptr ? settings->currentVersion() : 0;
   using O = DatabaseVersionValidator::Outcome;
-  switch (DatabaseVersionValidator::Apply(!result.error, result.value, version)) {
-    case O::Validated:
-      co_return;
-    case O::UpdateRequired:
-      if (MessageDisplay* m = message.get()) {
-        m->Show(LocalisedString(std::string(DatabaseVersionValidator::UPDATE_REQUIRED_TITLE)).value().value_or(""),
-                LocalisedString(std::string(DatabaseVersionValidator::UPDATE_REQUIRED_TEXT)).value().value_or(""),
-                false);
-      }
-      co_return;
-    case O::ReadFailed:
-      throw std::runtime_error("the minimum version could not be read: " + result.error.message);
-    case O::NotAnInteger:
-      throw std::runtime_error("\"minVersion\" is missing or not an integer");
+  const O outcome = DatabaseVersionValidator::Apply(!result.error, result.value, version);
+  if (outcome == O::ReadFailed) throw std::runtime_error("the minimum version could not be read: " + result.error.message);
+  if (outcome == O::NotAnInteger) throw std::runtime_error("\"minVersion\" is missing or not an integer");
+  if (outcome == O::UpdateRequired) {
+    if (MessageDisplay* m = message.get()) {
+      m->Show(LocalisedString(std::string(DatabaseVersionValidator::UPDATE_REQUIRED_TITLE)).value().value_or(""),
+              LocalisedString(std::string(DatabaseVersionValidator::UPDATE_REQUIRED_TEXT)).value().value_or(""),
+              false);
+    }
   }
 }
 

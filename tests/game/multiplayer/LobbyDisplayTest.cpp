@@ -66,7 +66,12 @@ class LobbyDisplayTest : public ShellFixture {
     canvas = &display->gameObject();
     h.Frame();
   }
-  void TearDown() override { SOLibrary::Reset(); }
+  // The screen asks its sources while it is torn down: it goes before this fixture's members do.
+  void TearDown() override {
+    engine::GameObject::Destroy(canvas);
+    h.Frame();
+    SOLibrary::Reset();
+  }
 
   engine::GameObject* Child(const char* path) const { return canvas->FindChild(path); }
   bool Shown(const char* path) const { return Child(path) != nullptr && Child(path)->activeInHierarchy(); }
