@@ -58,20 +58,12 @@ void LobbyDisplay::OnDestroy() {
   if (LobbyManager* manager = _manager.get()) manager->ConnectedToLobby.Remove(this);
 }
 
-void LobbyDisplay::SetLocalPlayerDisplay(const CombatNetworkData& record) {
-  if (DuelPlayerDisplay* panel = _localPlayerDisplay.get()) {
-    if (!record.isValid()) {
-      panel->Hide();
-    } else {
-      panel->SetUI(record);
-      Show();
-    }
-  }
-  UpdateUI();
-}
+void LobbyDisplay::SetLocalPlayerDisplay(const CombatNetworkData& record) { SetPanel(_localPlayerDisplay.get(), record); }
 
-void LobbyDisplay::SetEnemyPlayerDisplay(const CombatNetworkData& record) {
-  if (DuelPlayerDisplay* panel = _otherPlayerDisplay.get()) {
+void LobbyDisplay::SetEnemyPlayerDisplay(const CombatNetworkData& record) { SetPanel(_otherPlayerDisplay.get(), record); }
+
+void LobbyDisplay::SetPanel(DuelPlayerDisplay* panel, const CombatNetworkData& record) {
+  if (panel != nullptr) {
     if (!record.isValid()) {
       panel->Hide();
     } else {

@@ -72,6 +72,8 @@ class LobbyDisplay : public CanvasDisplay, public ILobbyDisplay {
   void OnDestroy() override;
 
  private:
+  // Fills one player panel from its record, or hides it when the record is empty.
+  void SetPanel(DuelPlayerDisplay* panel, const CombatNetworkData& record);
   engine::Routine IE_LeaveIfRankedMatchTimesOut();
   bool Read(const std::function<bool()>& source) const { return source && source(); }
 

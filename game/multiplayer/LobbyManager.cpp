@@ -317,24 +317,50 @@ bool LobbyManager::SetTransformAsClient(const platform::RelayAllocation& allocat
   return _transport != nullptr;
 }
 
+engine::Routine LobbyManager::AllocateRelay(std::optional<platform::RelayAllocation>* allocation,
+                                           std::string* joinCode) {
+  auto made = _services.relay->CreateAllocation(MAX_PLAYERS);
+  co_await made;
+  if (!made->succeeded()) {
+    spdlog::error("Relay allocation failed: {}", FailureText(made->error()));
+    spdlog::error("Failed creating a lobby");
+    co_return;
+  }
+  auto code = _services.relay->GetJoinCode(made->result().allocationId);
+  co_await code;
+  if (!code->succeeded()) {
+    spdlog::error("Relay join code failed: {}", FailureText(code->error()));
+    spdlog::error("Failed creating a lobby");
+    co_return;
+  }
+  *joinCode = code->result();
+  *allocation = made->result();
+}
+
+bool LobbyManager::HostLobby(const platform::LobbyRecord& lobby, const platform::RelayAllocation& allocation) {
+  _heartbeats[lobby.id] = StartRoutine(HeartbeatLobbyLoop(lobby.id, HEARTBEAT_INTERVAL));
+  _transport = _services.relay->OpenHostTransport(allocation);
+  if (!_transport) {
+    spdlog::error("The relay data is unusable");
+    spdlog::error("Failed creating a lobby");
+    // Nobody could reach a lobby without its host: take it down again.
+    StopHeartbeat(lobby.id);
+    _services.lobby->DeleteLobby(lobby.id);
+    return false;
+  }
+  _role = Role::Host;
+  _services.network->StartHost(*_transport);
+  return true;
+}
+
 engine::Routine LobbyManager::CreateCasualLobby(bool privateLobby, LobbyOut* out) {
-  auto allocation = _services.relay->CreateAllocation(MAX_PLAYERS);
-  co_await allocation;
-  if (!allocation->succeeded()) {
-    spdlog::error("Relay allocation failed: {}", FailureText(allocation->error()));
-    spdlog::error("Failed creating a lobby");
-    co_return;
-  }
-  auto joinCode = _services.relay->GetJoinCode(allocation->result().allocationId);
-  co_await joinCode;
-  if (!joinCode->succeeded()) {
-    spdlog::error("Relay join code failed: {}", FailureText(joinCode->error()));
-    spdlog::error("Failed creating a lobby");
-    co_return;
-  }
+  std::optional<platform::RelayAllocation> allocation;
+  std::string joinCode;
+  co_await AllocateRelay(&allocation, &joinCode);
+  if (!allocation) co_return;
   platform::CreateLobbyOptions options;
   options.isPrivate = privateLobby;
-  options.data[std::string(JOIN_CODE_KEY)] = {joinCode->result(), "public"};
+  options.data[std::string(JOIN_CODE_KEY)] = {joinCode, "public"};
   const std::string name = std::string(CASUAL_LOBBY_NAME_PREFIX) + std::to_string(_random.Range(INT_MIN, INT_MAX));
   auto created = _services.lobby->CreateLobby(name, MAX_PLAYERS, options);
   co_await created;
@@ -344,39 +370,18 @@ engine::Routine LobbyManager::CreateCasualLobby(bool privateLobby, LobbyOut* out
     co_return;
   }
   const platform::LobbyRecord lobby = created->result();
-  _heartbeats[lobby.id] = StartRoutine(HeartbeatLobbyLoop(lobby.id, HEARTBEAT_INTERVAL));
-  _transport = _services.relay->OpenHostTransport(allocation->result());
-  if (!_transport) {
-    spdlog::error("The relay data is unusable");
-    spdlog::error("Failed creating a lobby");
-    // Nobody could reach a lobby without its host: take it down again.
-    StopHeartbeat(lobby.id);
-    _services.lobby->DeleteLobby(lobby.id);
-    co_return;
-  }
-  _role = Role::Host;
-  _services.network->StartHost(*_transport);
+  if (!HostLobby(lobby, *allocation)) co_return;
   *out = lobby;
 }
 
 engine::Routine LobbyManager::CreateOrJoinRankedLobby(std::string lobbyId, LobbyOut* out) {
-  auto allocation = _services.relay->CreateAllocation(MAX_PLAYERS);
-  co_await allocation;
-  if (!allocation->succeeded()) {
-    spdlog::error("Relay allocation failed: {}", FailureText(allocation->error()));
-    spdlog::error("Failed creating a lobby");
-    co_return;
-  }
-  auto joinCode = _services.relay->GetJoinCode(allocation->result().allocationId);
-  co_await joinCode;
-  if (!joinCode->succeeded()) {
-    spdlog::error("Relay join code failed: {}", FailureText(joinCode->error()));
-    spdlog::error("Failed creating a lobby");
-    co_return;
-  }
+  std::optional<platform::RelayAllocation> allocation;
+  std::string joinCode;
+  co_await AllocateRelay(&allocation, &joinCode);
+  if (!allocation) co_return;
   platform::CreateLobbyOptions options;
   options.isPrivate = true;
-  options.data[std::string(JOIN_CODE_KEY)] = {joinCode->result(), "public"};
+  options.data[std::string(JOIN_CODE_KEY)] = {joinCode, "public"};
   auto call = _services.lobby->CreateOrJoinLobby(lobbyId, std::string(RANKED_LOBBY_NAME_PREFIX) + lobbyId, MAX_PLAYERS,
                                                  options);
   co_await call;
@@ -387,17 +392,7 @@ engine::Routine LobbyManager::CreateOrJoinRankedLobby(std::string lobbyId, Lobby
   }
   const platform::LobbyRecord lobby = call->result();
   if (lobby.hostId == _playerId) {
-    _heartbeats[lobby.id] = StartRoutine(HeartbeatLobbyLoop(lobby.id, HEARTBEAT_INTERVAL));
-    _transport = _services.relay->OpenHostTransport(allocation->result());
-    if (!_transport) {
-      spdlog::error("The relay data is unusable");
-      spdlog::error("Failed creating a lobby");
-      StopHeartbeat(lobby.id);
-      _services.lobby->DeleteLobby(lobby.id);
-      co_return;
-    }
-    _role = Role::Host;
-    _services.network->StartHost(*_transport);
+    if (!HostLobby(lobby, *allocation)) co_return;
   } else {
     // The other player's lobby: its relay, not the one allocated above.
     bool ok = false;

@@ -116,6 +116,12 @@ private:
   engine::Routine JoinLobby(std::string lobbyJoinCode, LobbyOut* out);
   // Steps 2 and 3 of both joins: the relay join from the lobby's "j" entry and the client start.
   engine::Routine ConnectAsClient(platform::LobbyRecord lobby, std::string warning, bool* ok);
+  // A relay allocation for this device to host, with its join code; both left empty (logged) when
+  // either call fails.
+  engine::Routine AllocateRelay(std::optional<platform::RelayAllocation>* allocation, std::string* joinCode);
+  // Heartbeats the new lobby and hosts the duel on the allocation; false (the lobby taken down
+  // again) when the relay data is unusable.
+  bool HostLobby(const platform::LobbyRecord& lobby, const platform::RelayAllocation& allocation);
   engine::Routine CreateCasualLobby(bool privateLobby, LobbyOut* out);
   engine::Routine CreateOrJoinRankedLobby(std::string lobbyId, LobbyOut* out);
   bool SetTransformAsClient(const platform::RelayAllocation& allocation);
