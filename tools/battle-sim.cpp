@@ -1,7 +1,7 @@
 // Plays seeded computer-against-computer battles headless and reports each one.
 //   battle-sim [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight|mixed] [--ruins-level L]
 //              [--campaign L | --temple F | --ruins-level N [--ruins-building B]] [--deck-level K] [--hero-level H]
-//              [--max-turns T] [--log] [--assets DIR] [--hash] [--record FILE | --replay FILE]
+//              [--max-turns T] [--log] [--events] [--assets DIR] [--hash] [--record FILE | --replay FILE]
 // One line per battle (seed, winner, turns, frames, cards played), the turn and win figures, the
 // cards the winners played most against how often they were played, what the battles put to work
 // (effect kinds, target kinds, hero triggers, traits) and what they never did, and a closing line
@@ -13,7 +13,8 @@
 // --setup ruins, --ruins-level keeps its older meaning, the building level of that set-up.
 // --deck-level K levels every card of that deck to K and --hero-level H the hero to H (a player
 // further on).
-// --hash adds the final state hash to each battle line. --record writes every battle's seed, set-up
+// --events prints under each battle line the events its rules reported, one per line, and their
+// hash. --hash adds the final state hash to each battle line. --record writes every battle's seed, set-up
 // and the computers' choices and actions with the state hash after each; --replay plays the
 // battles of such a file again (its set-ups and seeds, not the options') and fails any battle whose
 // state hash differs after an action or at the end.
@@ -66,7 +67,7 @@ bool ParseNumber(std::string_view text, T& value) {
 int Usage(const char* name) {
   fmt::print(stderr,
              "usage: {} [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight|mixed] [--ruins-level L] "
-             "[--campaign L | --temple F | --ruins-level N [--ruins-building B]] [--deck-level K] [--hero-level H] [--max-turns T] [--log] [--assets DIR] [--hash] [--record FILE | --replay FILE]\n",
+             "[--campaign L | --temple F | --ruins-level N [--ruins-building B]] [--deck-level K] [--hero-level H] [--max-turns T] [--log] [--events] [--assets DIR] [--hash] [--record FILE | --replay FILE]\n",
              name);
   return 2;
 }
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
   int deckLevel = 1;
   int heroLevel = 1;
   bool printLog = false;
+  bool printEvents = false;
   bool printHash = false;
   std::string recordPath;
   std::string replayPath;
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
     const bool hasValue = i + 1 < args.size();
     if (arg == "--log") {
       printLog = true;
+    } else if (arg == "--events") {
+      printEvents = true;
     } else if (arg == "--hash") {
       printHash = true;
     } else if (arg == "--record" && hasValue) {
@@ -259,6 +263,11 @@ int main(int argc, char** argv) {
                printHash ? " hash " + vestrel::BattleState::HashText(result.finalHash) : std::string());
     if (printLog) {
       for (const std::string& line : result.eventLog) fmt::print("  {}\n", line);
+    }
+    if (printEvents) {
+      // What the rules reported, then the hash the event tests pin.
+      for (const std::string& line : result.battleEvents) fmt::print("  {}\n", line);
+      fmt::print("  events hash {}\n", vestrel::BattleState::HashText(result.battleEventsHash));
     }
     for (const auto& [side, won] : {std::pair{&result.playerCardsPlayed, result.results == 1 && result.playerWon},
                                     std::pair{&result.enemyCardsPlayed, result.results == 1 && !result.playerWon}}) {

@@ -34,6 +34,7 @@
 #include "game/cards/PassiveSkillSO.h"
 #include "game/cards/Utilities.h"
 #include "game/combat/AiController.h"
+#include "game/combat/BattleEvents.h"
 #include "game/combat/BattleRecord.h"
 #include "game/combat/BattleResultManager.h"
 #include "game/combat/BattleSceneBuilder.h"
@@ -393,6 +394,13 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
       }
     }
   };
+  if (options.keepEventLog) {
+    result.battleEventsHash = BattleEvents::LINES_HASH_START;
+    battle.player->events().Raised.Add([&result](const BattleEvent& event) {
+      result.battleEvents.push_back(event.Text());
+      result.battleEventsHash = BattleEvents::HashLine(result.battleEventsHash, result.battleEvents.back());
+    });
+  }
   battle.player->TurnStarted.Add([&] { log("player", fmt::format("turn {}", CardController::totalTurnCounter())); });
   battle.enemy->TurnStarted.Add([&] { log("enemy", fmt::format("turn {}", CardController::totalTurnCounter())); });
   judge->ResultDecided.Add([&](bool victory) { log(victory ? "player" : "enemy", "wins"); });

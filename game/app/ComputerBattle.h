@@ -74,6 +74,11 @@ public:
     std::vector<std::string> enemyCardsPlayed;
     Usage usage;
     std::vector<std::string> eventLog;
+    // What the rules reported, one line per battle event in the order raised (kept with the
+    // event log), and a 64-bit FNV-1a over those lines, each ended by a newline: equal battles
+    // give equal hashes in every build.
+    std::vector<std::string> battleEvents;
+    std::uint64_t battleEventsHash = 0;
     // The state hash when the battle stopped; and in a replay, how many actions were checked.
     std::uint64_t finalHash = 0;
     std::size_t actionsChecked = 0;

@@ -72,6 +72,7 @@ TEST_F(ComputerBattleReplayTest, RecordedBattlesReplayToTheSameHashesAndTheSameB
       EXPECT_GT(again.actionsChecked, 0u);
       EXPECT_EQ(again.finalHash, played.finalHash);
       EXPECT_EQ(again.eventLog, played.eventLog);
+      EXPECT_EQ(again.battleEvents, played.battleEvents);
       EXPECT_EQ(again.turns, played.turns);
       EXPECT_EQ(again.frames, played.frames);
       EXPECT_EQ(again.playerWon, played.playerWon);

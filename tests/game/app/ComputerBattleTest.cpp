@@ -13,6 +13,8 @@
 #include "game/app/ComputerBattle.h"
 #include "game/cards/CardData.h"
 #include "game/cards/HeroSO.h"
+#include "game/combat/BattleEvents.h"
+#include "game/combat/BattleState.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CombatSettings.h"
 #include "game/general/SOLibrary.h"
@@ -92,6 +94,38 @@ TEST_F(ComputerBattleTest, EqualSeedsPlayEqualBattles) {
     EXPECT_EQ(first.frames, again.frames);
     EXPECT_NE(first.eventLog, other.eventLog);
   }
+}
+
+TEST_F(ComputerBattleTest, SeededBattlesReportThePinnedEvents) {
+  // The events of whole seeded battles over the shipped cards, as one hash over their lines: a
+  // change here is a change of what the rules do or report (update only for a deliberate one).
+  struct Case {
+    ComputerBattle::SetUp setUp;
+    std::uint64_t seed;
+    std::uint64_t hash;
+  };
+  std::set<std::string> kinds;
+  using S = ComputerBattle::SetUp;
+  for (const Case& c : {Case{S::Default, 1, 0xa3d97e68af24e786ULL}, Case{S::Default, 4, 0xf53e1c2d177c73c8ULL},
+                        Case{S::HeroLess, 1, 0x5d0b6d25a56e05dcULL}, Case{S::Ruins, 2, 0x4569bec6db2b09bcULL},
+                        Case{S::BotFight, 3, 0x494285de54a435c1ULL}, Case{S::Mixed, 1, 0x176d056bc58ccbf4ULL},
+                        Case{S::Mixed, 7, 0x7e2bf3529ce618b5ULL}}) {
+    SCOPED_TRACE(fmt::format("{} seed {}", ComputerBattle::SetUpName(c.setUp), c.seed));
+    ComputerBattle::Options options;
+    options.seed = c.seed;
+    options.setUp = c.setUp;
+    const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
+    ASSERT_TRUE(result.passed()) << Failures(result);
+    ASSERT_FALSE(result.battleEvents.empty());
+    std::uint64_t hash = BattleEvents::LINES_HASH_START;
+    for (const std::string& line : result.battleEvents) {
+      hash = BattleEvents::HashLine(hash, line);
+      kinds.insert(line.substr(0, line.find(' ')));
+    }
+    EXPECT_EQ(hash, result.battleEventsHash);
+    EXPECT_EQ(BattleState::HashText(result.battleEventsHash), BattleState::HashText(c.hash));
+  }
+  EXPECT_EQ(kinds, (std::set<std::string>{"damaged", "defeated", "died", "ended", "healed", "hero", "moved", "set", "turn"}));
 }
 
 TEST_F(ComputerBattleTest, MixedSetUpsDealValidDecksAndHeroesFromTheSeed) {
