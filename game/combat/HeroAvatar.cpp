@@ -146,9 +146,12 @@ void HeroAvatar::SetManaDefense(int effectAmount, std::function<void()> manaDefe
   _manaDefenseEnded = std::move(manaDefenseEnded);
   const bool is = _manaDefenseEffectAmount > 0;
   if (was == is) return;
-  if (BattleEvents* events = Heard()) {
-    const BattleEvent::State state = BattleEvent::State::ManaShield;
-    events->Raise(is ? BattleEvent::Set(place(), {}, state) : BattleEvent::Ended(place(), {}, state));
+  BattleEvents* events = Heard();
+  if (events == nullptr) return;
+  if (is) {
+    events->Raise(BattleEvent::Set(place(), {}, BattleEvent::State::ManaShield));
+  } else {
+    events->Raise(BattleEvent::Ended(place(), {}, BattleEvent::State::ManaShield));
   }
 }
 

@@ -100,7 +100,8 @@ void VestrelCard::RestoreHealth(int amount, bool /*showVFX*/) {
 }
 
 void VestrelCard::ShowDamage(int amount, DamageType damageType, BattleEvent::Hit hit) {
-  DamageShown.Invoke(hit == BattleEvent::Hit::Missed ? ShownHit::Miss() : ShownHit::Damage(amount));
+  const ShownHit shown = hit == BattleEvent::Hit::Missed ? ShownHit::Miss() : ShownHit::Damage(amount);
+  DamageShown.Invoke(shown);
   if (BattleEvents* events = BattleEvents::Heard(*this)) {
     events->Raise(BattleEvent::Damaged(BattleEvents::PlaceOf(*this), BattleEvents::NameOf(_cardBattleData.get()), amount,
                                        damageType, hit));

@@ -24,10 +24,11 @@ std::vector<std::string> Five(const std::string& name) { return std::vector<std:
 // Each rule on a small battle raises exactly its events, in order, naming cards by place.
 TEST_F(BattleEventsTest, EachRuleRaisesItsOwnEventsInOrder) {
   SetBattle(Cards(std::vector<std::string>(8, "EagleScout")), Cards(Five("EagleScout")));
+  // Declared before the battle, so it outlives the listener.
+  std::vector<std::string> seen;
   BattleHarness battle(true);
   ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
   ASSERT_EQ(&battle.player->events(), &battle.enemy->events()) << "one per battle, shared by both sides";
-  std::vector<std::string> seen;
   battle.player->events().Raised.Add([&seen](const BattleEvent& event) { seen.push_back(event.Text()); });
 
   HeroAvatar* hero = battle.playerAvatar;
