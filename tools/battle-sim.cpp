@@ -147,6 +147,8 @@ int main(int argc, char** argv) {
   if (modes > 1) return Usage(argv[0]);
   if (modes > 0 && !replayPath.empty()) return Usage(argv[0]);
   options.keepEventLog = true;
+  // Formatting every event costs a fifth of a battle: only when they are printed.
+  options.keepBattleEvents = printEvents;
   std::vector<vestrel::BattleRecord> replays;
   if (!replayPath.empty()) {
     std::ifstream in(replayPath, std::ios::binary);

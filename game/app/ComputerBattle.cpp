@@ -394,7 +394,7 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
       }
     }
   };
-  if (options.keepEventLog) {
+  if (options.keepEventLog && options.keepBattleEvents) {
     result.battleEventsHash = BattleEvents::LINES_HASH_START;
     battle.player->events().Raised.Add([&result](const BattleEvent& event) {
       result.battleEvents.push_back(event.Text());

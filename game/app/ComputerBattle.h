@@ -44,6 +44,8 @@ public:
     // A hard cap on the frames of one battle, whatever happens.
     long maxFrames = 2000000;
     bool keepEventLog = true;
+    // The battle's event lines and their hash (Result::battleEvents), kept only with the event log.
+    bool keepBattleEvents = true;
     // When given, every choice and action of both computers goes here with the state hash after
     // each action, and the final hash at the end.
     BattleRecord* record = nullptr;
