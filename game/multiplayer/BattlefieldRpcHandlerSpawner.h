@@ -23,11 +23,22 @@ public:
   ~BattlefieldRpcHandlerSpawner() override;
 
   // layer and lobby outlive the scene. The battle's clock and mark are the spawner's own when the
-  // battle names none.
-  void Setup(NetworkLayer* layer, IDuelLobby* lobby, const BattlefieldRpcHandler::Battle& battle);
+  // battle names none. computerPlaysPlayer: the computer makes this side's moves, so its clock
+  // counts the turn's real time through the battle's animations too (it pauses only while the
+  // other device is awaited); a player's clock stands still while the input is blocked.
+  void Setup(NetworkLayer* layer, IDuelLobby* lobby, const BattlefieldRpcHandler::Battle& battle,
+             bool computerPlaysPlayer = false);
 
   BattlefieldRpcHandler* handler() const;
   DuelTimer* duelTimer() const { return _battle.duelTimer; }
+  // How often a counting clock is told to the other device again.
+  static constexpr double CLOCK_RETELL_SECONDS = 2.0;
+
+  // The other side's turn clock as its device tells it (TurnClockRpc) and counted on here between
+  // its words; drawn only, it never ends the duel (the other device's own clock does).
+  DuelTimer* otherSideTimer() const { return _otherTimer.get(); }
+  // The clock of the side whose turn it is, for the ring: the other side's during its turn.
+  DuelTimer* shownTimer() const;
   SyncingIcon* syncingIcon() const { return _battle.syncingIcon; }
   bool duelEnded() const { return _duelEnded; }
 
@@ -40,15 +51,20 @@ private:
   void Found(NetworkObject& object);
   void EndDuel();
   void Unhook();
+  // Tells the other device this side's clock when it starts or stops counting.
+  void TellTurnClock(double delta);
 
   NetworkLayer* _layer = nullptr;
   IDuelLobby* _lobby = nullptr;
   BattlefieldRpcHandler::Battle _battle;
   std::unique_ptr<DuelTimer> _ownTimer;
+  std::unique_ptr<DuelTimer> _otherTimer;
   std::unique_ptr<SyncingIcon> _ownIcon;
   std::uint32_t _handlerId = 0;
   bool _active = false;
   bool _duelEnded = false;
+  bool _clockToldCounting = false;
+  double _sinceClockTold = 0.0;
 };
 
 }  // namespace vestrel
