@@ -60,8 +60,15 @@ void BattlefieldRpcHandlerSpawner::Start() {
     _lobby->OnDisconnect.Add(this, [judge] {
       if (judge) judge->DefeatFromDisconnect();
     });
-    _lobby->OnOtherPlayerDisconnect.Add(this, [judge] {
-      if (judge) judge->VictoryFromOpponentDisconnect();
+    _lobby->OnOtherPlayerDisconnect.Add(this, [this, judge] {
+      if (judge == nullptr) return;
+      // A device that was itself away hears of the other's leaving only on waking: it was the
+      // one gone, and the other side has already counted its victory.
+      if (NoteFrame(false)) {
+        judge->DefeatFromDisconnect();
+      } else {
+        judge->VictoryFromOpponentDisconnect();
+      }
     });
   }
   if (_battle.judge) _battle.judge->ResultDecided.Add(this, [this](bool) { EndDuel(); });
@@ -93,6 +100,7 @@ void BattlefieldRpcHandlerSpawner::Found(NetworkObject& object) {
 
 void BattlefieldRpcHandlerSpawner::Update() {
   if (!_active) return;
+  NoteFrame(true);
   const double delta = time().unscaledDeltaTime();
   if (BattlefieldRpcHandler* h = handler()) h->Update(delta);
   if (_battle.duelTimer) _battle.duelTimer->Update(static_cast<float>(delta));
@@ -135,6 +143,18 @@ void BattlefieldRpcHandlerSpawner::Unhook() {
     _battle.enemy->TurnStarted.Remove(this);
     _battle.enemy->TurnEnded.Remove(this);
   }
+}
+
+bool BattlefieldRpcHandlerSpawner::NoteFrame(bool keep) {
+  if (!_realNow) _realNow = NetworkLayer::SteadySeconds;
+  const double now = _realNow();
+  if (!_duelEnded && !_stalled && _lastFrameReal >= 0.0 && now - _lastFrameReal > OWN_STALL_SECONDS) {
+    spdlog::warn("BattlefieldRpcHandlerSpawner: this device did not run for {:.0f} s; a lost link now is its own",
+                 now - _lastFrameReal);
+    _stalled = true;
+  }
+  if (keep) _lastFrameReal = now;
+  return _stalled;
 }
 
 void BattlefieldRpcHandlerSpawner::TellTurnClock(double delta) {

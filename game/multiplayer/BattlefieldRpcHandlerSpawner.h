@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -33,6 +34,15 @@ public:
   DuelTimer* duelTimer() const { return _battle.duelTimer; }
   // How often a counting clock is told to the other device again.
   static constexpr double CLOCK_RETELL_SECONDS = 2.0;
+  // Real seconds between two frames beyond which this device itself was away (its process stopped
+  // or frozen): the other device has since taken it for gone, so whatever this one hears on waking
+  // (the other player leaving, the lobby deleted) is its own lost link.
+  static constexpr double OWN_STALL_SECONDS = 10.0;
+
+  // The real clock the stall check reads (seconds); tests move it by hand.
+  void SetRealClock(std::function<double()> now) { _realNow = std::move(now); }
+  // This device was away mid-duel (see OWN_STALL_SECONDS).
+  bool stalled() const { return _stalled; }
 
   // The other side's turn clock as its device tells it (TurnClockRpc) and counted on here between
   // its words; drawn only, it never ends the duel (the other device's own clock does).
@@ -63,6 +73,11 @@ private:
   std::uint32_t _handlerId = 0;
   bool _active = false;
   bool _duelEnded = false;
+  // Notes a frame's real time; true when it came long after the last one.
+  bool NoteFrame(bool keep);
+  std::function<double()> _realNow;
+  double _lastFrameReal = -1.0;
+  bool _stalled = false;
   bool _clockToldCounting = false;
   double _sinceClockTold = 0.0;
 };

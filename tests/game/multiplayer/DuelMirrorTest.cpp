@@ -223,6 +223,15 @@ TEST_F(DuelMirrorTest, SurrenderTimeOutLostLinkAndDesyncEndBothSides) {
        "cable pulled"},
       {"the relay itself goes", true, [](Duel& d) { d.hostLink->Sever("relay gone"); }, false, false, true, true,
        "relay gone"},
+      // The client's process was stopped long enough for the host to win by its silence; on
+      // waking it hears the host leave, and knows it was the one away.
+      {"the client was stopped and wakes to the host's leaving", true,
+       [](Duel& d) {
+         d.client->spawner().SetRealClock([woke = NetworkLayer::SteadySeconds() + 60.0] { return woke; });
+         d.hostLobby.OnOtherPlayerDisconnect.Invoke();
+         d.hostLink->Close();
+       },
+       true, false, false, false, ""},
       {"the client's state drifts", true,
        [](Duel& d) { d.client->Within([&] { d.client->player().allyHeroAvatar()->AddEnergy(1, false); }); }, false, false,
        true, true, "differs: here"},
