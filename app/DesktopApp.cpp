@@ -269,9 +269,10 @@ int DesktopApp::Run() {
   if (!scratchData.empty()) SaveMaster::SetDataFolder(scratchData);
   spdlog::info("Saves in {}", SaveMaster::dataFolder().string());
 
-  // The save and the content load on a thread of their own while the window and its renderer are
-  // made: each takes a good part of the start-up and neither needs the other. Nothing else touches
-  // the save hub or the library until the thread is joined, before the engine is made.
+  // The save, the content and the text table load on a thread of their own while the window and
+  // its renderer are made: each takes a good part of the start-up and neither needs the other.
+  // Nothing else touches the save hub, the library or the localisation until the thread is joined,
+  // before the engine is made.
   // A seed makes a run's draws repeat (the set-up, the shuffles, the computer's choices): in place
   // before anything loads, the new player's start-up included.
   std::unique_ptr<RandomSource> seeded;
@@ -282,8 +283,9 @@ int DesktopApp::Run() {
   }
   // SDL starts before any thread of ours: its start can fork (the message bus's autolaunch), and a
   // child forked while another thread holds an allocator lock hangs before it can exec (seen with
-  // the sanitizer's allocator). The display starts later, after the audio device opens: the sounds
-  // decode meanwhile.
+  // the sanitizer's allocator). The display starts right after, before the audio device opens: the
+  // window and its renderer are the longest step of the start-up that must run here, and the sounds
+  // decode beside them.
   engine::SdlPlatform::InstallSignalHandlers();
   engine::SdlPlatform platform(/*headless=*/true);
   if (!platform.ok()) return 1;
@@ -300,7 +302,7 @@ int DesktopApp::Run() {
   });
 
   // Decoding the music and the sounds took the largest share of the start-up: it runs beside the
-  // display's start and the window's making, and the players find every clip in the cache.
+  // window's making, and the players find every clip in the cache.
   if (!_options.offscreen && !platform.StartVideo()) return 1;
   engine::SdlAudio audio;
   engine::AudioClipCache clips(audio, resources);
