@@ -462,9 +462,16 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
         playerAi->controlEnabled(), enemyAi->controlEnabled());
     for (const CardController* side : {battle.player, battle.enemy}) {
       const HeroAvatar* avatar = side->allyHeroAvatar();
-      text += fmt::format("\n  {}: life {}/{} energy {} mana {}; deck {} graveyard {}; hand [", side->gameObject().name(),
-                          avatar->currentLifePoints(), avatar->maxLifePoints(), avatar->energy(), avatar->mana(),
-                          side->deck()->cardCount(), side->graveyard()->cardCount());
+      // The piles by name as well: whether a side can still draw what breaks a stand-off.
+      const auto names = [](const CardStack& pile) {
+        std::string listed;
+        for (const auto& record : pile.cards()) listed += " " + record->objectName();
+        return listed;
+      };
+      text += fmt::format("\n  {}: life {}/{} energy {} mana {}; deck {} [{} ] graveyard {} [{} ]; hand [",
+                          side->gameObject().name(), avatar->currentLifePoints(), avatar->maxLifePoints(), avatar->energy(),
+                          avatar->mana(), side->deck()->cardCount(), names(*side->deck()), side->graveyard()->cardCount(),
+                          names(*side->graveyard()));
       for (const auto& record : side->hand()->cards()) text += " " + record->objectName();
       text += " ]; board [";
       for (const FieldCard* slot : side->allyField()->creatureFieldCards()) {

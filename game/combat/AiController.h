@@ -50,6 +50,9 @@ public:
   // Own turns in a row in which neither hero's life changed after which the side counts as
   // deadlocked: its useful moves keep the board busy without leading anywhere.
   static constexpr int TURNS_WITHOUT_LIFE_CHANGE_BEFORE_DEADLOCK = 15;
+  // Own turns in a row in which neither hero's life changed after which the side counts as stuck:
+  // the deadlock's wider choice has not helped either.
+  static constexpr int TURNS_WITHOUT_LIFE_CHANGE_BEFORE_STUCK = 25;
   // In a deadlocked battle the merely possible moves go before every useful one.
   static constexpr float DEADLOCK_BREAK_PRIORITY = 100000.0f;
 
@@ -86,6 +89,10 @@ public:
   // with full hands can keep trading useful moves for ever. The side then plays out its hand and
   // skills as in a stall, ahead of its useful moves, until a hero is hit again.
   bool deadlocked() const { return _deadlocked; }
+  // Deadlocked for TURNS_WITHOUT_LIFE_CHANGE_BEFORE_STUCK turns: the side then also leaves out the
+  // attacks that can only miss (every creature they could hit takes nothing from the attacker),
+  // so that its energy goes to the draw, which may bring a card that can hurt.
+  bool stuck() const { return _stuck; }
   CardController* cardController() const { return _cardController; }
 
   // While this answers true the computer makes no move (a duel waiting for the other device).
@@ -136,6 +143,7 @@ private:
   bool _ulmecatlFlipped = false;
   bool _stalled = false;
   bool _deadlocked = false;
+  bool _stuck = false;
   int _turnsWithoutLifeChange = 0;
   std::optional<std::pair<int, int>> _lastTurnLives;
   bool _movedThisTurn = false;

@@ -189,8 +189,11 @@ TEST_F(ComputerBattleTest, MixedBattlesThatStoodStillComeToAnEnd) {
   // (107821, 100035); or both keep making useful moves that never reach a hero, so after a long
   // stretch without a hit they play out their hands first and save energy for a card that waits
   // on it (the rest); a creature waiting for energy while its board is full is no card to save
-  // for, since the board would still refuse it (6550).
-  for (const std::uint64_t seed : {107821u, 100035u, 1522u, 8274u, 101487u, 108658u, 6550u}) {
+  // for, since the board would still refuse it (6550). After a longer stretch still, a side leaves
+  // out the attacks that can only miss and draws with that energy until a card that can hurt
+  // comes: a flier the other side's melee creatures cannot touch (29), three fliers before an
+  // agile monkey (4521), three agile monkeys before three fliers (101438), and 508711.
+  for (const std::uint64_t seed : {107821u, 100035u, 1522u, 8274u, 101487u, 108658u, 6550u, 29u, 4521u, 101438u, 508711u}) {
     SCOPED_TRACE("mixed seed " + std::to_string(seed));
     ComputerBattle::Options options;
     options.seed = seed;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,6 +148,52 @@ TEST_F(AiControllerTest, TheRuinsFlipIsOfferedOnceATurnAndOnlyWhenNothingElseIs)
   EXPECT_TRUE(ai->ListMoves().empty());
   ai->TurnStarted();
   EXPECT_EQ(Labels(ai->ListMoves()), (std::vector<std::string>{"ruins flip"}));
+}
+
+TEST_F(AiControllerTest, AStuckSideLeavesOutAttacksThatCanOnlyMissAndDrawsInstead) {
+  // A melee attacker before a flier takes nothing off it. Deadlocked, the side still makes that
+  // attack (a merely possible move); stuck, it leaves the attack out while nothing it could hit
+  // can be hurt, and the energy goes to the draw.
+  struct Case {
+    const char* name;
+    std::vector<std::string> facing;
+    bool attackWhenStuck;
+  };
+  const std::vector<Case> cases = {
+      {"a lone flier", {"Bat"}, false},
+      {"two fliers", {"Bat", "Bat"}, false},
+      {"a flier beside one it can hurt", {"Bat", "Sprout"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(Cards({"Sprout", "Sprout", "Sprout", "Sprout", "Sprout", "Sprout"}),
+          Cards({"Sprout", "Sprout", "Sprout", "Sprout", "Sprout", "Sprout", "Sprout", "Sprout"}));
+    HandCards({});
+    Creature(0, "Twinblade");
+    for (std::size_t i = 0; i < c.facing.size(); ++i) {
+      battle->player->allyField()->creatureFieldCards()[i]->SetCardData(
+          std::make_shared<CardBattleData>(CardData(c.facing[i], 1, -1)), false);
+    }
+    Energy(3);
+    const std::string attack = "skill 1 of Twinblade in slot 0";
+    const auto listed = [&](const std::string& label) {
+      const std::vector<std::string> labels = Labels(ai->ListMoves());
+      return std::find(labels.begin(), labels.end(), label) != labels.end();
+    };
+    // Turn starts with both heroes' life unchanged; the first one only notes the lives.
+    for (int turn = 0; turn <= AiController::TURNS_WITHOUT_LIFE_CHANGE_BEFORE_DEADLOCK; ++turn) ai->TurnStarted();
+    ASSERT_TRUE(ai->deadlocked());
+    ASSERT_FALSE(ai->stuck());
+    EXPECT_TRUE(listed(attack));
+    for (int turn = AiController::TURNS_WITHOUT_LIFE_CHANGE_BEFORE_DEADLOCK; turn < AiController::TURNS_WITHOUT_LIFE_CHANGE_BEFORE_STUCK;
+         ++turn) {
+      ai->TurnStarted();
+    }
+    ASSERT_TRUE(ai->stuck());
+    EXPECT_EQ(listed(attack), c.attackWhenStuck);
+    EXPECT_TRUE(listed("draw"));
+    battle.reset();
+  }
 }
 
 TEST_F(AiControllerTest, ATurnWithNothingToDoEndsAfterTwoWaitsEvenWithEmptyPiles) {
