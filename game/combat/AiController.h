@@ -89,9 +89,9 @@ public:
   // with full hands can keep trading useful moves for ever. The side then plays out its hand and
   // skills as in a stall, ahead of its useful moves, until a hero is hit again.
   bool deadlocked() const { return _deadlocked; }
-  // Deadlocked for TURNS_WITHOUT_LIFE_CHANGE_BEFORE_STUCK turns: the side then also leaves out the
-  // attacks that can only miss (every creature they could hit takes nothing from the attacker),
-  // so that its energy goes to the draw, which may bring a card that can hurt.
+  // Deadlocked for TURNS_WITHOUT_LIFE_CHANGE_BEFORE_STUCK turns: while it may draw, the side then
+  // also leaves out the attacks that can only miss (every creature they could hit takes nothing
+  // from the attacker), so that its energy goes to the draw, which may bring a card that can hurt.
   bool stuck() const { return _stuck; }
   CardController* cardController() const { return _cardController; }
 
