@@ -249,10 +249,10 @@ std::vector<AiMove> AiController::ListMoves() {
     } else {
       ListStallBreakingMoves(moves, DEADLOCK_BREAK_PRIORITY);
     }
-    const bool drawListed = std::any_of(moves.begin(), moves.end(), [](const AiMove& move) {
-      return move.action().kind == BattleAction::Kind::Draw;
-    });
-    if (_stuck && drawListed) {
+    const auto drawListed = [&moves] {
+      return std::any_of(moves.begin(), moves.end(), [](const AiMove& move) { return move.action().kind == BattleAction::Kind::Draw; });
+    };
+    if (_stuck && drawListed()) {
       // An attack that can only miss spends the energy a draw needs, and the draw may bring what
       // can hurt.
       std::erase_if(moves, [&side](const AiMove& move) {
