@@ -34,6 +34,7 @@
 #include "game/cards/PassiveSkillSO.h"
 #include "game/cards/Utilities.h"
 #include "game/combat/AiController.h"
+#include "game/combat/BattleActions.h"
 #include "game/combat/BattleRecord.h"
 #include "game/combat/BattleResultManager.h"
 #include "game/combat/BattleSceneBuilder.h"
@@ -396,6 +397,9 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   battle.player->TurnStarted.Add([&] { log("player", fmt::format("turn {}", CardController::totalTurnCounter())); });
   battle.enemy->TurnStarted.Add([&] { log("enemy", fmt::format("turn {}", CardController::totalTurnCounter())); });
   judge->ResultDecided.Add([&](bool victory) { log(victory ? "player" : "enemy", "wins"); });
+  battle.player->actions().Applied.Add([&result](const BattleAction& action, bool taken) {
+    if (taken && action.kind == BattleAction::Kind::Surrender) result.surrendered = true;
+  });
 
   const auto fail = [&](std::string failure) {
     if (result.failures.size() < MAX_FAILURES &&

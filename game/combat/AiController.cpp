@@ -145,6 +145,14 @@ void AiController::TurnStarted() {
   _lastTurnLives = lives;
   _deadlocked = _turnsWithoutLifeChange >= TURNS_WITHOUT_LIFE_CHANGE_BEFORE_DEADLOCK;
   _stuck = _turnsWithoutLifeChange >= TURNS_WITHOUT_LIFE_CHANGE_BEFORE_STUCK;
+  const std::pair<int, int> lowest = _lowestLives.value_or(lives);
+  if (!_lowestLives || lives.first < lowest.first || lives.second < lowest.second) {
+    _lowestLives = std::pair{std::min(lives.first, lowest.first), std::min(lives.second, lowest.second)};
+    _turnsWithoutNewLow = 0;
+  } else {
+    ++_turnsWithoutNewLow;
+  }
+  _givingUp = _turnsWithoutNewLow >= TURNS_WITHOUT_NEW_LOW_BEFORE_GIVING_UP;
   if (_hadTurn) _idleTurns = _movedThisTurn ? 0 : _idleTurns + 1;
   _hadTurn = true;
   _movedThisTurn = false;
@@ -171,6 +179,10 @@ std::vector<AiMove> AiController::ListMoves() {
   std::vector<AiMove> moves;
   if (_cardController == nullptr) return moves;
   CardController& side = *_cardController;
+  if (_givingUp) {
+    moves.emplace_back(BattleAction::Surrender(side.isPlayer()), 0.0f, "give up");
+    return moves;
+  }
   Field* field = side.allyField();
   Field* enemyField = side.enemyField();
   RandomSource& random = RandomSource::Shared();
@@ -425,6 +437,8 @@ void AiController::Make(const AiMove& move) {
     _movedThisTurn = true;
   } else {
     Refused(move.key());
+    // No judge to take it (a bare test battle): play on rather than ask again.
+    if (move.action().kind == BattleAction::Kind::Surrender) _givingUp = false;
   }
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -201,6 +202,33 @@ TEST_F(ComputerBattleTest, MixedBattlesThatStoodStillComeToAnEnd) {
     const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
     EXPECT_TRUE(result.passed()) << Failures(result);
     EXPECT_EQ(result.results, 1);
+    EXPECT_FALSE(result.surrendered) << "a stand-off that breaks ends with a hero or a board beaten";
+  }
+}
+
+TEST_F(ComputerBattleTest, LockedMixedBattlesEndByAComputerGivingUp) {
+  // Boards no legal move can change (fliers against agile melee creatures on both sides, the cards
+  // that could hurt behind full hands: 304595, 700693, 707049, 903653), or that change only one
+  // way round and never reach a result within the cap (603186, 709387): a side that has gone
+  // TURNS_WITHOUT_NEW_LOW_BEFORE_GIVING_UP turns without either hero's life falling below its
+  // lowest surrenders, and the other side wins.
+  for (const std::uint64_t seed : {304595u, 700693u, 707049u, 903653u, 603186u, 709387u}) {
+    SCOPED_TRACE("mixed seed " + std::to_string(seed));
+    ComputerBattle::Options options;
+    options.seed = seed;
+    options.setUp = ComputerBattle::SetUp::Mixed;
+    const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
+    EXPECT_TRUE(result.passed()) << Failures(result);
+    EXPECT_EQ(result.results, 1);
+    EXPECT_TRUE(result.surrendered);
+    EXPECT_LE(result.turns, options.maxTurns);
+    // The loser gives up, and the other side's win follows at once.
+    const auto gaveUp = std::find_if(result.eventLog.begin(), result.eventLog.end(),
+                                     [](const std::string& line) { return line.find(" give up |") != std::string::npos; });
+    ASSERT_NE(gaveUp, result.eventLog.end());
+    ASSERT_NE(gaveUp + 1, result.eventLog.end());
+    EXPECT_NE(gaveUp->find(result.playerWon ? "enemy give up" : "player give up"), std::string::npos) << *gaveUp;
+    EXPECT_NE((gaveUp + 1)->find(result.playerWon ? "player wins" : "enemy wins"), std::string::npos) << *(gaveUp + 1);
   }
 }
 

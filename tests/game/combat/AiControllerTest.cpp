@@ -11,6 +11,7 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
 #include "game/combat/AiController.h"
+#include "game/combat/BattleResultManager.h"
 #include "game/combat/CardController.h"
 #include "game/combat/Field.h"
 #include "game/combat/FieldCard.h"
@@ -194,6 +195,51 @@ TEST_F(AiControllerTest, AStuckSideLeavesOutAttacksThatCanOnlyMissAndDrawsInstea
     EXPECT_TRUE(listed("draw"));
     battle.reset();
   }
+}
+
+TEST_F(AiControllerTest, OnABoardNoMoveChangesTheComputerGivesUpForItselfAndThePlayerWins) {
+  // A melee attacker before a flier, nothing to draw: the computer's attacks only miss and the
+  // player only ends the turn, so neither hero's life ever falls. The computer surrenders its own
+  // side once it has gone TURNS_WITHOUT_NEW_LOW_BEFORE_GIVING_UP turns without a new low.
+  Build(Cards({"Sprout", "Sprout", "Sprout", "Sprout", "Sprout", "Sprout"}), Cards({}), GameMode::Arena);
+  std::vector<bool> results;
+  BattleResultManager::References references;
+  references.playerHeroAvatar = battle->playerAvatar;
+  references.enemyHeroAvatar = battle->enemyAvatar;
+  references.playerCardController = battle->player;
+  references.enemyCardController = battle->enemy;
+  references.inputBlocker = battle->inputBlocker;
+  references.evaluateBattleResult = [&results](bool isVictory) { results.push_back(isVictory); };
+  BattleResultManager* judge = battle->engine.scene().CreateGameObject("Battle Result")->AddComponent<BattleResultManager>();
+  judge->Setup(references);
+  HandCards({});
+  Creature(0, "Twinblade");
+  battle->player->allyField()->creatureFieldCards()[0]->SetCardData(std::make_shared<CardBattleData>(CardData("Bat", 1, -1)),
+                                                                     false);
+  const int playerLife = battle->playerAvatar->currentLifePoints();
+  const int enemyLife = battle->enemyAvatar->currentLifePoints();
+  int opponentTurns = 0;
+  while (!judge->battleFinished() && opponentTurns <= AiController::TURNS_WITHOUT_NEW_LOW_BEFORE_GIVING_UP + 5) {
+    battle->EndTurn();
+    ++opponentTurns;
+  }
+  ASSERT_TRUE(judge->battleFinished());
+  // The first turn only notes the lives; the surrender comes at the start of the turn after.
+  EXPECT_EQ(opponentTurns, AiController::TURNS_WITHOUT_NEW_LOW_BEFORE_GIVING_UP + 1);
+  EXPECT_EQ(turnStarts.size(), static_cast<std::size_t>(opponentTurns));
+  EXPECT_TRUE(ai->givingUp());
+  EXPECT_EQ(battle->playerAvatar->currentLifePoints(), playerLife);
+  EXPECT_EQ(battle->enemyAvatar->currentLifePoints(), enemyLife);
+  // The surrender once, in the last turn, and then only that turn's end.
+  const auto gaveUp = std::find_if(moves.begin(), moves.end(), [](const Move& move) { return move.label == "give up"; });
+  ASSERT_NE(gaveUp, moves.end());
+  EXPECT_GE(gaveUp->time, turnStarts.back());
+  for (auto after = gaveUp + 1; after != moves.end(); ++after) EXPECT_EQ(after->label, "end turn");
+  EXPECT_TRUE(judge->victory());
+  EXPECT_EQ(results, std::vector<bool>{true});
+  EXPECT_FALSE(battle->player->turnActive());
+  EXPECT_FALSE(battle->enemy->turnActive());
+  battle.reset();
 }
 
 TEST_F(AiControllerTest, ATurnWithNothingToDoEndsAfterTwoWaitsEvenWithEmptyPiles) {
