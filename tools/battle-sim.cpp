@@ -236,6 +236,7 @@ int main(int argc, char** argv) {
   int passed = 0;
   int failed = 0;
   int playerWins = 0;
+  int surrenders = 0;
   std::vector<int> turns;
   std::map<std::string, std::pair<int, int>> cards;  // name -> (plays by the winner, plays), all battles
   ComputerBattle::Usage usage;
@@ -260,9 +261,12 @@ int main(int argc, char** argv) {
     if (options.record != nullptr) recordFile << record.Text();
     usage.Add(result.usage);
     const char* winner = result.results == 0 ? "none" : result.playerWon ? "player" : "enemy";
-    fmt::print("seed {} winner {} turns {} frames {} cards {}/{}{}\n", result.seed, winner, result.turns, result.frames,
+    // A surrender is the loser's: the line says so, and only then, so other lines stay as they were.
+    std::string surrender;
+    if (result.surrendered) surrender = result.playerWon ? " surrendered by enemy" : " surrendered by player";
+    fmt::print("seed {} winner {} turns {} frames {} cards {}/{}{}{}\n", result.seed, winner, result.turns, result.frames,
                result.playerCardsPlayed.size(), result.enemyCardsPlayed.size(),
-               printHash ? " hash " + vestrel::BattleState::HashText(result.finalHash) : std::string());
+               printHash ? " hash " + vestrel::BattleState::HashText(result.finalHash) : std::string(), surrender);
     if (printLog) {
       for (const std::string& line : result.eventLog) fmt::print("  {}\n", line);
     }
@@ -287,6 +291,7 @@ int main(int argc, char** argv) {
       continue;
     }
     ++passed;
+    if (result.surrendered) ++surrenders;
     turns.push_back(result.turns);
     if (result.playerWon) ++playerWins;
   }
@@ -325,6 +330,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (surrenders > 0) fmt::print("ended by a surrender: {} of {}\n", surrenders, count);
   fmt::print("{} passed, {} failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
 }

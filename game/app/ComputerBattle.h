@@ -87,6 +87,9 @@ public:
     // Drawn pieces in the battle's scene when it stopped (pictures, texts, card faces, particle
     // systems, effect copies): a headless battle builds none.
     std::size_t drawnPieces = 0;
+    // The battle ended by a side's surrender (a computer giving up a board that no longer moves);
+    // which side: the loser, !playerWon.
+    bool surrendered = false;
     // Broken invariants, or a stuck or endless battle; empty when the battle passed.
     std::vector<std::string> failures;
     std::string dump;

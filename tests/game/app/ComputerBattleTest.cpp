@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -223,8 +224,11 @@ TEST_F(ComputerBattleTest, MixedBattlesThatStoodStillComeToAnEnd) {
   // (107821, 100035); or both keep making useful moves that never reach a hero, so after a long
   // stretch without a hit they play out their hands first and save energy for a card that waits
   // on it (the rest); a creature waiting for energy while its board is full is no card to save
-  // for, since the board would still refuse it (6550).
-  for (const std::uint64_t seed : {107821u, 100035u, 1522u, 8274u, 101487u, 108658u, 6550u}) {
+  // for, since the board would still refuse it (6550). After a longer stretch still, a side leaves
+  // out the attacks that can only miss and draws with that energy until a card that can hurt
+  // comes: a flier the other side's melee creatures cannot touch (29), three fliers before an
+  // agile monkey (4521), three agile monkeys before three fliers (101438), and 508711.
+  for (const std::uint64_t seed : {107821u, 100035u, 1522u, 8274u, 101487u, 108658u, 6550u, 29u, 4521u, 101438u, 508711u}) {
     SCOPED_TRACE("mixed seed " + std::to_string(seed));
     ComputerBattle::Options options;
     options.seed = seed;
@@ -232,6 +236,33 @@ TEST_F(ComputerBattleTest, MixedBattlesThatStoodStillComeToAnEnd) {
     const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
     EXPECT_TRUE(result.passed()) << Failures(result);
     EXPECT_EQ(result.results, 1);
+    EXPECT_FALSE(result.surrendered) << "a stand-off that breaks ends with a hero or a board beaten";
+  }
+}
+
+TEST_F(ComputerBattleTest, LockedMixedBattlesEndByAComputerGivingUp) {
+  // Boards no legal move can change (fliers against agile melee creatures on both sides, the cards
+  // that could hurt behind full hands: 304595, 700693, 707049, 903653), or that change only one
+  // way round and never reach a result within the cap (603186, 709387): a side that has gone
+  // TURNS_WITHOUT_NEW_LOW_BEFORE_GIVING_UP turns without either hero's life falling below its
+  // lowest surrenders, and the other side wins.
+  for (const std::uint64_t seed : {304595u, 700693u, 707049u, 903653u, 603186u, 709387u}) {
+    SCOPED_TRACE("mixed seed " + std::to_string(seed));
+    ComputerBattle::Options options;
+    options.seed = seed;
+    options.setUp = ComputerBattle::SetUp::Mixed;
+    const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
+    EXPECT_TRUE(result.passed()) << Failures(result);
+    EXPECT_EQ(result.results, 1);
+    EXPECT_TRUE(result.surrendered);
+    EXPECT_LE(result.turns, options.maxTurns);
+    // The loser gives up, and the other side's win follows at once.
+    const auto gaveUp = std::find_if(result.eventLog.begin(), result.eventLog.end(),
+                                     [](const std::string& line) { return line.find(" give up |") != std::string::npos; });
+    ASSERT_NE(gaveUp, result.eventLog.end());
+    ASSERT_NE(gaveUp + 1, result.eventLog.end());
+    EXPECT_NE(gaveUp->find(result.playerWon ? "enemy give up" : "player give up"), std::string::npos) << *gaveUp;
+    EXPECT_NE((gaveUp + 1)->find(result.playerWon ? "player wins" : "enemy wins"), std::string::npos) << *(gaveUp + 1);
   }
 }
 
