@@ -171,7 +171,8 @@ HttpResponse DbService::WriteChecked(const DbRules::Caller& caller, std::vector<
           refused = true;
           return {};
         }
-        return std::move(writes);
+        // A copy: the store may run the body again (a conflict), and it must give the writes again.
+        return writes;
       },
       error);
   if (refused) return Replies::Error(403, protocol::DB_PERMISSION_DENIED, why);

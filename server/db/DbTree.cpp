@@ -67,17 +67,6 @@ void Leaves(const json& value, const std::string& prefix, std::vector<std::pair<
   }
 }
 
-void LeafPaths(const json& value, const std::string& prefix, std::vector<std::string>& out) {
-  if (value.is_null()) return;
-  if (!value.is_object()) {
-    out.push_back(prefix);
-    return;
-  }
-  for (auto it = value.begin(); it != value.end(); ++it) {
-    LeafPaths(it.value(), prefix.empty() ? it.key() : prefix + "/" + it.key(), out);
-  }
-}
-
 int KindRank(const json* value) {
   if (value == nullptr || value->is_null()) return 0;
   if (value->is_boolean()) return 1;
@@ -239,8 +228,10 @@ bool DbTree::Prepare(std::vector<Write>& writes, std::string& error) {
 
 namespace {
 
-// The rows a write changes in the tree as it stands: the old leaves at and below each path, and a
-// leaf standing where a path needs an object, go; the new leaves come. Later writes win.
+// The rows a write changes in the tree as it stands: the old leaves at and below each path that
+// the new value does not hold, and a leaf standing where a path needs an object, go; the new
+// leaves come, except those already stored with the same value (a record written again as it
+// was changes no row). Later writes win.
 void RowsOf(const json& tree, const std::vector<DbTree::Write>& writes,
             std::map<std::string, std::optional<std::string>>& rows) {
   for (const auto& write : writes) {
@@ -261,14 +252,23 @@ void RowsOf(const json& tree, const std::vector<DbTree::Write>& writes,
       node = &*it;
       walked.push_back(key);
     }
-    if (node != nullptr) {
-      std::vector<std::string> old;
-      LeafPaths(*node, joined, old);
-      for (auto& path : old) rows[std::move(path)] = std::nullopt;
-    }
+    std::vector<std::pair<std::string, std::string>> old;
+    if (node != nullptr) Leaves(*node, joined, old);
     std::vector<std::pair<std::string, std::string>> put;
     Leaves(write.value, joined, put);
-    for (auto& [path, value] : put) rows[std::move(path)] = std::move(value);
+    // What is stored now under the path, by the leaf's path.
+    std::map<std::string_view, std::string_view> stored;
+    for (const auto& [path, value] : old) stored.emplace(path, value);
+    for (const auto& [path, value] : put) {
+      const auto same = stored.find(path);
+      if (same != stored.end() && same->second == value) {
+        stored.erase(same);  // the row stands as it is (and, should a write before it in this
+        continue;            // commit have put it, with that same value)
+      }
+      if (same != stored.end()) stored.erase(same);
+      rows[path] = value;
+    }
+    for (const auto& [path, value] : stored) rows[std::string(path)] = std::nullopt;
   }
 }
 
@@ -351,7 +351,9 @@ void DbTree::Lead(const std::vector<Pending*>& group) {
     return out;
   };
   try {
+    const auto began = std::chrono::steady_clock::now();
     const std::uint64_t seq = _store.CommitDbChange(_seq.load(), plan);
+    Tally(batches.size(), began);
     if (!batches.empty()) {
       std::unique_lock state(_stateMutex);
       for (const auto& batch : batches) {
@@ -373,6 +375,22 @@ void DbTree::Lead(const std::vector<Pending*>& group) {
     batches.clear();
   }
   for (auto& [listener, value] : calls) listener(value.first, *value.second);
+}
+
+void DbTree::Tally(std::size_t writes, std::chrono::steady_clock::time_point began) {
+  const auto now = std::chrono::steady_clock::now();
+  ++_figures.commits;
+  _figures.writes += static_cast<long>(writes);
+  _figures.storeMs += std::chrono::duration<double, std::milli>(now - began).count();
+  const double seconds = std::chrono::duration<double>(now - _figures.since).count();
+  if (seconds < 10) return;
+  if (_figures.commits >= 100) {
+    spdlog::info("database: {:.0f} commits a second, {:.1f} writes each, {:.1f} ms each in the store",
+                 static_cast<double>(_figures.commits) / seconds,
+                 static_cast<double>(_figures.writes) / static_cast<double>(_figures.commits),
+                 _figures.storeMs / static_cast<double>(_figures.commits));
+  }
+  _figures = CommitFigures{};
 }
 
 void DbTree::ApplyToTree(json& root, std::vector<Write> writes) {

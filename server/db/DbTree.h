@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -165,6 +166,16 @@ private:
   std::map<std::uint64_t, ListenerEntry> _listeners;
   // Joined path to listener ids, so a write finds its listeners by prefix.
   std::multimap<std::string, std::uint64_t> _listenersByPath;
+  // What the commits of the last while were like, logged every 10 s under load (the writers' turn
+  // keeps them, so no lock of their own).
+  struct CommitFigures {
+    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+    long commits = 0;
+    long writes = 0;
+    double storeMs = 0;  // in the store's commit: the head's lock waited for and held
+  };
+  CommitFigures _figures;
+  void Tally(std::size_t writes, std::chrono::steady_clock::time_point began);
   // Last: stopped first, before anything it calls into goes.
   std::unique_ptr<IStore::DbWatch> _watch;
 };

@@ -156,6 +156,34 @@ public:
 
   // Statements without parameters; several may stand in one text (the schema's steps).
   void Run(const char* sql) { Check(PgResult(PQexec(_conn, sql))); }
+  // Several statements in one round trip, each one's answer in order. The first that fails
+  // throws as Exec would once every answer has been read (the server runs none after it).
+  std::vector<PgResult> Script(const std::string& sql) {
+    if (PQsendQuery(_conn, sql.c_str()) == 0) {
+      std::string why = PQerrorMessage(_conn);
+      while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+      throw StoreError("store: the database connection was lost: " + why);
+    }
+    std::vector<PgResult> results;
+    while (PGresult* r = PQgetResult(_conn)) results.emplace_back(r);
+    std::vector<PgResult> checked;
+    checked.reserve(results.size());
+    for (PgResult& r : results) checked.push_back(Check(std::move(r)));
+    if (checked.empty()) throw StoreError("store: the database connection was lost");
+    return checked;
+  }
+  // A value inside a script's text, quoted by libpq for this connection.
+  std::string Literal(std::string_view text) {
+    char* quoted = PQescapeLiteral(_conn, text.data(), text.size());
+    if (quoted == nullptr) {
+      std::string why = PQerrorMessage(_conn);
+      while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+      throw StoreError("store: a database value could not be quoted: " + why);
+    }
+    std::string out(quoted);
+    PQfreemem(quoted);
+    return out;
+  }
   // Statements without parameters in one round trip; the last one's answer.
   PgResult Query(const char* sql) { return Check(PgResult(PQexec(_conn, sql))); }
 
@@ -603,9 +631,10 @@ void WriteRows(PgStore::Connection& c, const std::vector<std::string>& removed,
 }
 
 // A change's rows, its log entry, the pruning of the log and the wake-up of the other instances
-// (delivered on commit only, in commit order) as one statement: a path is either removed or put,
-// so the parts never touch one row twice.
-void WriteChange(PgStore::Connection& c, const IStore::DbRows& rows, std::uint64_t seq) {
+// (delivered on commit only, in commit order) as one statement, and the commit after it: one
+// round trip while the head's lock is held. A path is either removed or put, so the parts never
+// touch one row twice.
+std::string ChangeAndCommit(PgStore::Connection& c, const IStore::DbRows& rows, std::uint64_t seq) {
   nlohmann::json paths = nlohmann::json::array();
   for (const std::string& path : rows.removed) paths.push_back(path);
   std::map<std::string_view, std::string_view> last;
@@ -620,14 +649,16 @@ void WriteChange(PgStore::Connection& c, const IStore::DbRows& rows, std::uint64
     throw StoreError(std::string("store: a database path or value is not valid text: ") + e.what());
   }
   const std::uint64_t pruneTo = seq > IStore::DB_LOG_KEPT ? seq - IStore::DB_LOG_KEPT : 0;
-  c.Exec("WITH gone AS (DELETE FROM db_leaf WHERE path IN (SELECT json_array_elements_text($1::json))), "
-         "came AS (INSERT INTO db_leaf(path, value) SELECT p, v FROM json_to_recordset($2::json) AS x(p TEXT, v TEXT) "
-         "ON CONFLICT(path) DO UPDATE SET value = excluded.value), "
-         "logged AS (INSERT INTO db_change(seq, change) VALUES($3::bigint, $4)), "
-         "pruned AS (DELETE FROM db_change WHERE seq <= $5::bigint) "
-         "SELECT pg_notify($6, $7)",
-         {pathsText, putText, Param::Int(static_cast<std::int64_t>(seq)), rows.change,
-          Param::Int(static_cast<std::int64_t>(pruneTo)), DB_CHANNEL, std::to_string(seq)});
+  std::string sql = "WITH gone AS (DELETE FROM db_leaf WHERE path IN (SELECT json_array_elements_text(";
+  sql += c.Literal(pathsText);
+  sql += "::json))), came AS (INSERT INTO db_leaf(path, value) SELECT p, v FROM json_to_recordset(";
+  sql += c.Literal(putText);
+  sql += "::json) AS x(p TEXT, v TEXT) ON CONFLICT(path) DO UPDATE SET value = excluded.value), "
+         "logged AS (INSERT INTO db_change(seq, change) VALUES(";
+  sql += std::to_string(seq) + ", " + c.Literal(rows.change);
+  sql += ")), pruned AS (DELETE FROM db_change WHERE seq <= " + std::to_string(pruneTo);
+  sql += ") SELECT pg_notify('" + std::string(DB_CHANNEL) + "', '" + std::to_string(seq) + "'); COMMIT";
+  return sql;
 }
 
 }  // namespace
@@ -677,18 +708,34 @@ std::uint64_t PgStore::CommitDbChange(std::uint64_t known, const std::function<D
     for (int run = 0;; ++run) {
       try {
         // The head's row lock: another instance's write of the tree waits here until this one has
-        // committed, and in read-committed mode each statement after it sees what committed before.
-        PgResult head = c.Query("BEGIN; UPDATE db_head SET seq = seq + 1 RETURNING seq");
-        if (head.Rows() == 0) throw StoreError("store: the database tree's head row is missing");
-        const auto next = static_cast<std::uint64_t>(head.Int(0, 0));
-        const DbLog missed = ReadLog(c, known, next - 1);
+        // committed, and in read-committed mode each statement after it sees what committed
+        // before. The changes this instance has not taken come in the same round trip: with the
+        // lock held nobody else can add one, so those after `known` are exactly the ones missed.
+        const std::vector<PgResult> first = c.Script(
+            "BEGIN; UPDATE db_head SET seq = seq + 1 RETURNING seq; SELECT seq, change FROM db_change WHERE seq > " +
+            std::to_string(known) + " ORDER BY seq");
+        if (first.size() != 3 || first[1].Rows() == 0) throw StoreError("store: the database tree's head row is missing");
+        const auto next = static_cast<std::uint64_t>(first[1].Int(0, 0));
+        DbLog missed;
+        missed.head = next - 1;
+        const PgResult& changes = first[2];
+        for (int i = 0; i < changes.Rows(); ++i) {
+          missed.changes.push_back({static_cast<std::uint64_t>(changes.Int(i, 0)), changes.Text(i, 1)});
+        }
+        const bool reaches = missed.head <= known ||
+                             (!missed.changes.empty() && missed.changes.front().seq == known + 1 &&
+                              missed.changes.back().seq == missed.head);
+        if (!reaches) {
+          // Behind the kept log: the whole tree, which nobody can change under this lock.
+          missed.changes.clear();
+          missed.leaves = ReadLeaves(c);
+        }
         DbRows rows = plan(missed);
         if (rows.change.empty()) {
           c.Run("ROLLBACK");  // the number goes back: the log stays without gaps
           return next - 1;
         }
-        WriteChange(c, rows, next);
-        c.Run("COMMIT");
+        c.Script(ChangeAndCommit(c, rows, next));
         return next;
       } catch (const RetryTransaction&) {
         c.Run("ROLLBACK");
