@@ -139,14 +139,14 @@ json DbTree::GetLocked(const DbPath& path) const {
 
 json DbTree::Get(const DbPath& path) const {
   CatchUpForRead();
-  std::shared_lock<std::shared_mutex> lock;
+  std::shared_lock<WriterFirstMutex> lock;
   if (!tl_writing) lock = std::shared_lock(_stateMutex);
   return GetLocked(path);
 }
 
 std::vector<DbTree::Child> DbTree::GetOrderedByChild(const DbPath& path, const std::string& childKey) const {
   CatchUpForRead();
-  std::shared_lock<std::shared_mutex> lock;
+  std::shared_lock<WriterFirstMutex> lock;
   if (!tl_writing) lock = std::shared_lock(_stateMutex);
   std::vector<Child> children;
   const json* node = Find(path);
@@ -186,7 +186,7 @@ std::vector<DbTree::Child> DbTree::GetOrderedByChild(const DbPath& path, const s
 
 std::vector<std::pair<std::string, std::size_t>> DbTree::ChildCounts(const DbPath& path) const {
   CatchUpForRead();
-  std::shared_lock<std::shared_mutex> lock;
+  std::shared_lock<WriterFirstMutex> lock;
   if (!tl_writing) lock = std::shared_lock(_stateMutex);
   std::vector<std::pair<std::string, std::size_t>> counts;
   const json* node = Find(path);
@@ -307,15 +307,42 @@ void DbTree::Lead(const std::vector<Pending*>& group) {
   std::unique_lock apply(_applyMutex);
   Calls calls;
   std::vector<std::vector<Write>> batches;
+  std::vector<std::pair<std::uint64_t, std::vector<std::vector<Write>>>> missedBatches;
   bool ranBefore = false;
+  double planMs = 0;
   const auto plan = [&](const IStore::DbLog& missed) {
+    const auto planned = std::chrono::steady_clock::now();
+    struct Timed {
+      std::chrono::steady_clock::time_point from;
+      double& into;
+      ~Timed() { into += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count(); }
+    } timed{planned, planMs};
     if (ranBefore) {
-      // Run again by the store: start from what is durable.
-      std::unique_lock state(_stateMutex);
+      // Run again by the store: start from what is durable (the readers' tree changes only in the
+      // writers' turn, which this thread holds, so it is copied without the state lock).
       _latest = _root;
     }
     ranBefore = true;
-    ApplyLog(missed, calls);
+    missedBatches.clear();
+    if (missed.leaves) {
+      ApplyLog(missed, calls);  // the whole tree anew, for readers too (rare)
+    } else {
+      // The others' changes go into the writers' tree now and into the readers' tree once the
+      // head's lock is given back: readers (who may hold the state lock a while) never hold up
+      // the lock every instance waits for.
+      std::uint64_t at = _seq.load();
+      for (const auto& change : missed.changes) {
+        if (change.seq <= at) continue;
+        if (change.seq != at + 1) {
+          spdlog::error("database: change {} came before change {}; waiting for the log", change.seq, at + 1);
+          break;
+        }
+        auto changed = ParseChange(change.text);
+        for (const auto& batch : changed) ApplyToTree(_latest, batch);
+        missedBatches.emplace_back(change.seq, std::move(changed));
+        at = change.seq;
+      }
+    }
     batches.clear();
     std::map<std::string, std::optional<std::string>> rows;
     WritingTurn turn;
@@ -350,45 +377,58 @@ void DbTree::Lead(const std::vector<Pending*>& group) {
     if (!batches.empty()) out.change = ChangeText(batches);
     return out;
   };
+  // Into the readers' tree, in the log's order: the others' changes this turn took, then this
+  // commit's own (none when it failed or wrote nothing).
+  const auto publish = [&](std::optional<std::uint64_t> own) {
+    if (missedBatches.empty() && (!own || batches.empty())) return;
+    std::unique_lock state(_stateMutex);
+    const auto tell = [&](const std::vector<Write>& batch) {
+      ApplyToTree(_root, batch);
+      auto told = Notify(batch);
+      calls.insert(calls.end(), std::make_move_iterator(told.begin()), std::make_move_iterator(told.end()));
+    };
+    for (const auto& [changeSeq, changed] : missedBatches) {
+      for (const auto& batch : changed) tell(batch);
+      _seq = changeSeq;
+    }
+    if (own && !batches.empty()) {
+      for (const auto& batch : batches) tell(batch);
+      _seq = *own;
+    }
+    state.unlock();
+    SeqAdvanced();
+  };
   try {
     const auto began = std::chrono::steady_clock::now();
     const std::uint64_t seq = _store.CommitDbChange(_seq.load(), plan);
-    Tally(batches.size(), began);
-    if (!batches.empty()) {
-      std::unique_lock state(_stateMutex);
-      for (const auto& batch : batches) {
-        ApplyToTree(_root, batch);
-        auto told = Notify(batch);
-        calls.insert(calls.end(), std::make_move_iterator(told.begin()), std::make_move_iterator(told.end()));
-      }
-      _seq = seq;
-      state.unlock();
-      SeqAdvanced();
-    }
+    Tally(batches.size(), began, planMs);
+    publish(seq);
   } catch (const std::exception& e) {
     spdlog::error("database: a commit failed: {}", e.what());
-    std::unique_lock state(_stateMutex);
-    _latest = _root;
     for (Pending* p : group) {
       if (!p->refused && !p->thrown) p->failed = true;
     }
     batches.clear();
+    publish(std::nullopt);  // what the others committed stands
+    _latest = _root;
   }
   for (auto& [listener, value] : calls) listener(value.first, *value.second);
 }
 
-void DbTree::Tally(std::size_t writes, std::chrono::steady_clock::time_point began) {
+void DbTree::Tally(std::size_t writes, std::chrono::steady_clock::time_point began, double planMs) {
   const auto now = std::chrono::steady_clock::now();
   ++_figures.commits;
   _figures.writes += static_cast<long>(writes);
   _figures.storeMs += std::chrono::duration<double, std::milli>(now - began).count();
+  _figures.planMs += planMs;
   const double seconds = std::chrono::duration<double>(now - _figures.since).count();
   if (seconds < 10) return;
   if (_figures.commits >= 100) {
-    spdlog::info("database: {:.0f} commits a second, {:.1f} writes each, {:.1f} ms each in the store",
-                 static_cast<double>(_figures.commits) / seconds,
-                 static_cast<double>(_figures.writes) / static_cast<double>(_figures.commits),
-                 _figures.storeMs / static_cast<double>(_figures.commits));
+    const auto commits = static_cast<double>(_figures.commits);
+    spdlog::info("database: {:.0f} commits a second, {:.1f} writes each, {:.1f} ms each in the store ({:.1f} of them "
+                 "planning under the head's lock)",
+                 commits / seconds, static_cast<double>(_figures.writes) / commits, _figures.storeMs / commits,
+                 _figures.planMs / commits);
   }
   _figures = CommitFigures{};
 }
@@ -571,8 +611,8 @@ void DbTree::CatchUp() {
       for (auto& [listener, value] : calls) listener(value.first, *value.second);
       break;
     }
-    // A writer holds the trees: first thing in its turn it takes every change committed before,
-    // these among them, so the read need not wait for the writer's own commit.
+    // A writer holds the trees: its turn takes every change committed before, these among them,
+    // into the readers' tree as soon as its commit is done (or has failed).
     std::unique_lock seqLock(_seqMutex);
     _seqAdvanced.wait_for(seqLock, std::chrono::milliseconds(1), [&] { return _seq.load() >= log->head; });
   }

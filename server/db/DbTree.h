@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/db/DbPath.h"
+#include "server/db/WriterFirstMutex.h"
 #include "server/store/IStore.h"
 
 
@@ -146,8 +147,9 @@ private:
   // Held by whoever changes the trees: the writers' turn, or a catch-up putting others' changes
   // in. Listeners are told under it, so they hear the changes in order.
   std::mutex _applyMutex;
-  // Readers share the state lock, which is taken alone only to put a committed change into _root.
-  mutable std::shared_mutex _stateMutex;
+  // Readers share the state lock, which is taken alone only to put a committed change into _root;
+  // a writer waiting for it goes before the readers that come after.
+  mutable WriterFirstMutex _stateMutex;
   // Looks at the log one at a time; a read uses one that began after it arrived.
   std::mutex _catchUpMutex;
   // Wakes reads waiting for a writer to take the changes they found.
@@ -173,9 +175,10 @@ private:
     long commits = 0;
     long writes = 0;
     double storeMs = 0;  // in the store's commit: the head's lock waited for and held
+    double planMs = 0;   // of that, the writers' checks and rows while the lock is held
   };
   CommitFigures _figures;
-  void Tally(std::size_t writes, std::chrono::steady_clock::time_point began);
+  void Tally(std::size_t writes, std::chrono::steady_clock::time_point began, double planMs);
   // Last: stopped first, before anything it calls into goes.
   std::unique_ptr<IStore::DbWatch> _watch;
 };
