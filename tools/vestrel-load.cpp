@@ -134,12 +134,13 @@ public:
 
   Stats stats;
 
-  // Sign-in, database login, bucket join and listener of each player, a few at a time.
+  // Sign-in, database login, bucket join and listener of each player, four at a time a shard: the
+  // password hashing of the logins is slow on purpose, and a burst of them queues on the server.
   void SetUp(std::atomic<bool>& abandon) {
     std::size_t next = 0;
     int inFlight = 0;
     while (!abandon && (next < _players.size() || inFlight > 0)) {
-      while (next < _players.size() && inFlight < 16) {
+      while (next < _players.size() && inFlight < 4) {
         ++inFlight;
         StartSetUp(*_players[next++], [&inFlight] { --inFlight; });
       }

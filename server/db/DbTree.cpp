@@ -144,19 +144,18 @@ json DbTree::Get(const DbPath& path) const {
   return GetLocked(path);
 }
 
-std::vector<DbTree::Child> DbTree::GetOrderedByChild(const DbPath& path, const std::string& childKey) const {
-  CatchUpForRead();
-  std::shared_lock<WriterFirstMutex> lock;
-  if (!tl_writing) lock = std::shared_lock(_stateMutex);
-  std::vector<Child> children;
-  const json* node = Find(path);
-  if (node == nullptr || !node->is_object()) return children;
-  struct Entry {
-    const std::string* key;
-    const json* value;
-    const json* orderValue;
-  };
-  std::vector<Entry> entries;
+namespace {
+
+struct OrderedEntry {
+  const std::string* key;
+  const json* value;
+  const json* orderValue;
+};
+
+// The node's children in the order of one child's value (see GetOrderedByChild).
+std::vector<OrderedEntry> Ordered(const json* node, const std::string& childKey) {
+  std::vector<OrderedEntry> entries;
+  if (node == nullptr || !node->is_object()) return entries;
   entries.reserve(node->size());
   for (auto it = node->begin(); it != node->end(); ++it) {
     const json* order = nullptr;
@@ -166,7 +165,7 @@ std::vector<DbTree::Child> DbTree::GetOrderedByChild(const DbPath& path, const s
     }
     entries.push_back({&it.key(), &it.value(), order});
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  std::sort(entries.begin(), entries.end(), [](const OrderedEntry& a, const OrderedEntry& b) {
     const int ra = KindRank(a.orderValue);
     const int rb = KindRank(b.orderValue);
     if (ra != rb) return ra < rb;
@@ -179,9 +178,39 @@ std::vector<DbTree::Child> DbTree::GetOrderedByChild(const DbPath& path, const s
     }
     return *a.key < *b.key;
   });
+  return entries;
+}
+
+}  // namespace
+
+std::vector<DbTree::Child> DbTree::GetOrderedByChild(const DbPath& path, const std::string& childKey) const {
+  CatchUpForRead();
+  std::shared_lock<WriterFirstMutex> lock;
+  if (!tl_writing) lock = std::shared_lock(_stateMutex);
+  std::vector<Child> children;
+  const auto entries = Ordered(Find(path), childKey);
   children.reserve(entries.size());
   for (const auto& e : entries) children.push_back({*e.key, *e.value});
   return children;
+}
+
+std::string DbTree::OrderedByChildText(const DbPath& path, const std::string& childKey) const {
+  CatchUpForRead();
+  std::shared_lock<WriterFirstMutex> lock;
+  if (!tl_writing) lock = std::shared_lock(_stateMutex);
+  // Written straight from the tree: a bucket of a few hundred records is neither copied nor
+  // built again as a JSON value to be written out.
+  std::string text = "[";
+  for (const auto& e : Ordered(Find(path), childKey)) {
+    if (text.size() > 1) text += ',';
+    text += "{\"key\":";
+    text += json(*e.key).dump();
+    text += ",\"value\":";
+    text += e.value->dump();
+    text += '}';
+  }
+  text += ']';
+  return text;
 }
 
 std::vector<std::pair<std::string, std::size_t>> DbTree::ChildCounts(const DbPath& path) const {

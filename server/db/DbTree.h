@@ -67,6 +67,8 @@ public:
   // The children of the node ordered by one child's value: those without it first, then false,
   // true, numbers, texts and objects, each kind in ascending order, equal values by key.
   std::vector<Child> GetOrderedByChild(const DbPath& path, const std::string& childKey) const;
+  // The same as the JSON text [{"key":K,"value":V},...].
+  std::string OrderedByChildText(const DbPath& path, const std::string& childKey) const;
   // The node's children with their own child counts (a leaf counts 0).
   std::vector<std::pair<std::string, std::size_t>> ChildCounts(const DbPath& path) const;
 
