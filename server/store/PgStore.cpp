@@ -552,43 +552,31 @@ std::vector<std::pair<std::string, std::string>> ReadLeaves(PgStore::Connection&
 
 }  // namespace
 
-// The log after seq. Without lockedHead, one statement (one snapshot): the head's row and the
-// changes after seq, so head and changes agree. With it (a writer holding the head's lock,
-// whose own numbering has moved the row on), the changes up to that head; when the log no longer
-// reaches back to seq the whole tree comes instead, which nobody can change under that lock.
-IStore::DbLog PgStore::ReadLog(Connection& c, std::uint64_t seq, std::optional<std::uint64_t> lockedHead) {
+// The log after seq in one statement (one snapshot): the head's row and the changes after seq, so
+// head and changes agree. When the log no longer reaches back to seq the changes are left out
+// (the caller reads the whole tree instead). A writer holding the head's lock reads what it
+// missed in its own commit (CommitDbChange).
+IStore::DbLog PgStore::ReadLog(Connection& c, std::uint64_t seq) {
   DbLog log;
-  if (lockedHead && *lockedHead <= seq) {
-    log.head = *lockedHead;  // nothing missed: the common case of one busy instance
-  } else if (lockedHead) {
-    PgResult r = c.Exec("SELECT seq, change FROM db_change WHERE seq > $1 AND seq <= $2 ORDER BY seq",
-                        {Param::Int(static_cast<std::int64_t>(seq)), Param::Int(static_cast<std::int64_t>(*lockedHead))});
-    log.head = *lockedHead;
-    for (int i = 0; i < r.Rows(); ++i) log.changes.push_back({static_cast<std::uint64_t>(r.Int(i, 0)), r.Text(i, 1)});
-  } else {
-    // A union, not a join: the changes come by a range of the key's index, not by a scan of the log.
-    PgResult r = c.Exec(
-        "SELECT 0, seq, NULL::text FROM db_head UNION ALL "
-        "SELECT 1, seq, change FROM db_change WHERE seq > $1::bigint",
-        {Param::Int(static_cast<std::int64_t>(seq))});
-    bool headFound = false;
-    for (int i = 0; i < r.Rows(); ++i) {
-      if (r.Int(i, 0) == 0) {
-        log.head = static_cast<std::uint64_t>(r.Int(i, 1));
-        headFound = true;
-      } else {
-        log.changes.push_back({static_cast<std::uint64_t>(r.Int(i, 1)), r.Text(i, 2)});
-      }
+  // A union, not a join: the changes come by a range of the key's index, not by a scan of the log.
+  PgResult r = c.Exec(
+      "SELECT 0, seq, NULL::text FROM db_head UNION ALL "
+      "SELECT 1, seq, change FROM db_change WHERE seq > $1::bigint",
+      {Param::Int(static_cast<std::int64_t>(seq))});
+  bool headFound = false;
+  for (int i = 0; i < r.Rows(); ++i) {
+    if (r.Int(i, 0) == 0) {
+      log.head = static_cast<std::uint64_t>(r.Int(i, 1));
+      headFound = true;
+    } else {
+      log.changes.push_back({static_cast<std::uint64_t>(r.Int(i, 1)), r.Text(i, 2)});
     }
-    if (!headFound) throw StoreError("store: the database tree's head row is missing");
-    std::sort(log.changes.begin(), log.changes.end(), [](const DbChange& x, const DbChange& y) { return x.seq < y.seq; });
   }
+  if (!headFound) throw StoreError("store: the database tree's head row is missing");
+  std::sort(log.changes.begin(), log.changes.end(), [](const DbChange& x, const DbChange& y) { return x.seq < y.seq; });
   const bool reaches = log.head <= seq || (!log.changes.empty() && log.changes.front().seq == seq + 1 &&
                                            log.changes.back().seq == log.head);
-  if (!reaches) {
-    log.changes.clear();
-    if (lockedHead) log.leaves = ReadLeaves(c);
-  }
+  if (!reaches) log.changes.clear();
   return log;
 }
 
@@ -698,7 +686,7 @@ IStore::DbLog PgStore::DbSnapshot() {
 }
 
 IStore::DbLog PgStore::DbChangesSince(std::uint64_t seq) {
-  DbLog log = With(false, [&](Connection& c) { return ReadLog(c, seq, std::nullopt); });
+  DbLog log = With(false, [&](Connection& c) { return ReadLog(c, seq); });
   if (log.head > seq && log.changes.empty()) return DbSnapshot();  // behind the kept log: the whole tree
   return log;
 }

@@ -85,7 +85,7 @@ private:
   Lease Acquire();
   void Release(std::unique_ptr<Connection> connection);
   void Migrate(Connection& connection);
-  static DbLog ReadLog(Connection& c, std::uint64_t seq, std::optional<std::uint64_t> lockedHead);
+  static DbLog ReadLog(Connection& c, std::uint64_t seq);
 
   std::string _conninfo;
   std::mutex _mutex;
