@@ -47,6 +47,7 @@
 #include "game/combat/Hand.h"
 #include "game/combat/HeroAvatar.h"
 #include "game/combat/TargetSelector.h"
+#include "game/combat/VestrelCard.h"
 #include "game/combat/VestrelCardFace.h"
 #include "game/combat/YourOpponentsTurnText.h"
 #include "game/combat/effects/CombatEffect.h"
@@ -534,6 +535,12 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
                        scene.FindObjectsOfType<VestrelCardFace>(true).size() +
                        scene.FindObjectsOfType<engine::ParticleSystem>(true).size() +
                        scene.FindObjectsOfType<PlayedVFXAnimation>(true).size();
+  result.cardViews = scene.FindObjectsOfType<VestrelCard>(true).size();
+  for (const CardController* side : {battle.player, battle.enemy}) {
+    for (const CardStack* pile : {side->deck(), side->graveyard()}) {
+      result.pileObjects += static_cast<std::size_t>(pile->gameObject().childCount());
+    }
+  }
   if (options.record != nullptr) options.record->finalHash = result.finalHash;
   if (replay) {
     result.actionsChecked = replay->actionsChecked();
