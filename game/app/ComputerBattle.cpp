@@ -40,6 +40,7 @@
 #include "game/combat/BattleSequencer.h"
 #include "game/combat/BattleState.h"
 #include "game/combat/CardController.h"
+#include "game/combat/CardAnimator.h"
 #include "game/combat/CardStack.h"
 #include "game/combat/CombatSettings.h"
 #include "game/combat/Field.h"
@@ -323,6 +324,8 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   BattleResultManager* judge = nullptr;
   const BattleSceneBuilder::Battle battle =
       BattleSceneBuilder::Build(scene, [&judge] { return judge != nullptr && judge->battleFinished(); });
+  // Nothing draws this battle: the hands are laid out at once, in the same time.
+  battle.cardAnimator->SetSnapHandLayouts(true);
   judge = scene.CreateGameObject("Battle Result")->AddComponent<BattleResultManager>();
   BattleResultManager::References references;
   references.playerHeroAvatar = battle.playerAvatar;

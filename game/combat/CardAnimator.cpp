@@ -293,6 +293,16 @@ void CardAnimator::AnimateHandMovement(std::vector<VestrelCard*> sourceCards,
     return;
   }
   _handLayouts.push_back(layout);
+  if (_snapHandLayouts) {
+    // Nothing shows the way: the cards stand on their places at once, the layout keeps its time.
+    for (std::size_t i = 0; i < count; ++i) {
+      engine::Transform& transform = sourceCards[i]->gameObject().transform();
+      transform.SetLocalPosition(destinationPositions[i]);
+      transform.SetLocalEulerAngles(destinationRotations[i]);
+    }
+    StartRoutine(IE_HandLayout(layout));
+    return;
+  }
   engine::Tweens& tweens = engine::Tweens::For(*this);
   for (std::size_t i = 0; i < count; ++i) {
     engine::Transform& transform = sourceCards[i]->gameObject().transform();

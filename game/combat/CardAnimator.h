@@ -49,6 +49,9 @@ public:
     _flipAnimationDuration = flip;
     _attackAnimationDuration = attack;
   }
+  // A battle that nothing draws (the computer battles' runner) lays the hand out at once instead
+  // of tweening it; every layout still lasts its time and calls back at its end.
+  void SetSnapHandLayouts(bool snap) { _snapHandLayouts = snap; }
   // Told at the start of every motion (one observer; none by default).
   void SetMotionObserver(ICardMotionObserver* observer) { _motionObserver = observer; }
   // Offset of the lift onto a pile, in the cards' space.
@@ -167,6 +170,7 @@ private:
 
   std::vector<std::shared_ptr<HandLayout>> _handLayouts;
   bool _poolExhaustedLogged = false;
+  bool _snapHandLayouts = false;
   ICardMotionObserver* _motionObserver = nullptr;
 };
 

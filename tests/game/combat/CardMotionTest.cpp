@@ -109,34 +109,46 @@ TEST_F(CardMotionTest, AHalfTurnChangesSidesAtItsThresholdAndAFaceUpCardRestsAtZ
 
 // A quick second draw lays the hand out again while the first layout still runs: the first one
 // completes at once (its callback comes, so the hand records rest places), the second one ends on
-// its own places. Another hand's layout is left alone; an empty layout is done at once.
+// its own places. Another hand's layout is left alone; an empty layout is done at once. A battle
+// that nothing draws lays the cards out at once, and every layout still calls back at its time.
 TEST_F(CardMotionTest, ANewHandLayoutCompletesTheRunningOneOfTheSameHand) {
-  engine::GameObject* hand = h.scene().CreateGameObject("Hand");
-  engine::GameObject* otherHand = h.scene().CreateGameObject("Other Hand");
-  const auto slotCard = [this](engine::GameObject* owner, int i) {
-    return MakeCard("Card", h.scene().CreateGameObject("Slot " + std::to_string(i), owner));
-  };
-  VestrelCard* a = slotCard(hand, 0);
-  VestrelCard* b = slotCard(hand, 1);
-  VestrelCard* other = slotCard(otherHand, 0);
-  int firstDone = 0, secondDone = 0, otherDone = 0, emptyDone = 0;
-  animator->AnimateHandMovement({other}, {{50, 0, 0}}, {{0, 0, 180}}, [&] { ++otherDone; });
-  animator->AnimateHandMovement({a}, {{100, 0, 0}}, {{0, 0, 10}}, [&] { ++firstDone; });
-  h.Frames(16, FRAME);
-  EXPECT_EQ(firstDone, 0);
-  animator->AnimateHandMovement({a, b}, {{-60, -5, 0}, {60, -5, 0}}, {{0, 0, 3}, {0, 0, -3}}, [&] { ++secondDone; });
-  EXPECT_EQ(firstDone, 1) << "the overtaken layout completes when the new one starts";
-  EXPECT_EQ(otherDone, 0) << "another hand's layout runs on";
-  animator->AnimateHandMovement({}, {}, {}, [&] { ++emptyDone; });
-  EXPECT_EQ(emptyDone, 1);
+  for (const bool snap : {false, true}) {
+    SCOPED_TRACE(snap ? "laid out at once" : "tweened");
+    animator->SetSnapHandLayouts(snap);
+    engine::GameObject* hand = h.scene().CreateGameObject("Hand");
+    engine::GameObject* otherHand = h.scene().CreateGameObject("Other Hand");
+    const auto slotCard = [this](engine::GameObject* owner, int i) {
+      return MakeCard("Card", h.scene().CreateGameObject("Slot " + std::to_string(i), owner));
+    };
+    VestrelCard* a = slotCard(hand, 0);
+    VestrelCard* b = slotCard(hand, 1);
+    VestrelCard* other = slotCard(otherHand, 0);
+    int firstDone = 0, secondDone = 0, otherDone = 0, emptyDone = 0;
+    animator->AnimateHandMovement({other}, {{50, 0, 0}}, {{0, 0, 180}}, [&] { ++otherDone; });
+    animator->AnimateHandMovement({a}, {{100, 0, 0}}, {{0, 0, 10}}, [&] { ++firstDone; });
+    h.Frames(16, FRAME);
+    EXPECT_EQ(firstDone, 0);
+    if (snap) {
+      EXPECT_FLOAT_EQ(a->gameObject().transform().localPosition().x, 100.0f) << "on its place at once";
+    } else {
+      EXPECT_LT(a->gameObject().transform().localPosition().x, 100.0f) << "on its way";
+    }
+    animator->AnimateHandMovement({a, b}, {{-60, -5, 0}, {60, -5, 0}}, {{0, 0, 3}, {0, 0, -3}}, [&] { ++secondDone; });
+    EXPECT_EQ(firstDone, 1) << "the overtaken layout completes when the new one starts";
+    EXPECT_EQ(otherDone, 0) << "another hand's layout runs on";
+    animator->AnimateHandMovement({}, {}, {}, [&] { ++emptyDone; });
+    EXPECT_EQ(emptyDone, 1);
 
-  h.Frames(static_cast<int>(animator->movementAnimationDuration() / FRAME) + 2, FRAME);
-  EXPECT_EQ(firstDone, 1) << "never a second time";
-  EXPECT_EQ(secondDone, 1);
-  EXPECT_EQ(otherDone, 1);
-  EXPECT_FLOAT_EQ(a->gameObject().transform().localPosition().x, -60.0f) << "no stale place wins";
-  EXPECT_FLOAT_EQ(a->gameObject().transform().localEulerAngles().z, 3.0f);
-  EXPECT_FLOAT_EQ(b->gameObject().transform().localPosition().x, 60.0f);
+    h.Frames(static_cast<int>(animator->movementAnimationDuration() / FRAME) - 2, FRAME);
+    EXPECT_EQ(secondDone, 0) << "a layout lasts its time either way";
+    h.Frames(4, FRAME);
+    EXPECT_EQ(firstDone, 1) << "never a second time";
+    EXPECT_EQ(secondDone, 1);
+    EXPECT_EQ(otherDone, 1);
+    EXPECT_FLOAT_EQ(a->gameObject().transform().localPosition().x, -60.0f) << "no stale place wins";
+    EXPECT_FLOAT_EQ(a->gameObject().transform().localEulerAngles().z, 3.0f);
+    EXPECT_FLOAT_EQ(b->gameObject().transform().localPosition().x, 60.0f);
+  }
 }
 
 // The lunge lasts longer for far targets, lands its hit once in the first frame at or past half
