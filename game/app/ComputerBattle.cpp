@@ -324,8 +324,11 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   BattleResultManager* judge = nullptr;
   const BattleSceneBuilder::Battle battle =
       BattleSceneBuilder::Build(scene, [&judge] { return judge != nullptr && judge->battleFinished(); });
-  // Nothing draws this battle: the hands are laid out at once, in the same time.
+  // Nothing draws this battle: the hands are laid out at once, in the same time, and nobody is
+  // shown the marks of what the player may do.
   battle.cardAnimator->SetSnapHandLayouts(true);
+  battle.inputBlocker->BlockingFinished = nullptr;
+  battle.inputBlocker->BlockingStarted = nullptr;
   judge = scene.CreateGameObject("Battle Result")->AddComponent<BattleResultManager>();
   BattleResultManager::References references;
   references.playerHeroAvatar = battle.playerAvatar;
