@@ -35,6 +35,7 @@ public:
   void SetRoot(std::filesystem::path root) {
     _root = std::move(root);
     _sharedJson.clear();
+    _shared.clear();
   }
 
   // Full path of a resource, or none when nothing by that path exists under the root.
@@ -48,6 +49,15 @@ public:
   // while the game runs and is asked for again and again, such as effect templates that every
   // battle reads. Null for a missing or broken file.
   std::shared_ptr<const nlohmann::json> LoadSharedJson(std::string_view path) const;
+  // A value made from such content (a parsed template), made once per key and shared the same way,
+  // a null one included. The key names the kind as well as the path, so one key is one type.
+  template <class T>
+  std::shared_ptr<const T> Shared(std::string_view key, const std::function<std::shared_ptr<const T>()>& make) const {
+    if (auto found = _shared.find(key); found != _shared.end()) return std::static_pointer_cast<const T>(found->second);
+    std::shared_ptr<const T> made = make();
+    _shared.emplace(std::string(key), made);
+    return made;
+  }
 
   // Files directly in a folder with the given extension (".json"), sorted by name so that every
   // machine loads them in the same order. An empty extension lists every file.
@@ -66,6 +76,7 @@ private:
 
   std::filesystem::path _root;
   mutable std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> _sharedJson;
+  mutable std::map<std::string, std::shared_ptr<const void>, std::less<>> _shared;
 };
 
 }  // namespace engine

@@ -42,6 +42,7 @@
 #include "game/combat/BattleSequencer.h"
 #include "game/combat/BattleState.h"
 #include "game/combat/CardController.h"
+#include "game/combat/CardAnimator.h"
 #include "game/combat/CardStack.h"
 #include "game/combat/CombatSettings.h"
 #include "game/combat/Field.h"
@@ -49,6 +50,7 @@
 #include "game/combat/Hand.h"
 #include "game/combat/HeroAvatar.h"
 #include "game/combat/TargetSelector.h"
+#include "game/combat/VestrelCard.h"
 #include "game/combat/VestrelCardFace.h"
 #include "game/combat/YourOpponentsTurnText.h"
 #include "game/combat/effects/CombatEffect.h"
@@ -324,6 +326,11 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   BattleResultManager* judge = nullptr;
   const BattleSceneBuilder::Battle battle =
       BattleSceneBuilder::Build(scene, [&judge] { return judge != nullptr && judge->battleFinished(); });
+  // Nothing draws this battle: the hands are laid out at once, in the same time, and nobody is
+  // shown the marks of what the player may do.
+  battle.cardAnimator->SetSnapHandLayouts(true);
+  battle.inputBlocker->BlockingFinished = nullptr;
+  battle.inputBlocker->BlockingStarted = nullptr;
   judge = scene.CreateGameObject("Battle Result")->AddComponent<BattleResultManager>();
   BattleResultManager::References references;
   references.playerHeroAvatar = battle.playerAvatar;
@@ -553,6 +560,12 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
                        scene.FindObjectsOfType<VestrelCardFace>(true).size() +
                        scene.FindObjectsOfType<engine::ParticleSystem>(true).size() +
                        scene.FindObjectsOfType<PlayedVFXAnimation>(true).size();
+  result.cardViews = scene.FindObjectsOfType<VestrelCard>(true).size();
+  for (const CardController* side : {battle.player, battle.enemy}) {
+    for (const CardStack* pile : {side->deck(), side->graveyard()}) {
+      result.pileObjects += static_cast<std::size_t>(pile->gameObject().childCount());
+    }
+  }
   if (options.record != nullptr) options.record->finalHash = result.finalHash;
   if (replay) {
     result.actionsChecked = replay->actionsChecked();

@@ -87,6 +87,10 @@ public:
     // Drawn pieces in the battle's scene when it stopped (pictures, texts, card faces, particle
     // systems, effect copies): a headless battle builds none.
     std::size_t drawnPieces = 0;
+    // Card views (VestrelCard) in the scene when it stopped, and objects under the four piles: the
+    // piles are lists, so the views are the slots' and hand places' permanent ones.
+    std::size_t cardViews = 0;
+    std::size_t pileObjects = 0;
     // The battle ended by a side's surrender (a computer giving up a board that no longer moves);
     // which side: the loser, !playerWon.
     bool surrendered = false;

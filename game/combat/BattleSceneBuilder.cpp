@@ -47,7 +47,7 @@ BattleSceneBuilder::Battle BattleSceneBuilder::Build(engine::Scene& scene, std::
   const auto side = [&](bool isPlayer) {
     const std::string name = isPlayer ? "Player" : "Enemy";
     Side built{};
-    built.field = Field::Create(*board, name + " Field", PILE_VIEWS);
+    built.field = Field::Create(*board, name + " Field");
     built.field->gameObject().transform().SetLocalPosition({0.0f, BoardGeometry::FieldRowY(isPlayer), 0.0f});
     built.hand = Hand::Create(*board, name + " Hand", HAND_SLOTS, battle.cardAnimator);
     built.controller = scene.CreateGameObject(name + " Side")->AddComponent<CardController>();

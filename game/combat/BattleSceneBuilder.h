@@ -24,7 +24,6 @@ class YourOpponentsTurnText;
 // scene, the tests and the benchmarks build a battle this way.
 class BattleSceneBuilder {
 public:
-  static constexpr int PILE_VIEWS = 40;
   static constexpr int HAND_SLOTS = 10;
 
   struct Battle {

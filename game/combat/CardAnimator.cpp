@@ -138,15 +138,46 @@ VestrelCard* CardAnimator::TakeProxy() {
 
 void CardAnimator::AnimateMovement(VestrelCard& sourceCard, VestrelCard* destination, bool faceDownAtDestination,
                                    AnimationFinished animationFinished, engine::Transform* transformInHierarchy) {
-  if (_motionObserver != nullptr) _motionObserver->OnMovementStarted(sourceCard, destination, faceDownAtDestination);
-  VestrelCard* proxy = TakeProxy();
-  const bool flips = ShowsBack(sourceCard) != faceDownAtDestination;
+  AnimateMovement(CardPlace::Of(&sourceCard), CardPlace::Of(destination), faceDownAtDestination,
+                  std::move(animationFinished), transformInHierarchy);
+}
+
+void CardAnimator::AnimateMovement(CardPlace from, CardPlace to, bool faceDownAtDestination,
+                                   AnimationFinished animationFinished, engine::Transform* transformInHierarchy) {
+  std::shared_ptr<CardBattleData> record;
+  if (from.card != nullptr) {
+    record = from.card->sharedCardBattleData();
+  } else if (from.pile != nullptr && from.pileIndex >= 0 && from.pileIndex < from.pile->cardCount()) {
+    record = from.pile->cards()[static_cast<std::size_t>(from.pileIndex)];
+  }
+  if (_motionObserver != nullptr) _motionObserver->OnMovementStarted(from, to, record, faceDownAtDestination);
+  // A pile keeps its records face up: only a card view may show its back.
+  const bool sourceShowsBack = from.card != nullptr && ShowsBack(*from.card);
+  const bool flips = sourceShowsBack != faceDownAtDestination;
+  engine::Ref<CardStack> destinationPile(to.pile);
+  VestrelCard* proxy = from.empty() ? nullptr : TakeProxy();
   if (proxy == nullptr) {
     // Nothing to draw: the travel and its turn-over still take the same time, wait by wait.
-    StartRoutine(IE_Movement(nullptr, {}, {}, {}, nullptr, flips, std::move(animationFinished)));
+    StartRoutine(IE_Movement(nullptr, {}, {}, {}, nullptr, nullptr, 0, flips, std::move(animationFinished)));
     return;
   }
-  engine::Transform& source = sourceCard.gameObject().transform();
+  engine::Vector3 sourcePosition;
+  engine::Vector3 sourceAngles;
+  float sourceScale = 1.0f;
+  std::string backside;
+  if (from.card != nullptr) {
+    const engine::Transform& source = from.card->gameObject().transform();
+    sourcePosition = source.position();
+    sourceAngles = source.eulerAngles();
+    sourceScale = source.lossyScale().x;
+    backside = from.card->backsideSprite();
+  } else {
+    const engine::Transform& pile = from.pile->gameObject().transform();
+    sourcePosition = from.pile->PlacePosition(from.pileIndex);
+    sourceAngles = pile.eulerAngles();
+    sourceScale = pile.lossyScale().x;
+    backside = from.pile->backsideSprite();
+  }
   engine::Transform& moving = proxy->gameObject().transform();
   if (transformInHierarchy != nullptr && transformInHierarchy->parent() != nullptr) {
     moving.SetParent(transformInHierarchy->parent());
@@ -155,22 +186,22 @@ void CardAnimator::AnimateMovement(VestrelCard& sourceCard, VestrelCard* destina
     moving.SetParent(&_topField->transform());
     moving.gameObject().SetAsLastSibling();
   }
-  moving.SetPosition(source.position());
-  moving.SetEulerAngles(source.eulerAngles());
+  moving.SetPosition(sourcePosition);
+  moving.SetEulerAngles(sourceAngles);
   const float proxyWorld = moving.lossyScale().x;
-  if (proxyWorld != 0.0f) moving.SetLocalScale(moving.localScale() * (source.lossyScale().x / proxyWorld));
-  proxy->SetBacksideSprite(sourceCard.backsideSprite());
-  proxy->SetCardBattleData(sourceCard.sharedCardBattleData(), ShowsBack(sourceCard), nullptr);
+  if (proxyWorld != 0.0f) moving.SetLocalScale(moving.localScale() * (sourceScale / proxyWorld));
+  proxy->SetBacksideSprite(backside);
+  proxy->SetCardBattleData(record, sourceShowsBack, nullptr);
   proxy->gameObject().SetActive(true);
-  StartRoutine(IE_Movement(proxy, moving.position(), moving.localScale(), moving.eulerAngles(),
-                           destination != nullptr ? engine::Ref<engine::GameObject>(&destination->gameObject())
-                                                  : engine::Ref<engine::GameObject>(),
-                           flips, std::move(animationFinished)));
+  engine::Ref<engine::GameObject> destination(to.card != nullptr ? &to.card->gameObject() : nullptr);
+  StartRoutine(IE_Movement(proxy, moving.position(), moving.localScale(), moving.eulerAngles(), destination,
+                           destinationPile, to.pileIndex, flips, std::move(animationFinished)));
 }
 
 engine::Routine CardAnimator::IE_Movement(VestrelCard* proxy, engine::Vector3 startPosition, engine::Vector3 startScale,
                                           engine::Vector3 startRotation, engine::Ref<engine::GameObject> destination,
-                                          bool flips, AnimationFinished animationFinished) {
+                                          engine::Ref<CardStack> destinationPile, int destinationIndex, bool flips,
+                                          AnimationFinished animationFinished) {
   const double start = time().time();
   engine::Tween motion;
   std::function<void(float)> place;
@@ -184,6 +215,12 @@ engine::Routine CardAnimator::IE_Movement(VestrelCard* proxy, engine::Vector3 st
       endRotation = target->transform().eulerAngles();
       const float proxyWorld = moving->lossyScale().x;
       if (proxyWorld != 0.0f) endScale = startScale * (target->transform().lossyScale().x / proxyWorld);
+    } else if (CardStack* pile = destinationPile.get()) {
+      const engine::Transform& pileTransform = pile->gameObject().transform();
+      endPosition = pile->PlacePosition(destinationIndex);
+      endRotation = pileTransform.eulerAngles();
+      const float proxyWorld = moving->lossyScale().x;
+      if (proxyWorld != 0.0f) endScale = startScale * (pileTransform.lossyScale().x / proxyWorld);
     }
     place = [moving, curve = _movementCurve, startPosition, endPosition, startScale, endScale, startRotation,
              endRotation](float x) {
@@ -256,6 +293,16 @@ void CardAnimator::AnimateHandMovement(std::vector<VestrelCard*> sourceCards,
     return;
   }
   _handLayouts.push_back(layout);
+  if (_snapHandLayouts) {
+    // Nothing shows the way: the cards stand on their places at once, the layout keeps its time.
+    for (std::size_t i = 0; i < count; ++i) {
+      engine::Transform& transform = sourceCards[i]->gameObject().transform();
+      transform.SetLocalPosition(destinationPositions[i]);
+      transform.SetLocalEulerAngles(destinationRotations[i]);
+    }
+    StartRoutine(IE_HandLayout(layout));
+    return;
+  }
   engine::Tweens& tweens = engine::Tweens::For(*this);
   for (std::size_t i = 0; i < count; ++i) {
     engine::Transform& transform = sourceCards[i]->gameObject().transform();
@@ -435,8 +482,8 @@ engine::Routine CardAnimator::IE_StackMovement(engine::Transform* stackParent, s
 void CardAnimator::PlayStackMovementAnimation(CardStack& from, CardStack& to, int cardCount,
                                               AnimationFinished animationFinished) {
   if (_motionObserver != nullptr) _motionObserver->OnStackMovementStarted(from, to, cardCount);
-  PlayStackMovementAnimation(from.stackParent(), from.vestrelCards(), to.vestrelCards(), cardCount,
-                             std::move(animationFinished));
+  // The piles have no views: the pile's place turns and the flight is timed; the observer draws it.
+  PlayStackMovementAnimation(from.gameObject().transform(), {}, {}, cardCount, std::move(animationFinished));
 }
 
 void CardAnimator::PlayStackMovementAnimation(engine::Transform& stackParent, std::vector<VestrelCard*> sourceCards,
@@ -483,22 +530,20 @@ void CardAnimator::PlayLiftAnimation(VestrelCard& sourceCard, engine::Vector3 en
   StartRoutine(IE_Lift(&sourceCard, endPosition, isPlayer, std::move(animationFinished)));
 }
 
-void CardAnimator::PlayMoveTopTopAnimation(VestrelCard& sourceCard, CardStack& cardStack, bool isPlayer,
+engine::Routine CardAnimator::IE_MoveToTop(engine::Ref<CardStack> cardStack, std::shared_ptr<CardBattleData> record,
                                            AnimationFinished animationFinished) {
-  if (_motionObserver != nullptr) _motionObserver->OnMoveToTopStarted(sourceCard, cardStack, isPlayer);
-  VestrelCard* top = cardStack.topCard();
-  const engine::Vector3 end =
-      top != nullptr ? top->gameObject().transform().position() : sourceCard.gameObject().transform().position();
-  std::shared_ptr<CardBattleData> record = sourceCard.sharedCardBattleData();
-  sourceCard.SetDisplayMode(CardDisplayMode::Normal);
-  engine::Ref<CardStack> stack(&cardStack);
-  PlayLiftAnimation(sourceCard, end, isPlayer, [stack, record, finished = std::move(animationFinished)] {
-    if (CardStack* pile = stack.get()) {
-      pile->ResetChildHierarchy();
-      if (record) pile->MoveToTop(record);
-    }
-    if (finished) finished();
-  });
+  // The same two halves as the drawn lift (up, then onto the top), so the battle waits alike.
+  const double start = time().time();
+  co_await engine::WaitForSeconds(_moveToTopDuration * 0.5f);
+  co_await engine::WaitForSeconds(static_cast<float>(_moveToTopDuration - (time().time() - start)));
+  if (CardStack* pile = cardStack.get(); pile != nullptr && record) pile->MoveToTop(record);
+  if (animationFinished) animationFinished();
+}
+
+void CardAnimator::PlayMoveToTopAnimation(CardStack& cardStack, std::shared_ptr<CardBattleData> record, bool isPlayer,
+                                          AnimationFinished animationFinished) {
+  if (_motionObserver != nullptr) _motionObserver->OnMoveToTopStarted(cardStack, record, isPlayer);
+  StartRoutine(IE_MoveToTop(engine::Ref<CardStack>(&cardStack), std::move(record), std::move(animationFinished)));
 }
 
 }  // namespace vestrel

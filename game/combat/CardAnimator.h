@@ -10,6 +10,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tween.h"
+#include "game/combat/CardPlace.h"
 
 namespace engine {
 class GameObject;
@@ -18,6 +19,7 @@ class Transform;
 
 namespace vestrel {
 
+class CardBattleData;
 class CardStack;
 class ICardMotionObserver;
 class IDamageable;
@@ -47,6 +49,9 @@ public:
     _flipAnimationDuration = flip;
     _attackAnimationDuration = attack;
   }
+  // A battle that nothing draws (the computer battles' runner) lays the hand out at once instead
+  // of tweening it; every layout still lasts its time and calls back at its end.
+  void SetSnapHandLayouts(bool snap) { _snapHandLayouts = snap; }
   // Told at the start of every motion (one observer; none by default).
   void SetMotionObserver(ICardMotionObserver* observer) { _motionObserver = observer; }
   // Offset of the lift onto a pile, in the cards' space.
@@ -65,7 +70,11 @@ public:
   // A curve's value at normalised time x, clamped to 0..1.
   static float Sample(const engine::AnimationCurve& curve, float x);
 
-  // A card travels from sourceCard to destination (the caller fills the destination at the end).
+  // A card travels from one place to another (the caller fills the destination at the end): from a
+  // card view or a pile's place (the pile's record there sets off face up, as piles keep them) to a
+  // card view or a pile's place. Timed the same whether or not a proxy draws it.
+  void AnimateMovement(CardPlace from, CardPlace to, bool faceDownAtDestination, AnimationFinished animationFinished,
+                       engine::Transform* transformInHierarchy = nullptr);
   void AnimateMovement(VestrelCard& sourceCard, VestrelCard* destination, bool faceDownAtDestination,
                        AnimationFinished animationFinished, engine::Transform* transformInHierarchy = nullptr);
   // Each card to its place and tilt. A new layout of the same hand completes the one still running:
@@ -89,10 +98,11 @@ public:
   void PlayStackMovementAnimation(engine::Transform& stackParent, std::vector<VestrelCard*> sourceCards,
                                   std::vector<VestrelCard*> destinationCards, int cardCount,
                                   AnimationFinished animationFinished);
-  // A card below the top of its pile is lifted out (up for the player's pile, down for the
-  // opponent's), laid on the top card's place and becomes the top record.
-  void PlayMoveTopTopAnimation(VestrelCard& sourceCard, CardStack& cardStack, bool isPlayer,
-                               AnimationFinished animationFinished);
+  // A record below the top of its pile is lifted out (up for the player's pile, down for the
+  // opponent's), laid on the top card's place and becomes the top record. The pile has no view
+  // per card: the lift is timed here and drawn by the observer.
+  void PlayMoveToTopAnimation(CardStack& cardStack, std::shared_ptr<CardBattleData> record, bool isPlayer,
+                              AnimationFinished animationFinished);
   // The lift alone, to a world point: the card goes back under its parent at the end.
   void PlayLiftAnimation(VestrelCard& sourceCard, engine::Vector3 endPosition, bool isPlayer,
                          AnimationFinished animationFinished);
@@ -126,7 +136,10 @@ private:
   engine::Routine IE_HandLayout(std::shared_ptr<HandLayout> layout);
   engine::Routine IE_Movement(VestrelCard* proxy, engine::Vector3 startPosition, engine::Vector3 startScale,
                               engine::Vector3 startRotation, engine::Ref<engine::GameObject> destination,
-                              bool flips, AnimationFinished animationFinished);
+                              engine::Ref<CardStack> destinationPile, int destinationIndex, bool flips,
+                              AnimationFinished animationFinished);
+  engine::Routine IE_MoveToTop(engine::Ref<CardStack> cardStack, std::shared_ptr<CardBattleData> record,
+                               AnimationFinished animationFinished);
   engine::Routine IE_Attack(VestrelCard* sourceCard, engine::Vector3 source, engine::Vector3 target, float duration,
                             AnimationFinished targetReached, AnimationFinished animationFinished);
   engine::Routine IE_Flip(VestrelCard* sourceCard, AnimationFinished animationFinished);
@@ -157,6 +170,7 @@ private:
 
   std::vector<std::shared_ptr<HandLayout>> _handLayouts;
   bool _poolExhaustedLogged = false;
+  bool _snapHandLayouts = false;
   ICardMotionObserver* _motionObserver = nullptr;
 };
 

@@ -428,14 +428,13 @@ engine::Routine CardController::IE_DrawCards(int amount, bool costsEnergy, std::
   CardStack* pile = deck();
   for (int i = 0; i < amount; ++i) {
     if (pile->cardCount() == 0 && graveyard()->cardCount() > 0) co_await IE_SendGraveyardToDeck();
-    VestrelCard* top = pile->topCard();
-    if (top == nullptr || top->cardBattleData() == nullptr) {
+    std::shared_ptr<CardBattleData> record = pile->top();
+    if (!record) {
       spdlog::info("CardController ({}): the deck and the graveyard are empty; {} card(s) not drawn", SideName(_isPlayer),
                    amount - i);
       break;
     }
     if (costsEnergy) _heroAvatar->RemoveEnergy(CombatSettings::drawEnergyCost());
-    std::shared_ptr<CardBattleData> record = top->sharedCardBattleData();
     _cardsDrawn.push_back(record);
     const int from = pile->cardCount() - 1;
     co_await _hand->AddCardFromDeck(*pile);
@@ -461,7 +460,6 @@ engine::Routine CardController::IE_SendGraveyardToDeck() {
   Utilities::ShuffleCards(cards, _syncedRnd);
   deck()->Create(cards);
   graveyard()->Clear();
-  graveyard()->ResetCardPositions();
   // Shuffled: the cards leave the graveyard as a whole, so they name no place there.
   if (events().listened()) {
     for (int i = 0; i < deck()->cardCount(); ++i) {
@@ -558,15 +556,16 @@ bool CardController::PlayCard(int handIndex, int fieldIndex) {
   return true;
 }
 
-engine::Routine CardController::IE_Move(VestrelCard* card, VestrelCard* destination, bool faceDownAtDestination) {
+engine::Routine CardController::IE_Move(CardPlace from, CardPlace destination, bool faceDownAtDestination) {
   auto moved = std::make_shared<bool>(false);
   if (_cardAnimator) {
-    _cardAnimator->AnimateMovement(*card, destination, faceDownAtDestination, [moved] { *moved = true; });
+    _cardAnimator->AnimateMovement(from, destination, faceDownAtDestination, [moved] { *moved = true; });
   } else {
     *moved = true;
   }
   // The travelling card leaves its place at once; the destination shows it on arrival.
-  if (const CardBattleData* record = card->cardBattleData(); record != nullptr && _hand->GetCardBattleDataIndex(record) >= 0) {
+  const CardBattleData* record = from.card != nullptr ? from.card->cardBattleData() : nullptr;
+  if (record != nullptr && _hand->GetCardBattleDataIndex(record) >= 0) {
     _hand->RemoveCard(record);
   }
   co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
@@ -576,7 +575,7 @@ engine::Routine CardController::IE_PlayCreatureCard(VestrelCard* creatureCard, i
   std::shared_ptr<CardBattleData> record = creatureCard->sharedCardBattleData();
   const int handIndex = _hand->GetCardBattleDataIndex(record.get());
   FieldCard* slot = _field->creatureFieldCards()[static_cast<std::size_t>(targetFieldIndex)];
-  co_await IE_Move(creatureCard, slot->vestrelCard(), false);
+  co_await IE_Move(CardPlace::Of(creatureCard), CardPlace::Of(slot->vestrelCard()), false);
   slot->SetCardData(record, false);
   RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex),
              BattlePlace::Of(_isPlayer, BattlePlace::Pile::Creature, targetFieldIndex), record.get());
@@ -604,7 +603,7 @@ engine::Routine CardController::IE_PlaySpellCard(VestrelCard* handCard) {
   std::shared_ptr<CardBattleData> record = handCard->sharedCardBattleData();
   const int handIndex = _hand->GetCardBattleDataIndex(record.get());
   FieldCard* slot = _field->spellFieldCard();
-  co_await IE_Move(handCard, slot->vestrelCard(), false);
+  co_await IE_Move(CardPlace::Of(handCard), CardPlace::Of(slot->vestrelCard()), false);
   slot->SetCardData(record, false);
   RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex),
              BattlePlace::Of(_isPlayer, BattlePlace::Pile::Spell), record.get());
@@ -627,7 +626,7 @@ engine::Routine CardController::IE_PlayCounterCard(VestrelCard* handCard) {
   _lastCounterSet = record->cardSO();
   const int handIndex = _hand->GetCardBattleDataIndex(record.get());
   FieldCard* slot = _field->counterFieldCard();
-  co_await IE_Move(handCard, slot->vestrelCard(), true);
+  co_await IE_Move(CardPlace::Of(handCard), CardPlace::Of(slot->vestrelCard()), true);
   slot->SetCardData(record, true);
   RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex),
              BattlePlace::Of(_isPlayer, BattlePlace::Pile::Counter), record.get());
@@ -846,10 +845,10 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
   const bool silenced = record->isSilenced();
   const BattlePlace from = BattleEvents::PlaceOf(*card);
   auto fresh = std::make_shared<CardBattleData>(*record, true);
-  VestrelCard* destination = graveyard()->nextFreeCard();
   auto moved = std::make_shared<bool>(false);
   if (_cardAnimator) {
-    _cardAnimator->AnimateMovement(*card, destination, false, [moved] { *moved = true; });
+    _cardAnimator->AnimateMovement(CardPlace::Of(card), CardPlace::OnPile(*graveyard(), graveyard()->cardCount()), false,
+                                   [moved] { *moved = true; });
   } else {
     *moved = true;
   }
@@ -870,9 +869,9 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
     }
   }
   if (fromBoard && allowOnDeathEffect && !silenced) {
-    if (VestrelCard* top = graveyard()->topCard()) {
+    if (std::shared_ptr<CardBattleData> top = graveyard()->top()) {
       PassiveSkillHooks::EvaluateOnDeath(*top, *this);
-      if (top->cardBattleData() == fresh.get() && fresh->ReviveTriggered()) {
+      if (top == fresh && fresh->ReviveTriggered()) {
         const int fieldIndex = _field->GetFreeCreatureFieldCardIndex(_isPlayer);
         if (fieldIndex >= 0) co_await IE_Revive(top, fieldIndex);
       }
@@ -1033,7 +1032,7 @@ engine::Routine CardController::IE_SendHandCardToGraveyard(VestrelCard* card, st
   auto fresh = std::make_shared<CardBattleData>(*record, true);
   const int handIndex = _hand->GetCardBattleDataIndex(record.get());
   // The move takes the card out of the hand as it sets off.
-  co_await IE_Move(card, graveyard()->nextFreeCard(), false);
+  co_await IE_Move(CardPlace::Of(card), CardPlace::OnPile(*graveyard(), graveyard()->cardCount()), false);
   if (_hand->GetCardBattleDataIndex(record.get()) >= 0) _hand->RemoveCard(record.get());
   graveyard()->AddCard(fresh);
   RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex),
@@ -1165,15 +1164,15 @@ bool CardController::SetCardSelected(int fieldIndex, bool onEnemyField) {
 void CardController::SummonSelectedCreature(const std::shared_ptr<CardBattleData>& cardData, int fieldIndex,
                                             int turnsToLive, int health) {
   const CardSO* definition = cardData ? cardData->cardSO() : nullptr;
-  VestrelCard* view = cardData ? graveyard()->GetSummonedCreatureCard(cardData.get()) : nullptr;
-  if (view != nullptr && definition != nullptr && definition->cardType() != CardType::Creature) {
+  const bool inGraveyard = cardData && graveyard()->Contains(cardData.get());
+  if (inGraveyard && definition != nullptr && definition->cardType() != CardType::Creature) {
     // The last destroyed card may be a spell or a counter: then the summon simply brings nothing back.
     spdlog::info("CardController ({}): the graveyard's card \"{}\" is not a creature; nothing is summoned",
                  SideName(_isPlayer), cardData->objectName());
     FinishSummon();
     return;
   }
-  if (view == nullptr || definition == nullptr || fieldIndex < 0 ||
+  if (!inGraveyard || definition == nullptr || fieldIndex < 0 ||
       fieldIndex >= _field->creatureFieldCardsCount() ||
       _field->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)]->cardData() != nullptr) {
     spdlog::error("CardController ({}): no creature of the graveyard to bring into a free slot; the summon is refused",
@@ -1183,38 +1182,43 @@ void CardController::SummonSelectedCreature(const std::shared_ptr<CardBattleData
   }
   cardData->SetTurnsToLive(turnsToLive);
   if (health > 0) cardData->SetHealth(health);
-  StartRoutine(IE_SummonCreature(view, fieldIndex));
+  StartRoutine(IE_SummonCreature(cardData, fieldIndex));
 }
 
-engine::Routine CardController::IE_Revive(VestrelCard* graveyardView, int fieldIndex) {
-  std::shared_ptr<CardBattleData> record = graveyardView->sharedCardBattleData();
+engine::Routine CardController::IE_Revive(std::shared_ptr<CardBattleData> record, int fieldIndex) {
   if (!record) co_return;
-  // A creature from below the top is first laid on the pile's top; from then on it is the top view.
-  if (graveyardView != graveyard()->topCard() && graveyard()->GetCardBattleDataIndex(record.get()) >= 0) {
+  CardStack* pile = graveyard();
+  // A creature from below the top is first laid on the pile's top.
+  if (!pile->IsTop(record.get()) && pile->Contains(record.get())) {
     if (_cardAnimator) {
       auto lifted = std::make_shared<bool>(false);
-      _cardAnimator->PlayMoveTopTopAnimation(*graveyardView, *graveyard(), _isPlayer, [lifted] { *lifted = true; });
+      _cardAnimator->PlayMoveToTopAnimation(*pile, record, _isPlayer, [lifted] { *lifted = true; });
       co_await engine::WaitUntil([flag = lifted.get()] { return *flag; });
     } else {
-      graveyard()->MoveToTop(record);
+      pile->MoveToTop(record);
     }
-    graveyardView = graveyard()->topCard();
-    if (graveyardView == nullptr || graveyardView->cardBattleData() != record.get()) co_return;
+    if (!pile->IsTop(record.get())) co_return;
   }
   // A creature never stands in its slot at 0 health.
   if (record->currentHealth() <= 0) record->SetHealth(record->maxHealth());
-  // The revive shows as the creature's own skill: its picture only. Its effects are not run here,
-  // so a revive skill that itself summons cannot start a revive inside the revive.
+  // The revive shows as the creature's own skill: its picture only, played from the pile. Its
+  // effects are not run here, so a revive skill that itself summons cannot start a revive inside
+  // the revive.
   if (const ActiveSkillSO* revive = SOLibrary::revive()) {
     record->AddSkillToExecute(revive);
-    std::vector<IDamageable*> self{graveyardView};
-    co_await IE_PlayVFX(graveyardView, &self);
+    if (_vfxAnimator != nullptr) {
+      auto impact = std::make_shared<bool>(false);
+      _vfxAnimator->PlayAnimation(&pile->gameObject(), revive, {}, this,
+                                  [impact](const std::vector<ImpactParticle*>&) { *impact = true; });
+      co_await engine::WaitUntil([flag = impact.get()] { return *flag; });
+    }
     record->RemoveSkills();
   }
   FieldCard* slot = _field->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)];
-  co_await IE_Move(graveyardView, slot->vestrelCard(), false);
-  const int graveyardIndex = graveyard()->GetCardBattleDataIndex(record.get());
-  graveyard()->RemoveCard(record.get());
+  co_await IE_Move(CardPlace::OnPile(*pile, pile->GetCardBattleDataIndex(record.get())), CardPlace::Of(slot->vestrelCard()),
+                   false);
+  const int graveyardIndex = pile->GetCardBattleDataIndex(record.get());
+  pile->RemoveCard(record.get());
   slot->SetCardData(record, false);
   RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Graveyard, graveyardIndex),
              BattlePlace::Of(_isPlayer, BattlePlace::Pile::Creature, fieldIndex), record.get());
@@ -1237,8 +1241,8 @@ engine::Routine CardController::IE_Revive(VestrelCard* graveyardView, int fieldI
   }
 }
 
-engine::Routine CardController::IE_SummonCreature(VestrelCard* view, int fieldIndex) {
-  co_await IE_Revive(view, fieldIndex);
+engine::Routine CardController::IE_SummonCreature(std::shared_ptr<CardBattleData> record, int fieldIndex) {
+  co_await IE_Revive(std::move(record), fieldIndex);
   FinishSummon();
 }
 

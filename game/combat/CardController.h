@@ -16,6 +16,7 @@
 #include "game/cards/CardBattleData.h"
 #include "game/combat/BattleActions.h"
 #include "game/combat/BattleEvents.h"
+#include "game/combat/CardPlace.h"
 #include "game/utilities/RandomSource.h"
 
 namespace vestrel {
@@ -278,7 +279,7 @@ private:
                                      bool allowOnDeathEffect);
   // Targets for the pending skill of source through the target choice; waits until chosen.
   engine::Routine IE_RequestTargets(VestrelCard* source, std::vector<IDamageable*>* targets);
-  engine::Routine IE_Move(VestrelCard* card, VestrelCard* destination, bool faceDownAtDestination);
+  engine::Routine IE_Move(CardPlace from, CardPlace destination, bool faceDownAtDestination);
   // The source's pending skill's effect; waits for its impact and hands back the effect part of
   // each target that got one.
   engine::Routine IE_PlayVFX(VestrelCard* source, const std::vector<IDamageable*>* targets,
@@ -296,9 +297,9 @@ private:
   engine::Routine IE_SendHandCardToGraveyard(VestrelCard* card, std::shared_ptr<CardBattleData> record);
   engine::Routine IE_SendToGraveyardInstantly(VestrelCard* card, std::shared_ptr<CardBattleData> record, bool fromHand,
                                               bool allowOnDeathEffect, std::function<void()> finished);
-  engine::Routine IE_SummonCreature(VestrelCard* view, int fieldIndex);
+  engine::Routine IE_SummonCreature(std::shared_ptr<CardBattleData> record, int fieldIndex);
   // A graveyard card comes back into the slot (a summon or the undead revive).
-  engine::Routine IE_Revive(VestrelCard* graveyardView, int fieldIndex);
+  engine::Routine IE_Revive(std::shared_ptr<CardBattleData> record, int fieldIndex);
   void SummonSelectedCreature(const std::shared_ptr<CardBattleData>& cardData, int fieldIndex, int turnsToLive, int health);
   // The summon's callback, once.
   void FinishSummon();

@@ -38,7 +38,6 @@ std::vector<VestrelCard*> CardHighlighter::fieldCards() const {
   return _playerField != nullptr ? _playerField->GetAllLivingCreatureVestrelCards() : std::vector<VestrelCard*>{};
 }
 
-VestrelCard* CardHighlighter::topDeckCard() const { return _playerDeck != nullptr ? _playerDeck->topCard() : nullptr; }
 
 void CardHighlighter::ShowCardHighlights() {
   if (!SaveMaster::settingsData().enableHighlightPlayableActions() || _playerCardController == nullptr) return;
@@ -52,16 +51,16 @@ void CardHighlighter::ShowCardHighlights() {
                              _playerCardController->IsCreatureSkillPossible(*card, false),
                          false);
   }
-  if (VestrelCard* top = topDeckCard()) {
+  if (_playerDeck != nullptr && !_playerDeck->empty()) {
     const HeroAvatar* avatar = _playerCardController->allyHeroAvatar();
-    top->SetHighlighted(avatar != nullptr && avatar->energy() >= CombatSettings::drawEnergyCost(), false);
+    _playerDeck->SetTopHighlighted(avatar != nullptr && avatar->energy() >= CombatSettings::drawEnergyCost());
   }
 }
 
 void CardHighlighter::RemoveCardHighlights() {
   for (VestrelCard* card : handCards()) card->SetHighlighted(false, false);
   for (VestrelCard* card : fieldCards()) card->SetHighlighted(false, false);
-  if (VestrelCard* top = topDeckCard()) top->SetHighlighted(false, false);
+  if (_playerDeck != nullptr) _playerDeck->SetTopHighlighted(false);
 }
 
 void CardHighlighter::HighlightSettingUpdated() {

@@ -27,7 +27,8 @@ public:
 
   std::vector<VestrelCard*> handCards() const;
   std::vector<VestrelCard*> fieldCards() const;
-  VestrelCard* topDeckCard() const;
+  // The deck's top carries its mark on the pile (it has no view of its own).
+  CardStack* playerDeck() const { return _playerDeck; }
 
   // Nothing while the player's setting is off.
   void ShowCardHighlights();

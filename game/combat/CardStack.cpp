@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/Scene.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
@@ -12,59 +13,43 @@
 #include "game/cards/CardType.h"
 #include "game/cards/PassiveEffect.h"
 #include "game/cards/PassiveSkillSO.h"
-#include "game/combat/VestrelCard.h"
 #include "game/utilities/RandomSource.h"
 
 namespace vestrel {
 
-CardStack* CardStack::Create(engine::GameObject& parent, const std::string& name, int views, engine::Vector3 at) {
-  engine::Scene& scene = parent.scene();
-  engine::GameObject* root = scene.CreateGameObject(name, &parent);
+CardStack* CardStack::Create(engine::GameObject& parent, const std::string& name, engine::Vector3 at) {
+  engine::GameObject* root = parent.scene().CreateGameObject(name, &parent);
   root->transform().SetLocalPosition(at);
-  std::vector<VestrelCard*> cards;
-  cards.reserve(static_cast<std::size_t>(std::max(views, 0)));
-  // Every battle names its piles' views afresh: plain appends cost less than formatting.
-  const std::string prefix = name + " Card ";
-  for (int i = 0; i < views; ++i) {
-    engine::GameObject* view = scene.CreateGameObject(prefix + std::to_string(i), root);
-    cards.push_back(view->AddComponent<VestrelCard>());
-  }
-  auto* stack = root->AddComponent<CardStack>();
-  stack->Setup(std::move(cards), CardDisplayMode::Normal, false, false);
-  return stack;
+  return root->AddComponent<CardStack>();
 }
 
-void CardStack::Setup(std::vector<VestrelCard*> vestrelCards, CardDisplayMode defaultDisplayMode,
-                      bool setTopCardVisible, bool invertXOffset) {
-  _vestrelCards = std::move(vestrelCards);
-  _defaultDisplayMode = defaultDisplayMode;
-  _setTopCardVisible = setTopCardVisible;
-  _invertXOffset = invertXOffset;
-  ResetCardPositions();
-  UpdateVestrelCards();
+std::shared_ptr<CardBattleData> CardStack::top() const { return _cards.empty() ? nullptr : _cards.back(); }
+
+bool CardStack::IsTop(const CardBattleData* cardBattleData) const {
+  return cardBattleData != nullptr && !_cards.empty() && _cards.back().get() == cardBattleData;
 }
 
-engine::Transform& CardStack::stackParent() const { return gameObject().transform(); }
-
-VestrelCard* CardStack::topCard() const {
-  if (_cards.empty() || _vestrelCards.empty()) return nullptr;
-  const std::size_t index = std::min(_cards.size(), _vestrelCards.size()) - 1;
-  return _vestrelCards[index];
+engine::Vector3 CardStack::LocalPlace(int index) const {
+  const float i = static_cast<float>(std::max(index, 0));
+  return {i * X_OFFSET, i * Y_OFFSET, i * Z_OFFSET};
 }
 
-VestrelCard* CardStack::nextFreeCard() const {
-  return _cards.size() < _vestrelCards.size() ? _vestrelCards[_cards.size()] : nullptr;
+engine::Vector3 CardStack::PlacePosition(int index) const {
+  return gameObject().transform().TransformPoint(LocalPlace(index));
 }
 
-engine::Vector3 CardStack::PilePosition(int index) const {
-  const float i = static_cast<float>(index);
-  return {(_invertXOffset ? -i : i) * X_OFFSET, i * Y_OFFSET, i * Z_OFFSET};
+void CardStack::SetTopHighlighted(bool highlighted) { _topHighlighted = highlighted; }
+
+void CardStack::ListChanged() {
+  _counterText = std::to_string(cardCount());
+  Changed.Invoke();
 }
 
 void CardStack::Create(const std::vector<CardData>& cards) {
   _cards.clear();
+  _cards.reserve(cards.size());
   for (const CardData& card : cards) _cards.push_back(std::make_shared<CardBattleData>(card));
-  UpdateVestrelCards();
+  ListChanged();
 }
 
 void CardStack::ReplaceTopCards(const std::vector<const CardSO*>& cardSOs) {
@@ -77,22 +62,22 @@ void CardStack::ReplaceTopCards(const std::vector<const CardSO*>& cardSOs) {
     }
     _cards[static_cast<std::size_t>(index)] = std::make_shared<CardBattleData>(CardData(*cardSOs[k], 1));
   }
-  UpdateVestrelCards();
+  ListChanged();
 }
 
 void CardStack::AddCard(std::shared_ptr<CardBattleData> cardBattleData) {
   if (!cardBattleData) return;
   cardBattleData->SetHealth(cardBattleData->maxHealth());
   _cards.push_back(std::move(cardBattleData));
-  UpdateVestrelCards();
+  ListChanged();
 }
 
 void CardStack::RemoveCard(const CardBattleData* cardBattleData) {
   const auto found = std::find_if(_cards.begin(), _cards.end(),
                                   [cardBattleData](const auto& card) { return card.get() == cardBattleData; });
-  if (found != _cards.end()) _cards.erase(found);
-  ResetCardPositions();
-  UpdateVestrelCards();
+  if (found == _cards.end()) return;
+  _cards.erase(found);
+  ListChanged();
 }
 
 void CardStack::MoveToTop(const std::shared_ptr<CardBattleData>& cardBattleData) {
@@ -100,57 +85,16 @@ void CardStack::MoveToTop(const std::shared_ptr<CardBattleData>& cardBattleData)
   const auto found = std::find(_cards.begin(), _cards.end(), cardBattleData);
   if (found != _cards.end()) _cards.erase(found);
   _cards.push_back(cardBattleData);
-  UpdateVestrelCards();
+  ListChanged();
 }
 
 void CardStack::Clear() {
   _cards.clear();
-  UpdateVestrelCards();
-}
-
-void CardStack::SetBacksideSprites(const std::string& sprite) {
-  for (VestrelCard* card : _vestrelCards) card->SetBacksideSprite(sprite);
-}
-
-void CardStack::ResetCardPositions() {
-  for (std::size_t i = 0; i < _vestrelCards.size(); ++i) {
-    _vestrelCards[i]->gameObject().transform().SetLocalPosition(PilePosition(static_cast<int>(i)));
-  }
-}
-
-void CardStack::ResetChildHierarchy() {
-  for (std::size_t i = 0; i < _vestrelCards.size(); ++i) {
-    _vestrelCards[i]->gameObject().SetSiblingIndex(static_cast<int>(i));
-  }
-}
-
-void CardStack::UpdateVestrelCards() {
-  if (_cards.size() > _vestrelCards.size()) {
-    spdlog::warn("CardStack '{}': {} cards on {} views; the views show the lowest", gameObject().name(), _cards.size(),
-                 _vestrelCards.size());
-  }
-  // A view that already shows what it should is left alone: most changes move one card of the
-  // pile, and redrawing all its views on each was a tenth of a computer battle.
-  for (std::size_t i = 0; i < _vestrelCards.size(); ++i) {
-    VestrelCard* view = _vestrelCards[i];
-    if (i < _cards.size()) {
-      if (view->sharedCardBattleData() == _cards[i] && view->displayMode() == _defaultDisplayMode && !view->isFaceDown() &&
-          view->hasClickHandler() && view->gameObject().activeSelf()) {
-        continue;
-      }
-      view->SetCardBattleData(_cards[i], [this](VestrelCard& card) { VLCardClicked(card); }, _defaultDisplayMode);
-    } else if (!view->isCleared()) {
-      view->RemoveCardData();
-    }
-  }
-  if (_setTopCardVisible) {
-    if (VestrelCard* top = topCard()) top->SetDisplayMode(CardDisplayMode::Normal);
-  }
-  _counterText = std::to_string(cardCount());
-  Redrawn.Invoke();
+  ListChanged();
 }
 
 int CardStack::GetCardBattleDataIndex(const CardBattleData* cardBattleData) const {
+  if (cardBattleData == nullptr) return -1;
   for (std::size_t i = 0; i < _cards.size(); ++i) {
     if (_cards[i].get() == cardBattleData) return static_cast<int>(i);
   }
@@ -195,14 +139,5 @@ std::shared_ptr<CardBattleData> CardStack::GetRandomCreature(RandomSource& rando
 std::shared_ptr<CardBattleData> CardStack::GetRandomUndeadCreature(RandomSource& random) const {
   return Pick(GetUndeadCreatures(), random, "undead creature");
 }
-
-VestrelCard* CardStack::GetSummonedCreatureCard(const CardBattleData* cardBattleData) const {
-  for (VestrelCard* view : _vestrelCards) {
-    if (view->cardBattleData() == cardBattleData && cardBattleData != nullptr) return view;
-  }
-  return nullptr;
-}
-
-void CardStack::VLCardClicked(VestrelCard& /*card*/) { CardClicked.Invoke(); }
 
 }  // namespace vestrel

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,11 +8,9 @@
 #include "engine/events/Callback.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
-#include "game/combat/CardDisplayMode.h"
 
 namespace engine {
 class GameObject;
-class Transform;
 }  // namespace engine
 
 namespace vestrel {
@@ -22,35 +19,38 @@ class CardBattleData;
 class CardData;
 class CardSO;
 class RandomSource;
-class VestrelCard;
 
-// A card pile: a side's deck or graveyard. It keeps the records bottom first (the last is the
-// top card) and shows them on a fixed set of stacked views, view i showing record i, with the
-// number of cards as its counter text.
+// A card pile: a side's deck or graveyard. The pile is its list of records, bottom first (the
+// last is the top card), and its place on the board; it has no view per card. The rules read and
+// change the list; a travel to or from the pile starts or ends at one of its places (PlacePosition),
+// and a drawn board shows the top cards and the count from the list.
 class CardStack : public engine::Component {
 public:
+  // The offset of each card over the one below it, in the pile's own space.
   static constexpr float X_OFFSET = 5.0f;
   static constexpr float Y_OFFSET = 7.5f;
   static constexpr float Z_OFFSET = 10.0f;
 
-  // A pile built in code with the given number of views, at a local position under parent.
-  static CardStack* Create(engine::GameObject& parent, const std::string& name, int views, engine::Vector3 at);
-
-  void Setup(std::vector<VestrelCard*> vestrelCards, CardDisplayMode defaultDisplayMode, bool setTopCardVisible,
-             bool invertXOffset);
+  // A pile built in code at a local position under parent.
+  static CardStack* Create(engine::GameObject& parent, const std::string& name, engine::Vector3 at);
 
   const std::vector<std::shared_ptr<CardBattleData>>& cards() const { return _cards; }
-  const std::vector<VestrelCard*>& vestrelCards() const { return _vestrelCards; }
-  engine::Transform& stackParent() const;
   int cardCount() const { return static_cast<int>(_cards.size()); }
-  // The top record's view; none for an empty pile.
-  VestrelCard* topCard() const;
-  // Where the next added card will show; none when the pile has no view left for it.
-  VestrelCard* nextFreeCard() const;
+  bool empty() const { return _cards.empty(); }
+  // The top record; none for an empty pile.
+  std::shared_ptr<CardBattleData> top() const;
+  bool IsTop(const CardBattleData* cardBattleData) const;
+  bool Contains(const CardBattleData* cardBattleData) const { return GetCardBattleDataIndex(cardBattleData) >= 0; }
+  // Card index's place, in the pile's space and in the scene (index cardCount() is where the next
+  // added card will lie).
+  engine::Vector3 LocalPlace(int index) const;
+  engine::Vector3 PlacePosition(int index) const;
   const std::string& counterText() const { return _counterText; }
-  CardDisplayMode defaultDisplayMode() const { return _defaultDisplayMode; }
-  void SetDefaultDisplayMode(CardDisplayMode mode) { _defaultDisplayMode = mode; }
-  void SetTopCardVisible(bool visible) { _setTopCardVisible = visible; }
+  const std::string& backsideSprite() const { return _backsideSprite; }
+  void SetBacksideSprite(const std::string& sprite) { _backsideSprite = sprite; }
+  // The mark on the top card (the player may draw); a drawn board reads it each frame.
+  bool isTopHighlighted() const { return _topHighlighted; }
+  void SetTopHighlighted(bool highlighted);
 
   // Empties the pile and appends a fresh record of each card, in list order (the last on top).
   void Create(const std::vector<CardData>& cards);
@@ -63,10 +63,6 @@ public:
   // A record not in the pile is added on top.
   void MoveToTop(const std::shared_ptr<CardBattleData>& cardBattleData);
   void Clear();
-  void SetBacksideSprites(const std::string& sprite);
-  void ResetCardPositions();
-  void ResetChildHierarchy();
-  void UpdateVestrelCards();
 
   int GetCardBattleDataIndex(const CardBattleData* cardBattleData) const;
   std::vector<std::shared_ptr<CardBattleData>> GetAllCreatures() const;
@@ -76,24 +72,21 @@ public:
   // One uniformly drawn record; none (logged) when there is none.
   std::shared_ptr<CardBattleData> GetRandomCreature(RandomSource& random) const;
   std::shared_ptr<CardBattleData> GetRandomUndeadCreature(RandomSource& random) const;
-  // The view that shows that record; none when no view does.
-  VestrelCard* GetSummonedCreatureCard(const CardBattleData* cardBattleData) const;
-  void VLCardClicked(VestrelCard& card);
+  // A tap on the pile.
+  void Click() { CardClicked.Invoke(); }
 
   // One listener: for the graveyard, the side's graveyard list.
   engine::Callback<> CardClicked;
-  // The pile was redrawn: a view updates its counter text.
-  engine::Event<> Redrawn;
+  // The list changed (a card added, removed, moved to the top, the pile rebuilt).
+  engine::Event<> Changed;
 
 private:
-  engine::Vector3 PilePosition(int index) const;
+  void ListChanged();
 
-  std::vector<VestrelCard*> _vestrelCards;
   std::vector<std::shared_ptr<CardBattleData>> _cards;
   std::string _counterText = "0";
-  CardDisplayMode _defaultDisplayMode = CardDisplayMode::Normal;
-  bool _setTopCardVisible = false;
-  bool _invertXOffset = false;
+  std::string _backsideSprite;
+  bool _topHighlighted = false;
 };
 
 }  // namespace vestrel

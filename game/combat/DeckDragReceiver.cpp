@@ -1,6 +1,8 @@
 #include "game/combat/DeckDragReceiver.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Scene.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardStack.h"
 #include "game/combat/VestrelCard.h"
@@ -14,11 +16,21 @@ void DeckDragReceiver::Setup(CardStack* deck, Hand* playerHand, CardController* 
 }
 
 void DeckDragReceiver::SetVestrelCard(engine::Vector3 pointerScenePosition) {
-  VestrelCard* top = _deck ? _deck->topCard() : nullptr;
-  if (top == nullptr) return;
+  if (_deck == nullptr || _deck->empty()) return;
+  // The pile has no view per card: the swipe moves a grip of the receiver's own, laid on the
+  // deck's top place (made at the first swipe, so a battle without a window has none).
+  if (_grip.get() == nullptr) {
+    engine::GameObject* grip = _deck->gameObject().scene().CreateGameObject("Deck Grip", &_deck->gameObject());
+    grip->SetActive(false);
+    _grip = engine::Ref<VestrelCard>(grip->AddComponent<VestrelCard>());
+  }
+  VestrelCard* top = _grip.get();
+  engine::Transform& transform = top->gameObject().transform();
+  transform.SetLocalPosition(_deck->LocalPlace(_deck->cardCount() - 1));
+  transform.SetLocalEulerAngles(engine::Vector3::Zero());
   DraggableCard::Setup(top);
   _cardDrawn = false;
-  const engine::Vector3 topPosition = top->gameObject().transform().position();
+  const engine::Vector3 topPosition = transform.position();
   _offset = pointerScenePosition - topPosition;
   gameObject().transform().SetPosition(topPosition);
   SetStartPosition();

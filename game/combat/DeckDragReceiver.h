@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "game/combat/DraggableCard.h"
 
 namespace vestrel {
 
 class CardStack;
+class VestrelCard;
 
 // The player's deck pile as a drag source: pressing takes the top card, dragging it far enough
 // draws (once per press), a refused draw shows its reason and the card returns.
@@ -22,6 +24,7 @@ public:
 
 private:
   CardStack* _deck = nullptr;
+  engine::Ref<VestrelCard> _grip;
   bool _cardDrawn = false;
 };
 

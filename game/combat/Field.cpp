@@ -36,7 +36,7 @@ FieldCard* CreateSlot(engine::GameObject& parent, const std::string& name, Field
 
 }  // namespace
 
-Field* Field::Create(engine::GameObject& parent, const std::string& name, int pileViews) {
+Field* Field::Create(engine::GameObject& parent, const std::string& name) {
   engine::Scene& scene = parent.scene();
   engine::GameObject* root = scene.CreateGameObject(name, &parent);
   auto* field = root->AddComponent<Field>();
@@ -47,8 +47,8 @@ Field* Field::Create(engine::GameObject& parent, const std::string& name, int pi
   }
   FieldCard* counter = CreateSlot(*root, "Counter", FieldType::Counter, {-2.5f * SLOT_SPACING, 0.0f, 0.0f});
   FieldCard* spell = CreateSlot(*root, "Spell", FieldType::Spell, {0.0f, 1.5f * SLOT_SPACING, 0.0f});
-  CardStack* deck = CardStack::Create(*root, "Deck", pileViews, {2.5f * SLOT_SPACING, 0.0f, 0.0f});
-  CardStack* graveyard = CardStack::Create(*root, "Graveyard", pileViews, {3.5f * SLOT_SPACING, 0.0f, 0.0f});
+  CardStack* deck = CardStack::Create(*root, "Deck", {2.5f * SLOT_SPACING, 0.0f, 0.0f});
+  CardStack* graveyard = CardStack::Create(*root, "Graveyard", {3.5f * SLOT_SPACING, 0.0f, 0.0f});
   field->Setup(deck, graveyard, counter, spell, std::move(creatures));
   return field;
 }
@@ -69,8 +69,8 @@ void Field::SetIsPlayer(bool isPlayer) {
 }
 
 void Field::SetBacksideSprites(const std::string& sprite) {
-  if (_deck) _deck->SetBacksideSprites(sprite);
-  if (_graveyard) _graveyard->SetBacksideSprites(sprite);
+  if (_deck) _deck->SetBacksideSprite(sprite);
+  if (_graveyard) _graveyard->SetBacksideSprite(sprite);
   if (_spellFieldCard) _spellFieldCard->vestrelCard()->SetBacksideSprite(sprite);
   if (_counterFieldCard) _counterFieldCard->vestrelCard()->SetBacksideSprite(sprite);
   for (FieldCard* slot : _creatureFieldCards) slot->vestrelCard()->SetBacksideSprite(sprite);

@@ -31,9 +31,9 @@ class Field : public engine::Component {
 public:
   static constexpr int CREATURE_SLOTS = 3;
 
-  // The board built in code: the five slots with their views and the two piles with the given
-  // number of views each, laid out under this object.
-  static Field* Create(engine::GameObject& parent, const std::string& name, int pileViews);
+  // The board built in code: the five slots with their views and the two piles (lists with a
+  // place, no view per card), laid out under this object.
+  static Field* Create(engine::GameObject& parent, const std::string& name);
 
   void Setup(CardStack* deck, CardStack* graveyard, FieldCard* counterFieldCard, FieldCard* spellFieldCard,
              std::vector<FieldCard*> creatureFieldCards);

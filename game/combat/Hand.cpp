@@ -74,13 +74,13 @@ void Hand::ShowSlot(int index) {
 }
 
 engine::Routine Hand::AddCardFromDeck(CardStack& deck) {
-  VestrelCard* travelling = deck.topCard();
-  if (travelling == nullptr || travelling->cardBattleData() == nullptr) {
+  std::shared_ptr<CardBattleData> record = deck.top();
+  if (!record) {
     spdlog::error("Hand '{}': the deck is empty; nothing is drawn", gameObject().name());
     co_return;
   }
   Reorganize();
-  std::shared_ptr<CardBattleData> record = travelling->sharedCardBattleData();
+  const int deckIndex = deck.cardCount() - 1;
   _oldCardAmount = cardCount();
   _cards.push_back(record);
   _newCardAmount = cardCount();
@@ -94,7 +94,8 @@ engine::Routine Hand::AddCardFromDeck(CardStack& deck) {
   }
   auto travelled = std::make_shared<bool>(false);
   if (_cardAnimator != nullptr) {
-    _cardAnimator->AnimateMovement(*travelling, slotView, !_isPlayerHand, [travelled] { *travelled = true; });
+    _cardAnimator->AnimateMovement(CardPlace::OnPile(deck, deckIndex), CardPlace::Of(slotView), !_isPlayerHand,
+                                   [travelled] { *travelled = true; });
   } else {
     *travelled = true;
   }

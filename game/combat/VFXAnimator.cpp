@@ -88,11 +88,17 @@ const VFXAnimation& VFXAnimator::GetTemplate(const std::string& name) {
   }
   auto found = _templates.find(name);
   if (found == _templates.end()) {
-    std::optional<VFXAnimation> loaded;
-    // Read once per asset root, a miss included, so a battle asks the disk nothing.
-    if (auto json = engine().resources().LoadSharedJson(TEMPLATE_FOLDER + name + ".json")) {
-      loaded = VFXAnimation::FromJson(name, *json);
-    } else {
+    // Read and parsed once per asset root, a miss included, so a battle neither asks the disk nor
+    // parses a template again; a missing one is still told once per battle.
+    const engine::Resources& resources = engine().resources();
+    std::shared_ptr<const VFXAnimation> loaded = resources.Shared<VFXAnimation>(
+        "VFXAnimation:" + name, [&resources, &name]() -> std::shared_ptr<const VFXAnimation> {
+          auto json = resources.LoadSharedJson(TEMPLATE_FOLDER + name + ".json");
+          if (!json) return nullptr;
+          std::optional<VFXAnimation> read = VFXAnimation::FromJson(name, *json);
+          return read ? std::make_shared<const VFXAnimation>(std::move(*read)) : nullptr;
+        });
+    if (!loaded && !resources.LoadSharedJson(TEMPLATE_FOLDER + name + ".json")) {
       spdlog::warn("VFXAnimator: no effect template \"{}{}\"; the effect lands after the default delay",
                    TEMPLATE_FOLDER, name);
     }

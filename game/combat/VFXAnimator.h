@@ -110,7 +110,7 @@ private:
   ViewPosition _viewPosition;
   float _emptyImpactDelay = DEFAULT_IMPACT_DELAY;
   engine::GameObject* _effectsRoot = nullptr;
-  std::map<std::string, std::optional<VFXAnimation>> _templates;
+  std::map<std::string, std::shared_ptr<const VFXAnimation>> _templates;
   std::map<std::string, std::shared_ptr<engine::ParticleSettings>> _particleSettings;
   VFXAnimation _empty = VFXAnimation::Empty(DEFAULT_IMPACT_DELAY);
 };

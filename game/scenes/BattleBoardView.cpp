@@ -232,18 +232,24 @@ void BattleBoardView::BuildPile(CardStack* stack, Vector2 at, bool enemy, const 
   pile.holder = engine::Ref<engine::GameObject>(holder);
   for (int j = 0; j < PILE_FACES; ++j) {
     // Face j shows the j-th of the top cards, bottom first, so the top card lies on top.
-    const auto source = [stack, j]() -> VestrelCard* {
-      const int count = std::min(stack->cardCount(), static_cast<int>(stack->vestrelCards().size()));
-      const int index = std::max(0, count - PILE_FACES) + j;
-      return index < count ? stack->vestrelCards()[static_cast<std::size_t>(index)] : nullptr;
-    };
     const float jf = static_cast<float>(j);
-    Mirror& mirror = AddMirror(source, {jf * CardStack::X_OFFSET, jf * CardStack::Y_OFFSET}, 1.0f, false, enemy,
+    Mirror& mirror = AddMirror(nullptr, {jf * CardStack::X_OFFSET, jf * CardStack::Y_OFFSET}, 1.0f, false, enemy,
                                fmt::format("{} {}", name, j), holder);
+    mirror.pile = stack;
+    mirror.pileFace = j;
     mirror.alwaysFaceDown = deck;
     if (deck && !enemy) mirror.faceObject.get()->AddComponent<DeckFaceSwipe>()->Setup(this);
     pile.faces.push_back(&mirror);
   }
+  // The count on a badge at the pile's lower corner, over its cards.
+  const Vector2 size = CardViewBuilder::CARD_SIZE * PILE_SCALE;
+  engine::GameObject* badge =
+      Place(scene, name + " Count", &gameObject(), {at.x + size.x * 0.5f - 30.0f, at.y - size.y * 0.5f + 24.0f}, {76.0f, 48.0f});
+  auto* badgeImage = badge->AddComponent<engine::Image>();
+  badgeImage->SetColor(engine::Color{0.08f, 0.07f, 0.06f, 0.85f});
+  badgeImage->SetRaycastTarget(false);
+  pile.count = Label(Place(scene, "Text", badge, {}, {76.0f, 48.0f}), 34.0f, engine::Color{0.96f, 0.92f, 0.82f, 1.0f});
+  pile.count->SetText(stack->counterText());
   _piles.push_back(std::move(pile));
 }
 
@@ -404,12 +410,18 @@ BattleBoardView::Mirror* BattleBoardView::MirrorOfFace(const VestrelCardFace* fa
   return nullptr;
 }
 
-const BattleBoardView::Pile* BattleBoardView::PileOf(const VestrelCard* card) const {
+const BattleBoardView::Pile* BattleBoardView::PileOf(const CardStack* stack) const {
   for (const Pile& pile : _piles) {
-    const auto& views = pile.stack->vestrelCards();
-    if (std::find(views.begin(), views.end(), card) != views.end()) return &pile;
+    if (pile.stack == stack) return &pile;
   }
   return nullptr;
+}
+
+std::shared_ptr<CardBattleData> BattleBoardView::PileRecord(const Mirror& mirror) const {
+  if (mirror.pile == nullptr) return nullptr;
+  const int count = mirror.pile->cardCount();
+  const int index = std::max(0, count - PILE_FACES) + mirror.pileFace;
+  return index < count ? mirror.pile->cards()[static_cast<std::size_t>(index)] : nullptr;
 }
 
 VestrelCardFace* BattleBoardView::FaceOf(const VestrelCard* card) const {
@@ -417,14 +429,33 @@ VestrelCardFace* BattleBoardView::FaceOf(const VestrelCard* card) const {
   return mirror != nullptr ? mirror->face : nullptr;
 }
 
-VestrelCardFace* BattleBoardView::MotionFaceOf(const VestrelCard* card) const {
-  if (VestrelCardFace* face = FaceOf(card)) return face;
-  const Pile* pile = PileOf(card);
+VestrelCardFace* BattleBoardView::MotionFaceOf(const CardPlace& place) const {
+  if (place.card != nullptr) return FaceOf(place.card);
+  const Pile* pile = PileOf(place.pile);
   if (pile == nullptr || pile->faces.empty()) return nullptr;
-  // Below the drawn top cards, or the place the next card will show at.
   const int count = pile->stack->cardCount();
-  const int index = std::clamp(count, 0, static_cast<int>(pile->faces.size()) - 1);
+  const int faces = static_cast<int>(pile->faces.size());
+  // A card among the drawn top ones has its face; one below them rises from the lowest; the next
+  // place is the face the next card will show at.
+  int index = place.pileIndex - std::max(0, count - faces);
+  if (place.pileIndex >= count) index = count;
+  index = std::clamp(index, 0, faces - 1);
   return pile->faces[static_cast<std::size_t>(index)]->face;
+}
+
+VestrelCardFace* BattleBoardView::PileTopFace(const CardStack* stack) const {
+  const Pile* pile = PileOf(stack);
+  if (pile == nullptr || pile->faces.empty()) return nullptr;
+  Mirror* top = pile->faces.front();
+  for (Mirror* mirror : pile->faces) {
+    if (mirror->visible) top = mirror;
+  }
+  return top->face;
+}
+
+engine::Text* BattleBoardView::PileCountText(const CardStack* stack) const {
+  const Pile* pile = PileOf(stack);
+  return pile != nullptr ? pile->count : nullptr;
 }
 
 engine::GameObject* BattleBoardView::PortraitOf(const HeroAvatar* avatar) const {
@@ -448,18 +479,20 @@ void BattleBoardView::Tap(VestrelCard* card) {
     }
     return;
   }
-  // The graveyard's top opens the whole pile.
-  CardStack* graveyard = _battle.player->graveyard();
-  CardStack* enemyGraveyard = _battle.enemy->graveyard();
-  for (CardStack* pile : {graveyard, enemyGraveyard}) {
-    const auto& views = pile->vestrelCards();
-    const bool onPile = std::find(views.begin(), views.end(), card) != views.end();
-    if (onPile && _screens.cardRow != nullptr && pile->cardCount() > 0) {
-      _screens.cardRow->Show(pile->cards(), nullptr);
-      return;
-    }
-  }
   card->Click();
+}
+
+void BattleBoardView::TapPile(CardStack* pile) {
+  if (pile == nullptr) return;
+  // A target choice takes only its candidates: a pile is none.
+  TargetSelector* selector = _battle.targetSelector;
+  if (selector != nullptr && selector->isWaitingForPlayer()) return;
+  const bool graveyard = pile == _battle.player->graveyard() || pile == _battle.enemy->graveyard();
+  if (graveyard && _screens.cardRow != nullptr && pile->cardCount() > 0) {
+    _screens.cardRow->Show(pile->cards(), nullptr);
+    return;
+  }
+  pile->Click();
 }
 
 void BattleBoardView::TapPortrait(HeroAvatar* avatar) {
@@ -508,7 +541,43 @@ void BattleBoardView::FollowScale(Mirror& mirror, VestrelCard* card) {
   }
 }
 
+void BattleBoardView::SyncPile(Mirror& mirror) {
+  const std::shared_ptr<CardBattleData> record = PileRecord(mirror);
+  const bool visible = record != nullptr && mirror.pile->gameObject().activeInHierarchy();
+  // A face in a drawn motion shows what the motion shows until it ends.
+  if (mirror.faceObject.get() == nullptr || mirror.drawnMotions > 0) return;
+  if (!visible) {
+    if (mirror.visible) mirror.face->RemoveCardData();
+    mirror.visible = false;
+    mirror.shown.reset();
+    return;
+  }
+  if (!mirror.visible || mirror.shown.lock() != record) {
+    engine::Ref<BattleBoardView> self(this);
+    engine::Ref<CardStack> pile(mirror.pile);
+    mirror.face->SetCardBattleData(record, mirror.alwaysFaceDown, [self, pile](VestrelCardFace&) {
+      if (BattleBoardView* view = self.get()) view->TapPile(pile.get());
+    });
+    mirror.shown = record;
+    mirror.faceDown = mirror.alwaysFaceDown;
+    mirror.visible = true;
+    mirror.markShown = false;
+  }
+  // The top card carries the pile's mark (the player may draw).
+  const bool marked = mirror.pile->isTopHighlighted() && mirror.pile->top() == record;
+  if (!mirror.markShown || marked != mirror.marked || mirror.markedGreen) {
+    mirror.face->SetHighlighted(marked, false);
+    mirror.marked = marked;
+    mirror.markedGreen = false;
+    mirror.markShown = true;
+  }
+}
+
 void BattleBoardView::Sync(Mirror& mirror) {
+  if (mirror.pile != nullptr) {
+    SyncPile(mirror);
+    return;
+  }
   VestrelCard* card = mirror.source ? mirror.source() : nullptr;
   Listen(mirror, card);
   FollowScale(mirror, card);
@@ -569,6 +638,7 @@ void BattleBoardView::Sync(Mirror& mirror) {
 
 void BattleBoardView::LateUpdate() {
   for (auto& mirror : _mirrors) Sync(*mirror);
+  for (Pile& pile : _piles) SetIfChanged(pile.count, pile.stack->counterText());
   UpdateHover();
   TargetSelector* selector = _battle.targetSelector;
   const bool waiting = selector != nullptr && selector->isWaitingForPlayer();
@@ -653,10 +723,10 @@ void BattleBoardView::EndHandDrag() {
 }
 
 void BattleBoardView::BeginDeckSwipe(Vector2 screenPoint) {
-  if (_deckReceiver == nullptr || _battle.player->deck()->topCard() == nullptr) return;
-  VestrelCard* top = _battle.player->deck()->topCard();
+  CardStack* deck = _battle.player->deck();
+  if (_deckReceiver == nullptr || deck->empty()) return;
   _swipeStart = BoardPoint(screenPoint);
-  _swipeScene = top->gameObject().transform().position();
+  _swipeScene = deck->PlacePosition(deck->cardCount() - 1);
   _deckReceiver->SetVestrelCard(_swipeScene);
   _deckReceiver->OnBeginDrag(_swipeScene);
   _swiping = true;
@@ -821,13 +891,16 @@ std::function<void()> BattleBoardView::Hold(Mirror* mirror) {
   };
 }
 
-void BattleBoardView::OnMovementStarted(VestrelCard& sourceCard, VestrelCard* destination, bool faceDownAtDestination) {
+void BattleBoardView::OnMovementStarted(const CardPlace& source, const CardPlace& destination,
+                                        const std::shared_ptr<CardBattleData>& /*record*/, bool faceDownAtDestination) {
   if (_drawnAnimator == nullptr) return;
-  VestrelCardFace* from = MotionFaceOf(&sourceCard);
+  VestrelCardFace* from = MotionFaceOf(source);
   VestrelCardFace* to = MotionFaceOf(destination);
   if (from == nullptr || to == nullptr || from->cardBattleData() == nullptr) return;
   // A hand place is filled at its new fan place before the card sets off for it.
-  if (Mirror* target = MirrorOfFace(to)) FollowFan(*target, destination);
+  if (Mirror* target = MirrorOfFace(to); target != nullptr && destination.card != nullptr) {
+    FollowFan(*target, destination.card);
+  }
   _drawnAnimator->AnimateMovement(*from->card(), to->card(), faceDownAtDestination, nullptr);
 }
 
@@ -901,21 +974,24 @@ void BattleBoardView::OnStackMovementStarted(CardStack& from, CardStack& to, int
   });
 }
 
-void BattleBoardView::OnMoveToTopStarted(VestrelCard& sourceCard, CardStack& cardStack, bool isPlayer) {
-  if (_drawnAnimator == nullptr) return;
-  const Pile* pile = PileOf(&sourceCard);
-  if (pile == nullptr || pile->stack != &cardStack || pile->faces.empty()) return;
+void BattleBoardView::OnMoveToTopStarted(CardStack& cardStack, const std::shared_ptr<CardBattleData>& record,
+                                         bool isPlayer) {
+  if (_drawnAnimator == nullptr || !record) return;
+  const Pile* pile = PileOf(&cardStack);
+  if (pile == nullptr || pile->faces.empty()) return;
   Mirror* topMirror = nullptr;
   for (Mirror* mirror : pile->faces) {
     if (mirror->visible) topMirror = mirror;
   }
   if (topMirror == nullptr) return;
-  // A card from below the drawn ones rises from the pile's bottom face, showing itself.
-  Mirror* lifted = MirrorOf(&sourceCard);
+  const int faces = static_cast<int>(pile->faces.size());
+  const int index = cardStack.GetCardBattleDataIndex(record.get()) - std::max(0, cardStack.cardCount() - faces);
+  Mirror* lifted = index >= 0 && index < faces ? pile->faces[static_cast<std::size_t>(index)] : nullptr;
   if (lifted == nullptr) {
+    // A card from below the drawn ones rises from the pile's bottom face, showing itself.
     lifted = pile->faces.front();
-    if (!lifted->visible || !sourceCard.sharedCardBattleData()) return;
-    lifted->face->SetCardBattleData(sourceCard.sharedCardBattleData(), false, nullptr);
+    if (!lifted->visible) return;
+    lifted->face->SetCardBattleData(record, false, nullptr);
     lifted->shown.reset();
   }
   if (lifted == topMirror || !lifted->visible) return;

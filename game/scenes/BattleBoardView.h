@@ -22,6 +22,7 @@ namespace vestrel {
 
 class BattleHud;
 class CardAnimator;
+class CardBattleData;
 class CardPreview;
 class CardSelectionDisplay;
 class CardStack;
@@ -71,13 +72,20 @@ public:
   engine::Vector2 BoardPoint(engine::Vector2 screenPoint) const;
 
   VestrelCardFace* FaceOf(const VestrelCard* card) const;
-  // The face a motion of the battle card starts or ends at: its own face, or for a pile view that
-  // shows nothing yet the place on the pile it will show at.
-  VestrelCardFace* MotionFaceOf(const VestrelCard* card) const;
+  // The face a motion starts or ends at: a card's own face, or for a place on a pile the drawn
+  // face of that card (below the drawn ones: the bottom face), or for the pile's next place the
+  // face it will show at.
+  VestrelCardFace* MotionFaceOf(const CardPlace& place) const;
+  // The pile's drawn top card (its lowest face while the pile is empty).
+  VestrelCardFace* PileTopFace(const CardStack* pile) const;
+  // The pile's count as drawn.
+  engine::Text* PileCountText(const CardStack* pile) const;
   CardAnimator* drawnAnimator() const { return _drawnAnimator; }
   engine::GameObject* PortraitOf(const HeroAvatar* avatar) const;
   void Tap(VestrelCard* card);
   void TapPortrait(HeroAvatar* avatar);
+  // The graveyard opens its whole list; a tap on the deck goes to the pile.
+  void TapPile(CardStack* pile);
 
   // Used by the drag adapters.
   void BeginHandDrag(DraggableCard* slot, engine::Vector2 screenPoint);
@@ -98,13 +106,14 @@ public:
   int HandSlotToPick(engine::Vector2 boardPoint) const;
   DraggableCard* HandCardToPick(engine::Vector2 screenPoint) const;
 
-  void OnMovementStarted(VestrelCard& sourceCard, VestrelCard* destination, bool faceDownAtDestination) override;
+  void OnMovementStarted(const CardPlace& from, const CardPlace& to, const std::shared_ptr<CardBattleData>& record,
+                         bool faceDownAtDestination) override;
   void OnAttackStarted(VestrelCard& sourceCard, const std::vector<IDamageable*>& targets, float duration) override;
   void OnScaleUpStarted(VestrelCard& sourceCard) override;
   void OnScaleDownStarted(VestrelCard& sourceCard) override;
   void OnFlipStarted(VestrelCard& sourceCard) override;
   void OnStackMovementStarted(CardStack& from, CardStack& to, int cardCount) override;
-  void OnMoveToTopStarted(VestrelCard& sourceCard, CardStack& cardStack, bool isPlayer) override;
+  void OnMoveToTopStarted(CardStack& cardStack, const std::shared_ptr<CardBattleData>& record, bool isPlayer) override;
 
 protected:
   void LateUpdate() override;
@@ -123,6 +132,10 @@ private:
     bool followsFan = false;
     // The deck shows its back whatever its top card says.
     bool alwaysFaceDown = false;
+    // A pile's face shows the pileFace-th of the pile's top cards (bottom first), read from its
+    // list: the piles have no battle view per card.
+    CardStack* pile = nullptr;
+    int pileFace = 0;
     bool enemy = false;
     // What the face last took of its card's selectable mark (a target choice darkens the others).
     bool selectable = true;
@@ -141,6 +154,7 @@ private:
     CardStack* stack = nullptr;
     engine::Ref<engine::GameObject> holder;
     std::vector<Mirror*> faces;
+    engine::Text* count = nullptr;
   };
   struct Portrait {
     HeroAvatar* avatar = nullptr;
@@ -156,7 +170,9 @@ private:
   void BuildDrawnAnimator();
   Mirror* MirrorOf(const VestrelCard* card) const;
   Mirror* MirrorOfFace(const VestrelCardFace* face) const;
-  const Pile* PileOf(const VestrelCard* card) const;
+  const Pile* PileOf(const CardStack* stack) const;
+  std::shared_ptr<CardBattleData> PileRecord(const Mirror& mirror) const;
+  void SyncPile(Mirror& mirror);
   void FollowFan(Mirror& mirror, VestrelCard* card);
   void FollowScale(Mirror& mirror, VestrelCard* card);
   void UpdateHover();

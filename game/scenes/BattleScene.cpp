@@ -786,7 +786,11 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
                                                  VestrelCardFace* face = boardRef.get() != nullptr ? boardRef->FaceOf(card) : nullptr;
                                                  return face != nullptr ? &face->gameObject() : nullptr;
                                                },
-                                               board->PortraitOf(battle.playerAvatar)});
+                                               board->PortraitOf(battle.playerAvatar),
+                                               [boardRef](const CardStack* pile) -> GameObject* {
+                                                 VestrelCardFace* face = boardRef.get() != nullptr ? boardRef->PileTopFace(pile) : nullptr;
+                                                 return face != nullptr ? &face->gameObject() : nullptr;
+                                               }});
 }
 
 }  // namespace vestrel

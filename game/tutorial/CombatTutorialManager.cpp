@@ -269,10 +269,8 @@ void CombatTutorialManager::ActivateSpecialFunctionality(const TutorialTask& tas
       break;
     case Special::DrawCard:
       if (CardController* player = _player.get()) {
-        if (CardStack* pile = player->deck(); pile != nullptr && _parts.faceOf) {
-          if (VestrelCardFace* face = FaceComponent(_parts.faceOf(pile->topCard()))) {
-            face->DisableForTutorial(false, HIGHLIGHT_MATERIAL);
-          }
+        if (_parts.deckFace) {
+          if (VestrelCardFace* face = FaceComponent(_parts.deckFace())) face->DisableForTutorial(false, HIGHLIGHT_MATERIAL);
         }
         player->CardDrawn = [self = engine::Ref<CombatTutorialManager>(this), next] {
           if (CombatTutorialManager* manager = self.get()) manager->StartNextTask(next);

@@ -145,10 +145,10 @@ GameObject* BuildCombatTutorial(engine::Scene& scene, const CombatParts& parts) 
   managerParts.battleResultManager = parts.battleResultManager;
   managerParts.faceOf = parts.faceOf;
   engine::Ref<CardController> player(parts.player);
-  managerParts.deckFace = [player, faceOf = parts.faceOf]() -> GameObject* {
+  managerParts.deckFace = [player, pileTopOf = parts.pileTopOf]() -> GameObject* {
     const CardController* side = player.get();
     const CardStack* pile = side != nullptr ? side->deck() : nullptr;
-    return pile != nullptr && faceOf ? faceOf(pile->topCard()) : nullptr;
+    return pile != nullptr && pileTopOf ? pileTopOf(pile) : nullptr;
   };
   engine::Ref<GameObject> portrait(parts.playerPortrait);
   managerParts.setAvatarButtonEnabled = [portrait](bool enabled) {

@@ -12,6 +12,7 @@ namespace vestrel {
 class BattleFlowButtons;
 class BattleResultManager;
 class CardController;
+class CardStack;
 class EventButtons;
 class InputBlocker;
 class VestrelCard;
@@ -54,6 +55,8 @@ struct CombatParts {
   std::function<engine::GameObject*(const VestrelCard*)> faceOf;
   // The player's portrait, whose taps the guide switches off.
   engine::GameObject* playerPortrait = nullptr;
+  // The drawn top card of a pile (the piles have no battle view per card).
+  std::function<engine::GameObject*(const CardStack*)> pileTopOf;
 };
 // The battle guide's canvas and its manager; the manager decides as the scene wakes whether this
 // battle is the tutorial's.

@@ -419,10 +419,11 @@ TEST_F(BattleSceneScreenshot, CardsTravelLungeAndRiseUnderThePointer) {
     EXPECT_EQ(mark->activeSelf(), card->isHighlighted()) << "hand card " << i;
     marked += card->isHighlighted() ? 1 : 0;
   }
-  vestrel::VestrelCard* deckTop = player->deck()->topCard();
-  ASSERT_NE(deckTop, nullptr);
-  EXPECT_EQ(highlightOf(&board->FaceOf(deckTop)->gameObject())->activeSelf(), deckTop->isHighlighted());
-  EXPECT_GT(marked + (deckTop->isHighlighted() ? 1 : 0), 0) << "something can be done at the first turn";
+  vestrel::CardStack* playerDeck = player->deck();
+  ASSERT_FALSE(playerDeck->empty());
+  ASSERT_NE(board->PileTopFace(playerDeck), nullptr);
+  EXPECT_EQ(highlightOf(&board->PileTopFace(playerDeck)->gameObject())->activeSelf(), playerDeck->isTopHighlighted());
+  EXPECT_GT(marked + (playerDeck->isTopHighlighted() ? 1 : 0), 0) << "something can be done at the first turn";
 
   // Hover: the leftmost card rises from its upper half; the rightmost not from its bottom edge.
   // Points on a resting card, in board units, from its own centre along its tilt.
@@ -472,7 +473,7 @@ TEST_F(BattleSceneScreenshot, CardsTravelLungeAndRiseUnderThePointer) {
 
   // A draw by a swipe: the other cards make room with a tween (many frames between their old and
   // new places) and end on the fan places for one card more.
-  ASSERT_TRUE(deckTop->isHighlighted() && n < 8) << "a draw is affordable at the first turn";
+  ASSERT_TRUE(playerDeck->isTopHighlighted() && n < 8) << "a draw is affordable at the first turn";
   {
     const float before = handFaceX(0);
     std::vector<float> seen;
@@ -611,11 +612,10 @@ TEST_F(BattleSceneScreenshot, FacesTurnOverLiftAndReturnThePileToTheDeck) {
   };
 
   // The lift: the bottom card rises above the pile, then lies on the top card's place.
-  vestrel::VestrelCard* bottom = graveyard->vestrelCards()[0];
-  const auto record = bottom->sharedCardBattleData();
+  const auto record = graveyard->cards()[0];
   bool lifted = false;
   const float restY = screenY(pileFace(0));
-  battleAnimator->PlayMoveTopTopAnimation(*bottom, *graveyard, true, [&lifted] { lifted = true; });
+  battleAnimator->PlayMoveToTopAnimation(*graveyard, record, true, [&lifted] { lifted = true; });
   float highest = restY;
   ASSERT_TRUE(h.RunUntil([&] {
     highest = std::min(highest, screenY(h.scene().Find("Player Graveyard 0")));

@@ -108,20 +108,21 @@ void PassiveSkillHooks::EvaluateOnEndTurn(VestrelCard& source, CardController& s
   RunFree(source, SOLibrary::regenerationHeal(), side);
 }
 
-void PassiveSkillHooks::EvaluateOnDeath(VestrelCard& source, CardController& side) {
-  const PassiveSkillSO* passive = Active(source);
+void PassiveSkillHooks::EvaluateOnDeath(CardBattleData& record, CardController& side) {
+  const PassiveSkillSO* passive = record.GetPassiveSkill();
   HeroAvatar* hero = side.allyHeroAvatar();
   if (passive == nullptr) return;
+  const int amount = passive->GetEffectAmount(record.level());
   switch (passive->passiveEffect()) {
     case PassiveEffect::Energizing:
-      if (hero) hero->AddEnergy(Amount(*passive, source), true);
+      if (hero) hero->AddEnergy(amount, true);
       break;
     case PassiveEffect::Spiritual:
-      if (hero) hero->AddMana(Amount(*passive, source), true);
+      if (hero) hero->AddMana(amount, true);
       break;
     case PassiveEffect::Undead:
       // An amount of 0 keeps the card's own health: a revived creature never stands at 0.
-      if (!source.cardBattleData()->hasRevived() && Amount(*passive, source) > 0) source.SetHealth(Amount(*passive, source));
+      if (!record.hasRevived() && amount > 0) record.SetHealth(amount);
       break;
     default:
       break;

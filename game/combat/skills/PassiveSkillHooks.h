@@ -30,7 +30,7 @@ public:
   // Regeneration: the regeneration heal, free.
   static void EvaluateOnEndTurn(VestrelCard& source, CardController& side);
   // Energizing, spiritual: energy or mana for the side; undead: the revive health, once.
-  static void EvaluateOnDeath(VestrelCard& source, CardController& side);
+  static void EvaluateOnDeath(CardBattleData& record, CardController& side);
 };
 
 }  // namespace vestrel

@@ -98,6 +98,29 @@ TEST_F(ResourcesTest, SharedJsonIsReadOnceUntilTheRootChanges) {
   EXPECT_EQ((*first)["a"], 1);  // what was handed out stays as it was
 }
 
+// A value made from shared content (a parsed template) is made once per key, a null one included,
+// until the root changes.
+TEST_F(ResourcesTest, ASharedValueIsMadeOncePerKeyUntilTheRootChanges) {
+  engine::Resources res(root);
+  int made = 0;
+  const auto make = [&made](int value) {
+    return [&made, value]() -> std::shared_ptr<const int> {
+      ++made;
+      return value != 0 ? std::make_shared<const int>(value) : nullptr;
+    };
+  };
+  const auto first = res.Shared<int>("number:a", make(7));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(res.Shared<int>("number:a", make(8)), first);
+  EXPECT_EQ(res.Shared<int>("number:none", make(0)), nullptr);
+  EXPECT_EQ(res.Shared<int>("number:none", make(9)), nullptr) << "a miss is kept too";
+  EXPECT_EQ(made, 2);
+  res.SetRoot(root / "other");
+  EXPECT_EQ(*res.Shared<int>("number:a", make(8)), 8);
+  EXPECT_EQ(*first, 7);
+  EXPECT_EQ(made, 3);
+}
+
 TEST_F(ResourcesTest, LinksLeadingOutsideTheRootReadAsNone) {
   const fs::path outside = root.parent_path() / (root.filename().string() + "_outside.png");
   std::ofstream(outside) << "png";

@@ -15,9 +15,11 @@
 #include "game/cards/CardData.h"
 #include "game/cards/HeroSO.h"
 #include "game/combat/BattleEvents.h"
+#include "game/combat/BattleSceneBuilder.h"
 #include "game/combat/BattleState.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CombatSettings.h"
+#include "game/combat/Field.h"
 #include "game/general/SOLibrary.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/utilities/GameLimits.h"
@@ -215,6 +217,10 @@ TEST_F(ComputerBattleTest, AHeadlessBattleBuildsNothingThatIsDrawn) {
     const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
     EXPECT_TRUE(result.passed()) << Failures(result);
     EXPECT_EQ(result.drawnPieces, 0U);
+    // The piles are plain lists: the only card views are each side's five board slots (three
+    // creatures, the counter, the spell) and its hand places, all made once at set-up.
+    EXPECT_EQ(result.pileObjects, 0U);
+    EXPECT_EQ(result.cardViews, 2U * (Field::CREATURE_SLOTS + 2 + BattleSceneBuilder::HAND_SLOTS));
   }
 }
 

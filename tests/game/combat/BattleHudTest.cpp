@@ -223,7 +223,7 @@ TEST_F(BattleHudTest, OutOfTurnControlsAndUsedSkillsSayWhyOverTheBoard) {
     auto* receiver = battle->engine.scene().CreateGameObject("Deck Receiver")->AddComponent<DeckDragReceiver>();
     CardStack* deck = battle->player->deck();
     receiver->Setup(deck, battle->player->hand(), battle->player);
-    const engine::Vector3 at = deck->topCard()->gameObject().transform().position();
+    const engine::Vector3 at = deck->PlacePosition(deck->cardCount() - 1);
     const engine::Vector3 far = at + engine::Vector3{0.0f, 1.0f, 0.0f};
     receiver->SetVestrelCard(at);
     receiver->OnBeginDrag(far);

@@ -462,7 +462,7 @@ TEST_F(CardControllerTest, ADestroyedCounterGoesBeforeTheWaitingActions) {
     if (destroyCounter) side->DestroyCounter();
     order.push_back(name);
   };
-  battle.player->graveyard()->Redrawn.Add([&order, &battle] {
+  battle.player->graveyard()->Changed.Add([&order, &battle] {
     if (battle.player->graveyard()->cardCount() > 0) order.push_back("counter to graveyard");
   });
   battle.sequencer->AddRoutine(step("first", true, battle.player));

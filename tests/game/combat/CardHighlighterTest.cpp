@@ -55,7 +55,7 @@ protected:
     for (VestrelCard* card : highlighter.fieldCards()) {
       if (card->isHighlighted()) names.push_back("board " + card->cardBattleData()->objectName());
     }
-    if (VestrelCard* top = highlighter.topDeckCard(); top != nullptr && top->isHighlighted()) names.push_back("deck");
+    if (const CardStack* deck = highlighter.playerDeck(); deck != nullptr && deck->isTopHighlighted()) names.push_back("deck");
     return names;
   }
   RandomSource seeded{5};

@@ -109,34 +109,46 @@ TEST_F(CardMotionTest, AHalfTurnChangesSidesAtItsThresholdAndAFaceUpCardRestsAtZ
 
 // A quick second draw lays the hand out again while the first layout still runs: the first one
 // completes at once (its callback comes, so the hand records rest places), the second one ends on
-// its own places. Another hand's layout is left alone; an empty layout is done at once.
+// its own places. Another hand's layout is left alone; an empty layout is done at once. A battle
+// that nothing draws lays the cards out at once, and every layout still calls back at its time.
 TEST_F(CardMotionTest, ANewHandLayoutCompletesTheRunningOneOfTheSameHand) {
-  engine::GameObject* hand = h.scene().CreateGameObject("Hand");
-  engine::GameObject* otherHand = h.scene().CreateGameObject("Other Hand");
-  const auto slotCard = [this](engine::GameObject* owner, int i) {
-    return MakeCard("Card", h.scene().CreateGameObject("Slot " + std::to_string(i), owner));
-  };
-  VestrelCard* a = slotCard(hand, 0);
-  VestrelCard* b = slotCard(hand, 1);
-  VestrelCard* other = slotCard(otherHand, 0);
-  int firstDone = 0, secondDone = 0, otherDone = 0, emptyDone = 0;
-  animator->AnimateHandMovement({other}, {{50, 0, 0}}, {{0, 0, 180}}, [&] { ++otherDone; });
-  animator->AnimateHandMovement({a}, {{100, 0, 0}}, {{0, 0, 10}}, [&] { ++firstDone; });
-  h.Frames(16, FRAME);
-  EXPECT_EQ(firstDone, 0);
-  animator->AnimateHandMovement({a, b}, {{-60, -5, 0}, {60, -5, 0}}, {{0, 0, 3}, {0, 0, -3}}, [&] { ++secondDone; });
-  EXPECT_EQ(firstDone, 1) << "the overtaken layout completes when the new one starts";
-  EXPECT_EQ(otherDone, 0) << "another hand's layout runs on";
-  animator->AnimateHandMovement({}, {}, {}, [&] { ++emptyDone; });
-  EXPECT_EQ(emptyDone, 1);
+  for (const bool snap : {false, true}) {
+    SCOPED_TRACE(snap ? "laid out at once" : "tweened");
+    animator->SetSnapHandLayouts(snap);
+    engine::GameObject* hand = h.scene().CreateGameObject("Hand");
+    engine::GameObject* otherHand = h.scene().CreateGameObject("Other Hand");
+    const auto slotCard = [this](engine::GameObject* owner, int i) {
+      return MakeCard("Card", h.scene().CreateGameObject("Slot " + std::to_string(i), owner));
+    };
+    VestrelCard* a = slotCard(hand, 0);
+    VestrelCard* b = slotCard(hand, 1);
+    VestrelCard* other = slotCard(otherHand, 0);
+    int firstDone = 0, secondDone = 0, otherDone = 0, emptyDone = 0;
+    animator->AnimateHandMovement({other}, {{50, 0, 0}}, {{0, 0, 180}}, [&] { ++otherDone; });
+    animator->AnimateHandMovement({a}, {{100, 0, 0}}, {{0, 0, 10}}, [&] { ++firstDone; });
+    h.Frames(16, FRAME);
+    EXPECT_EQ(firstDone, 0);
+    if (snap) {
+      EXPECT_FLOAT_EQ(a->gameObject().transform().localPosition().x, 100.0f) << "on its place at once";
+    } else {
+      EXPECT_LT(a->gameObject().transform().localPosition().x, 100.0f) << "on its way";
+    }
+    animator->AnimateHandMovement({a, b}, {{-60, -5, 0}, {60, -5, 0}}, {{0, 0, 3}, {0, 0, -3}}, [&] { ++secondDone; });
+    EXPECT_EQ(firstDone, 1) << "the overtaken layout completes when the new one starts";
+    EXPECT_EQ(otherDone, 0) << "another hand's layout runs on";
+    animator->AnimateHandMovement({}, {}, {}, [&] { ++emptyDone; });
+    EXPECT_EQ(emptyDone, 1);
 
-  h.Frames(static_cast<int>(animator->movementAnimationDuration() / FRAME) + 2, FRAME);
-  EXPECT_EQ(firstDone, 1) << "never a second time";
-  EXPECT_EQ(secondDone, 1);
-  EXPECT_EQ(otherDone, 1);
-  EXPECT_FLOAT_EQ(a->gameObject().transform().localPosition().x, -60.0f) << "no stale place wins";
-  EXPECT_FLOAT_EQ(a->gameObject().transform().localEulerAngles().z, 3.0f);
-  EXPECT_FLOAT_EQ(b->gameObject().transform().localPosition().x, 60.0f);
+    h.Frames(static_cast<int>(animator->movementAnimationDuration() / FRAME) - 2, FRAME);
+    EXPECT_EQ(secondDone, 0) << "a layout lasts its time either way";
+    h.Frames(4, FRAME);
+    EXPECT_EQ(firstDone, 1) << "never a second time";
+    EXPECT_EQ(secondDone, 1);
+    EXPECT_EQ(otherDone, 1);
+    EXPECT_FLOAT_EQ(a->gameObject().transform().localPosition().x, -60.0f) << "no stale place wins";
+    EXPECT_FLOAT_EQ(a->gameObject().transform().localEulerAngles().z, 3.0f);
+    EXPECT_FLOAT_EQ(b->gameObject().transform().localPosition().x, 60.0f);
+  }
 }
 
 // The lunge lasts longer for far targets, lands its hit once in the first frame at or past half
@@ -259,8 +271,12 @@ public:
   std::vector<std::string> events;
   float attackDuration = -1.0f;
 
-  void OnMovementStarted(VestrelCard&, VestrelCard*, bool faceDown) override {
-    events.push_back(faceDown ? "travel face down" : "travel");
+  void OnMovementStarted(const CardPlace& from, const CardPlace& to, const std::shared_ptr<CardBattleData>&,
+                         bool faceDown) override {
+    std::string travel = faceDown ? "travel face down" : "travel";
+    if (from.onPile()) travel += " from pile";
+    if (to.onPile()) travel += " to pile";
+    events.push_back(travel);
   }
   void OnAttackStarted(VestrelCard&, const std::vector<IDamageable*>& targets, float duration) override {
     events.push_back("lunge at " + std::to_string(targets.size()));
@@ -272,7 +288,7 @@ public:
   void OnStackMovementStarted(CardStack&, CardStack&, int count) override {
     events.push_back("stack of " + std::to_string(count));
   }
-  void OnMoveToTopStarted(VestrelCard&, CardStack&, bool isPlayer) override {
+  void OnMoveToTopStarted(CardStack&, const std::shared_ptr<CardBattleData>&, bool isPlayer) override {
     events.push_back(isPlayer ? "lift up" : "lift down");
   }
 };
@@ -324,46 +340,56 @@ TEST_F(CardMotionTest, AnObserverHearsEveryMotionAndALungeOfAGivenLengthKeepsThe
   h.Frames(static_cast<int>(1.0 / FRAME), FRAME);
 }
 
-// A card from below the top of its pile rises (up from the player's pile, down from the
-// opponent's) over half the lift, is laid on the top card's place over the other half, goes back
-// under its pile and its record becomes the top one.
+// A record from below the top of its pile is lifted onto it: the pile has no view per card, so
+// the battle's lift is timed (0.8 s in the two halves the drawn lift takes) and the record becomes
+// the top one at its end. The drawn lift of a face rises (up from the player's pile, down from the
+// opponent's) over half the time, is laid on the top card's place over the other half above the
+// pile, and goes back under its parent.
 TEST_F(CardMotionTest, ALiftRaisesTheCardAndLaysItOnThePilesTop) {
   ASSERT_TRUE(LoadFixtureLibrary(MinimalContentRoot()));
   engine::GameObject* top = h.scene().CreateGameObject("Top Field");
   animator->SetTopField(top);
   for (const bool isPlayer : {true, false}) {
     SCOPED_TRACE(isPlayer ? "player" : "opponent");
-    CardStack* pile = CardStack::Create(*h.scene().CreateGameObject("Board"), "Graveyard", 5, {7.0f, -3.0f, 0.0f});
+    CardStack* pile = CardStack::Create(*h.scene().CreateGameObject("Board"), "Graveyard", {7.0f, -3.0f, 0.0f});
     for (const char* name : {"JaguarWarrior", "Firebolt", "EagleScout"}) {
       pile->AddCard(std::make_shared<CardBattleData>(CardData(name, 1, -1)));
     }
-    VestrelCard* lifted = pile->vestrelCards()[0];
-    const auto record = lifted->sharedCardBattleData();
-    const engine::Vector3 from = lifted->gameObject().transform().position();
-    const engine::Vector3 end = pile->topCard()->gameObject().transform().position();
+    const auto record = pile->cards()[0];
     MotionLog log;
     animator->SetMotionObserver(&log);
-    bool done = false;
+    bool moved = false;
     const double start = h.time().time();
-    animator->PlayMoveTopTopAnimation(*lifted, *pile, isPlayer, [&done] { done = true; });
+    animator->PlayMoveToTopAnimation(*pile, record, isPlayer, [&moved] { moved = true; });
     EXPECT_EQ(log.events, (std::vector<std::string>{isPlayer ? "lift up" : "lift down"}));
     animator->SetMotionObserver(nullptr);
+    while (h.time().time() - start < animator->moveToTopDuration() - 2.0 * FRAME) h.Frame(FRAME);
+    EXPECT_FALSE(pile->IsTop(record.get())) << "the record stays below until the lift ends";
+    ASSERT_TRUE(TimeUntil(moved).has_value());
+    EXPECT_NEAR(h.time().time() - start, animator->moveToTopDuration(), 1.5 * FRAME);
+    EXPECT_EQ(pile->cards().back(), record) << "the lifted record is the top one";
+    EXPECT_EQ(pile->cardCount(), 3);
+    EXPECT_EQ(pile->gameObject().childCount(), 0) << "no view was made for it";
+
+    // The drawn lift, on a face under its pile.
+    VestrelCard* lifted = MakeCard("Lifted", &pile->gameObject(), pile->PlacePosition(0));
+    const engine::Vector3 from = lifted->gameObject().transform().position();
+    const engine::Vector3 end = pile->PlacePosition(2);
+    bool done = false;
+    const double drawnStart = h.time().time();
+    animator->PlayLiftAnimation(*lifted, end, isPlayer, [&done] { done = true; });
     const double half = animator->moveToTopDuration() * 0.5;
-    while (h.time().time() - start < half * 0.5) h.Frame(FRAME);
+    while (h.time().time() - drawnStart < half * 0.5) h.Frame(FRAME);
     EXPECT_EQ(lifted->gameObject().transform().parent(), &pile->gameObject().transform()) << "under its pile on the way up";
-    while (h.time().time() - start < half - 1e-9) h.Frame(FRAME);
+    while (h.time().time() - drawnStart < half - 1e-9) h.Frame(FRAME);
     const engine::Vector3 mid = lifted->gameObject().transform().position();
     EXPECT_NEAR(mid.y, from.y + (isPlayer ? 1.0f : -1.0f), 0.02f);
     EXPECT_NEAR(mid.x, from.x + (isPlayer ? 1.0f : -1.0f), 0.02f);
     EXPECT_EQ(lifted->gameObject().transform().parent(), &top->transform()) << "over the pile on the way down";
-    const auto took = TimeUntil(done);
-    ASSERT_TRUE(took.has_value());
-    EXPECT_NEAR(h.time().time() - start, animator->moveToTopDuration(), 1.5 * FRAME);
+    ASSERT_TRUE(TimeUntil(done).has_value());
+    EXPECT_NEAR(h.time().time() - drawnStart, animator->moveToTopDuration(), 1.5 * FRAME);
     EXPECT_NEAR(engine::Vector3::Distance(lifted->gameObject().transform().position(), end), 0.0f, 1e-3f);
     EXPECT_EQ(lifted->gameObject().transform().parent(), &pile->gameObject().transform());
-    EXPECT_EQ(pile->cards().back(), record) << "the lifted record is the top one";
-    EXPECT_EQ(pile->topCard()->sharedCardBattleData(), record);
-    EXPECT_EQ(pile->cardCount(), 3);
   }
   SOLibrary::Reset();
 }
@@ -412,9 +438,10 @@ TEST_F(CardMotionTest, AStackTurnsOverThenItsCardsFlyToTheOtherPile) {
 class CountingForwarder : public MotionLog {
 public:
   ICardMotionObserver* next = nullptr;
-  void OnMovementStarted(VestrelCard& source, VestrelCard* destination, bool faceDown) override {
-    MotionLog::OnMovementStarted(source, destination, faceDown);
-    next->OnMovementStarted(source, destination, faceDown);
+  void OnMovementStarted(const CardPlace& from, const CardPlace& to, const std::shared_ptr<CardBattleData>& record,
+                         bool faceDown) override {
+    MotionLog::OnMovementStarted(from, to, record, faceDown);
+    next->OnMovementStarted(from, to, record, faceDown);
   }
   void OnAttackStarted(VestrelCard& source, const std::vector<IDamageable*>& targets, float duration) override {
     MotionLog::OnAttackStarted(source, targets, duration);
@@ -430,9 +457,9 @@ public:
     MotionLog::OnStackMovementStarted(from, to, count);
     next->OnStackMovementStarted(from, to, count);
   }
-  void OnMoveToTopStarted(VestrelCard& source, CardStack& stack, bool isPlayer) override {
-    MotionLog::OnMoveToTopStarted(source, stack, isPlayer);
-    next->OnMoveToTopStarted(source, stack, isPlayer);
+  void OnMoveToTopStarted(CardStack& stack, const std::shared_ptr<CardBattleData>& record, bool isPlayer) override {
+    MotionLog::OnMoveToTopStarted(stack, record, isPlayer);
+    next->OnMoveToTopStarted(stack, record, isPlayer);
   }
 };
 

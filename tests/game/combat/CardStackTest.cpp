@@ -7,29 +7,37 @@ class CardStackTest : public BoardTest {
 protected:
   void SetUp() override {
     BoardTest::SetUp();
-    deck = CardStack::Create(*root, "Deck", 20, {});
-    graveyard = CardStack::Create(*root, "Graveyard", 20, {});
+    deck = CardStack::Create(*root, "Deck", {});
+    graveyard = CardStack::Create(*root, "Graveyard", {});
   }
   CardStack* deck = nullptr;
   CardStack* graveyard = nullptr;
 };
 
-TEST_F(CardStackTest, APileShowsItsRecordsStackedWithTheTopLast) {
+TEST_F(CardStackTest, APileKeepsItsRecordsStackedWithTheTopLast) {
   std::vector<CardData> cards;
   for (int i = 0; i < 20; ++i) cards.emplace_back(i % 2 == 0 ? "Warrior" : "Ghost", 1, -1);
+  int changes = 0;
+  deck->Changed.Add(this, [&changes] { ++changes; });
   deck->Create(cards);
+  EXPECT_EQ(changes, 1);
   EXPECT_EQ(deck->counterText(), "20");
-  ASSERT_EQ(deck->topCard(), deck->vestrelCards()[19]);
-  const engine::Vector3 top = deck->vestrelCards()[19]->gameObject().transform().localPosition();
+  ASSERT_EQ(deck->top(), deck->cards()[19]);
+  EXPECT_TRUE(deck->IsTop(deck->cards()[19].get()));
+  EXPECT_FALSE(deck->IsTop(deck->cards()[18].get()));
+  const engine::Vector3 top = deck->LocalPlace(19);
   EXPECT_FLOAT_EQ(top.x, 95.0f);
   EXPECT_FLOAT_EQ(top.y, 142.5f);
   EXPECT_FLOAT_EQ(top.z, 190.0f);
-  EXPECT_EQ(deck->nextFreeCard(), nullptr) << "a full set of views has no free one";
+  deck->gameObject().transform().SetLocalPosition({1.0f, 2.0f, 0.0f});
+  EXPECT_FLOAT_EQ(deck->PlacePosition(19).x - root->transform().position().x, 96.0f) << "a place lies in the scene";
+  EXPECT_EQ(deck->gameObject().childCount(), 0) << "a pile has no object per card";
 
-  deck->RemoveCard(deck->topCard()->cardBattleData());
+  deck->RemoveCard(deck->top().get());
   EXPECT_EQ(deck->counterText(), "19");
-  EXPECT_FALSE(deck->vestrelCards()[19]->gameObject().activeSelf());
-  EXPECT_EQ(deck->nextFreeCard(), deck->vestrelCards()[19]);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(deck->top(), deck->cards()[18]);
+  deck->Changed.Remove(this);
 
   CardBattleData stranger(CardData("Warrior", 1, -1));
   deck->RemoveCard(&stranger);
@@ -47,16 +55,13 @@ TEST_F(CardStackTest, TutorialCardsReplaceTheTopAsLevelOneRecords) {
   EXPECT_EQ(deck->cards()[17]->level(), 3);
 }
 
-TEST_F(CardStackTest, TheGraveyardTakesCardsBackAtFullHealthAndShowsItsTopFaceUp) {
-  graveyard->SetDefaultDisplayMode(CardDisplayMode::BacksideOnly);
-  graveyard->SetTopCardVisible(true);
+TEST_F(CardStackTest, TheGraveyardTakesCardsBackAtFullHealth) {
   auto dead = Record("Ghost");
   dead->TakeDamage(1000);
   graveyard->AddCard(Record("Warrior"));
   graveyard->AddCard(dead);
   EXPECT_EQ(dead->currentHealth(), dead->maxHealth());
-  EXPECT_EQ(graveyard->vestrelCards()[1]->displayMode(), CardDisplayMode::Normal);
-  EXPECT_EQ(graveyard->vestrelCards()[0]->displayMode(), CardDisplayMode::BacksideOnly);
+  EXPECT_TRUE(graveyard->IsTop(dead.get()));
 
   graveyard->AddCard(Record("Fireball"));
   graveyard->AddCard(Record("Lich"));
@@ -65,15 +70,16 @@ TEST_F(CardStackTest, TheGraveyardTakesCardsBackAtFullHealthAndShowsItsTopFaceUp
   EXPECT_EQ(graveyard->GetUndeadCreatures()[0]->objectName(), "Lich");
   RandomSource seeded(7);
   EXPECT_EQ(graveyard->GetRandomUndeadCreature(seeded)->objectName(), "Lich");
-  EXPECT_EQ(graveyard->GetSummonedCreatureCard(dead.get()), graveyard->vestrelCards()[1]);
+  EXPECT_TRUE(graveyard->Contains(dead.get()));
+  EXPECT_FALSE(graveyard->IsTop(dead.get()));
 
   graveyard->MoveToTop(dead);
   EXPECT_EQ(graveyard->cards().back(), dead);
   graveyard->Clear();
   EXPECT_EQ(graveyard->counterText(), "0");
-  EXPECT_EQ(graveyard->topCard(), nullptr);
+  EXPECT_EQ(graveyard->top(), nullptr);
+  EXPECT_FALSE(graveyard->Contains(dead.get()));
   EXPECT_EQ(graveyard->GetRandomCreature(seeded), nullptr);
-  for (VestrelCard* view : graveyard->vestrelCards()) EXPECT_FALSE(view->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(DragTest, SwipingTheDeckDrawsOncePerPressOrShowsWhyNot) {
   auto* receiver = battle->engine.scene().CreateGameObject("Deck Receiver")->AddComponent<DeckDragReceiver>();
   CardStack* deck = battle->player->deck();
   receiver->Setup(deck, battle->player->hand(), battle->player);
-  const auto top = [deck] { return deck->topCard()->gameObject().transform().position(); };
+  const auto top = [deck] { return deck->PlacePosition(deck->cardCount() - 1); };
 
   // A short swipe and a release: the card returns, nothing is drawn.
   engine::Vector3 at = top();

@@ -9,7 +9,7 @@ class FieldTest : public BoardTest {
 protected:
   void SetUp() override {
     BoardTest::SetUp();
-    field = Field::Create(*root, "Player Field", 5);
+    field = Field::Create(*root, "Player Field");
   }
   void Place(int slot, const std::string& name) {
     field->creatureFieldCards()[slot]->SetCardData(Record(name), false);
@@ -84,7 +84,7 @@ TEST_F(FieldTest, BoardQuestionsLookAtLivingCreaturesOnly) {
   field->creatureFieldCards()[0]->vestrelCard()->ProtectFromSpells();
   EXPECT_FALSE(field->HasCreatureWithoutMagicBarrier());
 
-  Field* other = Field::Create(*root, "Enemy Field", 5);
+  Field* other = Field::Create(*root, "Enemy Field");
   EXPECT_TRUE(field->HasCreatureWithoutAllyInColumn(*other));
   other->creatureFieldCards()[0]->SetCardData(Record("Warrior"), false);
   other->creatureFieldCards()[1]->SetCardData(Record("Warrior"), false);

@@ -27,7 +27,7 @@ TEST_F(HandTest, DrawingMovesTheTopRecordIntoTheHandAfterItsTravel) {
   Hand* hand = Hand::Create(*root, "Hand", 8, animator);
   std::vector<std::pair<std::string, PreviewMode>> previews;
   hand->CardClicked = [&previews](VestrelCard& card, PreviewMode mode) { previews.emplace_back(card.cardSO()->objectName(), mode); };
-  CardStack* deck = CardStack::Create(*root, "Deck", 20, {});
+  CardStack* deck = CardStack::Create(*root, "Deck", {});
   deck->Create({CardData("Warrior", 1, -1), CardData("Bat", 1, -1)});
   const CardBattleData* bat = deck->cards().back().get();
 

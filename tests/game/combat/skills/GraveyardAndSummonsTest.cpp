@@ -1,11 +1,16 @@
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/log/LogCapture.h"
+#include "game/combat/CardAnimator.h"
+#include "game/combat/ICardMotionObserver.h"
 #include "game/combat/SkillBoard.h"
 #include "game/combat/effects/CombatEffectKinds.h"
 #include "game/combat/targets/TargetDefinitionKinds.h"
@@ -154,6 +159,136 @@ TEST_F(GraveyardAndSummonsTest, EveryRegisteredEffectKindHasItsBattleBehaviour) 
     CombatEffect::Registry().Create(kind)->Activate(nullptr, {nullptr}, board.player, [] {});
   }
   EXPECT_FALSE(log.Contains("has no activation yet")) << log.text();
+}
+
+
+// What the battle's animator starts and when each pile's list changes, in clock seconds from the
+// first motion.
+class PileLog : public ICardMotionObserver {
+public:
+  explicit PileLog(BattleHarness& battle) : _battle(battle) {
+    for (CardStack* pile : {battle.player->deck(), battle.player->graveyard()}) {
+      const std::string name = pile == battle.player->deck() ? "deck " : "graveyard ";
+      pile->Changed.Add(this, [this, pile, name] { Note(name + std::to_string(pile->cardCount())); });
+    }
+    battle.cardAnimator->SetMotionObserver(this);
+  }
+  ~PileLog() override {
+    _battle.cardAnimator->SetMotionObserver(nullptr);
+    _battle.player->deck()->Changed.Remove(this);
+    _battle.player->graveyard()->Changed.Remove(this);
+  }
+  void Note(const std::string& what) {
+    const double now = _battle.engine.time().time();
+    if (!_start) _start = now;
+    moments.push_back(what);
+    times.push_back(now - *_start);
+  }
+  void OnMovementStarted(const CardPlace& from, const CardPlace& to, const std::shared_ptr<CardBattleData>& record,
+                         bool) override {
+    const auto place = [this](const CardPlace& at) -> std::string {
+      if (at.pile == nullptr) return "card";
+      return fmt::format("{} {}", at.pile == _battle.player->deck() ? "deck" : "graveyard", at.pileIndex);
+    };
+    Note(fmt::format("{} from {} to {}", record ? record->objectName() : "nothing", place(from), place(to)));
+  }
+  void OnAttackStarted(VestrelCard&, const std::vector<IDamageable*>&, float) override {}
+  void OnScaleUpStarted(VestrelCard&) override {}
+  void OnScaleDownStarted(VestrelCard&) override {}
+  void OnFlipStarted(VestrelCard&) override {}
+  void OnStackMovementStarted(CardStack&, CardStack&, int count) override { Note(fmt::format("turn {} over", count)); }
+  void OnMoveToTopStarted(CardStack&, const std::shared_ptr<CardBattleData>& record, bool) override {
+    Note("lift " + record->objectName());
+  }
+  std::vector<std::string> moments;
+  std::vector<double> times;
+
+private:
+  BattleHarness& _battle;
+  std::optional<double> _start;
+};
+
+// The piles are lists: a draw, a graveyard move, a revive, a summon from below the top and the
+// reshuffle change them at the moments their travels end, and each travel keeps its length with
+// nothing drawn (0.5 s a travel, 0.8 s the lift, 0.5 s the revive's picture, 0.5 s + 0.4 s + 2 s
+// the graveyard's turn back into the deck).
+TEST_F(GraveyardAndSummonsTest, PileMovesChangeTheListsWhenTheirTravelsEnd) {
+  ScratchContent scratch("piles");
+  WriteRevenant(scratch);
+  ASSERT_TRUE(LoadFixtureLibrary(scratch.root()));
+  struct Case {
+    const char* name;
+    std::function<void(SkillBoard&, PileLog&)> act;
+    std::vector<std::string> moments;
+    // When each moment came, in seconds from the first (the jumping clock looks at a finished wait
+    // in the frame after it ends).
+    std::vector<double> times;
+  };
+  const auto destroy = [](SkillBoard& board, VestrelCard* victim) {
+    board.Activate(*SkillBoard::Effect({{"kind", "DestroyCreature"}}), nullptr, {victim}, board.enemy);
+  };
+  const auto draw = [](SkillBoard& board, PileLog& log) {
+    bool drawn = false;
+    board.player->DrawCards(1, false, true, [&drawn, &log] {
+      log.Note("drawn");
+      drawn = true;
+    });
+    board.Until([&drawn] { return drawn; });
+  };
+  const std::vector<Case> cases{
+      {"draw", draw, {"Firebolt from deck 1 to card", "deck 1", "drawn"}, {0.0, 0.0, 0.5}},
+      {"graveyard move",
+       [destroy](SkillBoard& board, PileLog&) { destroy(board, board.Place(board.player, 0, "EagleScout")); },
+       {"EagleScout from card to graveyard 0", "graveyard 1"},
+       {0.0, 0.5}},
+      {"undead revive",
+       [destroy](SkillBoard& board, PileLog&) { destroy(board, board.Place(board.player, 0, "Revenant", 1)); },
+       {"Revenant from card to graveyard 0", "graveyard 1", "Revenant from graveyard 0 to card", "graveyard 0"},
+       {0.0, 0.5, 1.0, 1.5}},
+      {"summon from below the top",
+       [](SkillBoard& board, PileLog&) {
+         for (const char* name : {"JaguarWarrior", "EagleScout", "Firebolt"}) board.player->graveyard()->AddCard(Record(name));
+         board.player->SummonSelectedCreature(0, 1, 3, 0);
+         board.Until([&board] { return board.player->allyField()->creatureFieldCards()[1]->cardData() != nullptr; });
+       },
+       {"graveyard 1", "graveyard 2", "graveyard 3", "lift JaguarWarrior", "graveyard 3", "JaguarWarrior from graveyard 2 to card",
+        "graveyard 2"},
+       {0.0, 0.0, 0.0, 0.0, 0.8, 1.3, 1.8}},
+      {"reshuffle",
+       [draw](SkillBoard& board, PileLog& log) {
+         board.player->deck()->Clear();
+         for (const char* name : {"JaguarWarrior", "EagleScout", "Firebolt"}) board.player->graveyard()->AddCard(Record(name));
+         draw(board, log);
+       },
+       {"deck 0", "graveyard 1", "graveyard 2", "graveyard 3", "turn 3 over", "deck 3", "graveyard 0", "{} from deck 2 to card",
+        "deck 2", "drawn"},
+       {0.0, 0.0, 0.0, 0.0, 0.5, 2.9, 2.9, 2.9, 2.9, 3.4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkillBoard board({"JaguarWarrior", "EagleScout", "StoneGolem", "EagleScout", "IceShard", "MirrorVeil", "Firebolt"},
+                     SkillBoard::DefaultDeck());
+    ASSERT_TRUE(board.started);
+    const std::vector<std::shared_ptr<CardBattleData>> hand = board.player->hand()->cards();
+    PileLog log(*board.battle);
+    c.act(board, log);
+    ASSERT_TRUE(board.settled) << board.battle->Dump();
+    std::vector<std::string> expected = c.moments;
+    if (std::string(c.name) == "reshuffle") {
+      // The deck is shuffled from the side's seeded source: whichever lies on top travels.
+      ASSERT_EQ(board.player->hand()->cardCount(), static_cast<int>(hand.size()) + 1);
+      expected[7] = fmt::format(fmt::runtime(expected[7]), board.player->hand()->cards().back()->objectName());
+      EXPECT_EQ(board.player->deck()->cardCount(), 2);
+    }
+    EXPECT_EQ(log.moments, expected);
+    ASSERT_EQ(log.times.size(), c.times.size());
+    for (std::size_t i = 0; i < c.times.size(); ++i) {
+      EXPECT_NEAR(log.times[i], c.times[i], 0.1) << log.moments[i];
+    }
+    // No pile ever holds an object per card.
+    EXPECT_EQ(board.player->deck()->gameObject().childCount(), 0);
+    EXPECT_EQ(board.player->graveyard()->gameObject().childCount(), 0);
+  }
 }
 
 }  // namespace
