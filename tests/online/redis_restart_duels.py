@@ -32,7 +32,7 @@ def main():
         common = ["--store", "postgres:" + addresses["postgres"], "--redis", addresses["redis"], "--public-address", "127.0.0.1"]
         servers = [Server(server_bin, work, name, *common) for name in ("A", "B")]
         load = subprocess.Popen([load_bin, "--server", servers[0].url, "--server", servers[1].url, "--pairs", "10",
-                                 "--seconds", "9", "--messages", "5", "--timeline"], stdout=subprocess.PIPE,
+                                 "--seconds", "12", "--messages", "5", "--timeline"], stdout=subprocess.PIPE,
                                 stderr=open(os.path.join(work, "load.err"), "w"), text=True)
         time.sleep(2.5)
         subprocess.run(["redis-cli", "-p", redis_port, "shutdown", "nosave"], capture_output=True)
@@ -45,14 +45,22 @@ def main():
         print(out)
         seconds = {int(m.group(1)): (int(m.group(2)), int(m.group(3)))
                    for m in re.finditer(r"second +(\d+): +(\d+) passed, +(\d+) failed", out)}
-        before = [seconds.get(s, (0, 0)) for s in (0, 1)]
-        after = [seconds.get(s, (0, 0)) for s in (6, 7, 8)]
-        during_failed = sum(seconds.get(s, (0, 0))[1] for s in (2, 3, 4, 5))
-        if any(f for _, f in before) or sum(p for p, _ in before) == 0:
-            fail("duels before the fault")
-        if during_failed == 0:
+        # The driver's seconds start after its sign-ins, so the outage's place on its timeline moves
+        # with the machine's load: find it from the timeline itself.
+        order = sorted(seconds)
+        failing = [s for s in order if seconds[s][1] > 0]
+        if not failing:
             fail("no duel failed while Redis was down")
-        if any(f for _, f in after) or any(p == 0 for p, _ in after):
+        before = [seconds[s] for s in order if s < failing[0]]
+        after = [seconds[s] for s in order if s > failing[-1]]
+        if sum(p for p, _ in before) == 0:
+            fail("duels before the fault")
+        # Duels count in the second they end: one that began before Redis came back may still fail
+        # a little later on its error path, but the failures make one window around the 2 s outage.
+        if failing[-1] - failing[0] > 6:
+            fail("duels kept failing after Redis came back")
+        # The last second is cut short by the end of the run; every whole second after the outage passes.
+        if len(after) < 3 or any(p == 0 for p, _ in after[:-1]):
             errors = [line for line in open(os.path.join(work, "load.err")) if "[" not in line[:3]]
             sys.stderr.write("".join(errors[-30:]))
             fail("duels did not all pass again after Redis came back")
