@@ -41,6 +41,7 @@
 #include "game/combat/BattleSceneBuilder.h"
 #include "game/combat/BattleSequencer.h"
 #include "game/combat/BattleState.h"
+#include "game/combat/BattleStateCapture.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardAnimator.h"
 #include "game/combat/CardStack.h"
@@ -555,7 +556,7 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   result.playerCardsPlayed = std::move(playedByPlayer);
   result.enemyCardsPlayed = std::move(playedByEnemy);
   for (const PassiveEffect passive : passivesSeen) ++usage.passives[PassiveName(passive)];
-  result.finalHash = BattleState::Capture(*battle.player, *battle.enemy, battle.sequencer).Hash();
+  result.finalHash = BattleStateCapture::Of(*battle.player, *battle.enemy, battle.sequencer).Hash();
   result.drawnPieces = scene.FindObjectsOfType<engine::Graphic>(true).size() +
                        scene.FindObjectsOfType<VestrelCardFace>(true).size() +
                        scene.FindObjectsOfType<engine::ParticleSystem>(true).size() +

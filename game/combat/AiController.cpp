@@ -16,6 +16,7 @@
 #include "game/combat/BattleRecord.h"
 #include "game/combat/BattleSequencer.h"
 #include "game/combat/BattleState.h"
+#include "game/combat/BattleStateCapture.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardStack.h"
 #include "game/combat/CombatSettings.h"
@@ -124,7 +125,7 @@ void AiController::Start() {
 
 void AiController::CaptureProgress(BattleState& state) const {
   BattleActions& both = _cardController->actions();
-  BattleState::CaptureInto(state, *both.side(true), *both.side(false), nullptr);
+  BattleStateCapture::Into(state, *both.side(true), *both.side(false), nullptr);
   state.totalTurnCounter = 0;
   ClearTurnCounters(state.player);
   ClearTurnCounters(state.enemy);
@@ -468,7 +469,7 @@ bool AiController::Apply(const std::optional<BattleAction>& action, std::uint64_
     entry.action = action;
     entry.taken = taken;
     BattleActions& both = actions();
-    entry.hash = BattleState::Capture(*both.side(true), *both.side(false), _battleSequencer).Hash();
+    entry.hash = BattleStateCapture::Of(*both.side(true), *both.side(false), _battleSequencer).Hash();
     _record->entries.push_back(std::move(entry));
   }
   return taken;
@@ -483,7 +484,7 @@ bool AiController::ApplyRecorded(const char* what) {
   if (!entry->action) return true;
   const bool taken = actions().Apply(*entry->action);
   BattleActions& both = actions();
-  const std::uint64_t hash = BattleState::Capture(*both.side(true), *both.side(false), _battleSequencer).Hash();
+  const std::uint64_t hash = BattleStateCapture::Of(*both.side(true), *both.side(false), _battleSequencer).Hash();
   if (taken != entry->taken || hash != entry->hash) _replay->HashDiffers(*entry, hash);
   return true;
 }

@@ -7,9 +7,7 @@
 
 namespace vestrel {
 
-class BattleSequencer;
 class CardBattleData;
-class CardController;
 
 // The whole battle as plain values: both sides' boards, hands, piles, heroes, every card's battle
 // record, the turn and its counters, the sequencer's queue lengths and the sides' seeded sources.
@@ -42,6 +40,8 @@ struct BattleState {
     bool operator==(const Card&) const = default;
 
     static Card Of(const CardBattleData& record);
+    // Overwrites every value with the record's, reusing the strings and lists already held.
+    void Read(const CardBattleData& record);
   };
 
   // A place on the board: its card (none while empty), how long it stood, an armed rebound.
@@ -99,11 +99,7 @@ struct BattleState {
   int queuedLate = 0;
   bool operator==(const BattleState&) const = default;
 
-  // The state of a running battle, read from its two sides (and their sequencer, when given).
-  static BattleState Capture(const CardController& player, const CardController& enemy, const BattleSequencer* sequencer);
-  // The same, written over a state captured before (its strings and lists are reused).
-  static void CaptureInto(BattleState& state, const CardController& player, const CardController& enemy,
-                          const BattleSequencer* sequencer);
+  // A running battle's state is read off its scene components by BattleStateCapture (the view).
 
   // A canonical text of every value, the same on every device and in every build: the hash's input.
   std::string Canonical() const;

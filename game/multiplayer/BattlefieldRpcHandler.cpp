@@ -8,6 +8,7 @@
 #include "game/combat/BattleResultManager.h"
 #include "game/combat/BattleSequencer.h"
 #include "game/combat/BattleState.h"
+#include "game/combat/BattleStateCapture.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CardStack.h"
 #include "game/multiplayer/DuelByteReader.h"
@@ -441,7 +442,7 @@ void BattlefieldRpcHandler::TakeHashes() {
   const bool host = _object.layer().isServer();
   const CardController& hostSide = host ? *_battle.player : *_battle.enemy;
   const CardController& clientSide = host ? *_battle.enemy : *_battle.player;
-  const BattleState captured = BattleState::Capture(hostSide, clientSide, _battle.sequencer);
+  const BattleState captured = BattleStateCapture::Of(hostSide, clientSide, _battle.sequencer);
   const std::uint64_t hash = captured.Hash();
   for (const std::size_t number : _awaitingHash) {
     _ownHashes[number] = hash;

@@ -13,6 +13,7 @@
 #include "game/combat/BattleSceneBuilder.h"
 #include "game/combat/BattleSequencer.h"
 #include "game/combat/BattleState.h"
+#include "game/combat/BattleStateCapture.h"
 #include "game/combat/CardController.h"
 #include "game/multiplayer/BattlefieldRpcHandler.h"
 #include "game/multiplayer/BattlefieldRpcHandlerSpawner.h"
@@ -115,7 +116,7 @@ std::uint64_t HeadlessDuelBattle::stateHash() const {
   const bool host = _layer != nullptr && _layer->isServer();
   const CardController& hostSide = host ? *_parts->battle.player : *_parts->battle.enemy;
   const CardController& clientSide = host ? *_parts->battle.enemy : *_parts->battle.player;
-  return BattleState::Capture(hostSide, clientSide, _parts->battle.sequencer).Hash();
+  return BattleStateCapture::Of(hostSide, clientSide, _parts->battle.sequencer).Hash();
 }
 
 double HeadlessDuelBattle::time() const { return _parts->engine.time().time(); }
