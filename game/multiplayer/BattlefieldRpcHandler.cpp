@@ -4,13 +4,13 @@
 
 #include <spdlog/spdlog.h>
 
-#include "game/combat/BattleActions.h"
-#include "game/combat/BattleResultManager.h"
-#include "game/combat/BattleSequencer.h"
-#include "game/combat/BattleState.h"
-#include "game/combat/BattleStateCapture.h"
-#include "game/combat/CardController.h"
-#include "game/combat/CardStack.h"
+#include "game/battle/view/BattleActions.h"
+#include "game/battle/view/BattleResultManager.h"
+#include "game/battle/rules/BattleSequencer.h"
+#include "game/battle/rules/BattleState.h"
+#include "game/battle/view/BattleStateCapture.h"
+#include "game/battle/view/CardController.h"
+#include "game/battle/view/CardStack.h"
 #include "game/multiplayer/DuelByteReader.h"
 #include "game/multiplayer/DuelByteWriter.h"
 #include "game/multiplayer/DuelTimer.h"

@@ -6,12 +6,12 @@
 
 #include "engine/log/LogCapture.h"
 #include "game/cards/CardBattleData.h"
-#include "game/combat/BattleActions.h"
-#include "game/combat/BattleState.h"
-#include "game/combat/BattleStateCapture.h"
-#include "game/combat/CardController.h"
-#include "game/combat/Hand.h"
-#include "game/combat/HeroAvatar.h"
+#include "game/battle/view/BattleActions.h"
+#include "game/battle/rules/BattleState.h"
+#include "game/battle/view/BattleStateCapture.h"
+#include "game/battle/view/CardController.h"
+#include "game/battle/view/Hand.h"
+#include "game/battle/view/HeroAvatar.h"
 #include "game/combat/SidesFixture.h"
 
 namespace vestrel::test {
