@@ -24,6 +24,12 @@
 #include "game/ui/general/InputBlocker.h"
 #include "game/ui/general/PopupBackground.h"
 #include "game/ui/general/StarIcon.h"
+#include "engine/core/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "game/battle/view/BattleWidgets.h"
+#include "game/ui/general/FadePanel.h"
+#include "game/ui/general/HexColor.h"
 
 namespace vestrel {
 
@@ -218,6 +224,35 @@ void BattleResultManager::Retry() {
   }
   CombatSettings::SetPlayerStartsTurnRandomly();
   _reloadCurrentScene();
+}
+
+PopupBackground* BattleResultManager::BuildPopup(engine::Scene& scene, engine::GameObject* canvas, const char* name,
+                                                 const char* title, engine::Color color, TextLocalizerUI** reason,
+                                                 bool retry) {
+  using namespace battle_widgets;
+  engine::GameObject* root = scene.CreateUIObject(name, canvas);
+  root->rectTransform()->Stretch();
+  engine::Image* backdropImage = FullScreen(scene, "Backdrop", root, engine::Color{0.0f, 0.0f, 0.0f, 0.75f}, true);
+  backdropImage->SetEnabled(false);
+  auto* backdrop = backdropImage->gameObject().AddComponent<FadePanel>();
+  backdrop->Setup(backdropImage);
+  engine::GameObject* body = Centre(scene, "Body", root, {}, {860.0f, 700.0f});
+  Fill(body, HexColor("#F4F1DE"), true);
+  Localise(Label(Centre(scene, "Title", body, {0.0f, 220.0f}, {800.0f, 140.0f}), "", 110.0f, color), title);
+  *reason = LocalisedLabel(scene, "Reason", body, {0.0f, 60.0f}, {780.0f, 120.0f}, 44.0f, HexColor("#3D405B"));
+  engine::Ref<BattleResultManager> ref(this);
+  MakeButton(scene, body, "Continue", "id_continue", {retry ? -190.0f : 0.0f, -220.0f}, {340.0f, 130.0f}, color, [ref] {
+    if (BattleResultManager* j = ref.get()) j->LeaveBattle();
+  });
+  if (retry) {
+    MakeButton(scene, body, "Retry", "id_retry", {190.0f, -220.0f}, {340.0f, 130.0f}, HexColor("#5C677D"), [ref] {
+      if (BattleResultManager* j = ref.get()) j->Retry();
+    });
+  }
+  auto* popup = root->AddComponent<PopupBackground>();
+  popup->Setup(backdrop, body, false);
+  root->SetActive(false);
+  return popup;
 }
 
 }  // namespace vestrel

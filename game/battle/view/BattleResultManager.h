@@ -7,10 +7,12 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Callback.h"
 #include "engine/events/Event.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 class CanvasGroup;
 class GameObject;
+class Scene;
 }  // namespace engine
 
 namespace vestrel {
@@ -58,6 +60,11 @@ public:
   // opponent side's AllCreaturesDefeated, the player side's OutOfTurnsRuins and both sides'
   // OpponentSurrendered (their only listeners from now on).
   void Setup(const References& references);
+  // A result popup drawn under `canvas`, hidden until the result shows it: its title (a text key)
+  // in `color`, the reason line (handed out through `reason`), "Continue" and, with `retry`,
+  // "Retry", which call this judge.
+  PopupBackground* BuildPopup(engine::Scene& scene, engine::GameObject* canvas, const char* name, const char* title,
+                              engine::Color color, TextLocalizerUI** reason, bool retry);
 
   bool battleFinished() const { return _battleFinished; }
   // Decided and the victory it was (false for a defeat); meaningless while unfinished.

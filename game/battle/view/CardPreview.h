@@ -8,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class Scene;
 }
 
 namespace vestrel {
@@ -33,6 +34,8 @@ public:
     ExplanationDisplay* explanationDisplay = nullptr;
   };
   void SetupPreview(const Parts& parts);
+  // The preview drawn under `canvas` over its darkening backdrop, hidden until shown.
+  static CardPreview* Build(engine::Scene& scene, engine::GameObject* canvas);
 
   // The side's preview of one of its cards: both set-ups with what the side allows, then the
   // preview. A creature under a dark pact costs the hero's maximum life times the pact's

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/cards/ActiveSkillSO.h"
@@ -11,6 +13,12 @@
 #include "game/cards/PassiveSkillSO.h"
 #include "game/battle/rules/CombatSettings.h"
 #include "game/ui/general/TextButton.h"
+#include "engine/core/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "game/battle/view/BattleWidgets.h"
+#include "game/localisation/TextLocalizerUI.h"
+#include "game/ui/general/HexColor.h"
 
 namespace vestrel {
 
@@ -70,5 +78,30 @@ void CardPreviewButton::OnPointerClick(engine::PointerEventData& /*eventData*/) 
 void CardPreviewButton::SetShown(bool shown) { gameObject().SetActive(shown); }
 
 bool CardPreviewButton::shown() const { return gameObject().activeSelf(); }
+
+CardPreviewButton* CardPreviewButton::Build(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                                            const std::string& caption, engine::Vector2 at, engine::Color color,
+                                            std::function<void()> action) {
+  using namespace battle_widgets;
+  engine::Button* button = MakeButton(scene, parent, name, caption, at, {300.0f, 120.0f}, color, std::move(action));
+  engine::GameObject* object = &button->gameObject();
+  auto* captionText = object->GetChild(0)->GetComponent<engine::Text>();
+  captionText->gameObject().rectTransform()->SetOffsetMin({70.0f, 0.0f});
+  auto* localizer = captionText->gameObject().AddComponent<TextLocalizerUI>();
+  localizer->SetTextField(captionText);
+  auto* textButton = object->AddComponent<TextButton>();
+  textButton->Setup(button, localizer);
+  engine::GameObject* icons = Centre(scene, "Cost", object, {-110.0f, 0.0f}, {70.0f, 70.0f});
+  engine::GameObject* energy = Centre(scene, "Energy", icons, {}, {60.0f, 60.0f});
+  Fill(energy, HexColor("#F1C40F"));
+  engine::GameObject* mana = Centre(scene, "Mana", icons, {}, {60.0f, 60.0f});
+  Fill(mana, HexColor("#2E86DE"));
+  engine::GameObject* health = Centre(scene, "Health", icons, {}, {60.0f, 60.0f});
+  Fill(health, HexColor("#C0392B"));
+  engine::Text* amount = Label(Centre(scene, "Amount", icons, {}, {70.0f, 70.0f}), "0", 40.0f, engine::Color::White());
+  auto* previewButton = object->AddComponent<CardPreviewButton>();
+  previewButton->Setup(textButton, energy, mana, health, amount);
+  return previewButton;
+}
 
 }  // namespace vestrel

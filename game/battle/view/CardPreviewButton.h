@@ -1,12 +1,18 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Callback.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/IPointerClickHandler.h"
 
 namespace engine {
 class GameObject;
+class Scene;
 class Text;
 }  // namespace engine
 
@@ -21,6 +27,12 @@ class TextButton;
 class CardPreviewButton : public engine::Component, public engine::IPointerClickHandler {
 public:
   enum class CostIcon { None, Energy, Mana, Health };
+
+  // A preview button drawn under `parent`: its caption (a text key follows the language), the cost
+  // icons and amount on its left; `action` runs on a tap.
+  static CardPreviewButton* Build(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                                  const std::string& caption, engine::Vector2 at, engine::Color color,
+                                  std::function<void()> action);
 
   void Setup(TextButton* textButton, engine::GameObject* energyIcon, engine::GameObject* manaIcon,
              engine::GameObject* healthIcon, engine::Text* costAmountText);

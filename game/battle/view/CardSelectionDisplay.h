@@ -11,6 +11,7 @@
 
 namespace engine {
 class GameObject;
+class Scene;
 }
 
 namespace vestrel {
@@ -37,6 +38,8 @@ public:
     std::vector<VestrelCard*> vestrelCards;
   };
   void SetupRow(const Parts& parts);
+  // The row drawn under `canvas` over its darkening backdrop (twelve card views), hidden until shown.
+  static CardSelectionDisplay* Build(engine::Scene& scene, engine::GameObject* canvas);
 
   // Where the card k places back from the newest stands, and its scale, with the card
   // displayedIndex places back in the middle.

@@ -6,6 +6,7 @@
 namespace engine {
 class Dropdown;
 class GameObject;
+class Scene;
 class Slider;
 class Text;
 }  // namespace engine
@@ -19,6 +20,11 @@ class CheckBox;
 // music and sound. Changes go to the settings record (saved with the game's next save).
 class CombatSettingsDisplay : public CanvasDisplay {
 public:
+  // Object names a script or test can find and press.
+  static constexpr const char* LANGUAGE_LIST = "Language List";
+  static constexpr const char* FPS_BOX = "60 FPS Box";
+  static constexpr const char* HIGHLIGHT_BOX = "Highlight Box";
+
   static constexpr float COMBAT_SPEED_FRACTION = 0.1f;
   static constexpr float MIN_COMBAT_SPEED = 0.5f;
   static constexpr float MAX_COMBAT_SPEED = 1.5f;
@@ -43,6 +49,8 @@ public:
     CardHighlighter* highlighter = nullptr;
   };
   void SetupSettings(const Parts& parts);
+  // The screen drawn under `canvas` over its darkening backdrop, hidden until shown.
+  static CombatSettingsDisplay* Build(engine::Scene& scene, engine::GameObject* canvas, CardHighlighter* highlighter);
 
   // The slider step nearest to a speed (0.1 a step from 0.5), so a speed stored as 0.7 (which is
   // 1.9999999 steps in single precision) stands on step 2.

@@ -7,6 +7,7 @@
 
 namespace engine {
 class GameObject;
+class Scene;
 }
 
 namespace vestrel {
@@ -32,6 +33,8 @@ public:
     std::function<void()> reloadCurrentScene;
   };
   void SetupScreen(const Parts& parts, Actions actions);
+  // The screen drawn under `canvas` over its darkening backdrop, hidden until shown.
+  static QuitBattleDisplay* Build(engine::Scene& scene, engine::GameObject* canvas, Actions actions);
 
   void OnAfterEnable() override { SetBackgroundActive(true); }
   void SetRestartUI(bool restartMode);
