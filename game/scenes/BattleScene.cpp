@@ -329,74 +329,27 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
 
   // The battle menu: its buttons fly out of the opener's corner.
   GameObject* menuCanvas = MakeCanvas(scene, "Battle Menu", MENU_SORTING);
-  engine::Image* menuShade = FullScreen(scene, "Menu Shade", menuCanvas, Color{0.0f, 0.0f, 0.0f, 0.6f}, false);
-  menuShade->SetEnabled(false);
-  auto* menuFade = menuShade->gameObject().AddComponent<FadePanel>();
-  menuFade->Setup(menuShade);
-  engine::Image* catcher = FullScreen(scene, "Menu Catcher", menuCanvas, Color::Clear(), true);
-  // The corner buttons keep out of a notch or rounded corner: they lie inside the safe area.
-  const auto safeArea = [&scene](GameObject* canvas, const char* name) {
-    GameObject* area = scene.CreateUIObject(name, canvas);
-    area->rectTransform()->Stretch();
-    area->AddComponent<engine::SafeAreaInset>();
-    return area;
-  };
-  GameObject* menuSafeArea = safeArea(menuCanvas, "Menu Safe Area");
-  GameObject* menuCentre = Place(scene, "Menu Centre", menuSafeArea, {0.0f, 1.0f}, {110.0f, -110.0f}, {10.0f, 10.0f});
-  auto* flow = menuCanvas->AddComponent<BattleFlowButtons>();
-  engine::Ref<BattleFlowButtons> flowRef(flow);
   engine::Ref<CombatSettingsDisplay> settingsRef(screens.settings);
   engine::Ref<QuitBattleDisplay> quitRef(screens.quit);
   CardController* player = battle.player;
-  const auto closeMenuThen = [flowRef](std::function<void()> then) {
-    return [flowRef, then = std::move(then)] {
-      if (BattleFlowButtons* f = flowRef.get(); f != nullptr && f->buttonsShown()) f->ShowOrHide(false);
-      then();
-    };
-  };
-  std::vector<engine::Button*> menuButtons;
-  struct MenuEntry {
-    const char* name;
-    const char* key;
-    std::function<void()> action;
-  };
-  const std::vector<MenuEntry> entries{
-      {"Settings", "id_settings", closeMenuThen([settingsRef] { Open(settingsRef.get()); })},
-      {"Quit", "id_quit", closeMenuThen([quitRef] {
+  const std::vector<BattleFlowButtons::Entry> entries{
+      {"Settings", "id_settings", [settingsRef] { Open(settingsRef.get()); }},
+      {"Quit", "id_quit",
+       [quitRef] {
          if (QuitBattleDisplay* q = quitRef.get()) q->SetRestartUI(false);
          Open(quitRef.get());
-       })},
-      {"Restart", "id_restart", closeMenuThen([quitRef] {
+       }},
+      {"Restart", "id_restart",
+       [quitRef] {
          if (QuitBattleDisplay* q = quitRef.get()) q->SetRestartUI(true);
          Open(quitRef.get());
-       })},
-      {"End turn", "id_end_turn", closeMenuThen([player] { player->EndTurnClicked(); })},
+       }},
+      {"End turn", "id_end_turn", [player] { player->EndTurnClicked(); }},
   };
-  float y = -170.0f;
-  for (const MenuEntry& entry : entries) {
-    engine::Button* button = MakeButton(scene, menuCentre, std::string("Menu ") + entry.name, entry.key, {200.0f, y},
-                                        {360.0f, 110.0f}, HexColor("#34495E"), entry.action);
-    menuButtons.push_back(button);
-    y -= 140.0f;
-  }
-  flow->Setup(menuFade, menuButtons, &catcher->gameObject(), battle.inputBlocker, battle.player);
-  catcher->gameObject().AddComponent<engine::Button>()->onClick.Add([flowRef] {
-    if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(false);
-  });
-  MakeButton(scene, menuSafeArea, BATTLE_MENU_BUTTON, "id_menu", {110.0f, -70.0f}, {180.0f, 90.0f}, HexColor("#2C3E50"),
-             [flowRef] {
-               if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(false);
-             },
-             {0.0f, 1.0f});
+  BattleFlowButtons* flow =
+      BattleFlowButtons::Build(scene, menuCanvas, entries, BATTLE_MENU_BUTTON, battle.inputBlocker, battle.player);
   // During the opponent's turn the battle blocks input: this opener lies above the block.
-  GameObject* openerCanvas = MakeCanvas(scene, "Menu Opener", OPENER_SORTING);
-  engine::Button* opener = MakeButton(scene, safeArea(openerCanvas, "Opener Safe Area"), "Menu Opener", "id_menu", {110.0f, -70.0f}, {180.0f, 90.0f},
-                                      HexColor("#2C3E50"),
-                                      [flowRef] {
-                                        if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(true);
-                                      },
-                                      {0.0f, 1.0f});
-  openerCanvas->AddComponent<ShowHideBattleFlowButtonsCanvas>()->Setup(&opener->gameObject(), battle.enemy);
+  ShowHideBattleFlowButtonsCanvas::Build(scene, MakeCanvas(scene, "Menu Opener", OPENER_SORTING), flow, battle.enemy);
 
   // The first campaign battle's guide, when this is that battle.
   tutorial_canvas::BuildCombatTutorial(scene, {battle.player, battle.enemy, battle.inputBlocker, flow, judge,

@@ -1,16 +1,23 @@
 #include "game/battle/view/BattleFlowButtons.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "game/battle/view/BattleWidgets.h"
 #include "game/battle/view/CardController.h"
 #include "game/battle/rules/CombatSettings.h"
 #include "game/sfx/SfxPlayer.h"
 #include "game/sfx/SoundType.h"
 #include "game/ui/general/FadePanel.h"
+#include "game/ui/general/HexColor.h"
 #include "game/ui/general/InputBlocker.h"
 #include "game/ui/general/KeyInputHandler.h"
 
@@ -129,6 +136,46 @@ engine::Routine BattleFlowButtons::IE_Move(engine::Button* button, engine::Vecto
   if (engine::Button* moved = ref.get(); moved != nullptr && deactivateAtEnd) moved->gameObject().SetActive(false);
   _animationBusy = false;
   if (!deactivateAtEnd) ButtonsOpened.Invoke();
+}
+
+BattleFlowButtons* BattleFlowButtons::Build(engine::Scene& scene, engine::GameObject* canvas,
+                                            const std::vector<Entry>& entries, const char* menuButtonName,
+                                            InputBlocker* inputBlocker, CardController* playerCardController) {
+  using namespace battle_widgets;
+  using engine::Color;
+  engine::Image* menuShade = FullScreen(scene, "Menu Shade", canvas, Color{0.0f, 0.0f, 0.0f, 0.6f}, false);
+  menuShade->SetEnabled(false);
+  auto* menuFade = menuShade->gameObject().AddComponent<FadePanel>();
+  menuFade->Setup(menuShade);
+  engine::Image* catcher = FullScreen(scene, "Menu Catcher", canvas, Color::Clear(), true);
+  engine::GameObject* menuSafeArea = SafeArea(scene, canvas, "Menu Safe Area");
+  engine::GameObject* menuCentre =
+      Place(scene, "Menu Centre", menuSafeArea, {0.0f, 1.0f}, {110.0f, -110.0f}, {10.0f, 10.0f});
+  auto* flow = canvas->AddComponent<BattleFlowButtons>();
+  engine::Ref<BattleFlowButtons> flowRef(flow);
+  std::vector<engine::Button*> menuButtons;
+  float y = -170.0f;
+  for (const Entry& entry : entries) {
+    // The menu closes before the entry's action runs.
+    auto action = [flowRef, then = entry.action] {
+      if (BattleFlowButtons* f = flowRef.get(); f != nullptr && f->buttonsShown()) f->ShowOrHide(false);
+      then();
+    };
+    engine::Button* button = MakeButton(scene, menuCentre, std::string("Menu ") + entry.name, entry.key, {200.0f, y},
+                                        {360.0f, 110.0f}, HexColor("#34495E"), std::move(action));
+    menuButtons.push_back(button);
+    y -= 140.0f;
+  }
+  flow->Setup(menuFade, menuButtons, &catcher->gameObject(), inputBlocker, playerCardController);
+  catcher->gameObject().AddComponent<engine::Button>()->onClick.Add([flowRef] {
+    if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(false);
+  });
+  MakeButton(scene, menuSafeArea, menuButtonName, "id_menu", {110.0f, -70.0f}, {180.0f, 90.0f}, HexColor("#2C3E50"),
+             [flowRef] {
+               if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(false);
+             },
+             {0.0f, 1.0f});
+  return flow;
 }
 
 }  // namespace vestrel

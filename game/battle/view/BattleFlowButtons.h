@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Scene;
 }  // namespace engine
 
 namespace vestrel {
@@ -29,6 +31,19 @@ class BattleFlowButtons : public engine::Component, public IEscapeKeyInputListen
 public:
   static constexpr int RESTART_BUTTON_INDEX = 2;
   static constexpr int END_TURN_BUTTON_INDEX = 3;
+
+  // One button of the menu: "Menu " + name, its caption's text key, and what it does once the
+  // menu has closed.
+  struct Entry {
+    const char* name;
+    const char* key;
+    std::function<void()> action;
+  };
+  // The menu drawn on `canvas`: its shade, the catcher that closes it, the entries' buttons flying
+  // out of the top-left corner and the corner button named `menuButtonName`, inside the safe area.
+  static BattleFlowButtons* Build(engine::Scene& scene, engine::GameObject* canvas, const std::vector<Entry>& entries,
+                                  const char* menuButtonName, InputBlocker* inputBlocker,
+                                  CardController* playerCardController);
 
   // buttons in scene order, each at its open place; the menu starts closed.
   void Setup(FadePanel* fadePanel, std::vector<engine::Button*> buttons, engine::GameObject* fadePanelBlocker,

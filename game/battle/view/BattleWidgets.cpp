@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeAreaInset.h"
 #include "engine/ui/Text.h"
 #include "game/localisation/LocalisedString.h"
 #include "game/localisation/TextLocalizerUI.h"
@@ -95,6 +96,13 @@ FadePanel* Backdrop(engine::Scene& scene, GameObject* parent) {
   auto* fade = image->gameObject().AddComponent<FadePanel>();
   fade->Setup(image, false, true);
   return fade;
+}
+
+GameObject* SafeArea(engine::Scene& scene, GameObject* canvas, const char* name) {
+  GameObject* area = scene.CreateUIObject(name, canvas);
+  area->rectTransform()->Stretch();
+  area->AddComponent<engine::SafeAreaInset>();
+  return area;
 }
 
 }  // namespace vestrel::battle_widgets

@@ -43,6 +43,8 @@ engine::Button* MakeButton(engine::Scene& scene, engine::GameObject* parent, con
                            engine::Vector2 anchor = {0.5f, 0.5f});
 // A backdrop that darkens behind a screen and closes it when tapped.
 FadePanel* Backdrop(engine::Scene& scene, engine::GameObject* parent);
+// The part of a canvas clear of a notch or rounded corner; corner buttons lie inside it.
+engine::GameObject* SafeArea(engine::Scene& scene, engine::GameObject* canvas, const char* name);
 
 }  // namespace battle_widgets
 
