@@ -14,7 +14,7 @@
 #include "engine/ui/SafeAreaInset.h"
 #include "game/app/AppServices.h"
 #include "game/app/LevelManager.h"
-#include "game/combat/BattleResultManager.h"
+#include "game/battle/view/BattleResultManager.h"
 #include "game/arena_screens/DetailedArenaPlayerDisplay.h"
 #include "game/items/ItemSO.h"
 #include "game/saving/data/Inventory.h"

@@ -13,7 +13,7 @@
 #include "game/cards/CombatNetworkData.h"
 #include "game/cards/HeroSO.h"
 #include "game/cards/Utilities.h"
-#include "game/combat/BackgroundType.h"
+#include "game/battle/rules/BackgroundType.h"
 #include "game/general/SOLibrary.h"
 #include "game/multiplayer/CombatDataContainer.h"
 #include "game/multiplayer/LobbyDisplay.h"

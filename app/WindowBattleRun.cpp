@@ -8,9 +8,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/app/LevelManager.h"
-#include "game/combat/BattleResultManager.h"
-#include "game/combat/CardController.h"
-#include "game/combat/CombatSettings.h"
+#include "game/battle/view/BattleResultManager.h"
+#include "game/battle/view/CardController.h"
+#include "game/battle/rules/CombatSettings.h"
 #include "game/saving/data/CampaignData.h"
 #include "game/saving/data/SaveMaster.h"
 

@@ -12,7 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/accounts/AuthenticationManager.h"
 #include "game/app/LevelManager.h"
-#include "game/combat/BattleResultManager.h"
+#include "game/battle/view/BattleResultManager.h"
 #include "game/multiplayer/BattlefieldRpcHandler.h"
 #include "game/multiplayer/BattlefieldRpcHandlerSpawner.h"
 #include "game/multiplayer/LobbyManager.h"

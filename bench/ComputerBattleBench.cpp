@@ -11,7 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/app/ComputerBattle.h"
-#include "game/combat/BattleRecord.h"
+#include "game/battle/rules/BattleRecord.h"
 #include "game/general/SOLibrary.h"
 
 namespace {

@@ -18,10 +18,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/TestClock.h"
 #include "engine/ui/Canvas.h"
-#include "game/combat/IDamageable.h"
-#include "game/combat/VFXAnimator.h"
-#include "game/combat/VestrelCard.h"
-#include "game/combat/vfx/ImpactParticle.h"
+#include "game/battle/view/IDamageable.h"
+#include "game/battle/view/VFXAnimator.h"
+#include "game/battle/view/VestrelCard.h"
+#include "game/battle/view/vfx/ImpactParticle.h"
 
 namespace {
 

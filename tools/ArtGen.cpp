@@ -24,7 +24,7 @@
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
-#include "game/combat/BackgroundType.h"
+#include "game/battle/rules/BackgroundType.h"
 #include "tools/art/ArtKit.h"
 #include "tools/art/CounterArt.h"
 #include "tools/art/ArtPainters.h"

@@ -45,15 +45,15 @@
 #include "game/campaign/TempleManager.h"
 #include "game/cards/Utilities.h"
 #include "game/cards/CardSO.h"
-#include "game/combat/CombatSettings.h"
+#include "game/battle/rules/CombatSettings.h"
 #include "game/general/CampaignSettingsSO.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/RuinsSettingsSO.h"
 #include "game/general/TempleSettingsSO.h"
 #include "game/saving/data/CampaignData.h"
 #include "game/saving/data/SaveMaster.h"
-#include "game/combat/BattleRecord.h"
-#include "game/combat/BattleState.h"
+#include "game/battle/rules/BattleRecord.h"
+#include "game/battle/rules/BattleState.h"
 #include "game/general/SOLibrary.h"
 
 namespace {

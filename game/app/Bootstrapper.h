@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/combat/CombatSettings.h"
+#include "game/battle/rules/CombatSettings.h"
 
 namespace engine {
 class Engine;

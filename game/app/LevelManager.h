@@ -6,9 +6,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Callback.h"
-#include "game/combat/BackgroundType.h"
-#include "game/combat/CombatSettings.h"
-#include "game/combat/GameMode.h"
+#include "game/battle/rules/BackgroundType.h"
+#include "game/battle/rules/CombatSettings.h"
+#include "game/battle/rules/GameMode.h"
 
 namespace vestrel {
 

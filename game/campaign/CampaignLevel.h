@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/combat/BackgroundType.h"
+#include "game/battle/rules/BackgroundType.h"
 
 namespace engine {
 class Button;

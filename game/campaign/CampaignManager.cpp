@@ -7,7 +7,7 @@
 
 #include "game/app/LevelManager.h"
 #include "game/cards/EnemyConfigSO.h"
-#include "game/combat/GameMode.h"
+#include "game/battle/rules/GameMode.h"
 #include "game/general/CampaignSettingsSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/saving/data/CampaignData.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/combat/BackgroundType.h"
+#include "game/battle/rules/BackgroundType.h"
 #include "game/items/ItemData.h"
 #include "game/saving/data/EnemyData.h"
 

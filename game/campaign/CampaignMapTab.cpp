@@ -21,7 +21,7 @@
 #include "game/campaign/ChestRewardsDisplay.h"
 #include "game/campaign/DashedLine.h"
 #include "game/campaign/ModeViews.h"
-#include "game/combat/BattlefieldBackground.h"
+#include "game/battle/view/BattlefieldBackground.h"
 #include "game/localisation/LocalisedString.h"
 #include "game/saving/data/CampaignData.h"
 #include "game/saving/data/SaveMaster.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "game/campaign/CampaignManager.h"
-#include "game/combat/BackgroundType.h"
+#include "game/battle/rules/BackgroundType.h"
 
 namespace engine {
 class GameObject;

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/campaign/ModeViews.h"
 #include "game/cards/CardSO.h"
-#include "game/combat/BattlefieldBackground.h"
+#include "game/battle/view/BattlefieldBackground.h"
 #include "game/general/RuinsSettingsSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/items/ItemSO.h"

@@ -7,8 +7,8 @@
 
 #include "game/app/LevelManager.h"
 #include "game/cards/EnemyConfigSO.h"
-#include "game/combat/BackgroundType.h"
-#include "game/combat/GameMode.h"
+#include "game/battle/rules/BackgroundType.h"
+#include "game/battle/rules/GameMode.h"
 #include "game/general/SOLibrary.h"
 #include "game/general/TempleSettingsSO.h"
 #include "game/saving/data/Inventory.h"

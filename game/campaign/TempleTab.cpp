@@ -16,7 +16,7 @@
 #include "game/campaign/BattlePreview.h"
 #include "game/campaign/ModeViews.h"
 #include "game/campaign/TempleStage.h"
-#include "game/combat/BattlefieldBackground.h"
+#include "game/battle/view/BattlefieldBackground.h"
 #include "game/general/TempleSettingsSO.h"
 #include "game/localisation/LocalisedString.h"
 #include "game/localisation/TextLocalizerUI.h"

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "game/cards/CardBattleData.h"
-#include "game/combat/effects/CombatEffect.h"
-#include "game/combat/targets/AllEnemyCreaturesOrAvatar.h"
-#include "game/combat/targets/TargetDefinition.h"
+#include "game/battle/kinds/effects/CombatEffect.h"
+#include "game/battle/kinds/targets/AllEnemyCreaturesOrAvatar.h"
+#include "game/battle/kinds/targets/TargetDefinition.h"
 #include "game/content/ContentReport.h"
 #include "game/content/DefinitionReader.h"
 #include "game/content/FieldListFwd.h"

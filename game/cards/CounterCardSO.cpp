@@ -4,7 +4,7 @@
 
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardBattleData.h"
-#include "game/combat/effects/CombatEffect.h"
+#include "game/battle/kinds/effects/CombatEffect.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/content/DefinitionReader.h"
 #include "game/content/FieldListFwd.h"

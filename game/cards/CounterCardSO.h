@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/cards/CardSO.h"
-#include "game/cards/TriggerType.h"
+#include "game/battle/kinds/TriggerType.h"
 #include "game/content/AssetReference.h"
 
 namespace vestrel {

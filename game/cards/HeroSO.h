@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "game/cards/HeroSkillTrigger.h"
+#include "game/battle/kinds/HeroSkillTrigger.h"
 #include "game/content/AssetReference.h"
 #include "game/content/DataAsset.h"
 #include "game/content/FieldEntry.h"

@@ -6,8 +6,8 @@
 
 #include "engine/time/Time.h"
 #include "game/app/LevelManager.h"
-#include "game/combat/CombatSettings.h"
-#include "game/combat/HeroAvatar.h"
+#include "game/battle/rules/CombatSettings.h"
+#include "game/battle/view/HeroAvatar.h"
 #include "game/content/LibraryReferences.h"
 #include "game/content/LiveContent.h"
 #include "game/general/MictlanSettingsSO.h"

@@ -4,12 +4,13 @@
 
 #include <spdlog/spdlog.h>
 
-#include "game/combat/BattleActions.h"
-#include "game/combat/BattleResultManager.h"
-#include "game/combat/BattleSequencer.h"
-#include "game/combat/BattleState.h"
-#include "game/combat/CardController.h"
-#include "game/combat/CardStack.h"
+#include "game/battle/view/BattleActions.h"
+#include "game/battle/view/BattleResultManager.h"
+#include "game/battle/rules/BattleSequencer.h"
+#include "game/battle/rules/BattleState.h"
+#include "game/battle/view/BattleStateCapture.h"
+#include "game/battle/view/CardController.h"
+#include "game/battle/view/CardStack.h"
 #include "game/multiplayer/DuelByteReader.h"
 #include "game/multiplayer/DuelByteWriter.h"
 #include "game/multiplayer/DuelTimer.h"
@@ -441,7 +442,7 @@ void BattlefieldRpcHandler::TakeHashes() {
   const bool host = _object.layer().isServer();
   const CardController& hostSide = host ? *_battle.player : *_battle.enemy;
   const CardController& clientSide = host ? *_battle.enemy : *_battle.player;
-  const BattleState captured = BattleState::Capture(hostSide, clientSide, _battle.sequencer);
+  const BattleState captured = BattleStateCapture::Of(hostSide, clientSide, _battle.sequencer);
   const std::uint64_t hash = captured.Hash();
   for (const std::size_t number : _awaitingHash) {
     _ownHashes[number] = hash;

@@ -11,8 +11,8 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Callback.h"
 #include "engine/events/Event.h"
-#include "game/combat/BattleAction.h"
-#include "game/combat/IDuelLink.h"
+#include "game/battle/rules/BattleAction.h"
+#include "game/battle/rules/IDuelLink.h"
 #include "game/multiplayer/NetworkObject.h"
 
 namespace vestrel {

@@ -5,9 +5,9 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/time/Time.h"
-#include "game/combat/BattleResultManager.h"
-#include "game/combat/CardController.h"
-#include "game/combat/CombatSettings.h"
+#include "game/battle/view/BattleResultManager.h"
+#include "game/battle/view/CardController.h"
+#include "game/battle/rules/CombatSettings.h"
 #include "game/multiplayer/DuelTimer.h"
 #include "game/multiplayer/IDuelLobby.h"
 #include "game/multiplayer/NetworkLayer.h"

@@ -5,7 +5,7 @@
 #include "game/cards/CardData.h"
 #include "game/cards/HeroSO.h"
 #include "game/cards/Utilities.h"
-#include "game/combat/BackgroundType.h"
+#include "game/battle/rules/BackgroundType.h"
 #include "game/content/LiveContent.h"
 #include "game/multiplayer/CombatNetworkDataCodec.h"
 #include "game/multiplayer/DuelByteReader.h"

@@ -4,7 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "game/cards/CardSO.h"
-#include "game/combat/BackgroundType.h"
+#include "game/battle/rules/BackgroundType.h"
 #include "game/content/DefinitionLookup.h"
 #include "game/general/MultiplayerSettingsSO.h"
 #include "game/multiplayer/DuelByteReader.h"

@@ -8,12 +8,13 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/TestClock.h"
 #include "engine/time/Time.h"
-#include "game/combat/AiController.h"
-#include "game/combat/BattleResultManager.h"
-#include "game/combat/BattleSceneBuilder.h"
-#include "game/combat/BattleSequencer.h"
-#include "game/combat/BattleState.h"
-#include "game/combat/CardController.h"
+#include "game/battle/view/AiController.h"
+#include "game/battle/view/BattleResultManager.h"
+#include "game/battle/view/BattleSceneBuilder.h"
+#include "game/battle/rules/BattleSequencer.h"
+#include "game/battle/rules/BattleState.h"
+#include "game/battle/view/BattleStateCapture.h"
+#include "game/battle/view/CardController.h"
 #include "game/multiplayer/BattlefieldRpcHandler.h"
 #include "game/multiplayer/BattlefieldRpcHandlerSpawner.h"
 #include "game/multiplayer/DuelTimer.h"
@@ -115,7 +116,7 @@ std::uint64_t HeadlessDuelBattle::stateHash() const {
   const bool host = _layer != nullptr && _layer->isServer();
   const CardController& hostSide = host ? *_parts->battle.player : *_parts->battle.enemy;
   const CardController& clientSide = host ? *_parts->battle.enemy : *_parts->battle.player;
-  return BattleState::Capture(hostSide, clientSide, _parts->battle.sequencer).Hash();
+  return BattleStateCapture::Of(hostSide, clientSide, _parts->battle.sequencer).Hash();
 }
 
 double HeadlessDuelBattle::time() const { return _parts->engine.time().time(); }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/combat/CombatSettings.h"
+#include "game/battle/rules/CombatSettings.h"
 #include "game/utilities/RandomSource.h"
 
 namespace engine {

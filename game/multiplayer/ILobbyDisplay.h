@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/combat/BackgroundType.h"
+#include "game/battle/rules/BackgroundType.h"
 
 namespace vestrel {
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/cards/CombatNetworkData.h"
-#include "game/combat/BattlefieldBackground.h"
+#include "game/battle/view/BattlefieldBackground.h"
 #include "game/multiplayer/DuelPlayerDisplay.h"
 #include "game/multiplayer/LobbyManager.h"
 #include "game/multiplayer/RealtimeDuelDisplay.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/combat/BattlefieldBackground.h"
+#include "game/battle/view/BattlefieldBackground.h"
 #include "game/localisation/LocalisedString.h"
 #include "game/localisation/TextLocalizerUI.h"
 #include "game/multiplayer/DuelPlayerDisplay.h"

@@ -42,7 +42,7 @@
 #include "game/utilities/TimeSystem.h"
 #include "platform/device/DeviceServices.h"
 #include "game/cards/CardData.h"
-#include "game/combat/CombatSettings.h"
+#include "game/battle/rules/CombatSettings.h"
 #include "game/general/SOLibrary.h"
 #include "game/multiplayer/IDuelLobby.h"
 #include "game/multiplayer/ILobbyDisplay.h"

@@ -9,8 +9,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "game/combat/BattleSceneBuilder.h"
-#include "game/combat/ICardMotionObserver.h"
+#include "game/battle/view/BattleSceneBuilder.h"
+#include "game/battle/view/ICardMotionObserver.h"
 
 namespace engine {
 class GameObject;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/battle/view/CombatSettingsDisplay.h"
+
 namespace engine {
 class Scene;
 }
@@ -12,9 +14,9 @@ struct AppServices;
 inline constexpr const char* BATTLE_END_TURN_BUTTON = "End Turn";
 inline constexpr const char* BATTLE_MENU_BUTTON = "Menu";
 inline constexpr const char* BATTLE_BOARD = "Board";
-inline constexpr const char* BATTLE_SETTINGS_LANGUAGE = "Language List";
-inline constexpr const char* BATTLE_SETTINGS_60FPS = "60 FPS Box";
-inline constexpr const char* BATTLE_SETTINGS_HIGHLIGHT = "Highlight Box";
+inline constexpr const char* BATTLE_SETTINGS_LANGUAGE = CombatSettingsDisplay::LANGUAGE_LIST;
+inline constexpr const char* BATTLE_SETTINGS_60FPS = CombatSettingsDisplay::FPS_BOX;
+inline constexpr const char* BATTLE_SETTINGS_HIGHLIGHT = CombatSettingsDisplay::HIGHLIGHT_BOX;
 
 // The battle scene ("Battlefield") played in the window: the battle from the set-up against the
 // computer, its drawn board, the heads-up texts, the battle menu, the in-battle screens and the

@@ -12,7 +12,7 @@
 #include "game/app/AppServices.h"
 #include "game/app/LevelManager.h"
 #include "game/cards/Utilities.h"
-#include "game/combat/HeroAvatar.h"
+#include "game/battle/view/HeroAvatar.h"
 #include "game/content/LibraryReferences.h"
 #include "game/content/LiveContent.h"
 #include "game/items/ItemSO.h"

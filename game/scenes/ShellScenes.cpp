@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/AppServices.h"
 #include "game/app/LevelManager.h"
-#include "game/combat/CombatSettings.h"
+#include "game/battle/rules/CombatSettings.h"
 #include "game/scenes/LoginScene.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/HomeScene.h"

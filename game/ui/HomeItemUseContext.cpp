@@ -9,7 +9,7 @@
 #include "game/saving/data/PlayerData.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/ui/general/MessageDisplay.h"
-#include "game/combat/CombatSettings.h"
+#include "game/battle/rules/CombatSettings.h"
 
 namespace vestrel {
 

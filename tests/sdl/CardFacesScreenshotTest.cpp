@@ -15,7 +15,7 @@
 #include "engine/sdl/SdlScreenshot.h"
 #include "engine/ui/UISystem.h"
 #include "game/cards/CardSO.h"
-#include "game/combat/VestrelCardFace.h"
+#include "game/battle/view/VestrelCardFace.h"
 #include "game/general/SOLibrary.h"
 #include "game/general/VestrelCardSettingsSO.h"
 #include "game/saving/data/RecordsStartUp.h"

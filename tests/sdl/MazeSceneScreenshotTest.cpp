@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "game/app/AppServices.h"
 #include "game/app/LevelManager.h"
-#include "game/combat/CombatSettings.h"
+#include "game/battle/rules/CombatSettings.h"
 #include "game/general/SOLibrary.h"
 #include "game/localisation/LocalisationSystem.h"
 #include "game/mictlan/ItemsObtainedDisplayer.h"

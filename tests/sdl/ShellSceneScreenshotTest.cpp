@@ -7,7 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/app/AppServices.h"
 #include "game/app/LevelManager.h"
-#include "game/combat/CombatSettings.h"
+#include "game/battle/rules/CombatSettings.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/LoginScene.h"
 #include "game/scenes/ShellScenes.h"

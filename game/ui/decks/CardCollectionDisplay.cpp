@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/CardType.h"
-#include "game/combat/VestrelCardFace.h"
+#include "game/battle/view/VestrelCardFace.h"
 #include "game/general/SOLibrary.h"
 #include "game/localisation/TextLocalizerUI.h"
 #include "game/sfx/SfxPlayer.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/cards/HeroSO.h"
 #include "game/cards/Utilities.h"
-#include "game/combat/VestrelCardFace.h"
+#include "game/battle/view/VestrelCardFace.h"
 #include "game/saving/data/DeckData.h"
 #include "game/saving/data/PlayerData.h"
 #include "game/saving/data/SaveMaster.h"

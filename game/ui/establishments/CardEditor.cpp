@@ -7,7 +7,7 @@
 #include "game/cardprogress/CardEditorRules.h"
 #include "game/cards/CardData.h"
 #include "game/cards/CardSO.h"
-#include "game/combat/VestrelCardFace.h"
+#include "game/battle/view/VestrelCardFace.h"
 #include "game/general/SOLibrary.h"
 #include "game/general/VestrelCardSettingsSO.h"
 #include "game/items/ItemSO.h"

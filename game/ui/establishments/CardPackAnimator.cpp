@@ -14,7 +14,7 @@
 #include "game/cardprogress/CardPack.h"
 #include "game/cards/CardData.h"
 #include "game/cards/CardSO.h"
-#include "game/combat/VestrelCardFace.h"
+#include "game/battle/view/VestrelCardFace.h"
 #include "game/items/ItemSO.h"
 #include "game/saving/data/CardProgressData.h"
 #include "game/saving/data/PlayerData.h"

@@ -16,7 +16,7 @@
 #include "game/cards/CardSO.h"
 #include "game/cards/EnemyConfigSO.h"
 #include "game/cards/HeroSO.h"
-#include "game/combat/CombatSettings.h"
+#include "game/battle/rules/CombatSettings.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/general/VestrelCardSettingsSO.h"

@@ -6,10 +6,10 @@
 
 #include "engine/resources/Resources.h"
 #include "game/app/ComputerBattle.h"
-#include "game/combat/BattleRecord.h"
-#include "game/combat/BattleState.h"
-#include "game/combat/CardController.h"
-#include "game/combat/CombatSettings.h"
+#include "game/battle/rules/BattleRecord.h"
+#include "game/battle/rules/BattleState.h"
+#include "game/battle/view/CardController.h"
+#include "game/battle/rules/CombatSettings.h"
 #include "game/general/SOLibrary.h"
 #include "game/saving/data/SaveMaster.h"
 

@@ -9,7 +9,7 @@
 #include "game/app/LevelManager.h"
 #include "game/cards/CardData.h"
 #include "game/cards/HeroSO.h"
-#include "game/combat/CombatSettings.h"
+#include "game/battle/rules/CombatSettings.h"
 #include "game/general/CardBacksideSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/general/VestrelCardSettingsSO.h"

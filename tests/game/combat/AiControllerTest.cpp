@@ -10,15 +10,15 @@
 #include "engine/time/Time.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
-#include "game/combat/AiController.h"
-#include "game/combat/BattleResultManager.h"
-#include "game/combat/CardController.h"
-#include "game/combat/Field.h"
-#include "game/combat/FieldCard.h"
-#include "game/combat/Hand.h"
-#include "game/combat/HeroAvatar.h"
+#include "game/battle/view/AiController.h"
+#include "game/battle/view/BattleResultManager.h"
+#include "game/battle/view/CardController.h"
+#include "game/battle/view/Field.h"
+#include "game/battle/view/FieldCard.h"
+#include "game/battle/view/Hand.h"
+#include "game/battle/view/HeroAvatar.h"
 #include "game/combat/SidesFixture.h"
-#include "game/combat/VestrelCard.h"
+#include "game/battle/view/VestrelCard.h"
 
 namespace vestrel::test {
 namespace {

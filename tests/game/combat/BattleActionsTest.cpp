@@ -6,11 +6,12 @@
 
 #include "engine/log/LogCapture.h"
 #include "game/cards/CardBattleData.h"
-#include "game/combat/BattleActions.h"
-#include "game/combat/BattleState.h"
-#include "game/combat/CardController.h"
-#include "game/combat/Hand.h"
-#include "game/combat/HeroAvatar.h"
+#include "game/battle/view/BattleActions.h"
+#include "game/battle/rules/BattleState.h"
+#include "game/battle/view/BattleStateCapture.h"
+#include "game/battle/view/CardController.h"
+#include "game/battle/view/Hand.h"
+#include "game/battle/view/HeroAvatar.h"
 #include "game/combat/SidesFixture.h"
 
 namespace vestrel::test {
@@ -21,7 +22,7 @@ using BattleActionsTest = SidesTest;
 std::vector<std::string> Five(const std::string& name) { return std::vector<std::string>(5, name); }
 
 BattleState StateOf(const BattleHarness& battle) {
-  return BattleState::Capture(*battle.player, *battle.enemy, battle.sequencer);
+  return BattleStateCapture::Of(*battle.player, *battle.enemy, battle.sequencer);
 }
 
 TEST_F(BattleActionsTest, AnActionGivesTheStateOfTheSidesOwnOperation) {
@@ -69,7 +70,7 @@ TEST_F(BattleActionsTest, AStateCapturedOverAnOlderOneIsTheFreshCapture) {
   older.player.oncePerTurnCardsUsed = {"Firebolt"};
   older.player.lastCounterSet = "MirrorVeil";
   older.queuedLate = 3;
-  BattleState::CaptureInto(older, *battle.player, *battle.enemy, battle.sequencer);
+  BattleStateCapture::Into(older, *battle.player, *battle.enemy, battle.sequencer);
   EXPECT_EQ(older, StateOf(battle));
   EXPECT_EQ(older.Canonical(), StateOf(battle).Canonical());
 }

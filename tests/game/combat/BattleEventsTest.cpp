@@ -7,12 +7,12 @@
 
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
-#include "game/combat/BattleEvents.h"
-#include "game/combat/CardStack.h"
-#include "game/combat/Hand.h"
-#include "game/combat/HeroAvatar.h"
+#include "game/battle/view/BattleEvents.h"
+#include "game/battle/view/CardStack.h"
+#include "game/battle/view/Hand.h"
+#include "game/battle/view/HeroAvatar.h"
 #include "game/combat/SidesFixture.h"
-#include "game/combat/VestrelCard.h"
+#include "game/battle/view/VestrelCard.h"
 
 namespace vestrel::test {
 namespace {

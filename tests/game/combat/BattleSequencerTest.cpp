@@ -10,8 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/LogCapture.h"
 #include "engine/routines/Routine.h"
-#include "game/combat/BattleSequencer.h"
-#include "game/combat/VestrelCard.h"
+#include "game/battle/rules/BattleSequencer.h"
+#include "game/battle/view/VestrelCard.h"
 #include "game/ui/general/InputBlocker.h"
 #include "support/EngineHarness.h"
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/combat/BattleAction.h"
-#include "game/combat/BattleRecord.h"
-#include "game/combat/BattleState.h"
+#include "game/battle/rules/BattleAction.h"
+#include "game/battle/rules/BattleRecord.h"
+#include "game/battle/rules/BattleState.h"
 
 namespace vestrel::test {
 namespace {

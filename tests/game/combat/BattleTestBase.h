@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/cards/CardData.h"
-#include "game/combat/CardController.h"
-#include "game/combat/CombatSettings.h"
+#include "game/battle/view/CardController.h"
+#include "game/battle/rules/CombatSettings.h"
 #include "game/support/LibraryFixture.h"
 
 namespace vestrel::test {

@@ -13,8 +13,8 @@
 
 #include "engine/log/LogCapture.h"
 #include "game/cards/CardSO.h"
-#include "game/combat/effects/CombatEffectKinds.h"
-#include "game/combat/targets/TargetDefinitionKinds.h"
+#include "game/battle/kinds/effects/CombatEffectKinds.h"
+#include "game/battle/kinds/targets/TargetDefinitionKinds.h"
 #include "game/content/ContentReport.h"
 #include "game/content/FieldList.h"
 #include "game/support/DefsFixture.h"

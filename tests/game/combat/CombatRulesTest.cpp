@@ -7,13 +7,13 @@
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
-#include "game/combat/Field.h"
-#include "game/combat/FieldCard.h"
-#include "game/combat/HeroAvatar.h"
+#include "game/battle/view/Field.h"
+#include "game/battle/view/FieldCard.h"
+#include "game/battle/view/HeroAvatar.h"
 #include "game/combat/SidesFixture.h"
-#include "game/combat/VestrelCard.h"
-#include "game/combat/effects/CombatEffect.h"
-#include "game/combat/targets/TargetDefinition.h"
+#include "game/battle/view/VestrelCard.h"
+#include "game/battle/kinds/effects/CombatEffect.h"
+#include "game/battle/kinds/targets/TargetDefinition.h"
 
 namespace vestrel::test {
 namespace {

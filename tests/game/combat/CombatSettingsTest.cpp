@@ -5,7 +5,7 @@
 
 #include "engine/log/LogCapture.h"
 #include "game/cards/CardData.h"
-#include "game/combat/CombatSettings.h"
+#include "game/battle/rules/CombatSettings.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/saving/data/EnemyData.h"

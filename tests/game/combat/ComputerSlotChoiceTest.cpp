@@ -7,15 +7,15 @@
 #include "engine/scene/Scene.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
-#include "game/combat/BattleAction.h"
-#include "game/combat/CardController.h"
-#include "game/combat/CombatSettings.h"
-#include "game/combat/Field.h"
-#include "game/combat/FieldCard.h"
-#include "game/combat/Hand.h"
+#include "game/battle/rules/BattleAction.h"
+#include "game/battle/view/CardController.h"
+#include "game/battle/rules/CombatSettings.h"
+#include "game/battle/view/Field.h"
+#include "game/battle/view/FieldCard.h"
+#include "game/battle/view/Hand.h"
 #include "game/combat/BattleTestBase.h"
 #include "game/combat/SidesFixture.h"
-#include "game/combat/VestrelCard.h"
+#include "game/battle/view/VestrelCard.h"
 
 namespace vestrel::test {
 namespace {

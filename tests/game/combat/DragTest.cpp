@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "game/combat/CardStack.h"
-#include "game/combat/DeckDragReceiver.h"
-#include "game/combat/DraggableCard.h"
-#include "game/combat/Field.h"
-#include "game/combat/FieldCard.h"
-#include "game/combat/Hand.h"
-#include "game/combat/HeroAvatar.h"
+#include "game/battle/view/CardStack.h"
+#include "game/battle/view/DeckDragReceiver.h"
+#include "game/battle/view/DraggableCard.h"
+#include "game/battle/view/Field.h"
+#include "game/battle/view/FieldCard.h"
+#include "game/battle/view/Hand.h"
+#include "game/battle/view/HeroAvatar.h"
 #include "game/combat/SidesFixture.h"
-#include "game/combat/VestrelCard.h"
+#include "game/battle/view/VestrelCard.h"
 
 namespace vestrel::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/SafeAreaInset.h"
 #include "engine/ui/UIFixture.h"
-#include "game/combat/FieldCanvas.h"
+#include "game/battle/view/FieldCanvas.h"
 #include "game/ui/general/CanvasAspectRatioManager.h"
 
 namespace vestrel::test {

@@ -1,6 +1,6 @@
 #include "game/combat/BoardFixture.h"
-#include "game/combat/Field.h"
-#include "game/combat/FieldCard.h"
+#include "game/battle/view/Field.h"
+#include "game/battle/view/FieldCard.h"
 
 namespace vestrel::test {
 namespace {

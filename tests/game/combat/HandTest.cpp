@@ -1,7 +1,7 @@
 #include "game/combat/BoardFixture.h"
-#include "game/combat/CardAnimator.h"
-#include "game/combat/DraggableCard.h"
-#include "game/combat/Hand.h"
+#include "game/battle/view/CardAnimator.h"
+#include "game/battle/view/DraggableCard.h"
+#include "game/battle/view/Hand.h"
 
 namespace vestrel::test {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/LogCapture.h"
-#include "game/combat/VestrelCard.h"
-#include "game/combat/effects/CombatEffect.h"
-#include "game/combat/targets/TargetDefinition.h"
+#include "game/battle/view/VestrelCard.h"
+#include "game/battle/kinds/effects/CombatEffect.h"
+#include "game/battle/kinds/targets/TargetDefinition.h"
 #include "support/EngineHarness.h"
 
 namespace vestrel::test {

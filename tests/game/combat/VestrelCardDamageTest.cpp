@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
-#include "game/combat/BattleHud.h"
-#include "game/combat/VestrelCard.h"
+#include "game/battle/view/BattleHud.h"
+#include "game/battle/view/VestrelCard.h"
 #include "game/support/RecordsContent.h"
 #include "support/EngineHarness.h"
 

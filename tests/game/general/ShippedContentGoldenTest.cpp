@@ -18,7 +18,7 @@
 #include "game/cards/HeroSO.h"
 #include "game/cards/LeanCardData.h"
 #include "game/cards/PassiveSkillSO.h"
-#include "game/combat/effects/CombatEffect.h"
+#include "game/battle/kinds/effects/CombatEffect.h"
 #include "game/content/FieldList.h"
 #include "game/general/CampaignSettingsSO.h"
 #include "game/general/ContentLibrary.h"

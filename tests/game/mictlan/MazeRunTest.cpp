@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/app/LevelManager.h"
-#include "game/combat/CombatSettings.h"
+#include "game/battle/rules/CombatSettings.h"
 #include "game/general/MictlanSettingsSO.h"
 #include "game/general/SOLibrary.h"
 #include "game/mictlan/ItemsCollectedDisplay.h"

@@ -11,7 +11,7 @@
 #include "game/cards/CombatNetworkData.h"
 #include "game/cards/HeroSO.h"
 #include "game/cards/Utilities.h"
-#include "game/combat/CombatSettings.h"
+#include "game/battle/rules/CombatSettings.h"
 #include "game/general/SOLibrary.h"
 #include "game/multiplayer/CombatDataContainer.h"
 #include "game/multiplayer/DuelCoinToss.h"

@@ -13,7 +13,7 @@
 #include "engine/log/LogCapture.h"
 #include "game/app/AppServices.h"
 #include "game/app/LevelManager.h"
-#include "game/combat/CombatSettings.h"
+#include "game/battle/rules/CombatSettings.h"
 #include "game/sfx/MusicPlayer.h"
 #include "game/sfx/SfxPlayer.h"
 #include "game/ui/general/CanvasSelector.h"

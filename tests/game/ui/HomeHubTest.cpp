@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/combat/VestrelCard.h"
+#include "game/battle/view/VestrelCard.h"
 #include "game/general/SOLibrary.h"
 #include "game/items/ItemSO.h"
 #include "game/localisation/TextLocalizerUI.h"

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/combat/effects/EffectRows.h"
-#include "game/combat/effects/CombatEffectKinds.h"
+#include "game/battle/kinds/effects/CombatEffectKinds.h"
 #include "game/utilities/Rounding.h"
 
 namespace vestrel::test {

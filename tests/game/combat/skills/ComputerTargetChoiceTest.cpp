@@ -6,8 +6,8 @@
 
 #include "game/cards/ActiveSkillSO.h"
 #include "game/combat/SkillBoard.h"
-#include "game/combat/TargetSelector.h"
-#include "game/combat/skills/ComputerTargetChoice.h"
+#include "game/battle/view/TargetSelector.h"
+#include "game/battle/view/skills/ComputerTargetChoice.h"
 
 namespace vestrel::test {
 namespace {

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/LogCapture.h"
-#include "game/combat/CardAnimator.h"
-#include "game/combat/ICardMotionObserver.h"
+#include "game/battle/view/CardAnimator.h"
+#include "game/battle/view/ICardMotionObserver.h"
 #include "game/combat/SkillBoard.h"
-#include "game/combat/effects/CombatEffectKinds.h"
-#include "game/combat/targets/TargetDefinitionKinds.h"
+#include "game/battle/kinds/effects/CombatEffectKinds.h"
+#include "game/battle/kinds/targets/TargetDefinitionKinds.h"
 
 namespace vestrel::test {
 namespace {

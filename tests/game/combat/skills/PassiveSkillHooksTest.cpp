@@ -6,7 +6,7 @@
 
 #include "game/cards/ActiveSkillSO.h"
 #include "game/combat/SkillBoard.h"
-#include "game/combat/skills/PassiveSkillHooks.h"
+#include "game/battle/view/skills/PassiveSkillHooks.h"
 
 namespace vestrel::test {
 namespace {

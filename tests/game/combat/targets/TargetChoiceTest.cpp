@@ -4,8 +4,8 @@
 
 #include "game/cards/ActiveSkillSO.h"
 #include "game/combat/SkillBoard.h"
-#include "game/combat/TargetSelector.h"
-#include "game/combat/VestrelCard.h"
+#include "game/battle/view/TargetSelector.h"
+#include "game/battle/view/VestrelCard.h"
 #include "game/ui/general/InputBlocker.h"
 
 namespace vestrel::test {

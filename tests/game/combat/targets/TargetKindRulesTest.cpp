@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/LogCapture.h"
 #include "game/combat/SkillBoard.h"
-#include "game/combat/targets/TargetDefinitionKinds.h"
+#include "game/battle/kinds/targets/TargetDefinitionKinds.h"
 
 namespace vestrel::test {
 namespace {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+#include <tuple>
+
+#include "game/battle/kinds/effects/CombatEffectKind.h"
+
+namespace vestrel {
+
+// Sets the side's dark-pact cost percentage for the rest of the turn.
+class DarkPact : public CombatEffectKind<DarkPact> {
+public:
+  static constexpr std::string_view KIND = "DarkPact";
+
+  static constexpr auto Fields() {
+    return std::tuple{MakeField("_amounts", &DarkPact::_amounts)};
+  }
+
+  const LevelAmounts& amounts() const { return _amounts; }
+
+  int GetMainEffectAmount(const Source* source) const override;
+  bool ReadsSource() const override { return true; }
+
+private:
+  LevelAmounts _amounts = ZeroLevelAmounts();
+};
+
+}  // namespace vestrel

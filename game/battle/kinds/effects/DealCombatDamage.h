@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/battle/kinds/effects/CombatEffectKind.h"
+
+namespace vestrel {
+
+// The source creature attacks each target; a vampiric source heals by the damage it dealt.
+class DealCombatDamage : public CombatEffectKind<DealCombatDamage> {
+public:
+  static constexpr std::string_view KIND = "DealCombatDamage";
+
+  int GetMainEffectAmount(const Source* source) const override;
+  bool ReadsSource() const override { return true; }
+};
+
+}  // namespace vestrel

@@ -1,0 +1,7 @@
+#include "game/battle/kinds/effects/DestroyCounter.h"
+
+namespace vestrel {
+
+int DestroyCounter::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
+
+}  // namespace vestrel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/battle/kinds/effects/CombatEffectKind.h"
+
+namespace vestrel {
+
+// The target counter card goes to the own graveyard at once.
+class DestroyCounter : public CombatEffectKind<DestroyCounter> {
+public:
+  static constexpr std::string_view KIND = "DestroyCounter";
+
+  int GetMainEffectAmount(const Source* source) const override;
+};
+
+}  // namespace vestrel

@@ -1,0 +1,7 @@
+#include "game/battle/kinds/effects/DiscardOtherPlayerCards.h"
+
+namespace vestrel {
+
+int DiscardOtherPlayerCards::GetMainEffectAmount(const Source* /*source*/) const { return amount(); }
+
+}  // namespace vestrel

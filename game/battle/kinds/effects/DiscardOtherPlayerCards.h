@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/battle/kinds/effects/DiscardCards.h"
+
+namespace vestrel {
+
+// As DiscardCards, on the other side.
+class DiscardOtherPlayerCards : public CombatEffectKind<DiscardOtherPlayerCards, DiscardCards> {
+public:
+  static constexpr std::string_view KIND = "DiscardOtherPlayerCards";
+
+  int GetMainEffectAmount(const Source* source) const override;
+};
+
+}  // namespace vestrel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/battle/kinds/effects/CombatEffectKind.h"
+
+namespace vestrel {
+
+// The side draws one card when the target is dead or gone.
+class DrawCardOnKill : public CombatEffectKind<DrawCardOnKill> {
+public:
+  static constexpr std::string_view KIND = "DrawCardOnKill";
+
+  int GetMainEffectAmount(const Source* source) const override;
+};
+
+}  // namespace vestrel

@@ -1,0 +1,7 @@
+#include "game/battle/kinds/effects/EndOtherPlayerTurn.h"
+
+namespace vestrel {
+
+int EndOtherPlayerTurn::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
+
+}  // namespace vestrel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/battle/kinds/effects/CombatEffectKind.h"
+
+namespace vestrel {
+
+// The target creature's next skill costs nothing.
+class FreeSkillCost : public CombatEffectKind<FreeSkillCost> {
+public:
+  static constexpr std::string_view KIND = "FreeSkillCost";
+
+  int GetMainEffectAmount(const Source* source) const override;
+};
+
+}  // namespace vestrel

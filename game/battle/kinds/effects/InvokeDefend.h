@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/battle/kinds/effects/CombatEffectKind.h"
+
+namespace vestrel {
+
+// The target creature uses the library's defend skill, free, unless it already defends.
+class InvokeDefend : public CombatEffectKind<InvokeDefend> {
+public:
+  static constexpr std::string_view KIND = "InvokeDefend";
+
+  int GetMainEffectAmount(const Source* source) const override;
+};
+
+}  // namespace vestrel

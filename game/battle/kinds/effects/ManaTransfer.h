@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+#include <tuple>
+
+#include "game/battle/kinds/effects/CombatEffectKind.h"
+
+namespace vestrel {
+
+// Turns all own mana into energy: one energy per that many mana.
+class ManaTransfer : public CombatEffectKind<ManaTransfer> {
+public:
+  static constexpr std::string_view KIND = "ManaTransfer";
+
+  static constexpr auto Fields() {
+    return std::tuple{MakeField("_effectAmounts", &ManaTransfer::_effectAmounts)};
+  }
+
+  const LevelAmounts& effectAmounts() const { return _effectAmounts; }
+
+  int GetMainEffectAmount(const Source* source) const override;
+  bool ReadsSource() const override { return true; }
+
+private:
+  LevelAmounts _effectAmounts = ZeroLevelAmounts();
+};
+
+}  // namespace vestrel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/battle/kinds/effects/CombatEffectKind.h"
+
+namespace vestrel {
+
+// The target creature takes combat damage equal to its own attack power.
+class Mayhem : public CombatEffectKind<Mayhem> {
+public:
+  static constexpr std::string_view KIND = "Mayhem";
+
+  int GetMainEffectAmount(const Source* source) const override;
+};
+
+}  // namespace vestrel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/battle/kinds/effects/CombatEffectKind.h"
+
+namespace vestrel {
+
+// Protects the target from spells until the end of the turn.
+class ProtectFromSpells : public CombatEffectKind<ProtectFromSpells> {
+public:
+  static constexpr std::string_view KIND = "ProtectFromSpells";
+
+  int GetMainEffectAmount(const Source* source) const override;
+};
+
+}  // namespace vestrel

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vestrel {
+
+class CardBattleData;
+
+// The whole battle as plain values: both sides' boards, hands, piles, heroes, every card's battle
+// record, the turn and its counters, the sequencer's queue lengths and the sides' seeded sources.
+// It holds no engine object and no pointer, so it can be copied, compared and hashed; two devices
+// that played the same actions hold equal states and equal hashes.
+struct BattleState {
+  // One card's battle record. Skills are named by their definitions' object names.
+  struct Card {
+    std::string name;
+    int level = 1;
+    int effectMaterialIndex = -1;
+    int maxHealth = 0;
+    int currentHealth = 0;
+    int attackPower = 0;
+    int turnsAlive = 0;
+    int turnsToLive = -1;
+    bool enraged = false;
+    bool bloodlustTriggered = false;
+    bool freeSkillCost = false;
+    bool silenced = false;
+    bool hasRevived = false;
+    bool skill1Used = false;
+    bool skill2Used = false;
+    bool protectedFromSpells = false;
+    bool frozen = false;
+    bool defendActive = false;
+    bool skillIgnored = false;
+    bool adrenalineTriggered = false;
+    std::vector<std::string> skillsToExecute;  // bottom first
+    bool operator==(const Card&) const = default;
+
+    static Card Of(const CardBattleData& record);
+    // Overwrites every value with the record's, reusing the strings and lists already held.
+    void Read(const CardBattleData& record);
+  };
+
+  // A place on the board: its card (none while empty), how long it stood, an armed rebound.
+  struct Slot {
+    std::optional<Card> card;
+    int turnsSet = 0;
+    int reboundDamage = 0;
+    bool operator==(const Slot&) const = default;
+  };
+
+  struct Hero {
+    std::string hero;  // empty for a side without hero
+    int maxLifePoints = 0;
+    int currentLifePoints = 0;
+    int energy = 0;
+    int mana = 0;
+    int manaDefenseEffectAmount = 0;
+    int reboundDamage = 0;
+    int roundsProtected = 0;
+    bool operator==(const Hero&) const = default;
+  };
+
+  struct Side {
+    Hero hero;
+    int turnCounter = 0;
+    int cardsPlayedThisTurn = 0;
+    int iceShardCardsPlayedThisTurn = 0;
+    int manaSpentThisTurn = 0;
+    int allyCreaturesLostThisTurn = 0;
+    int darkPactCostPct = 0;
+    bool deckAvailable = true;
+    bool avatarAvailable = true;
+    bool turnActive = false;
+    bool battleFinished = false;
+    bool heroSkillUsedThisRound = false;
+    bool magmaEruptionArmed = false;
+    bool summonPending = false;
+    std::string lastCounterSet;
+    std::vector<std::string> oncePerTurnCardsUsed;
+    std::uint64_t syncedRandomState = 0;
+    std::vector<Slot> creatures;  // in column order
+    Slot counter;
+    Slot spell;
+    std::vector<Card> hand;       // in hand order
+    std::vector<Card> deck;       // bottom first
+    std::vector<Card> graveyard;  // bottom first
+    bool operator==(const Side&) const = default;
+  };
+
+  Side player;
+  Side enemy;
+  int totalTurnCounter = 0;
+  int queuedMain = 0;
+  int queuedFront = 0;
+  int queuedLate = 0;
+  bool operator==(const BattleState&) const = default;
+
+  // A running battle's state is read off its scene components by BattleStateCapture (the view).
+
+  // A canonical text of every value, the same on every device and in every build: the hash's input.
+  std::string Canonical() const;
+  // 64-bit FNV-1a over Canonical().
+  std::uint64_t Hash() const;
+  // The hash as 16 lower-case hex digits.
+  static std::string HashText(std::uint64_t hash);
+};
+
+}  // namespace vestrel

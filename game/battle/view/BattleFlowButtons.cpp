@@ -1,0 +1,181 @@
+#include "game/battle/view/BattleFlowButtons.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "game/battle/view/BattleWidgets.h"
+#include "game/battle/view/CardController.h"
+#include "game/battle/rules/CombatSettings.h"
+#include "game/sfx/SfxPlayer.h"
+#include "game/sfx/SoundType.h"
+#include "game/ui/general/FadePanel.h"
+#include "game/ui/general/HexColor.h"
+#include "game/ui/general/InputBlocker.h"
+#include "game/ui/general/KeyInputHandler.h"
+
+namespace vestrel {
+
+void BattleFlowButtons::Setup(FadePanel* fadePanel, std::vector<engine::Button*> buttons,
+                              engine::GameObject* fadePanelBlocker, InputBlocker* inputBlocker,
+                              CardController* playerCardController) {
+  _fadePanel = engine::Ref<FadePanel>(fadePanel);
+  _buttons.clear();
+  _buttonPositions.clear();
+  for (engine::Button* button : buttons) {
+    _buttons.emplace_back(button);
+    // Each button's open place is where the scene put it.
+    _buttonPositions.push_back(button != nullptr ? button->transform().localPosition() : engine::Vector3{});
+    if (button != nullptr) button->gameObject().SetActive(false);
+  }
+  _fadePanelBlocker = engine::Ref<engine::GameObject>(fadePanelBlocker);
+  if (fadePanelBlocker != nullptr) fadePanelBlocker->SetActive(false);
+  _inputBlocker = engine::Ref<InputBlocker>(inputBlocker);
+  _playerCardController = engine::Ref<CardController>(playerCardController);
+}
+
+void BattleFlowButtons::SetMovementCurve(engine::AnimationCurve curve) {
+  // An empty curve would keep every button at the centre: the default stays then.
+  if (!curve.empty()) _movementCurve = std::move(curve);
+}
+
+void BattleFlowButtons::Start() {
+  KeyInputHandler::AddEscapeKeyListener(this);
+  _registered = true;
+  if (CardController* player = _playerCardController.get()) {
+    player->TurnStarted.Add(this, [this] { SetButtonsInteractable(); });
+    player->TurnEnded.Add(this, [this] { SetButtonsInteractable(); });
+  }
+  SetButtonsInteractable();
+}
+
+void BattleFlowButtons::OnDestroy() {
+  if (_registered) KeyInputHandler::RemoveEscapeKeyListener(this);
+  if (CardController* player = _playerCardController.get()) {
+    player->TurnStarted.Remove(this);
+    player->TurnEnded.Remove(this);
+  }
+}
+
+engine::Button* BattleFlowButtons::restartButton() const {
+  return _buttons.size() > RESTART_BUTTON_INDEX ? _buttons[RESTART_BUTTON_INDEX].get() : nullptr;
+}
+
+engine::Button* BattleFlowButtons::endTurnButton() const {
+  return _buttons.size() > END_TURN_BUTTON_INDEX ? _buttons[END_TURN_BUTTON_INDEX].get() : nullptr;
+}
+
+void BattleFlowButtons::SetButtonsInteractable() {
+  if (engine::Button* restart = restartButton()) restart->SetInteractable(CombatSettings::RestartButtonInteractable());
+  if (engine::Button* endTurn = endTurnButton()) {
+    CardController* player = _playerCardController.get();
+    endTurn->SetInteractable(player != nullptr && player->turnActive());
+  }
+}
+
+void BattleFlowButtons::ShowOrHide(bool disableInputBlocker) {
+  if (_animationBusy) return;
+  if (SfxPlayer* sfx = SfxPlayer::instance()) sfx->PlaySound(SoundType::Click);
+  if (_buttonsShown) {
+    Hide();
+  } else {
+    Show(disableInputBlocker);
+  }
+}
+
+void BattleFlowButtons::Show(bool disableInputBlocker) {
+  SetButtonsInteractable();
+  if (FadePanel* fade = _fadePanel.get()) fade->Darken(_transitionTime);
+  if (engine::GameObject* blocker = _fadePanelBlocker.get()) blocker->SetActive(true);
+  if (disableInputBlocker) {
+    if (InputBlocker* inputBlocker = _inputBlocker.get()) inputBlocker->Disable();
+  }
+  for (std::size_t i = 0; i < _buttons.size(); ++i) {
+    engine::Button* button = _buttons[i].get();
+    if (button == nullptr) continue;
+    button->gameObject().SetActive(true);
+    StartRoutine(IE_Move(button, engine::Vector3{}, _buttonPositions[i], false));
+  }
+  _buttonsShown = true;
+}
+
+void BattleFlowButtons::Hide() {
+  if (FadePanel* fade = _fadePanel.get()) fade->Brighten(_transitionTime);
+  if (engine::GameObject* blocker = _fadePanelBlocker.get()) blocker->SetActive(false);
+  // Whichever way the menu was opened, the block's picture comes back.
+  if (InputBlocker* inputBlocker = _inputBlocker.get()) inputBlocker->Enable();
+  for (auto& ref : _buttons) {
+    engine::Button* button = ref.get();
+    if (button == nullptr) continue;
+    StartRoutine(IE_Move(button, button->transform().localPosition(), engine::Vector3{}, true));
+  }
+  _buttonsShown = false;
+}
+
+engine::Routine BattleFlowButtons::IE_Move(engine::Button* button, engine::Vector3 from, engine::Vector3 to,
+                                           bool deactivateAtEnd) {
+  _animationBusy = true;
+  engine::Ref<engine::Button> ref(button);
+  const double start = time().unscaledTime();
+  while (true) {
+    engine::Button* moving = ref.get();
+    if (moving == nullptr) break;
+    const float x = static_cast<float>((time().unscaledTime() - start) / _transitionTime);
+    const float a = _movementCurve.Evaluate(std::clamp(x, 0.0f, 1.0f));
+    moving->transform().SetLocalPosition(from + (to - from) * a);
+    if (x >= 1.0f) break;
+    co_await engine::NextFrame{};
+  }
+  if (engine::Button* moved = ref.get(); moved != nullptr && deactivateAtEnd) moved->gameObject().SetActive(false);
+  _animationBusy = false;
+  if (!deactivateAtEnd) ButtonsOpened.Invoke();
+}
+
+BattleFlowButtons* BattleFlowButtons::Build(engine::Scene& scene, engine::GameObject* canvas,
+                                            const std::vector<Entry>& entries, const char* menuButtonName,
+                                            InputBlocker* inputBlocker, CardController* playerCardController) {
+  using namespace battle_widgets;
+  using engine::Color;
+  engine::Image* menuShade = FullScreen(scene, "Menu Shade", canvas, Color{0.0f, 0.0f, 0.0f, 0.6f}, false);
+  menuShade->SetEnabled(false);
+  auto* menuFade = menuShade->gameObject().AddComponent<FadePanel>();
+  menuFade->Setup(menuShade);
+  engine::Image* catcher = FullScreen(scene, "Menu Catcher", canvas, Color::Clear(), true);
+  engine::GameObject* menuSafeArea = SafeArea(scene, canvas, "Menu Safe Area");
+  engine::GameObject* menuCentre =
+      Place(scene, "Menu Centre", menuSafeArea, {0.0f, 1.0f}, {110.0f, -110.0f}, {10.0f, 10.0f});
+  auto* flow = canvas->AddComponent<BattleFlowButtons>();
+  engine::Ref<BattleFlowButtons> flowRef(flow);
+  std::vector<engine::Button*> menuButtons;
+  float y = -170.0f;
+  for (const Entry& entry : entries) {
+    // The menu closes before the entry's action runs.
+    auto action = [flowRef, then = entry.action] {
+      if (BattleFlowButtons* f = flowRef.get(); f != nullptr && f->buttonsShown()) f->ShowOrHide(false);
+      then();
+    };
+    engine::Button* button = MakeButton(scene, menuCentre, std::string("Menu ") + entry.name, entry.key, {200.0f, y},
+                                        {360.0f, 110.0f}, HexColor("#34495E"), std::move(action));
+    menuButtons.push_back(button);
+    y -= 140.0f;
+  }
+  flow->Setup(menuFade, menuButtons, &catcher->gameObject(), inputBlocker, playerCardController);
+  catcher->gameObject().AddComponent<engine::Button>()->onClick.Add([flowRef] {
+    if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(false);
+  });
+  MakeButton(scene, menuSafeArea, menuButtonName, "id_menu", {110.0f, -70.0f}, {180.0f, 90.0f}, HexColor("#2C3E50"),
+             [flowRef] {
+               if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(false);
+             },
+             {0.0f, 1.0f});
+  return flow;
+}
+
+}  // namespace vestrel

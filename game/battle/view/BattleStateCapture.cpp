@@ -1,0 +1,141 @@
+#include "game/battle/view/BattleStateCapture.h"
+
+#include <memory>
+#include <vector>
+
+#include "game/cards/CardBattleData.h"
+#include "game/cards/CardSO.h"
+#include "game/cards/HeroSO.h"
+#include "game/battle/rules/BattleSequencer.h"
+#include "game/battle/view/CardController.h"
+#include "game/battle/view/CardStack.h"
+#include "game/battle/view/Field.h"
+#include "game/battle/view/FieldCard.h"
+#include "game/battle/view/Hand.h"
+#include "game/battle/view/HeroAvatar.h"
+#include "game/battle/view/VestrelCard.h"
+
+namespace vestrel {
+
+namespace {
+
+// Each value is written over the one there, so a state captured again into the same object
+// reuses its strings and lists (the computer captures one at every turn start).
+void SlotInto(BattleState::Slot& slot, const FieldCard* fieldCard) {
+  const CardBattleData* record = fieldCard != nullptr ? fieldCard->cardData() : nullptr;
+  if (record != nullptr) {
+    if (!slot.card) slot.card = BattleState::Card{};
+    slot.card->Read(*record);
+  } else {
+    slot.card.reset();
+  }
+  slot.turnsSet = fieldCard != nullptr ? fieldCard->turnsSetCounter() : 0;
+  const VestrelCard* view = fieldCard != nullptr ? fieldCard->vestrelCard() : nullptr;
+  slot.reboundDamage = view != nullptr ? view->reboundDamage() : 0;
+}
+
+void CardsInto(std::vector<BattleState::Card>& cards, const std::vector<std::shared_ptr<CardBattleData>>& records) {
+  std::size_t count = 0;
+  for (const auto& record : records) count += record ? 1 : 0;
+  cards.resize(count);
+  std::size_t i = 0;
+  for (const auto& record : records) {
+    if (record) cards[i++].Read(*record);
+  }
+}
+
+void SideInto(BattleState::Side& side, const CardController& controller) {
+  if (const HeroAvatar* avatar = controller.allyHeroAvatar()) {
+    if (avatar->hero()) {
+      side.hero.hero = avatar->hero()->objectName();
+    } else {
+      side.hero.hero.clear();
+    }
+    side.hero.maxLifePoints = avatar->maxLifePoints();
+    side.hero.currentLifePoints = avatar->currentLifePoints();
+    side.hero.energy = avatar->energy();
+    side.hero.mana = avatar->mana();
+    side.hero.manaDefenseEffectAmount = avatar->manaDefenseEffectAmount();
+    side.hero.reboundDamage = avatar->reboundDamage();
+    side.hero.roundsProtected = avatar->roundsProtected();
+  } else {
+    side.hero = BattleState::Hero{};
+  }
+  side.turnCounter = controller.turnCounter();
+  side.cardsPlayedThisTurn = controller.cardsPlayedThisTurn();
+  side.iceShardCardsPlayedThisTurn = controller.iceShardCardsPlayedThisTurn();
+  side.manaSpentThisTurn = controller.manaSpentThisTurn();
+  side.allyCreaturesLostThisTurn = controller.allyCreaturesLostThisTurn();
+  side.darkPactCostPct = controller.darkPactCostPct();
+  side.deckAvailable = controller.deckAvailable();
+  side.avatarAvailable = controller.avatarAvailable();
+  side.turnActive = controller.turnActive();
+  side.battleFinished = controller.battleFinished();
+  side.heroSkillUsedThisRound = controller.heroSkillUsedThisRound();
+  side.magmaEruptionArmed = controller.IsMagmaEruptionActive();
+  side.summonPending = controller.isSummonPending();
+  if (const CardSO* counter = controller.lastCounterSet()) {
+    side.lastCounterSet = counter->objectName();
+  } else {
+    side.lastCounterSet.clear();
+  }
+  const auto& used = controller.oncePerTurnCardsUsed();
+  side.oncePerTurnCardsUsed.resize(used.size());
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    if (used[i]) {
+      side.oncePerTurnCardsUsed[i] = used[i]->objectName();
+    } else {
+      side.oncePerTurnCardsUsed[i].clear();
+    }
+  }
+  side.syncedRandomState = controller.syncedRandomState();
+  if (const Field* field = controller.allyField()) {
+    const auto& slots = field->creatureFieldCards();
+    side.creatures.resize(slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) SlotInto(side.creatures[i], slots[i]);
+    SlotInto(side.counter, field->counterFieldCard());
+    SlotInto(side.spell, field->spellFieldCard());
+    if (field->deck()) {
+      CardsInto(side.deck, field->deck()->cards());
+    } else {
+      side.deck.clear();
+    }
+    if (field->graveyard()) {
+      CardsInto(side.graveyard, field->graveyard()->cards());
+    } else {
+      side.graveyard.clear();
+    }
+  } else {
+    side.creatures.clear();
+    side.counter = BattleState::Slot{};
+    side.spell = BattleState::Slot{};
+    side.deck.clear();
+    side.graveyard.clear();
+  }
+  if (const Hand* hand = controller.hand()) {
+    CardsInto(side.hand, hand->cards());
+  } else {
+    side.hand.clear();
+  }
+}
+
+}  // namespace
+
+BattleState BattleStateCapture::Of(const CardController& player, const CardController& enemy,
+                                   const BattleSequencer* sequencer) {
+  BattleState state;
+  Into(state, player, enemy, sequencer);
+  return state;
+}
+
+void BattleStateCapture::Into(BattleState& state, const CardController& player, const CardController& enemy,
+                              const BattleSequencer* sequencer) {
+  SideInto(state.player, player);
+  SideInto(state.enemy, enemy);
+  state.totalTurnCounter = CardController::totalTurnCounter();
+  state.queuedMain = sequencer != nullptr ? sequencer->mainCount() : 0;
+  state.queuedFront = sequencer != nullptr ? sequencer->frontCount() : 0;
+  state.queuedLate = sequencer != nullptr ? sequencer->lateCount() : 0;
+}
+
+}  // namespace vestrel

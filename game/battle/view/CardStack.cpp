@@ -1,0 +1,143 @@
+#include "game/battle/view/CardStack.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Scene.h"
+#include "game/cards/CardBattleData.h"
+#include "game/cards/CardData.h"
+#include "game/cards/CardSO.h"
+#include "game/cards/CardType.h"
+#include "game/cards/PassiveEffect.h"
+#include "game/cards/PassiveSkillSO.h"
+#include "game/utilities/RandomSource.h"
+
+namespace vestrel {
+
+CardStack* CardStack::Create(engine::GameObject& parent, const std::string& name, engine::Vector3 at) {
+  engine::GameObject* root = parent.scene().CreateGameObject(name, &parent);
+  root->transform().SetLocalPosition(at);
+  return root->AddComponent<CardStack>();
+}
+
+std::shared_ptr<CardBattleData> CardStack::top() const { return _cards.empty() ? nullptr : _cards.back(); }
+
+bool CardStack::IsTop(const CardBattleData* cardBattleData) const {
+  return cardBattleData != nullptr && !_cards.empty() && _cards.back().get() == cardBattleData;
+}
+
+engine::Vector3 CardStack::LocalPlace(int index) const {
+  const float i = static_cast<float>(std::max(index, 0));
+  return {i * X_OFFSET, i * Y_OFFSET, i * Z_OFFSET};
+}
+
+engine::Vector3 CardStack::PlacePosition(int index) const {
+  return gameObject().transform().TransformPoint(LocalPlace(index));
+}
+
+void CardStack::SetTopHighlighted(bool highlighted) { _topHighlighted = highlighted; }
+
+void CardStack::ListChanged() {
+  _counterText = std::to_string(cardCount());
+  Changed.Invoke();
+}
+
+void CardStack::Create(const std::vector<CardData>& cards) {
+  _cards.clear();
+  _cards.reserve(cards.size());
+  for (const CardData& card : cards) _cards.push_back(std::make_shared<CardBattleData>(card));
+  ListChanged();
+}
+
+void CardStack::ReplaceTopCards(const std::vector<const CardSO*>& cardSOs) {
+  for (std::size_t k = 0; k < cardSOs.size(); ++k) {
+    const int index = cardCount() - 1 - static_cast<int>(k);
+    if (index < 0) break;
+    if (cardSOs[k] == nullptr) {
+      spdlog::error("CardStack '{}': no card to put at place {} from the top; the card there stays", gameObject().name(), k);
+      continue;
+    }
+    _cards[static_cast<std::size_t>(index)] = std::make_shared<CardBattleData>(CardData(*cardSOs[k], 1));
+  }
+  ListChanged();
+}
+
+void CardStack::AddCard(std::shared_ptr<CardBattleData> cardBattleData) {
+  if (!cardBattleData) return;
+  cardBattleData->SetHealth(cardBattleData->maxHealth());
+  _cards.push_back(std::move(cardBattleData));
+  ListChanged();
+}
+
+void CardStack::RemoveCard(const CardBattleData* cardBattleData) {
+  const auto found = std::find_if(_cards.begin(), _cards.end(),
+                                  [cardBattleData](const auto& card) { return card.get() == cardBattleData; });
+  if (found == _cards.end()) return;
+  _cards.erase(found);
+  ListChanged();
+}
+
+void CardStack::MoveToTop(const std::shared_ptr<CardBattleData>& cardBattleData) {
+  if (!cardBattleData) return;
+  const auto found = std::find(_cards.begin(), _cards.end(), cardBattleData);
+  if (found != _cards.end()) _cards.erase(found);
+  _cards.push_back(cardBattleData);
+  ListChanged();
+}
+
+void CardStack::Clear() {
+  _cards.clear();
+  ListChanged();
+}
+
+int CardStack::GetCardBattleDataIndex(const CardBattleData* cardBattleData) const {
+  if (cardBattleData == nullptr) return -1;
+  for (std::size_t i = 0; i < _cards.size(); ++i) {
+    if (_cards[i].get() == cardBattleData) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::vector<std::shared_ptr<CardBattleData>> CardStack::GetAllCreatures() const {
+  std::vector<std::shared_ptr<CardBattleData>> creatures;
+  for (const auto& card : _cards) {
+    const CardSO* definition = card->cardSO();
+    if (definition != nullptr && definition->cardType() == CardType::Creature) creatures.push_back(card);
+  }
+  return creatures;
+}
+
+std::vector<std::shared_ptr<CardBattleData>> CardStack::GetUndeadCreatures() const {
+  std::vector<std::shared_ptr<CardBattleData>> undead;
+  for (const auto& card : GetAllCreatures()) {
+    const PassiveSkillSO* passive = card->cardSO()->passiveSkill();
+    if (passive != nullptr && passive->passiveEffect() == PassiveEffect::Undead) undead.push_back(card);
+  }
+  return undead;
+}
+
+namespace {
+
+std::shared_ptr<CardBattleData> Pick(const std::vector<std::shared_ptr<CardBattleData>>& cards, RandomSource& random,
+                                     const char* what) {
+  if (cards.empty()) {
+    spdlog::error("CardStack: no {} to pick", what);
+    return nullptr;
+  }
+  return cards[static_cast<std::size_t>(random.Next(static_cast<int>(cards.size())))];
+}
+
+}  // namespace
+
+std::shared_ptr<CardBattleData> CardStack::GetRandomCreature(RandomSource& random) const {
+  return Pick(GetAllCreatures(), random, "creature");
+}
+
+std::shared_ptr<CardBattleData> CardStack::GetRandomUndeadCreature(RandomSource& random) const {
+  return Pick(GetUndeadCreatures(), random, "undead creature");
+}
+
+}  // namespace vestrel

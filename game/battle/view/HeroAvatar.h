@@ -1,0 +1,153 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/events/Callback.h"
+#include "engine/math/Vector3.h"
+#include "engine/routines/Routine.h"
+#include "engine/events/Event.h"
+#include "game/battle/kinds/HeroSkillTrigger.h"
+#include "game/battle/view/AvatarVFXType.h"
+#include "game/battle/rules/BattlePlace.h"
+#include "game/battle/rules/GameMode.h"
+#include "game/battle/view/IDamageable.h"
+
+namespace vestrel {
+
+class ActiveSkillSO;
+class BattleEvents;
+class CardController;
+class HeroSO;
+class ImpactParticle;
+
+// A side's hero: life points, energy and mana, the two defences (protection rounds, mana
+// defense), an armed rebound, and defeat. The values are the battle's state; a portrait view
+// observes the events below and draws the counters and floating numbers.
+class HeroAvatar : public engine::Component, public IDamageable {
+public:
+  enum class Value { LifePoints, Energy, Mana };
+  // The avatar animations the portrait plays; a gain is shown and a percentage loss taken at their
+  // impact.
+  using AvatarAnimation = AvatarVFXType;
+  static constexpr engine::Vector3 SCALE_UP_VECTOR{1.1f, 1.1f, 1.0f};
+  static constexpr float SCALE_ANIM_DURATION = 0.25f;
+
+  // The saved maze run's values for the player's portrait in the maze.
+  struct MictlanRun {
+    int currentLifePoints = 0;
+    int currentEnergy = 0;
+    int currentMana = 0;
+  };
+
+  // From the battle set-up; mictlanRun is read only for the player's portrait in the maze.
+  void SetHeroData(bool isPlayer, GameMode gameMode, const MictlanRun* mictlanRun = nullptr);
+  void AssignCardController(CardController* cardController) { _assignedCardController = cardController; }
+  CardController* assignedCardController() const { return _assignedCardController; }
+
+  const HeroSO* hero() const { return _hero; }
+  // A side without hero keeps a hidden portrait: its values change, it shows nothing.
+  bool isShown() const { return _hero != nullptr && gameObject().activeInHierarchy(); }
+  const ActiveSkillSO* heroSkill() const;
+  HeroSkillTrigger heroSkillTrigger() const { return _heroSkillTrigger; }
+  void SetHeroSkillTrigger(HeroSkillTrigger trigger) { _heroSkillTrigger = trigger; }
+  // Shown on the name plate; empty when the mode shows none.
+  const std::string& playerName() const { return _playerName; }
+
+  int energy() const { return _energy; }
+  int mana() const { return _mana; }
+  int maxLifePoints() const { return _maxLifePoints; }
+  int currentLifePoints() const { return _currentLifePoints; }
+  int manaDefenseEffectAmount() const { return _manaDefenseEffectAmount; }
+  int roundsProtected() const { return _roundsProtected; }
+
+  void AddEnergy(int amount, bool showVFX);
+  void AddMana(int amount, bool showVFX);
+  void RemoveEnergy(int amount);
+  void RemoveMana(int amount);
+  // effectAmount 0 with no callback switches the defense off.
+  void SetManaDefense(int effectAmount, std::function<void()> manaDefenseEnded);
+  // Up for the rest of this round and amountOfRounds more, unless a hit ends it first. The effect
+  // part (may be none) is the protection's mark, ended with it.
+  void SetProtectionActive(int amountOfRounds, ImpactParticle* protectAnimation = nullptr);
+  ImpactParticle* protectAnimation() const;
+  void DecreaseRoundsProtected();
+  // amount is replaced by the damage really taken; true when the life points are at 0.
+  bool TakeDamage(int& amount, DamageType damageType);
+  // A maze trap: the lose-health animation, then the hit as true damage at its impact.
+  void TakeTrapDamage(int damage);
+
+  // The node scaled while the hero skill plays (the portrait's picture); without one the
+  // portrait's own object.
+  void SetAvatarParent(engine::GameObject* avatarParent) { _avatarParent = avatarParent; }
+  // Scale the picture up around the hero skill, or back; the callback comes after
+  // SCALE_ANIM_DURATION, with a view or without.
+  void PlayScaleUpAnimation(std::function<void()> animationCompleted);
+  void PlayScaleDownAnimation(std::function<void()> animationCompleted);
+  // The hero skill's effects one after the other, each target with its effect part (none past the
+  // end of impactParticles), each waited for.
+  engine::Routine ActivateCombatEffects(std::vector<IDamageable*> targets, CardController* cardController,
+                                        std::vector<ImpactParticle*> impactParticles);
+
+  // IDamageable
+  engine::GameObject* viewObject() const override { return &gameObject(); }
+  int currentHealth() const override { return _currentLifePoints; }
+  int maxHealth() const override { return _maxLifePoints; }
+  int healthPercentage() const override;
+  void RestoreHealth(int amount, bool showVFX) override;
+  bool TakeFixedDamage(int amount, DamageType damageType) override;
+  using IDamageable::TakeCombatDamage;
+  void TakeCombatDamage(VestrelCard& attacker, CardController* cardController, ImpactParticle* impactParticle,
+                        CombatEffectFinished combatEffectFinished, AttackFinished attackFinished) override;
+  void LoseHealthPercentage(int percentage, CombatEffectFinished combatEffectFinished) override;
+  bool IsDeadOrNull() const override { return _currentLifePoints <= 0; }
+  bool IsAnimating() const override { return false; }
+
+  // One listener each, assigned by the owner.
+  engine::Callback<> AvatarDefeated;
+  engine::Callback<> TookDirectDamage;
+  engine::Callback<int> ManaSpent;
+  engine::Callback<> AnyValueChanged;
+  // The portrait view plays the animation and calls impact when it lands; without a view the
+  // impact comes at once.
+  engine::Callback<AvatarAnimation, std::function<void()>> PlayAvatarAnimation;
+
+  // What a portrait view observes: a value's change by an amount (+4, -2), the damage a hit dealt
+  // to the portrait (0 too), a value to redraw.
+  engine::Event<Value, int> ValueChangeShown;
+  engine::Event<int> DamageShown;
+  engine::Event<Value> CounterChanged;
+  engine::Event<> ProtectionRemoved;
+
+private:
+  // The battle's events when someone listens, else none; the portrait's place on its side.
+  BattleEvents* Heard() const;
+  BattlePlace place() const;
+  void ReportValue(Value value, int amount);
+  void Add(Value value, int& field, int cap, int amount, bool showVFX, AvatarAnimation animation);
+  void ShowValueChanged(Value value, int amount);
+  void Animate(AvatarAnimation animation, std::function<void()> impact);
+  void EndProtection();
+  void PlayScale(engine::Vector3 to, std::function<void()> animationCompleted);
+  engine::Routine IE_After(float seconds, std::function<void()> then);
+  int ApplyManaDefense(int damage);
+
+  const HeroSO* _hero = nullptr;
+  CardController* _assignedCardController = nullptr;
+  HeroSkillTrigger _heroSkillTrigger = HeroSkillTrigger::None;
+  std::string _playerName;
+  int _maxLifePoints = 0;
+  int _currentLifePoints = 0;
+  int _energy = 0;
+  int _mana = 0;
+  int _manaDefenseEffectAmount = 0;
+  std::function<void()> _manaDefenseEnded;
+  int _roundsProtected = 0;
+  engine::Ref<ImpactParticle> _tenochProtectAnimation;
+  engine::Ref<engine::GameObject> _avatarParent;
+};
+
+}  // namespace vestrel

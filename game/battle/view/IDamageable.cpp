@@ -1,0 +1,24 @@
+#include "game/battle/view/IDamageable.h"
+
+#include <climits>
+
+#include "game/battle/view/ReboundHit.h"
+#include "game/battle/view/vfx/ImpactParticle.h"
+
+namespace vestrel {
+
+bool IDamageable::ThrowBackArmedHit(VestrelCard& attacker, ImpactParticle* impactParticle, std::function<void()> finished) {
+  if (_reboundDamage <= 0) return false;
+  if (impactParticle != nullptr) impactParticle->Destroy();
+  const int armedAmount = _reboundDamage;
+  _reboundDamage = 0;
+  if (ReboundActivated) {
+    ReboundActivated.Invoke(*this, attacker, armedAmount, std::move(finished));
+    return true;
+  }
+  ReboundHit::Land(attacker, armedAmount);
+  if (finished) finished();
+  return true;
+}
+
+}  // namespace vestrel

@@ -1,9 +1,0 @@
-#include "game/combat/effects/DarkPact.h"
-
-namespace vestrel {
-
-int DarkPact::GetMainEffectAmount(const Source* source) const {
-  return GetEffectAmount(source, _amounts);
-}
-
-}  // namespace vestrel

@@ -1,9 +1,0 @@
-#include "game/combat/effects/DealSpellDamage.h"
-
-namespace vestrel {
-
-int DealSpellDamage::GetMainEffectAmount(const Source* source) const {
-  return GetEffectAmount(source, _damage);
-}
-
-}  // namespace vestrel

@@ -1,7 +1,0 @@
-#include "game/combat/effects/DestroyCounter.h"
-
-namespace vestrel {
-
-int DestroyCounter::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

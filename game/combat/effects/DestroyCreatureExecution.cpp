@@ -1,9 +1,0 @@
-#include "game/combat/effects/DestroyCreatureExecution.h"
-
-namespace vestrel {
-
-int DestroyCreatureExecution::GetMainEffectAmount(const Source* source) const {
-  return GetEffectAmount(source, _healthThreshold);
-}
-
-}  // namespace vestrel

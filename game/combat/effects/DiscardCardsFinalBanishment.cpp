@@ -1,7 +1,0 @@
-#include "game/combat/effects/DiscardCardsFinalBanishment.h"
-
-namespace vestrel {
-
-int DiscardCardsFinalBanishment::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

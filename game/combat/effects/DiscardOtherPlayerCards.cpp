@@ -1,7 +1,0 @@
-#include "game/combat/effects/DiscardOtherPlayerCards.h"
-
-namespace vestrel {
-
-int DiscardOtherPlayerCards::GetMainEffectAmount(const Source* /*source*/) const { return amount(); }
-
-}  // namespace vestrel

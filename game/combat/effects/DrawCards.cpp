@@ -1,9 +1,0 @@
-#include "game/combat/effects/DrawCards.h"
-
-namespace vestrel {
-
-int DrawCards::GetMainEffectAmount(const Source* source) const {
-  return GetEffectAmount(source, _amounts);
-}
-
-}  // namespace vestrel

@@ -1,7 +1,0 @@
-#include "game/combat/effects/EndOtherPlayerTurn.h"
-
-namespace vestrel {
-
-int EndOtherPlayerTurn::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

@@ -1,7 +1,0 @@
-#include "game/combat/effects/EndTurn.h"
-
-namespace vestrel {
-
-int EndTurn::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

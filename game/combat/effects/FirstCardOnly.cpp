@@ -1,7 +1,0 @@
-#include "game/combat/effects/FirstCardOnly.h"
-
-namespace vestrel {
-
-int FirstCardOnly::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

@@ -1,7 +1,0 @@
-#include "game/combat/effects/FreeSkillCost.h"
-
-namespace vestrel {
-
-int FreeSkillCost::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

@@ -1,7 +1,0 @@
-#include "game/combat/effects/Freeze.h"
-
-namespace vestrel {
-
-int Freeze::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

@@ -1,7 +1,0 @@
-#include "game/combat/effects/Guard.h"
-
-namespace vestrel {
-
-int Guard::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

@@ -1,7 +1,0 @@
-#include "game/combat/effects/IgnoreSkill.h"
-
-namespace vestrel {
-
-int IgnoreSkill::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

@@ -1,7 +1,0 @@
-#include "game/combat/effects/InvokeDefend.h"
-
-namespace vestrel {
-
-int InvokeDefend::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

@@ -1,7 +1,0 @@
-#include "game/combat/effects/InvokeEnrage.h"
-
-namespace vestrel {
-
-int InvokeEnrage::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

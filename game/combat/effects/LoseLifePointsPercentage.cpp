@@ -1,9 +1,0 @@
-#include "game/combat/effects/LoseLifePointsPercentage.h"
-
-namespace vestrel {
-
-int LoseLifePointsPercentage::GetMainEffectAmount(const Source* source) const {
-  return GetEffectAmount(source, _percentages);
-}
-
-}  // namespace vestrel

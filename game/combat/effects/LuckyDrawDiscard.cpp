@@ -1,7 +1,0 @@
-#include "game/combat/effects/LuckyDrawDiscard.h"
-
-namespace vestrel {
-
-int LuckyDrawDiscard::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

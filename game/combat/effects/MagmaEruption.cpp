@@ -1,9 +1,0 @@
-#include "game/combat/effects/MagmaEruption.h"
-
-namespace vestrel {
-
-int MagmaEruption::GetMainEffectAmount(const Source* source) const {
-  return GetEffectAmount(source, _damage);
-}
-
-}  // namespace vestrel

@@ -1,9 +1,0 @@
-#include "game/combat/effects/ManaAbsorption.h"
-
-namespace vestrel {
-
-int ManaAbsorption::GetMainEffectAmount(const Source* source) const {
-  return GetEffectAmount(source, _amounts);
-}
-
-}  // namespace vestrel

@@ -1,9 +1,0 @@
-#include "game/combat/effects/ManaShield.h"
-
-namespace vestrel {
-
-int ManaShield::GetMainEffectAmount(const Source* source) const {
-  return GetEffectAmount(source, _effectAmounts);
-}
-
-}  // namespace vestrel

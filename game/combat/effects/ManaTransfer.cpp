@@ -1,9 +1,0 @@
-#include "game/combat/effects/ManaTransfer.h"
-
-namespace vestrel {
-
-int ManaTransfer::GetMainEffectAmount(const Source* source) const {
-  return GetEffectAmount(source, _effectAmounts);
-}
-
-}  // namespace vestrel

@@ -1,7 +1,0 @@
-#include "game/combat/effects/Mayhem.h"
-
-namespace vestrel {
-
-int Mayhem::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

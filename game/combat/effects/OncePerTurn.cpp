@@ -1,7 +1,0 @@
-#include "game/combat/effects/OncePerTurn.h"
-
-namespace vestrel {
-
-int OncePerTurn::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

@@ -1,7 +1,0 @@
-#include "game/combat/effects/ProtectFromSpells.h"
-
-namespace vestrel {
-
-int ProtectFromSpells::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

@@ -1,9 +1,0 @@
-#include "game/combat/effects/Rebound.h"
-
-namespace vestrel {
-
-int Rebound::GetMainEffectAmount(const Source* source) const {
-  return GetEffectAmount(source, _damage);
-}
-
-}  // namespace vestrel

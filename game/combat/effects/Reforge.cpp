@@ -1,7 +1,0 @@
-#include "game/combat/effects/Reforge.h"
-
-namespace vestrel {
-
-int Reforge::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

@@ -1,7 +1,0 @@
-#include "game/combat/effects/RemoveEnrage.h"
-
-namespace vestrel {
-
-int RemoveEnrage::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

@@ -1,7 +1,0 @@
-#include "game/combat/effects/RestoreCombatHealth.h"
-
-namespace vestrel {
-
-int RestoreCombatHealth::GetMainEffectAmount(const Source* source) const { return SourceAttackPower(source); }
-
-}  // namespace vestrel

@@ -1,9 +1,0 @@
-#include "game/combat/effects/RestoreFixedHealth.h"
-
-namespace vestrel {
-
-int RestoreFixedHealth::GetMainEffectAmount(const Source* source) const {
-  return GetEffectAmount(source, _amounts);
-}
-
-}  // namespace vestrel

@@ -1,7 +1,0 @@
-#include "game/combat/effects/RestoreHealthPercentage.h"
-
-namespace vestrel {
-
-int RestoreHealthPercentage::GetMainEffectAmount(const Source* /*source*/) const { return percentage(); }
-
-}  // namespace vestrel

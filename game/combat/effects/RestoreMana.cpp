@@ -1,9 +1,0 @@
-#include "game/combat/effects/RestoreMana.h"
-
-namespace vestrel {
-
-int RestoreMana::GetMainEffectAmount(const Source* source) const {
-  return GetEffectAmount(source, _amounts);
-}
-
-}  // namespace vestrel

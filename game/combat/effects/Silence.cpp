@@ -1,7 +1,0 @@
-#include "game/combat/effects/Silence.h"
-
-namespace vestrel {
-
-int Silence::GetMainEffectAmount(const Source* /*source*/) const { return 0; }
-
-}  // namespace vestrel

@@ -1,9 +1,0 @@
-#include "game/combat/effects/SummonCreatureFromGY.h"
-
-namespace vestrel {
-
-int SummonCreatureFromGY::GetMainEffectAmount(const Source* source) const {
-  return GetEffectAmount(source, _healthOnRevive);
-}
-
-}  // namespace vestrel

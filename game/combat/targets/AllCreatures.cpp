@@ -1,9 +1,0 @@
-#include "game/combat/targets/AllCreatures.h"
-
-#include <string>
-
-namespace vestrel {
-
-AllCreatures::AllCreatures() : TargetDefinition(std::string(KIND)) {}
-
-}  // namespace vestrel

@@ -1,9 +1,0 @@
-#include "game/combat/targets/AllEnemyCreaturesOrAvatar.h"
-
-#include <string>
-
-namespace vestrel {
-
-AllEnemyCreaturesOrAvatar::AllEnemyCreaturesOrAvatar() : TargetDefinition(std::string(KIND)) {}
-
-}  // namespace vestrel

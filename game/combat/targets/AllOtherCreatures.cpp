@@ -1,9 +1,0 @@
-#include "game/combat/targets/AllOtherCreatures.h"
-
-#include <string>
-
-namespace vestrel {
-
-AllOtherCreatures::AllOtherCreatures() : TargetDefinition(std::string(KIND)) {}
-
-}  // namespace vestrel

@@ -1,9 +1,0 @@
-#include "game/combat/targets/AllyAvatar.h"
-
-#include <string>
-
-namespace vestrel {
-
-AllyAvatar::AllyAvatar() : TargetDefinition(std::string(KIND)) {}
-
-}  // namespace vestrel

@@ -1,9 +1,0 @@
-#include "game/combat/targets/AllyCounter.h"
-
-#include <string>
-
-namespace vestrel {
-
-AllyCounter::AllyCounter() : TargetDefinition(std::string(KIND)) {}
-
-}  // namespace vestrel

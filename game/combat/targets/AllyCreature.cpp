@@ -1,9 +1,0 @@
-#include "game/combat/targets/AllyCreature.h"
-
-#include <string>
-
-namespace vestrel {
-
-AllyCreature::AllyCreature() : TargetDefinition(std::string(KIND)) {}
-
-}  // namespace vestrel

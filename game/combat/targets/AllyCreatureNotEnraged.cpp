@@ -1,9 +1,0 @@
-#include "game/combat/targets/AllyCreatureNotEnraged.h"
-
-#include <string>
-
-namespace vestrel {
-
-AllyCreatureNotEnraged::AllyCreatureNotEnraged() : TargetDefinition(std::string(KIND)) {}
-
-}  // namespace vestrel

@@ -1,9 +1,0 @@
-#include "game/combat/targets/EnemyAvatar.h"
-
-#include <string>
-
-namespace vestrel {
-
-EnemyAvatar::EnemyAvatar() : TargetDefinition(std::string(KIND)) {}
-
-}  // namespace vestrel

@@ -1,9 +1,0 @@
-#include "game/combat/targets/EnemyCreatureOrAvatar.h"
-
-#include <string>
-
-namespace vestrel {
-
-EnemyCreatureOrAvatar::EnemyCreatureOrAvatar() : TargetDefinition(std::string(KIND)) {}
-
-}  // namespace vestrel

@@ -1,9 +1,0 @@
-#include "game/combat/targets/RandomEnemyCreature.h"
-
-#include <string>
-
-namespace vestrel {
-
-RandomEnemyCreature::RandomEnemyCreature() : TargetDefinition(std::string(KIND)) {}
-
-}  // namespace vestrel

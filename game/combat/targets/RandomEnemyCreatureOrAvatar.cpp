@@ -1,9 +1,0 @@
-#include "game/combat/targets/RandomEnemyCreatureOrAvatar.h"
-
-#include <string>
-
-namespace vestrel {
-
-RandomEnemyCreatureOrAvatar::RandomEnemyCreatureOrAvatar() : TargetDefinition(std::string(KIND)) {}
-
-}  // namespace vestrel

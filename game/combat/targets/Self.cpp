@@ -1,9 +1,0 @@
-#include "game/combat/targets/Self.h"
-
-#include <string>
-
-namespace vestrel {
-
-Self::Self() : TargetDefinition(std::string(KIND)) {}
-
-}  // namespace vestrel
