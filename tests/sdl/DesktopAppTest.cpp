@@ -24,6 +24,7 @@
 #include "game/saving/data/SaveMaster.h"
 #include "game/sfx/SfxPlayer.h"
 #include "game/ui/general/KeyInputHandler.h"
+#include "game/utilities/TimeSystem.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ protected:
     options.timeServer = "http://127.0.0.1:9/";  // the clock stays offline, on this machine
   }
   // A run leaves the game's statics as a process would keep them (the content, the save and its
-  // folder, the language, the battle's and the scenes' settings): the next test starts fresh.
+  // folder, the language, the clock, the battle's and the scenes' settings): the next test starts
+  // fresh.
   void TearDown() override {
     engine::SdlPlatform::ResetTermination();
     vestrel::LevelManager::ResetStatics();
@@ -51,6 +53,7 @@ protected:
     vestrel::RecordsStartUp::Uninstall();
     vestrel::SaveMaster::Reset();
     vestrel::LocalisationSystem::Reset();
+    vestrel::TimeSystem::ResetStatics();
     std::filesystem::remove_all(scratch);
   }
 

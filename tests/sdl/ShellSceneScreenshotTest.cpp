@@ -51,9 +51,10 @@ protected:
   void SetUp() override {
     vestrel::LevelManager::ResetStatics();
     vestrel::CombatSettings::ResetStatics();
-    // Its own content, save and texts: a test run before it may have left none, or its own.
+    // Its own content, save, texts and clock: a test run before it may have left none, or its own.
     vestrel::SaveMaster::Reset();
     vestrel::SOLibrary::Reset();
+    vestrel::TimeSystem::ResetStatics();
     vestrel::RecordsStartUp::Install();
     ASSERT_TRUE(vestrel::SOLibrary::Initialize(h.resources));
     vestrel::LocalisationSystem::SetResources(h.resources);
