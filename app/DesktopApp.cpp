@@ -123,12 +123,21 @@ double SecondsSinceProcessStart(std::chrono::steady_clock::time_point mainStart)
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - mainStart).count();
 }
 
+// Processor time of the calling thread or of the whole process so far.
+double CpuSeconds(clockid_t clock) {
+  timespec spent{};
+  if (clock_gettime(clock, &spent) != 0) return 0.0;
+  return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) * 1e-9;
+}
+
 // What the start-up's first step does (Bootstrapper::SavedGameHooks), done ahead: the save, then
 // the content, whose start-up brings the save in line with it.
 void PreloadSaveAndContent(const engine::Resources& resources) {
   SaveMaster::LoadData();
   RecordsStartUp::Install();
   if (!SOLibrary::Initialize(resources)) spdlog::error("Start-up: the content did not load completely");
+  // The text table too: the start-up's localisation step takes it instead of parsing it then.
+  LocalisationSystem::LoadTableAhead(resources);
 }
 
 // Every clip of the music and sound folders, under the names the players ask for
@@ -260,9 +269,10 @@ int DesktopApp::Run() {
   if (!scratchData.empty()) SaveMaster::SetDataFolder(scratchData);
   spdlog::info("Saves in {}", SaveMaster::dataFolder().string());
 
-  // The save and the content load on a thread of their own while the window and its renderer are
-  // made: each takes a good part of the start-up and neither needs the other. Nothing else touches
-  // the save hub or the library until the thread is joined, before the engine is made.
+  // The save, the content and the text table load on a thread of their own while the window and
+  // its renderer are made: each takes a good part of the start-up and neither needs the other.
+  // Nothing else touches the save hub, the library or the localisation until the thread is joined,
+  // before the engine is made.
   // A seed makes a run's draws repeat (the set-up, the shuffles, the computer's choices): in place
   // before anything loads, the new player's start-up included.
   std::unique_ptr<RandomSource> seeded;
@@ -273,8 +283,9 @@ int DesktopApp::Run() {
   }
   // SDL starts before any thread of ours: its start can fork (the message bus's autolaunch), and a
   // child forked while another thread holds an allocator lock hangs before it can exec (seen with
-  // the sanitizer's allocator). The display starts later, after the audio device opens: the sounds
-  // decode meanwhile.
+  // the sanitizer's allocator). The display starts right after, before the audio device opens: the
+  // window and its renderer are the longest step of the start-up that must run here, and the sounds
+  // decode beside them.
   engine::SdlPlatform::InstallSignalHandlers();
   engine::SdlPlatform platform(/*headless=*/true);
   if (!platform.ok()) return 1;
@@ -291,12 +302,12 @@ int DesktopApp::Run() {
   });
 
   // Decoding the music and the sounds took the largest share of the start-up: it runs beside the
-  // display's start and the window's making, and the players find every clip in the cache.
+  // window's making, and the players find every clip in the cache.
+  if (!_options.offscreen && !platform.StartVideo()) return 1;
   engine::SdlAudio audio;
   engine::AudioClipCache clips(audio, resources);
   std::jthread audioPreload;
   if (!_options.demo) audioPreload = std::jthread([&audio, &clips, &resources] { PreloadClips(audio, clips, resources); });
-  if (!_options.offscreen && !platform.StartVideo()) return 1;
 
   std::unique_ptr<engine::SdlWindow> window;
   std::unique_ptr<engine::SdlRenderer> renderer;
@@ -507,8 +518,11 @@ int DesktopApp::Run() {
     if (duelRun && !duelRun->AfterFrame(engine, clock.Now())) return false;
     if (!firstFrameLogged && engine.scenes().activeSceneName() == firstScene) {
       firstFrameLogged = true;
-      spdlog::info("Start-up: first frame of '{}' presented {:.1f} ms after process start", firstScene,
-                   SecondsSinceProcessStart(_mainStart) * 1000.0);
+      // The processor time beside it tells a slow start on a busy machine from one with more work.
+      spdlog::info("Start-up: first frame of '{}' presented {:.1f} ms after process start (processor time: main "
+                   "thread {:.1f} ms, all threads {:.1f} ms)",
+                   firstScene, SecondsSinceProcessStart(_mainStart) * 1000.0, CpuSeconds(CLOCK_THREAD_CPUTIME_ID) * 1000.0,
+                   CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) * 1000.0);
     }
     return !last;
   });

@@ -30,6 +30,9 @@ inline constexpr std::string_view LOBBY_EVENTS = "/v1/lobby-events";
 //   POST RELAY_ALLOCATIONS + "/" + ID + "/joinCode" -> {"joinCode"} (the allocation's maker only)
 //   POST RELAY_JOIN {"joinCode"} -> allocation with "hostConnectionData"
 //   WebSocket RELAY_CONNECT: challenge, proof, then binary frames to and from the other peer.
+//     Attached, a peer may ask {"ask": "peerState"}: the relay answers {"event": "peerState",
+//     "peer": "heard"|"silent"|"gone", "silentMs"} from what it last received of the other peer.
+//     When the other peer's connection ends, {"event": "peerLeft"} comes just before the close.
 inline constexpr std::string_view RELAY_ALLOCATIONS = "/v1/relay/allocations";
 inline constexpr std::string_view RELAY_JOIN = "/v1/relay/join";
 inline constexpr std::string_view RELAY_CONNECT = "/v1/relay-connect";
@@ -57,6 +60,9 @@ inline constexpr std::int64_t LOBBY_RESERVATION_SECONDS = 60;
 inline constexpr std::int64_t RELAY_IDLE_SECONDS = 60;
 // Allocations one player may hold at once.
 inline constexpr std::size_t RELAY_MAX_PER_PLAYER = 4;
+// A peer the relay has received no frame from for this long counts as silent when the other asks
+// (the duel's layer pings every 2 s, so a live peer is never this quiet).
+inline constexpr std::int64_t RELAY_PEER_SILENT_MS = 5000;
 // A relayed frame: a whole peer message (IPeerTransport's limit) plus room for framing.
 inline constexpr std::size_t RELAY_MAX_FRAME_BYTES = 64 * 1024 + 64;
 

@@ -1,7 +1,7 @@
 // Plays seeded computer-against-computer battles headless and reports each one.
 //   battle-sim [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight|mixed] [--ruins-level L]
 //              [--campaign L | --temple F | --ruins-level N [--ruins-building B]] [--deck-level K] [--hero-level H]
-//              [--max-turns T] [--log] [--assets DIR] [--hash] [--record FILE | --replay FILE]
+//              [--max-turns T] [--log] [--events] [--assets DIR] [--hash] [--record FILE | --replay FILE]
 // One line per battle (seed, winner, turns, frames, cards played), the turn and win figures, the
 // cards the winners played most against how often they were played, what the battles put to work
 // (effect kinds, target kinds, hero triggers, traits) and what they never did, and a closing line
@@ -13,7 +13,8 @@
 // --setup ruins, --ruins-level keeps its older meaning, the building level of that set-up.
 // --deck-level K levels every card of that deck to K and --hero-level H the hero to H (a player
 // further on).
-// --hash adds the final state hash to each battle line. --record writes every battle's seed, set-up
+// --events prints under each battle line the events its rules reported, one per line, and their
+// hash. --hash adds the final state hash to each battle line. --record writes every battle's seed, set-up
 // and the computers' choices and actions with the state hash after each; --replay plays the
 // battles of such a file again (its set-ups and seeds, not the options') and fails any battle whose
 // state hash differs after an action or at the end.
@@ -66,7 +67,7 @@ bool ParseNumber(std::string_view text, T& value) {
 int Usage(const char* name) {
   fmt::print(stderr,
              "usage: {} [--seed S] [--count N] [--setup default|hero-less|ruins|bot-fight|mixed] [--ruins-level L] "
-             "[--campaign L | --temple F | --ruins-level N [--ruins-building B]] [--deck-level K] [--hero-level H] [--max-turns T] [--log] [--assets DIR] [--hash] [--record FILE | --replay FILE]\n",
+             "[--campaign L | --temple F | --ruins-level N [--ruins-building B]] [--deck-level K] [--hero-level H] [--max-turns T] [--log] [--events] [--assets DIR] [--hash] [--record FILE | --replay FILE]\n",
              name);
   return 2;
 }
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
   int deckLevel = 1;
   int heroLevel = 1;
   bool printLog = false;
+  bool printEvents = false;
   bool printHash = false;
   std::string recordPath;
   std::string replayPath;
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
     const bool hasValue = i + 1 < args.size();
     if (arg == "--log") {
       printLog = true;
+    } else if (arg == "--events") {
+      printEvents = true;
     } else if (arg == "--hash") {
       printHash = true;
     } else if (arg == "--record" && hasValue) {
@@ -143,6 +147,8 @@ int main(int argc, char** argv) {
   if (modes > 1) return Usage(argv[0]);
   if (modes > 0 && !replayPath.empty()) return Usage(argv[0]);
   options.keepEventLog = true;
+  // Formatting every event costs a fifth of a battle: only when they are printed.
+  options.keepBattleEvents = printEvents;
   std::vector<vestrel::BattleRecord> replays;
   if (!replayPath.empty()) {
     std::ifstream in(replayPath, std::ios::binary);
@@ -230,6 +236,7 @@ int main(int argc, char** argv) {
   int passed = 0;
   int failed = 0;
   int playerWins = 0;
+  int surrenders = 0;
   std::vector<int> turns;
   std::map<std::string, std::pair<int, int>> cards;  // name -> (plays by the winner, plays), all battles
   ComputerBattle::Usage usage;
@@ -254,11 +261,19 @@ int main(int argc, char** argv) {
     if (options.record != nullptr) recordFile << record.Text();
     usage.Add(result.usage);
     const char* winner = result.results == 0 ? "none" : result.playerWon ? "player" : "enemy";
-    fmt::print("seed {} winner {} turns {} frames {} cards {}/{}{}\n", result.seed, winner, result.turns, result.frames,
+    // A surrender is the loser's: the line says so, and only then, so other lines stay as they were.
+    std::string surrender;
+    if (result.surrendered) surrender = result.playerWon ? " surrendered by enemy" : " surrendered by player";
+    fmt::print("seed {} winner {} turns {} frames {} cards {}/{}{}{}\n", result.seed, winner, result.turns, result.frames,
                result.playerCardsPlayed.size(), result.enemyCardsPlayed.size(),
-               printHash ? " hash " + vestrel::BattleState::HashText(result.finalHash) : std::string());
+               printHash ? " hash " + vestrel::BattleState::HashText(result.finalHash) : std::string(), surrender);
     if (printLog) {
       for (const std::string& line : result.eventLog) fmt::print("  {}\n", line);
+    }
+    if (printEvents) {
+      // What the rules reported, then the hash the event tests pin.
+      for (const std::string& line : result.battleEvents) fmt::print("  {}\n", line);
+      fmt::print("  events hash {}\n", vestrel::BattleState::HashText(result.battleEventsHash));
     }
     for (const auto& [side, won] : {std::pair{&result.playerCardsPlayed, result.results == 1 && result.playerWon},
                                     std::pair{&result.enemyCardsPlayed, result.results == 1 && !result.playerWon}}) {
@@ -276,6 +291,7 @@ int main(int argc, char** argv) {
       continue;
     }
     ++passed;
+    if (result.surrendered) ++surrenders;
     turns.push_back(result.turns);
     if (result.playerWon) ++playerWins;
   }
@@ -314,6 +330,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (surrenders > 0) fmt::print("ended by a surrender: {} of {}\n", surrenders, count);
   fmt::print("{} passed, {} failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
 }

@@ -38,7 +38,10 @@
 //                                                              --surrender-after N: this side gives up at the
 //                                                              start of its Nth turn (any duel command);
 //                                                              --freeze-at-turn N: it prints "frozen" there and
-//                                                              hangs, for a test to kill it mid-duel
+//                                                              hangs, for a test to kill it mid-duel;
+//                                                              --stop-at-turn N: it prints "stopping" there and
+//                                                              stops its whole process (SIGSTOP) until a
+//                                                              SIGCONT, then plays on
 //   vestrel-client --server URL --profile DIR duel-join CODE [--seed S]
 //   vestrel-client --server URL --profile DIR duel-quick [--seed S]
 //                                                              as duel-host, joining by code or by quick match
@@ -65,6 +68,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <cstdio>
 #include <filesystem>
@@ -158,7 +162,7 @@ int Usage() {
                "       arena-sync|arena-opponents|arena-result UID victory|defeat|db get PATH|db set PATH JSON|\n"
                "       lobby-host|lobby-join CODE [--messages N]|lobby-quick|redeem CODE|delete-account|\n"
                "       duel-host [--public] [--seed S]|duel-join CODE [--seed S]|duel-quick [--seed S]|ranked [--seed S]\n"
-               "       (duels also take --surrender-after N and --freeze-at-turn N)\n"
+               "       (duels also take --surrender-after N, --freeze-at-turn N and --stop-at-turn N)\n"
                "       vestrel-client --server URL --admin-token-file FILE upload-codes CODES.json\n");
   return 2;
 }
@@ -321,13 +325,14 @@ private:
       heard.push_back(std::move(text));
     };
     t.Disconnected = [this](std::string reason) {
-      spdlog::info("the duel link ended: {}", reason);
+      spdlog::info("the duel link was lost: {}", reason);
       peerGone = true;
-      if (_server) {
-        ClientDisconnected(1);
-      } else {
-        TransportFailure();
-      }
+      TransportFailure();
+    };
+    t.PeerLeft = [this](std::string reason) {
+      spdlog::info("the other device left the duel link: {}", reason);
+      peerGone = true;
+      ClientDisconnected(_server ? 1 : 0);
     };
   }
   platform::IPeerTransport* _transport = nullptr;
@@ -395,9 +400,16 @@ engine::Routine LobbyCommand(Driver& d, LobbyManager* lobby, EchoNetwork* networ
 class DuelPlay {
 public:
   // surrenderAfter: this side gives up at the start of its turn of that number; freezeAt: it
-  // stops dead there, as a device whose game hangs (0: never).
-  DuelPlay(engine::Resources& resources, NetworkLayer& layer, std::uint64_t seed, int surrenderAfter, int freezeAt)
-      : _resources(resources), _layer(layer), _seed(seed), _surrenderAfter(surrenderAfter), _freezeAt(freezeAt) {
+  // stops dead there, as a device whose game hangs (0: never); stopAt: its whole process stops
+  // there until continued, as a device the system froze.
+  DuelPlay(engine::Resources& resources, NetworkLayer& layer, std::uint64_t seed, int surrenderAfter, int freezeAt,
+           int stopAt)
+      : _resources(resources),
+        _layer(layer),
+        _seed(seed),
+        _surrenderAfter(surrenderAfter),
+        _freezeAt(freezeAt),
+        _stopAt(stopAt) {
     BattlefieldRpcHandler::RegisterTemplate(layer);
     layer.SceneLoadRequested.Add(this, [this](const std::string& scene) {
       if (scene == LevelManager::BATTLEFIELD) _loadRequested = true;
@@ -449,6 +461,12 @@ public:
     if (_surrenderAfter > 0 && ownTurn && _ownTurns >= _surrenderAfter && !_battle->resultDecided())
       _battle->Within([this] { _battle->judge().DefeatFromSurrender(); });
     if (_freezeAt > 0 && ownTurn && _ownTurns >= _freezeAt && !_battle->resultDecided()) Freeze();
+    if (_stopAt > 0 && ownTurn && _ownTurns >= _stopAt && !_battle->resultDecided()) {
+      _stopAt = 0;
+      std::printf("stopping\n");
+      std::fflush(stdout);
+      std::raise(SIGSTOP);
+    }
     BattlefieldRpcHandler* handler = _battle->handler();
     if (handler != nullptr && !_listening) {
       _listening = true;
@@ -536,6 +554,7 @@ private:
   std::uint64_t _seed;
   int _surrenderAfter = 0;
   int _freezeAt = 0;
+  int _stopAt = 0;
   int _ownTurns = 0;
   bool _wasOwnTurn = false;
   LobbyManager* _manager = nullptr;
@@ -672,13 +691,18 @@ int main(int argc, char** argv) {
   std::uint64_t seed = 1;
   int surrenderAfter = 0;
   int freezeAt = 0;
+  int stopAt = 0;
   for (std::size_t i = 1; i + 1 < command.size(); ++i) {
-    if (command[i] != "--seed" && command[i] != "--surrender-after" && command[i] != "--freeze-at-turn") continue;
+    if (command[i] != "--seed" && command[i] != "--surrender-after" && command[i] != "--freeze-at-turn" &&
+        command[i] != "--stop-at-turn")
+      continue;
     try {
       if (command[i] == "--seed") {
         seed = std::stoull(command[i + 1]);
       } else if (command[i] == "--surrender-after") {
         surrenderAfter = std::max(0, std::stoi(command[i + 1]));
+      } else if (command[i] == "--stop-at-turn") {
+        stopAt = std::max(0, std::stoi(command[i + 1]));
       } else {
         freezeAt = std::max(0, std::stoi(command[i + 1]));
       }
@@ -761,7 +785,7 @@ int main(int argc, char** argv) {
   NetworkLayer duelLayer;
   NetworkLayerDuelNetwork duelNetwork(duelLayer);
   std::unique_ptr<DuelPlay> duel;
-  if (duelCommand) duel = std::make_unique<DuelPlay>(resources, duelLayer, seed, surrenderAfter, freezeAt);
+  if (duelCommand) duel = std::make_unique<DuelPlay>(resources, duelLayer, seed, surrenderAfter, freezeAt, stopAt);
 
   engine::TestClock clock(0.0);
   engine::Engine engine(clock, resources);

@@ -31,6 +31,11 @@ SdlAudio::SdlAudio() {
     return;
   }
   Mix_AllocateChannels(CHANNELS);
+  // SDL picks its sample converters on its first conversion, without a lock: clips decoding on
+  // several threads at once could see none yet and fail ("No conversion from source format to
+  // float available"). One conversion built here, before any clip decodes, settles them.
+  SDL_AudioCVT settle{};
+  SDL_BuildAudioCVT(&settle, AUDIO_S16SYS, 1, FREQUENCY / 2, AUDIO_F32SYS, 2, FREQUENCY);
   _deviceOpen = std::make_shared<int>(0);
   spdlog::info("Audio: device open on driver '{}'", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
 
 #include <SDL_ttf.h>
 #include <spdlog/spdlog.h>
@@ -59,6 +62,12 @@ bool SdlFontCache::Register(const std::string& name, const std::filesystem::path
   }
   _unopenable.erase(files.regular);
   _unopenable.erase(files.bold);
+  for (const auto& file : {files.regular, files.bold}) {
+    if (auto it = _bytes.find(file); it != _bytes.end()) {
+      _replacedBytes.push_back(std::move(it->second));
+      _bytes.erase(it);
+    }
+  }
   _files[name] = std::move(files);
   return true;
 }
@@ -89,9 +98,25 @@ TTF_Font* SdlFontCache::Get(const FontStyle& style) {
   return font;
 }
 
+const std::vector<char>* SdlFontCache::Bytes(const std::filesystem::path& file) {
+  if (auto it = _bytes.find(file); it != _bytes.end()) return it->second.get();
+  std::ifstream in(file, std::ios::binary);
+  auto bytes = std::make_unique<std::vector<char>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) return nullptr;
+  if (bytes->empty() || bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
+  return _bytes.emplace(file, std::move(bytes)).first->second.get();
+}
+
 TTF_Font* SdlFontCache::Open(const std::filesystem::path& file, int pixels) {
   if (_unopenable.contains(file)) return nullptr;
-  TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
+  const std::vector<char>* bytes = Bytes(file);
+  if (!bytes) {
+    spdlog::error("Fonts: cannot read '{}'; using a fallback from now on", file.string());
+    _unopenable.insert(file);
+    return nullptr;
+  }
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  TTF_Font* font = stream ? TTF_OpenFontRW(stream, /*freesrc=*/1, pixels) : nullptr;
   if (!font) {
     spdlog::error("Fonts: cannot open '{}' ({}); using a fallback from now on", file.string(), TTF_GetError());
     _unopenable.insert(file);

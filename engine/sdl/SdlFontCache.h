@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/render/FontStyle.h"
 
@@ -46,12 +48,19 @@ private:
 
   // Logs a file that does not open the first time only.
   TTF_Font* Open(const std::filesystem::path& file, int pixels);
+  // The file's bytes, read at its first use; none when it cannot be read.
+  const std::vector<char>* Bytes(const std::filesystem::path& file);
   // The asked face, else the regular one with synthetic bold.
   TTF_Font* OpenFace(const Files& files, bool bold, int pixels);
 
   std::map<std::string, Files> _files;
   std::map<Key, TTF_Font*> _fonts;
   std::set<std::filesystem::path> _unopenable;
+  // Every size of a face opens from one copy of its file in memory: FreeType then reads glyphs
+  // from there, not through a read and a seek on the file for each. A copy lives as long as the
+  // cache (fonts opened from it may still be open); a file registered again is read again.
+  std::map<std::filesystem::path, std::unique_ptr<const std::vector<char>>> _bytes;
+  std::vector<std::unique_ptr<const std::vector<char>>> _replacedBytes;
   bool _warnedMissing = false;
 };
 

@@ -6,8 +6,17 @@
 namespace engine {
 
 SdlWindow::SdlWindow(const std::string& title, int width, int height) {
+  // Made for OpenGL from the start: the renderer draws through it, and a window made without it is
+  // destroyed and made again (and shown twice) when the renderer starts.
   _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
+  // Without an OpenGL library (no driver at all) the window still opens: the renderer then draws
+  // in software.
+  if (!_window) {
+    spdlog::warn("SDL: no OpenGL window ({}); opening a plain one", SDL_GetError());
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  }
   if (!_window) spdlog::error("SDL: cannot open a {}x{} window ({})", width, height, SDL_GetError());
 }
 

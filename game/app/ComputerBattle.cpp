@@ -34,6 +34,8 @@
 #include "game/cards/PassiveSkillSO.h"
 #include "game/cards/Utilities.h"
 #include "game/combat/AiController.h"
+#include "game/combat/BattleActions.h"
+#include "game/combat/BattleEvents.h"
 #include "game/combat/BattleRecord.h"
 #include "game/combat/BattleResultManager.h"
 #include "game/combat/BattleSceneBuilder.h"
@@ -393,9 +395,19 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
       }
     }
   };
+  if (options.keepEventLog && options.keepBattleEvents) {
+    result.battleEventsHash = BattleEvents::LINES_HASH_START;
+    battle.player->events().Raised.Add([&result](const BattleEvent& event) {
+      result.battleEvents.push_back(event.Text());
+      result.battleEventsHash = BattleEvents::HashLine(result.battleEventsHash, result.battleEvents.back());
+    });
+  }
   battle.player->TurnStarted.Add([&] { log("player", fmt::format("turn {}", CardController::totalTurnCounter())); });
   battle.enemy->TurnStarted.Add([&] { log("enemy", fmt::format("turn {}", CardController::totalTurnCounter())); });
   judge->ResultDecided.Add([&](bool victory) { log(victory ? "player" : "enemy", "wins"); });
+  battle.player->actions().Applied.Add([&result](const BattleAction& action, bool taken) {
+    if (taken && action.kind == BattleAction::Kind::Surrender) result.surrendered = true;
+  });
 
   const auto fail = [&](std::string failure) {
     if (result.failures.size() < MAX_FAILURES &&
@@ -462,9 +474,16 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
         playerAi->controlEnabled(), enemyAi->controlEnabled());
     for (const CardController* side : {battle.player, battle.enemy}) {
       const HeroAvatar* avatar = side->allyHeroAvatar();
-      text += fmt::format("\n  {}: life {}/{} energy {} mana {}; deck {} graveyard {}; hand [", side->gameObject().name(),
-                          avatar->currentLifePoints(), avatar->maxLifePoints(), avatar->energy(), avatar->mana(),
-                          side->deck()->cardCount(), side->graveyard()->cardCount());
+      // The piles by name as well: whether a side can still draw what breaks a stand-off.
+      const auto names = [](const CardStack& pile) {
+        std::string listed;
+        for (const auto& record : pile.cards()) listed += " " + record->objectName();
+        return listed;
+      };
+      text += fmt::format("\n  {}: life {}/{} energy {} mana {}; deck {} [{} ] graveyard {} [{} ]; hand [",
+                          side->gameObject().name(), avatar->currentLifePoints(), avatar->maxLifePoints(), avatar->energy(),
+                          avatar->mana(), side->deck()->cardCount(), names(*side->deck()), side->graveyard()->cardCount(),
+                          names(*side->graveyard()));
       for (const auto& record : side->hand()->cards()) text += " " + record->objectName();
       text += " ]; board [";
       for (const FieldCard* slot : side->allyField()->creatureFieldCards()) {

@@ -44,6 +44,8 @@ public:
     // A hard cap on the frames of one battle, whatever happens.
     long maxFrames = 2000000;
     bool keepEventLog = true;
+    // The battle's event lines and their hash (Result::battleEvents), kept only with the event log.
+    bool keepBattleEvents = true;
     // When given, every choice and action of both computers goes here with the state hash after
     // each action, and the final hash at the end.
     BattleRecord* record = nullptr;
@@ -74,12 +76,20 @@ public:
     std::vector<std::string> enemyCardsPlayed;
     Usage usage;
     std::vector<std::string> eventLog;
+    // What the rules reported, one line per battle event in the order raised (kept with the
+    // event log), and a 64-bit FNV-1a over those lines, each ended by a newline: equal battles
+    // give equal hashes in every build.
+    std::vector<std::string> battleEvents;
+    std::uint64_t battleEventsHash = 0;
     // The state hash when the battle stopped; and in a replay, how many actions were checked.
     std::uint64_t finalHash = 0;
     std::size_t actionsChecked = 0;
     // Drawn pieces in the battle's scene when it stopped (pictures, texts, card faces, particle
     // systems, effect copies): a headless battle builds none.
     std::size_t drawnPieces = 0;
+    // The battle ended by a side's surrender (a computer giving up a board that no longer moves);
+    // which side: the loser, !playerWon.
+    bool surrendered = false;
     // Broken invariants, or a stuck or endless battle; empty when the battle passed.
     std::vector<std::string> failures;
     std::string dump;

@@ -11,6 +11,7 @@
 #include "game/cards/CardSO.h"
 #include "game/cards/CardType.h"
 #include "game/cards/CounterCardSO.h"
+#include "game/cards/PassiveSkillSO.h"
 #include "game/combat/BattleActions.h"
 #include "game/combat/BattleRecord.h"
 #include "game/combat/BattleSequencer.h"
@@ -25,6 +26,14 @@
 #include "game/combat/TargetSelector.h"
 #include "game/combat/HeroAvatar.h"
 #include "game/combat/VestrelCard.h"
+#include "game/combat/targets/AllEnemyCreatures.h"
+#include "game/combat/targets/AllEnemyCreaturesOrAvatar.h"
+#include "game/combat/targets/EnemyCreature.h"
+#include "game/combat/targets/EnemyCreatureColumn.h"
+#include "game/combat/targets/EnemyCreatureOrAvatar.h"
+#include "game/combat/targets/RandomEnemyCreature.h"
+#include "game/combat/targets/RandomEnemyCreatureOrAvatar.h"
+#include "game/combat/targets/TargetDefinition.h"
 #include "game/general/SOLibrary.h"
 #include "game/utilities/RandomSource.h"
 
@@ -39,6 +48,26 @@ bool SkillOffered(CardController& side, VestrelCard& card, bool firstSkill, bool
   const ActiveSkillSO* skill = definition ? (firstSkill ? definition->creatureSkill1() : definition->creatureSkill2()) : nullptr;
   if (skill == nullptr || !side.IsCreatureSkillPossible(card, firstSkill)) return false;
   return !usefulOnly || skill->EffectIsUseful(&card, &side);
+}
+
+// A combat attack on the other side's creatures while every creature standing there takes nothing
+// from this attacker (a flier before a melee one, an agile one before a ranged one): it can only
+// miss.
+bool AttackCannotHurt(const CardController& side, const CardBattleData& attacker, const ActiveSkillSO* skill) {
+  const Field* enemy = side.enemyField();
+  if (skill == nullptr || !skill->isCombatAttack() || skill->targetDefinition() == nullptr || enemy == nullptr) return false;
+  const std::string& kind = skill->targetDefinition()->kind();
+  const bool atEnemyCreatures = kind == EnemyCreatureOrAvatar::KIND || kind == RandomEnemyCreatureOrAvatar::KIND ||
+                                kind == EnemyCreature::KIND || kind == RandomEnemyCreature::KIND ||
+                                kind == EnemyCreatureColumn::KIND || kind == AllEnemyCreatures::KIND ||
+                                kind == AllEnemyCreaturesOrAvatar::KIND;
+  const std::vector<VestrelCard*> standing = enemy->GetAllLivingCreatureVestrelCards();
+  if (!atEnemyCreatures || standing.empty()) return false;
+  return std::all_of(standing.begin(), standing.end(), [&attacker](const VestrelCard* card) {
+    const CardBattleData* target = card->cardBattleData();
+    const PassiveSkillSO* passive = target ? target->GetPassiveSkill() : nullptr;
+    return passive != nullptr && passive->GetDamageDealtModifier(attacker) == 0;
+  });
 }
 
 // The state with what every turn changes by itself cleared: equal values mean nothing happened.
@@ -115,6 +144,15 @@ void AiController::TurnStarted() {
   _turnsWithoutLifeChange = _lastTurnLives == lives ? _turnsWithoutLifeChange + 1 : 0;
   _lastTurnLives = lives;
   _deadlocked = _turnsWithoutLifeChange >= TURNS_WITHOUT_LIFE_CHANGE_BEFORE_DEADLOCK;
+  _stuck = _turnsWithoutLifeChange >= TURNS_WITHOUT_LIFE_CHANGE_BEFORE_STUCK;
+  const std::pair<int, int> lowest = _lowestLives.value_or(lives);
+  if (!_lowestLives || lives.first < lowest.first || lives.second < lowest.second) {
+    _lowestLives = std::pair{std::min(lives.first, lowest.first), std::min(lives.second, lowest.second)};
+    _turnsWithoutNewLow = 0;
+  } else {
+    ++_turnsWithoutNewLow;
+  }
+  _givingUp = _turnsWithoutNewLow >= TURNS_WITHOUT_NEW_LOW_BEFORE_GIVING_UP;
   if (_hadTurn) _idleTurns = _movedThisTurn ? 0 : _idleTurns + 1;
   _hadTurn = true;
   _movedThisTurn = false;
@@ -141,6 +179,10 @@ std::vector<AiMove> AiController::ListMoves() {
   std::vector<AiMove> moves;
   if (_cardController == nullptr) return moves;
   CardController& side = *_cardController;
+  if (_givingUp) {
+    moves.emplace_back(BattleAction::Surrender(side.isPlayer()), 0.0f, "give up");
+    return moves;
+  }
   Field* field = side.allyField();
   Field* enemyField = side.enemyField();
   RandomSource& random = RandomSource::Shared();
@@ -218,6 +260,19 @@ std::vector<AiMove> AiController::ListMoves() {
       });
     } else {
       ListStallBreakingMoves(moves, DEADLOCK_BREAK_PRIORITY);
+    }
+    const auto drawListed = [&moves] {
+      return std::any_of(moves.begin(), moves.end(), [](const AiMove& move) { return move.action().kind == BattleAction::Kind::Draw; });
+    };
+    if (_stuck && drawListed()) {
+      // An attack that can only miss spends the energy a draw needs, and the draw may bring what
+      // can hurt.
+      std::erase_if(moves, [&side](const AiMove& move) {
+        const CardBattleData* record = move.chosen();
+        const CardSO* definition = record ? record->cardSO() : nullptr;
+        if (move.action().kind != BattleAction::Kind::UseSkill || definition == nullptr) return false;
+        return AttackCannotHurt(side, *record, move.action().flag ? definition->creatureSkill1() : definition->creatureSkill2());
+      });
     }
   } else if (moves.empty() && _stalled) {
     ListStallBreakingMoves(moves);
@@ -382,6 +437,8 @@ void AiController::Make(const AiMove& move) {
     _movedThisTurn = true;
   } else {
     Refused(move.key());
+    // No judge to take it (a bare test battle): play on rather than ask again.
+    if (move.action().kind == BattleAction::Kind::Surrender) _givingUp = false;
   }
 }
 

@@ -50,6 +50,14 @@ public:
   // Own turns in a row in which neither hero's life changed after which the side counts as
   // deadlocked: its useful moves keep the board busy without leading anywhere.
   static constexpr int TURNS_WITHOUT_LIFE_CHANGE_BEFORE_DEADLOCK = 15;
+  // Own turns in a row in which neither hero's life changed after which the side counts as stuck:
+  // the deadlock's wider choice has not helped either.
+  static constexpr int TURNS_WITHOUT_LIFE_CHANGE_BEFORE_STUCK = 25;
+  // Own turns in a row in which neither hero's life fell below the lowest it had reached before
+  // after which the side gives up: a board no move can change (fliers against agile melee
+  // creatures on both sides, the cards that could hurt behind full hands) never ends otherwise.
+  // Battles that end by themselves go far fewer turns without a new low (see docs/battle.md).
+  static constexpr int TURNS_WITHOUT_NEW_LOW_BEFORE_GIVING_UP = 50;
   // In a deadlocked battle the merely possible moves go before every useful one.
   static constexpr float DEADLOCK_BREAK_PRIORITY = 100000.0f;
 
@@ -86,6 +94,16 @@ public:
   // with full hands can keep trading useful moves for ever. The side then plays out its hand and
   // skills as in a stall, ahead of its useful moves, until a hero is hit again.
   bool deadlocked() const { return _deadlocked; }
+  // Deadlocked for TURNS_WITHOUT_LIFE_CHANGE_BEFORE_STUCK turns: while it may draw, the side then
+  // also leaves out the attacks that can only miss (every creature they could hit takes nothing
+  // from the attacker), so that its energy goes to the draw, which may bring a card that can hurt.
+  bool stuck() const { return _stuck; }
+  // TURNS_WITHOUT_NEW_LOW_BEFORE_GIVING_UP own turns without a hero's life falling below its
+  // lowest in this battle (healing and hitting again is no progress): the side's only move is
+  // then to surrender, for itself. Of two computers the one that gets there first on its own turn
+  // gives up.
+  bool givingUp() const { return _givingUp; }
+  int turnsWithoutNewLow() const { return _turnsWithoutNewLow; }
   CardController* cardController() const { return _cardController; }
 
   // While this answers true the computer makes no move (a duel waiting for the other device).
@@ -136,7 +154,12 @@ private:
   bool _ulmecatlFlipped = false;
   bool _stalled = false;
   bool _deadlocked = false;
+  bool _stuck = false;
+  bool _givingUp = false;
   int _turnsWithoutLifeChange = 0;
+  int _turnsWithoutNewLow = 0;
+  // Each hero's lowest life in this battle, as seen at this side's turn starts.
+  std::optional<std::pair<int, int>> _lowestLives;
   std::optional<std::pair<int, int>> _lastTurnLives;
   bool _movedThisTurn = false;
   bool _hadTurn = false;

@@ -1,11 +1,12 @@
 #include "game/combat/BattleHud.h"
 
-#include <charconv>
+#include <algorithm>
 
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "game/combat/ActionNotPossibleText.h"
+#include "game/combat/BattleEvents.h"
 #include "game/combat/CardController.h"
 #include "game/combat/DamageTextDisplayer.h"
 #include "game/combat/HeroAvatar.h"
@@ -13,36 +14,18 @@
 
 namespace vestrel {
 
-bool BattleHud::ParseNumber(const std::string& text, int& value) {
-  if (text.empty()) return false;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  const auto [at, error] = std::from_chars(begin, end, value);
-  return error == std::errc{} && at == end;
-}
-
 void BattleHud::Setup(ActionNotPossibleText* actionNotPossibleText) {
   _actionNotPossibleText = engine::Ref<ActionNotPossibleText>(actionNotPossibleText);
 }
 
 void BattleHud::WatchCard(VestrelCard& card, engine::GameObject* target) {
-  engine::Ref<engine::GameObject> over(target != nullptr ? target : &card.gameObject());
-  card.DamageShown.Add(this, [over](ShownHit hit) {
-    if (hit.missed) {
-      DamageTextDisplayer::ShowDamageText(MISS_TEXT, over.get(), false);
-    } else {
-      DamageTextDisplayer::ShowDamageText(hit.amount, over.get(), false);
-    }
-  });
-  card.HealingShown.Add(this, [over](int amount) { DamageTextDisplayer::ShowHealingText(amount, over.get(), false); });
+  _watched.push_back({engine::Ref<VestrelCard>(&card), {},
+                      engine::Ref<engine::GameObject>(target != nullptr ? target : &card.gameObject())});
 }
 
 void BattleHud::WatchAvatar(HeroAvatar& avatar, engine::GameObject* target) {
-  engine::Ref<engine::GameObject> over(target != nullptr ? target : &avatar.gameObject());
-  // The portrait's hit shows as its own text ("-5"); it never takes a later hit into its number.
-  avatar.DamageShown.Add(this, [over](int amount) {
-    DamageTextDisplayer::ShowDamageText(fmt::format("-{}", amount), over.get(), false);
-  });
+  _watched.push_back({{}, engine::Ref<HeroAvatar>(&avatar),
+                      engine::Ref<engine::GameObject>(target != nullptr ? target : &avatar.gameObject())});
 }
 
 void BattleHud::WatchSide(CardController& side) {
@@ -50,15 +33,55 @@ void BattleHud::WatchSide(CardController& side) {
   side.ActionNotPossible.Add(this, [this](ActionNotPossibleReason reason) {
     if (ActionNotPossibleText* text = _actionNotPossibleText.get()) text->Show(reason);
   });
+  // Both sides answer with the battle's one events object: listen once.
+  BattleEvents& events = side.events();
+  if (std::find(_heard.begin(), _heard.end(), &events) != _heard.end()) return;
+  _heard.push_back(&events);
+  // The events may outlive the HUD: the listener holds it weakly.
+  events.Raised.Add(this, [self = engine::Ref<BattleHud>(this)](const BattleEvent& event) {
+    if (BattleHud* hud = self.get()) hud->Show(event);
+  });
 }
 
-}  // namespace vestrel
+engine::GameObject* BattleHud::Over(const BattlePlace& place) const {
+  for (const Watched& watched : _watched) {
+    if (const HeroAvatar* avatar = watched.avatar.get()) {
+      const CardController* side = avatar->assignedCardController();
+      if (place.pile == BattlePlace::Pile::Hero && side != nullptr && side->isPlayer() == place.player) {
+        return watched.over.get();
+      }
+    } else if (const VestrelCard* card = watched.card.get()) {
+      if (place.pile != BattlePlace::Pile::Hero && BattleEvents::PlaceOf(*card) == place) return watched.over.get();
+    }
+  }
+  return nullptr;
+}
 
-namespace vestrel {
+void BattleHud::Show(const BattleEvent& event) {
+  if (event.kind != BattleEvent::Kind::CardDamaged && event.kind != BattleEvent::Kind::CardHealed) return;
+  engine::GameObject* over = Over(event.place);
+  if (over == nullptr) return;
+  const bool hero = event.place.pile == BattlePlace::Pile::Hero;
+  if (event.kind == BattleEvent::Kind::CardHealed) {
+    // A portrait's gain shows through its own counters' animation, as before.
+    if (!hero) DamageTextDisplayer::ShowHealingText(event.amount, over, false);
+  } else if (hero) {
+    // The portrait's hit shows as its own text ("-5"); it never takes a later hit into its number.
+    DamageTextDisplayer::ShowDamageText(fmt::format("-{}", event.amount), over, false);
+  } else if (event.hit == BattleEvent::Hit::Missed) {
+    DamageTextDisplayer::ShowDamageText(MISS_TEXT, over, false);
+  } else {
+    DamageTextDisplayer::ShowDamageText(event.amount, over, false);
+  }
+}
 
 void BattleHud::OnDestroy() {
   for (auto& ref : _sides) {
-    if (CardController* side = ref.get()) side->ActionNotPossible.Remove(this);
+    CardController* side = ref.get();
+    if (side == nullptr) continue;
+    side->ActionNotPossible.Remove(this);
+    // Only the owning side's events are surely still there.
+    if (side->isPlayer()) side->events().Raised.Remove(this);
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,13 +12,17 @@ class GameObject;
 namespace vestrel {
 
 class ActionNotPossibleText;
+class BattleEvents;
 class CardController;
 class HeroAvatar;
 class VestrelCard;
+struct BattleEvent;
+struct BattlePlace;
 
-// Turns what the battle raises into the heads-up texts: a card's or portrait's damage and healing
-// into floating numbers over its view, and a refused drag or deck swipe into the refusal text.
-// It only listens; the battle runs the same without it.
+// Turns what the battle reports into the heads-up texts: the battle's damage and healing events
+// into floating numbers over the watched card's or portrait's view (the event's own number), and
+// a refused drag or deck swipe into the refusal text. It only listens; the battle runs the same
+// without it.
 class BattleHud : public engine::Component {
 public:
   // What a missed hit shows over the card.
@@ -27,20 +30,30 @@ public:
 
   void Setup(ActionNotPossibleText* actionNotPossibleText);
 
-  // target: the object the numbers rise over (the card's drawn view; its own object by default).
+  // The numbers of the place this card or portrait stands in rise over target (the drawn view; its
+  // own object by default).
   void WatchCard(VestrelCard& card, engine::GameObject* target = nullptr);
   void WatchAvatar(HeroAvatar& avatar, engine::GameObject* target = nullptr);
+  // The side's refusals, and the events of the battle it belongs to.
   void WatchSide(CardController& side);
-
-  // "12" and "-3" are numbers; "MISS", "", "+4" and "12a" are not.
-  static bool ParseNumber(const std::string& text, int& value);
 
 protected:
   void OnDestroy() override;
 
 private:
+  struct Watched {
+    engine::Ref<VestrelCard> card;
+    engine::Ref<HeroAvatar> avatar;
+    engine::Ref<engine::GameObject> over;
+  };
+
+  void Show(const BattleEvent& event);
+  engine::GameObject* Over(const BattlePlace& place) const;
+
   engine::Ref<ActionNotPossibleText> _actionNotPossibleText;
   std::vector<engine::Ref<CardController>> _sides;
+  std::vector<const BattleEvents*> _heard;
+  std::vector<Watched> _watched;
 };
 
 }  // namespace vestrel

@@ -201,6 +201,7 @@ void CardController::StartTurn() {
   if (_totalTurnCounter == 0 && _duelLink != nullptr) _duelLink->SendInitialDrawReadyRpc();
   ++_turnCounter;
   ++_totalTurnCounter;
+  if (BattleEvents& both = events(); both.listened()) both.Raise(BattleEvent::TurnBegan(_isPlayer, _totalTurnCounter));
   _cardsPlayedThisTurn = 0;
   _iceShardCardsPlayedThisTurn = 0;
   _manaSpentThisTurn = 0;
@@ -235,6 +236,16 @@ BattleActions& CardController::actions() {
                          : std::make_unique<BattleActions>(_otherCardController, this);
   }
   return *_actions;
+}
+
+BattleEvents& CardController::events() {
+  if (!_isPlayer && _otherCardController != nullptr) return _otherCardController->events();
+  if (!_events) _events = std::make_unique<BattleEvents>();
+  return *_events;
+}
+
+void CardController::RaiseMoved(BattlePlace from, BattlePlace to, const CardBattleData* record) {
+  if (BattleEvents& both = events(); both.listened()) both.Raise(BattleEvent::Moved(from, to, BattleEvents::NameOf(record)));
 }
 
 BattleAction CardController::PlayAction(const VestrelCard& handCard) const {
@@ -371,6 +382,8 @@ void CardController::SetEnemyCreatureFieldCards() {
   static constexpr int SLOTS[] = {1, 0, 2};
   for (int i = 0; i < count && i < Field::CREATURE_SLOTS && i < _field->creatureFieldCardsCount(); ++i) {
     _field->creatureFieldCards()[SLOTS[i]]->SetCardData(std::make_shared<CardBattleData>((*cards)[i]), false);
+    RaiseMoved({}, BattlePlace::Of(_isPlayer, BattlePlace::Pile::Creature, SLOTS[i]),
+               _field->creatureFieldCards()[SLOTS[i]]->cardData());
   }
   _deckAvailable = false;
   _avatarAvailable = false;
@@ -424,8 +437,12 @@ engine::Routine CardController::IE_DrawCards(int amount, bool costsEnergy, std::
     if (costsEnergy) _heroAvatar->RemoveEnergy(CombatSettings::drawEnergyCost());
     std::shared_ptr<CardBattleData> record = top->sharedCardBattleData();
     _cardsDrawn.push_back(record);
+    const int from = pile->cardCount() - 1;
     co_await _hand->AddCardFromDeck(*pile);
     pile->RemoveCard(record.get());
+    RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Deck, from),
+               BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, _hand->GetCardBattleDataIndex(record.get())),
+               record.get());
     if (pile->cardCount() == 0 && graveyard()->cardCount() > 0) co_await IE_SendGraveyardToDeck();
   }
   if (drawCardsFinished) drawCardsFinished();
@@ -445,6 +462,13 @@ engine::Routine CardController::IE_SendGraveyardToDeck() {
   deck()->Create(cards);
   graveyard()->Clear();
   graveyard()->ResetCardPositions();
+  // Shuffled: the cards leave the graveyard as a whole, so they name no place there.
+  if (events().listened()) {
+    for (int i = 0; i < deck()->cardCount(); ++i) {
+      RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Graveyard),
+                 BattlePlace::Of(_isPlayer, BattlePlace::Pile::Deck, i), deck()->cards()[static_cast<std::size_t>(i)].get());
+    }
+  }
   GraveyardShuffledIntoDeck.Invoke();
 }
 
@@ -550,9 +574,12 @@ engine::Routine CardController::IE_Move(VestrelCard* card, VestrelCard* destinat
 
 engine::Routine CardController::IE_PlayCreatureCard(VestrelCard* creatureCard, int targetFieldIndex) {
   std::shared_ptr<CardBattleData> record = creatureCard->sharedCardBattleData();
+  const int handIndex = _hand->GetCardBattleDataIndex(record.get());
   FieldCard* slot = _field->creatureFieldCards()[static_cast<std::size_t>(targetFieldIndex)];
   co_await IE_Move(creatureCard, slot->vestrelCard(), false);
   slot->SetCardData(record, false);
+  RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex),
+             BattlePlace::Of(_isPlayer, BattlePlace::Pile::Creature, targetFieldIndex), record.get());
   PassiveSkillHooks::EvaluateOnSummon(*slot->vestrelCard(), *this);
 }
 
@@ -575,9 +602,12 @@ engine::Routine CardController::IE_PlayVFX(VestrelCard* source, const std::vecto
 
 engine::Routine CardController::IE_PlaySpellCard(VestrelCard* handCard) {
   std::shared_ptr<CardBattleData> record = handCard->sharedCardBattleData();
+  const int handIndex = _hand->GetCardBattleDataIndex(record.get());
   FieldCard* slot = _field->spellFieldCard();
   co_await IE_Move(handCard, slot->vestrelCard(), false);
   slot->SetCardData(record, false);
+  RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex),
+             BattlePlace::Of(_isPlayer, BattlePlace::Pile::Spell), record.get());
   VestrelCard* spell = slot->vestrelCard();
   std::vector<IDamageable*> targets;
   co_await IE_RequestTargets(spell, &targets);
@@ -595,9 +625,12 @@ engine::Routine CardController::IE_PlaySpellCard(VestrelCard* handCard) {
 engine::Routine CardController::IE_PlayCounterCard(VestrelCard* handCard) {
   std::shared_ptr<CardBattleData> record = handCard->sharedCardBattleData();
   _lastCounterSet = record->cardSO();
+  const int handIndex = _hand->GetCardBattleDataIndex(record.get());
   FieldCard* slot = _field->counterFieldCard();
   co_await IE_Move(handCard, slot->vestrelCard(), true);
   slot->SetCardData(record, true);
+  RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex),
+             BattlePlace::Of(_isPlayer, BattlePlace::Pile::Counter), record.get());
 }
 
 engine::Routine CardController::IE_RequestTargets(VestrelCard* source, std::vector<IDamageable*>* targets) {
@@ -811,6 +844,7 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
   record->RemoveSkills();
   co_await engine::WaitWhile([card] { return card->isAnimating(); });
   const bool silenced = record->isSilenced();
+  const BattlePlace from = BattleEvents::PlaceOf(*card);
   auto fresh = std::make_shared<CardBattleData>(*record, true);
   VestrelCard* destination = graveyard()->nextFreeCard();
   auto moved = std::make_shared<bool>(false);
@@ -826,6 +860,7 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
   card->RemoveCardData();
   co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
   graveyard()->AddCard(fresh);
+  RaiseMoved(from, BattlePlace::Of(_isPlayer, BattlePlace::Pile::Graveyard, graveyard()->cardCount() - 1), fresh.get());
   if (fromBoard) {
     ++_allyCreaturesLostThisTurn;
     HeroAvatar* other = enemyHeroAvatar();
@@ -996,10 +1031,13 @@ engine::Routine CardController::IE_SendHandCardToGraveyard(VestrelCard* card, st
   record->RemoveSkills();
   co_await engine::WaitWhile([card] { return card->isAnimating(); });
   auto fresh = std::make_shared<CardBattleData>(*record, true);
+  const int handIndex = _hand->GetCardBattleDataIndex(record.get());
   // The move takes the card out of the hand as it sets off.
   co_await IE_Move(card, graveyard()->nextFreeCard(), false);
   if (_hand->GetCardBattleDataIndex(record.get()) >= 0) _hand->RemoveCard(record.get());
   graveyard()->AddCard(fresh);
+  RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex),
+             BattlePlace::Of(_isPlayer, BattlePlace::Pile::Graveyard, graveyard()->cardCount() - 1), fresh.get());
   if (!_field->HasCreatures()) AllCreaturesDefeated.Invoke();
 }
 
@@ -1175,8 +1213,11 @@ engine::Routine CardController::IE_Revive(VestrelCard* graveyardView, int fieldI
   }
   FieldCard* slot = _field->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)];
   co_await IE_Move(graveyardView, slot->vestrelCard(), false);
+  const int graveyardIndex = graveyard()->GetCardBattleDataIndex(record.get());
   graveyard()->RemoveCard(record.get());
   slot->SetCardData(record, false);
+  RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Graveyard, graveyardIndex),
+             BattlePlace::Of(_isPlayer, BattlePlace::Pile::Creature, fieldIndex), record.get());
   VestrelCard* revived = slot->vestrelCard();
   PassiveSkillHooks::EvaluateOnSummon(*revived, *this);
   if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::CreatureRevived) co_await IE_ActivateHeroSkill(revived);

@@ -15,6 +15,7 @@
 #include "game/cards/ActionNotPossibleReason.h"
 #include "game/cards/CardBattleData.h"
 #include "game/combat/BattleActions.h"
+#include "game/combat/BattleEvents.h"
 #include "game/utilities/RandomSource.h"
 
 namespace vestrel {
@@ -73,6 +74,9 @@ public:
   // The battle's one path for actions: the player's controls, the computer and (later) the duel
   // peer hand theirs here. Owned by the player's side; both sides answer with the same one.
   BattleActions& actions();
+  // What the battle's rules report (moves, hits, heals, deaths, states, turns), one per battle,
+  // owned and shared as actions() is.
+  BattleEvents& events();
   // The play of a hand card as the controls mean it: to the closest free creature slot.
   BattleAction PlayAction(const VestrelCard& handCard) const;
   // The play of hand card handIndex to the free slot nearest its rest place, from the records and
@@ -305,6 +309,8 @@ private:
   // The hero skill, at most once between two starts of this side's turn; a revived creature is
   // its one target.
   engine::Routine IE_ActivateHeroSkill(VestrelCard* revivedCreature);
+  // The record's move between two places of the battle, for whoever listens to events().
+  void RaiseMoved(BattlePlace from, BattlePlace to, const CardBattleData* record);
   void Block();
   void Deblock();
 
@@ -344,6 +350,7 @@ private:
   engine::Ref<ImpactParticle> _manaDefenseAnimation;
   std::function<void()> _summonFinished;
   std::unique_ptr<BattleActions> _actions;
+  std::unique_ptr<BattleEvents> _events;
   struct PendingSummon {
     int turnsToLive = 0;
     int health = 0;

@@ -257,9 +257,7 @@ void Field::ResetCreatureEndTurnStates() {
 }
 
 void Field::ResetCreatureMomentaryStates() {
-  for (FieldCard* slot : _creatureFieldCards) {
-    if (CardBattleData* record = slot->cardData()) record->ResetMomentaryState();
-  }
+  for (FieldCard* slot : _creatureFieldCards) slot->vestrelCard()->ResetMomentaryState();
 }
 
 void Field::RemoveCreatureSkills() {

@@ -12,6 +12,7 @@
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/HeroSO.h"
+#include "game/combat/BattleEvents.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CombatSettings.h"
 #include "game/combat/VestrelCard.h"
@@ -71,8 +72,32 @@ void HeroAvatar::Animate(AvatarAnimation animation, std::function<void()> impact
   }
 }
 
+BattleEvents* HeroAvatar::Heard() const { return BattleEvents::Heard(*this); }
+
+BattlePlace HeroAvatar::place() const {
+  return BattlePlace::HeroOf(_assignedCardController == nullptr || _assignedCardController->isPlayer());
+}
+
+void HeroAvatar::ReportValue(Value value, int amount) {
+  BattleEvents* events = Heard();
+  if (events == nullptr) return;
+  switch (value) {
+    case Value::LifePoints:
+      events->Raise(BattleEvent::Healed(place(), {}, amount));
+      break;
+    case Value::Energy:
+      events->Raise(BattleEvent::HeroChanged(place().player, BattleEvent::HeroValue::Energy, amount, _energy));
+      break;
+    case Value::Mana:
+      events->Raise(BattleEvent::HeroChanged(place().player, BattleEvent::HeroValue::Mana, amount, _mana));
+      break;
+  }
+}
+
 void HeroAvatar::Add(Value value, int& field, int cap, int amount, bool showVFX, AvatarAnimation animation) {
   field = std::min(SaturatingAdd(field, amount), cap);
+  // Reported also for a hidden portrait: its values change all the same.
+  ReportValue(value, amount);
   if (!isShown()) return;
   // The number shows what was asked for, not the gain after the cap.
   auto show = [this, value, amount] {
@@ -101,6 +126,7 @@ void HeroAvatar::RestoreHealth(int amount, bool showVFX) {
 void HeroAvatar::RemoveEnergy(int amount) {
   if (amount == 0) return;
   _energy = SaturatingAdd(_energy, -amount);
+  ReportValue(Value::Energy, -amount);
   ShowValueChanged(Value::Energy, -amount);
   CounterChanged.Invoke(Value::Energy);
 }
@@ -108,18 +134,33 @@ void HeroAvatar::RemoveEnergy(int amount) {
 void HeroAvatar::RemoveMana(int amount) {
   if (amount == 0) return;
   _mana = SaturatingAdd(_mana, -amount);
+  ReportValue(Value::Mana, -amount);
   ShowValueChanged(Value::Mana, -amount);
   CounterChanged.Invoke(Value::Mana);
   ManaSpent.Invoke(amount);
 }
 
 void HeroAvatar::SetManaDefense(int effectAmount, std::function<void()> manaDefenseEnded) {
+  const bool was = _manaDefenseEffectAmount > 0;
   _manaDefenseEffectAmount = effectAmount;
   _manaDefenseEnded = std::move(manaDefenseEnded);
+  const bool is = _manaDefenseEffectAmount > 0;
+  if (was == is) return;
+  BattleEvents* events = Heard();
+  if (events == nullptr) return;
+  if (is) {
+    events->Raise(BattleEvent::Set(place(), {}, BattleEvent::State::ManaShield));
+  } else {
+    events->Raise(BattleEvent::Ended(place(), {}, BattleEvent::State::ManaShield));
+  }
 }
 
 void HeroAvatar::SetProtectionActive(int amountOfRounds, ImpactParticle* protectAnimation) {
+  const bool was = _roundsProtected > 0;
   _roundsProtected = SaturatingAdd(amountOfRounds, 1);
+  if (BattleEvents* events = Heard(); events != nullptr && !was && _roundsProtected > 0) {
+    events->Raise(BattleEvent::Set(place(), {}, BattleEvent::State::Protection));
+  }
   // A second protection replaces the first's mark.
   if (ImpactParticle* previous = _tenochProtectAnimation.get(); previous != nullptr && previous != protectAnimation) {
     previous->DestroyAnimation(0.0f);
@@ -131,6 +172,7 @@ ImpactParticle* HeroAvatar::protectAnimation() const { return _tenochProtectAnim
 
 void HeroAvatar::EndProtection() {
   _roundsProtected = 0;
+  if (BattleEvents* events = Heard()) events->Raise(BattleEvent::Ended(place(), {}, BattleEvent::State::Protection));
   if (ImpactParticle* mark = _tenochProtectAnimation.get()) mark->DestroyAnimation(0.0f);
   _tenochProtectAnimation.Reset();
   ProtectionRemoved.Invoke();
@@ -202,18 +244,26 @@ int HeroAvatar::ApplyManaDefense(int damage) {
 }
 
 bool HeroAvatar::TakeDamage(int& amount, DamageType damageType) {
+  BattleEvent::Hit hit = BattleEvent::Hit::Dealt;
   if (_roundsProtected > 0) {
     amount = 0;  // one hit ends the protection, however many rounds were left
+    hit = BattleEvent::Hit::Blocked;
     EndProtection();
   } else if (_manaDefenseEffectAmount > 0) {
+    const int asked = amount;
     amount = ApplyManaDefense(amount);
+    if (amount < asked) hit = BattleEvent::Hit::Absorbed;
   }
   // Damage never heals.
   amount = std::max(amount, 0);
+  const bool wasAlive = _currentLifePoints > 0;
   _currentLifePoints = SaturatingAdd(_currentLifePoints, -amount);
   DamageShown.Invoke(amount);
+  BattleEvents* events = Heard();
+  if (events != nullptr) events->Raise(BattleEvent::Damaged(place(), {}, amount, damageType, hit));
   if (_currentLifePoints <= 0) {
     _currentLifePoints = 0;
+    if (events != nullptr && wasAlive) events->Raise(BattleEvent::Defeated(place().player));
     AvatarDefeated.Invoke();
   }
   if (damageType != DamageType::TrueDamage && amount > 0) TookDirectDamage.Invoke();

@@ -12,12 +12,14 @@
 #include "engine/events/Event.h"
 #include "game/cards/HeroSkillTrigger.h"
 #include "game/combat/AvatarVFXType.h"
+#include "game/combat/BattlePlace.h"
 #include "game/combat/GameMode.h"
 #include "game/combat/IDamageable.h"
 
 namespace vestrel {
 
 class ActiveSkillSO;
+class BattleEvents;
 class CardController;
 class HeroSO;
 class ImpactParticle;
@@ -121,6 +123,10 @@ public:
   engine::Event<> ProtectionRemoved;
 
 private:
+  // The battle's events when someone listens, else none; the portrait's place on its side.
+  BattleEvents* Heard() const;
+  BattlePlace place() const;
+  void ReportValue(Value value, int amount);
   void Add(Value value, int& field, int cap, int amount, bool showVFX, AvatarAnimation animation);
   void ShowValueChanged(Value value, int amount);
   void Animate(AvatarAnimation animation, std::function<void()> impact);

@@ -5,6 +5,7 @@
 
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
+#include "game/combat/BattleEvents.h"
 #include "game/combat/vfx/ImpactParticle.h"
 #include "game/utilities/Rounding.h"
 
@@ -93,12 +94,68 @@ void VestrelCard::RestoreHealth(int amount, bool /*showVFX*/) {
   _cardBattleData->RestoreHealth(amount);
   StatsChanged.Invoke();
   HealingShown.Invoke(amount);
+  if (BattleEvents* events = BattleEvents::Heard(*this)) {
+    events->Raise(BattleEvent::Healed(BattleEvents::PlaceOf(*this), _cardBattleData->objectName(), amount));
+  }
 }
 
-void VestrelCard::ShowDamage(int amount) { DamageShown.Invoke(ShownHit::Damage(amount)); }
+void VestrelCard::ShowDamage(int amount, DamageType damageType, BattleEvent::Hit hit) {
+  const ShownHit shown = hit == BattleEvent::Hit::Missed ? ShownHit::Miss() : ShownHit::Damage(amount);
+  DamageShown.Invoke(shown);
+  if (BattleEvents* events = BattleEvents::Heard(*this)) {
+    events->Raise(BattleEvent::Damaged(BattleEvents::PlaceOf(*this), BattleEvents::NameOf(_cardBattleData.get()), amount,
+                                       damageType, hit));
+  }
+}
+
+void VestrelCard::ReportDeath() {
+  if (BattleEvents* events = BattleEvents::Heard(*this)) {
+    events->Raise(BattleEvent::Died(BattleEvents::PlaceOf(*this), BattleEvents::NameOf(_cardBattleData.get())));
+  }
+}
+
+namespace {
+
+using State = BattleEvent::State;
+constexpr State CARD_STATES[] = {State::Frozen,   State::Guard,   State::SpellBarrier,
+                                 State::Enraged, State::Silenced, State::SkillIgnored};
+
+constexpr unsigned Bit(State state) { return 1U << static_cast<unsigned>(state); }
+
+}  // namespace
+
+unsigned VestrelCard::StateBits() const {
+  const CardBattleData* record = _cardBattleData.get();
+  if (record == nullptr) return 0;
+  unsigned bits = 0;
+  if (record->isFrozen()) bits |= Bit(State::Frozen);
+  if (record->defendActive()) bits |= Bit(State::Guard);
+  if (record->protectedFromSpells()) bits |= Bit(State::SpellBarrier);
+  if (record->enraged()) bits |= Bit(State::Enraged);
+  if (record->isSilenced()) bits |= Bit(State::Silenced);
+  if (record->skillIgnored()) bits |= Bit(State::SkillIgnored);
+  return bits;
+}
+
+void VestrelCard::ReportStates(unsigned before) {
+  const unsigned after = StateBits();
+  if (after == before) return;
+  BattleEvents* events = BattleEvents::Heard(*this);
+  if (events == nullptr) return;
+  const BattlePlace place = BattleEvents::PlaceOf(*this);
+  const char* name = BattleEvents::NameOf(_cardBattleData.get());
+  for (const State state : CARD_STATES) {
+    const bool was = (before & Bit(state)) != 0;
+    const bool is = (after & Bit(state)) != 0;
+    if (is && !was) events->Raise(BattleEvent::Set(place, name, state));
+    if (was && !is) events->Raise(BattleEvent::Ended(place, name, state));
+  }
+}
 
 void VestrelCard::ClearGuard() {
+  const unsigned before = StateBits();
   _cardBattleData->SetDefendActive(false);
+  ReportStates(before);
   RemoveStartTurnAnimations();
   GuardRemoved.Invoke();
 }
@@ -134,20 +191,24 @@ bool VestrelCard::TakeFixedDamage(int amount, DamageType damageType) {
   }
   const std::shared_ptr<CardBattleData> keep = _cardBattleData;  // the destroy listener may take it
   CardBattleData& record = *keep;
+  BattleEvent::Hit hit = BattleEvent::Hit::Dealt;
   switch (damageType) {
     case DamageType::TrueDamage:
       break;
     case DamageType::SpellDamage:
       if (record.protectedFromSpells()) {
         amount = 0;  // the stance is kept for a later hit
+        hit = BattleEvent::Hit::Blocked;
       } else if (record.defendActive()) {
         amount = 0;
+        hit = BattleEvent::Hit::Blocked;
         ClearGuard();
       }
       break;
     case DamageType::CombatDamage:
       if (record.defendActive()) {
         amount = 0;
+        hit = BattleEvent::Hit::Blocked;
         ClearGuard();
       }
       break;
@@ -159,9 +220,12 @@ bool VestrelCard::TakeFixedDamage(int amount, DamageType damageType) {
     StatsChanged.Invoke();
   }
   // Shown also when nothing got through and on a creature that was already dead.
-  ShowDamage(amount);
+  ShowDamage(amount, damageType, hit);
   const bool killed = wasAlive && record.currentHealth() == 0;
-  if (killed) DestroyCard(true);
+  if (killed) {
+    ReportDeath();
+    DestroyCard(true);
+  }
   return killed;
 }
 
@@ -179,21 +243,25 @@ void VestrelCard::TakeCombatDamage(VestrelCard& attacker, CardController* cardCo
   const std::shared_ptr<CardBattleData> keep = _cardBattleData;  // the destroy listener may take it
   CardBattleData& record = *keep;
   bool damageWasDealt = false;
+  const bool wasAlive = record.currentHealth() > 0;
   if (record.IsMissed(*attacker.cardBattleData())) {
-    DamageShown.Invoke(ShownHit::Miss());
+    ShowDamage(0, DamageType::CombatDamage, BattleEvent::Hit::Missed);
   } else if (record.defendActive()) {
     ClearGuard();
-    ShowDamage(0);
+    ShowDamage(0, DamageType::CombatDamage, BattleEvent::Hit::Blocked);
   } else {
     int dealt = 0;
     record.TakeDamage(*attacker.cardBattleData(), dealt);
-    ShowDamage(dealt);
+    ShowDamage(dealt, DamageType::CombatDamage, BattleEvent::Hit::Dealt);
     damageWasDealt = true;
   }
   BattleDamageTaken.Invoke(*this, attacker);
   StatsChanged.Invoke();
   // Also on a creature that was already at 0: a second effect of the same skill on a killed target.
-  if (damageWasDealt && record.currentHealth() == 0) DestroyCard(true);
+  if (damageWasDealt && record.currentHealth() == 0) {
+    if (wasAlive) ReportDeath();
+    DestroyCard(true);
+  }
   finish(damageWasDealt);
 }
 
@@ -211,16 +279,25 @@ void VestrelCard::SetHealth(int amount) {
 
 void VestrelCard::Freeze(ImpactParticle* impactParticle) {
   KeepMark(_frostTrapAnimation, impactParticle);
-  if (!IsDeadOrNull()) _cardBattleData->SetFrozen();
+  if (IsDeadOrNull()) return;
+  const unsigned before = StateBits();
+  _cardBattleData->SetFrozen();
+  ReportStates(before);
 }
 
 void VestrelCard::SetGuardActive(ImpactParticle* impactParticle) {
   KeepMark(_guardAnimation, impactParticle);
-  if (!IsDeadOrNull()) _cardBattleData->SetDefendActive(true);
+  if (IsDeadOrNull()) return;
+  const unsigned before = StateBits();
+  _cardBattleData->SetDefendActive(true);
+  ReportStates(before);
 }
 
 void VestrelCard::SetSkillIgnored() {
-  if (!IsDeadOrNull()) _cardBattleData->SetSkillIgnored();
+  if (IsDeadOrNull()) return;
+  const unsigned before = StateBits();
+  _cardBattleData->SetSkillIgnored();
+  ReportStates(before);
 }
 
 void VestrelCard::SetEnraged(int amount, ImpactParticle* impactParticle) {
@@ -230,14 +307,18 @@ void VestrelCard::SetEnraged(int amount, ImpactParticle* impactParticle) {
     return;
   }
   KeepMark(_enragedAnimation, impactParticle);
+  const unsigned before = StateBits();
   _cardBattleData->SetEnraged(amount);
+  ReportStates(before);
   StatsChanged.Invoke();
 }
 
 void VestrelCard::RemoveEnraged() {
   RemoveEnragedAnimation();
   if (!_cardBattleData) return;
+  const unsigned before = StateBits();
   _cardBattleData->RemoveEnraged();
+  ReportStates(before);
   StatsChanged.Invoke();
 }
 
@@ -247,13 +328,17 @@ void VestrelCard::ProtectFromSpells(ImpactParticle* impactParticle) {
     return;
   }
   KeepMark(_magicBarrierAnimation, impactParticle);
+  const unsigned before = StateBits();
   _cardBattleData->SetProtectedFromSpells();
+  ReportStates(before);
 }
 
 void VestrelCard::SetSilenced(bool isSpell) {
   if (!_cardBattleData) return;
   if (isSpell && _cardBattleData->protectedFromSpells()) return;
+  const unsigned before = StateBits();
   _cardBattleData->SetSilenced();
+  ReportStates(before);
   StatsChanged.Invoke();
 }
 
@@ -261,13 +346,24 @@ void VestrelCard::ResetStartTurnState() {
   if (!_cardBattleData) return;
   RemoveStartTurnAnimations();
   GuardRemoved.Invoke();
+  const unsigned before = StateBits();
   _cardBattleData->ResetStartTurnState();
+  ReportStates(before);
+}
+
+void VestrelCard::ResetMomentaryState() {
+  if (!_cardBattleData) return;
+  const unsigned before = StateBits();
+  _cardBattleData->ResetMomentaryState();
+  ReportStates(before);
 }
 
 void VestrelCard::ResetEndTurnState() {
   if (!_cardBattleData) return;
   RemoveEndTurnAnimations();
+  const unsigned before = StateBits();
   _cardBattleData->ResetEndTurnState();
+  ReportStates(before);
   // -1 means for ever; a temporary creature leaves without its on-death effect.
   if (_cardBattleData->turnsToLive() == 0) DestroyCard(false);
 }

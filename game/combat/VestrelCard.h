@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Callback.h"
 #include "engine/events/Event.h"
+#include "game/combat/BattleEvent.h"
 #include "game/combat/CardDisplayMode.h"
 #include "game/combat/IDamageable.h"
 #include "game/combat/ShownHit.h"
@@ -113,6 +114,8 @@ public:
   void ResetStartTurnState();
   // Ends with DestroyCard(false) when a temporary creature's turns to live ran out.
   void ResetEndTurnState();
+  // The end of a sequence: the states that last one sequence go.
+  void ResetMomentaryState();
   // Raises CardDestroyed; the view keeps its record and the listener takes it over.
   void DestroyCard(bool allowOnDeathEffect);
 
@@ -135,7 +138,12 @@ public:
   engine::Event<VestrelCard&> FixedDamageTaken;
 
 private:
-  void ShowDamage(int amount);
+  // The damage as the floating text shows it and as the battle's events report it.
+  void ShowDamage(int amount, DamageType damageType, BattleEvent::Hit hit);
+  void ReportDeath();
+  // The momentary states as bits, and the events for those that changed since before.
+  unsigned StateBits() const;
+  void ReportStates(unsigned before);
   void ClearGuard();
   static void KeepMark(engine::Ref<ImpactParticle>& handle, ImpactParticle* mark);
   static void EndMark(engine::Ref<ImpactParticle>& handle, float delay);

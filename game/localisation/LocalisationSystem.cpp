@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <filesystem>
 
 #include <spdlog/spdlog.h>
 
@@ -11,9 +12,30 @@
 
 namespace vestrel {
 
+namespace {
+
+struct Table {
+  std::unique_ptr<CSVLoader> loader;
+  std::array<LocalisationSystem::Dictionary, LANGUAGE_COUNT> dictionaries;
+};
+
+Table ParseTable(const engine::Resources& resources) {
+  Table table{std::make_unique<CSVLoader>(), {}};
+  table.loader->LoadCSV(resources);
+  for (std::size_t i = 0; i < LANGUAGE_CODES.size(); ++i) {
+    table.dictionaries[i] = table.loader->GetDictionaryValues(LANGUAGE_CODES[i]);
+  }
+  return table;
+}
+
+}  // namespace
+
 struct LocalisationSystem::State {
   Language language = Language::English;
   std::array<Dictionary, LANGUAGE_COUNT> dictionaries;
+  // Parsed by LoadTableAhead from the resources under this root, until Init takes it.
+  std::optional<Table> ahead;
+  std::filesystem::path aheadRoot;
   bool isInit = false;
   std::unique_ptr<CSVLoader> csvLoader;
   std::optional<engine::Resources> resources;
@@ -59,17 +81,27 @@ Language StoredLanguage(const LocalisationSystem::LanguageSetting& setting) {
 
 }  // namespace
 
+void LocalisationSystem::LoadTableAhead(const engine::Resources& resources) {
+  State& s = state();
+  s.ahead = ParseTable(resources);
+  s.aheadRoot = resources.Root();
+}
+
 void LocalisationSystem::Init() {
   State& s = state();
-  s.csvLoader = std::make_unique<CSVLoader>();
-  if (s.resources) {
-    s.csvLoader->LoadCSV(*s.resources);
-  } else {
+  std::optional<Table> table;
+  if (s.ahead && s.resources && s.aheadRoot == s.resources->Root()) table = std::move(s.ahead);
+  s.ahead.reset();
+  if (!table && s.resources) table = ParseTable(*s.resources);
+  if (!table) {
     spdlog::error("Localisation: no resources to load the text table from; every text is missing");
+    table = Table{std::make_unique<CSVLoader>(), {}};
+    for (std::size_t i = 0; i < LANGUAGE_CODES.size(); ++i) {
+      table->dictionaries[i] = table->loader->GetDictionaryValues(LANGUAGE_CODES[i]);
+    }
   }
-  for (std::size_t i = 0; i < LANGUAGE_CODES.size(); ++i) {
-    s.dictionaries[i] = s.csvLoader->GetDictionaryValues(LANGUAGE_CODES[i]);
-  }
+  s.csvLoader = std::move(table->loader);
+  s.dictionaries = std::move(table->dictionaries);
   s.language = StoredLanguage(s.setting);
   s.isInit = true;
   TextLocalizerUI::UpdateAll();

@@ -40,6 +40,10 @@ public:
   // read or is not a language) and redraws every enabled text localiser.
   static void Init();
   static bool isInit();
+  // Reads and parses the table of these resources ahead of Init, on a start-up thread while the
+  // window opens: Init then takes the parsed maps when its resources have the same root, instead
+  // of reading the file again. Nothing else of the system may run meanwhile.
+  static void LoadTableAhead(const engine::Resources& resources);
 
   static Language language();
   // The text of the key in the current language; none when that language has no such key.

@@ -1,5 +1,7 @@
 #include "game/multiplayer/BattlefieldRpcHandler.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "game/combat/BattleActions.h"
@@ -104,6 +106,14 @@ void BattlefieldRpcHandler::Register() {
     if (_syncCounter != 0) spdlog::error("Sync counter is {}", _syncCounter);
     ResumeTimerAndHideSyncingIcon();
   });
+  o.RegisterRpc(TurnClockRpc, RpcTarget::NotMe, [this](DuelByteReader& in) {
+    const std::optional<std::int32_t> left = in.ReadPackedInt();
+    const std::optional<bool> counting = in.ReadBool();
+    if (!left || !counting) return;
+    // Only drawn here: a value out of a turn's bounds is clamped, never trusted to end anything.
+    const int bounded = std::clamp(*left, 0, static_cast<int>(DuelTimer::TIME_PER_TURN * 1000.0f));
+    if (_attached) TurnClockHeard(bounded, *counting);
+  });
   o.RegisterRpc(StateHashRpc, RpcTarget::NotMe, [this](DuelByteReader& in) {
     const std::optional<std::int32_t> number = in.ReadPackedInt();
     const std::optional<std::uint32_t> low = in.ReadUInt32();
@@ -176,6 +186,7 @@ void BattlefieldRpcHandler::Detach() {
   }
   if (BattleResultManager* judge = _judgeRef.get()) judge->SurrenderSent = nullptr;
   if (_battle.duelTimer) _battle.duelTimer->TimeLimitExceeded = nullptr;
+  TurnClockHeard = nullptr;
   if (_battle.syncingIcon) _battle.syncingIcon->Hide();
   _battle = Battle{};
   _attached = false;
@@ -281,6 +292,10 @@ bool BattlefieldRpcHandler::SendCall(std::uint32_t rpcId, std::vector<int> integ
   for (const int value : integers) out.WritePackedInt(value);
   for (const bool flag : flags) out.WriteBool(flag);
   return _object.SendRpc(rpcId, out.Take());
+}
+
+void BattlefieldRpcHandler::SendTurnClock(int millisecondsLeft, bool counting) {
+  if (_attached) SendCall(TurnClockRpc, {millisecondsLeft}, {counting});
 }
 
 void BattlefieldRpcHandler::SendInitialDrawReadyRpc() {

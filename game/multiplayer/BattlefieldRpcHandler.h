@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/events/Callback.h"
 #include "engine/events/Event.h"
 #include "game/combat/BattleAction.h"
 #include "game/combat/IDuelLink.h"
@@ -54,6 +55,7 @@ public:
     DoubleAttackSyncedRpc,
     OtherPlayerSyncedRpc,
     StateHashRpc,
+    TurnClockRpc,
   };
 
   // The battle scene's pieces the handler drives.
@@ -84,6 +86,10 @@ public:
   void DoubleAttackWaitStarted() override;
   void DoubleAttackWaitEnded() override;
   void SendSurrenderRpc();
+  // This device's turn clock for the other one to show: milliseconds left, and whether it counts.
+  void SendTurnClock(int millisecondsLeft, bool counting);
+  // The other device's turn clock, as it sent it.
+  engine::Callback<int, bool> TurnClockHeard;
 
   bool initialized() const { return _initialized; }
   bool attached() const { return _attached; }

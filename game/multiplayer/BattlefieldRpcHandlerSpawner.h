@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -23,11 +24,31 @@ public:
   ~BattlefieldRpcHandlerSpawner() override;
 
   // layer and lobby outlive the scene. The battle's clock and mark are the spawner's own when the
-  // battle names none.
-  void Setup(NetworkLayer* layer, IDuelLobby* lobby, const BattlefieldRpcHandler::Battle& battle);
+  // battle names none. computerPlaysPlayer: the computer makes this side's moves, so its clock
+  // counts the turn's real time through the battle's animations too (it pauses only while the
+  // other device is awaited); a player's clock stands still while the input is blocked.
+  void Setup(NetworkLayer* layer, IDuelLobby* lobby, const BattlefieldRpcHandler::Battle& battle,
+             bool computerPlaysPlayer = false);
 
   BattlefieldRpcHandler* handler() const;
   DuelTimer* duelTimer() const { return _battle.duelTimer; }
+  // How often a counting clock is told to the other device again.
+  static constexpr double CLOCK_RETELL_SECONDS = 2.0;
+  // Real seconds between two frames beyond which this device itself was away (its process stopped
+  // or frozen): the other device has since taken it for gone, so whatever this one hears on waking
+  // (the other player leaving, the lobby deleted) is its own lost link.
+  static constexpr double OWN_STALL_SECONDS = 10.0;
+
+  // The real clock the stall check reads (seconds); tests move it by hand.
+  void SetRealClock(std::function<double()> now) { _realNow = std::move(now); }
+  // This device was away mid-duel (see OWN_STALL_SECONDS).
+  bool stalled() const { return _stalled; }
+
+  // The other side's turn clock as its device tells it (TurnClockRpc) and counted on here between
+  // its words; drawn only, it never ends the duel (the other device's own clock does).
+  DuelTimer* otherSideTimer() const { return _otherTimer.get(); }
+  // The clock of the side whose turn it is, for the ring: the other side's during its turn.
+  DuelTimer* shownTimer() const;
   SyncingIcon* syncingIcon() const { return _battle.syncingIcon; }
   bool duelEnded() const { return _duelEnded; }
 
@@ -40,15 +61,25 @@ private:
   void Found(NetworkObject& object);
   void EndDuel();
   void Unhook();
+  // Tells the other device this side's clock when it starts or stops counting.
+  void TellTurnClock(double delta);
 
   NetworkLayer* _layer = nullptr;
   IDuelLobby* _lobby = nullptr;
   BattlefieldRpcHandler::Battle _battle;
   std::unique_ptr<DuelTimer> _ownTimer;
+  std::unique_ptr<DuelTimer> _otherTimer;
   std::unique_ptr<SyncingIcon> _ownIcon;
   std::uint32_t _handlerId = 0;
   bool _active = false;
   bool _duelEnded = false;
+  // Notes a frame's real time; true when it came long after the last one.
+  bool NoteFrame(bool keep);
+  std::function<double()> _realNow;
+  double _lastFrameReal = -1.0;
+  bool _stalled = false;
+  bool _clockToldCounting = false;
+  double _sinceClockTold = 0.0;
 };
 
 }  // namespace vestrel

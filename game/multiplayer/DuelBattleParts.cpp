@@ -31,7 +31,7 @@ BattlefieldRpcHandlerSpawner* DuelBattleParts::Build(engine::Scene& scene, GameO
   if (CombatSettings::gameMode() != GameMode::RealtimeDuel || layer == nullptr) return nullptr;
   auto* spawner =
       scene.CreateGameObject("Battlefield Rpc Handler Spawner")->AddComponent<BattlefieldRpcHandlerSpawner>();
-  spawner->Setup(layer, lobby, battle);
+  spawner->Setup(layer, lobby, battle, computerTargets != nullptr);
 
   // At the right edge above the end-of-turn button, clear of the creature rows.
   GameObject* clock = Place(hud, "Duel Timer", {1.0f, 0.5f}, {-75.0f, 150.0f}, {130.0f, 130.0f});

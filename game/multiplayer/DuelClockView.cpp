@@ -48,7 +48,8 @@ void DuelClockView::Setup(BattlefieldRpcHandlerSpawner* spawner, const Reference
 
 void DuelClockView::LateUpdate() {
   const BattlefieldRpcHandlerSpawner* spawner = _spawner.get();
-  const DuelTimer* timer = spawner != nullptr ? spawner->duelTimer() : nullptr;
+  // The clock of the side whose turn it is: this player's own, or the other's during its turn.
+  const DuelTimer* timer = spawner != nullptr ? spawner->shownTimer() : nullptr;
   const SyncingIcon* icon = spawner != nullptr ? spawner->syncingIcon() : nullptr;
   if (engine::GameObject* clock = _clock.get()) {
     const bool visible = timer != nullptr && timer->canvasVisible();

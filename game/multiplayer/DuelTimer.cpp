@@ -1,5 +1,6 @@
 #include "game/multiplayer/DuelTimer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vestrel {
@@ -9,6 +10,15 @@ DuelTimer::DuelTimer(bool realtimeDuel, std::function<bool()> blockingActive, fl
       _blockingActive(std::move(blockingActive)),
       _almostOutOfTimeThreshold(almostOutOfTimeThreshold) {
   s_instance = this;
+  if (!_realtimeDuel) {
+    return;
+  }
+  _timeLeft = TIME_PER_TURN;
+  UpdateUI();
+}
+
+DuelTimer::DuelTimer(OtherSide, bool realtimeDuel, std::function<bool()> blockingActive)
+    : _realtimeDuel(realtimeDuel), _blockingActive(std::move(blockingActive)), _almostOutOfTimeThreshold(10.0f) {
   if (!_realtimeDuel) {
     return;
   }
@@ -32,6 +42,13 @@ void DuelTimer::Pause() {
 void DuelTimer::Reset() {
   _isRunning = false;
   _timeLeft = TIME_PER_TURN;
+  UpdateUI();
+}
+
+void DuelTimer::Mirror(float timeLeft, bool counting) {
+  if (_isStopped) return;
+  _timeLeft = std::clamp(timeLeft, 0.0f, TIME_PER_TURN);
+  _isRunning = counting;
   UpdateUI();
 }
 

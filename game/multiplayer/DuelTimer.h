@@ -21,6 +21,10 @@ public:
   // Outside a realtime duel the clock is hidden, stays at 0 and never counts or fires.
   // blockingActive: whether the scene's duel input block is up; none means never.
   DuelTimer(bool realtimeDuel, std::function<bool()> blockingActive, float almostOutOfTimeThreshold = 10.0f);
+  // The other side's clock as this device shows it: counted and drawn like the scene's clock, but
+  // never the scene's instance.
+  struct OtherSide {};
+  DuelTimer(OtherSide, bool realtimeDuel, std::function<bool()> blockingActive);
   ~DuelTimer();
   DuelTimer(const DuelTimer&) = delete;
   DuelTimer& operator=(const DuelTimer&) = delete;
@@ -41,6 +45,10 @@ public:
   void Update(float unscaledDeltaSeconds);
 
   void SetEnabled(bool enabled) { _enabled = enabled && !_isStopped; }
+  // The other side's clock: its time left and whether it counts, as its device last said.
+  void Mirror(float timeLeft, bool counting);
+  // Whether the clock is counting down right now.
+  bool counting() const { return _enabled && _isRunning && !_isStopped && !blockingActive(); }
 
   bool blockingActive() const { return _blockingActive && _blockingActive(); }
   bool enabled() const { return _enabled; }

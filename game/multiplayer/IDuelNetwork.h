@@ -23,9 +23,10 @@ public:
   virtual bool IsServer() const = 0;
   virtual std::uint64_t LocalClientId() const = 0;
 
-  // The link failed (this device lost the duel connection).
+  // This device's own link failed (it lost the duel connection).
   engine::Event<> TransportFailure;
-  // On the host: a peer's client id when it left.
+  // The other device left while this device's link was fine: on the host the client's id, on
+  // the client the host's.
   engine::Event<std::uint64_t> ClientDisconnected;
 };
 

@@ -490,10 +490,12 @@ void LobbyManager::TransportFailure() {
 }
 
 void LobbyManager::OnClientDisconnectCallback(std::uint64_t clientId) {
-  if (!_services.network->IsServer() || clientId == _services.network->LocalClientId()) return;
+  // On the host the client left; on the client the host did (its process died, it hung, or it
+  // closed the link), as the relay saw while this device's own link was fine.
+  if (clientId == _services.network->LocalClientId()) return;
   OnOtherPlayerDisconnect();
-  // The relay ends the allocation with the client's side, so nobody can join this lobby again:
-  // take it down and let the link go, and the next duel starts from the menu.
+  // The relay ends the allocation with the other side, so nobody can join this lobby again:
+  // leave it (the host takes it down) and let the link go; the next duel starts from the menu.
   if (_connectedLobby) StartRoutine(LeaveLobby());
   ShutDownNetwork();
 }

@@ -5,7 +5,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/online/IPeerTransport.h"
 
 namespace vestrel {
 
@@ -57,6 +56,8 @@ bool NetworkLayer::Start(Role role, std::shared_ptr<platform::IPeerTransport> tr
   _transport = std::move(transport);
   _peerConnected = false;
   _lastHeard = _lastSent = _now ? _now() : 0.0;
+  _askedAt.reset();
+  _heardByRelay = false;
   _transport->Connected = [this] {
     if (_role != Role::Client) return;
     NetworkMessage hello;
@@ -66,6 +67,8 @@ bool NetworkLayer::Start(Role role, std::shared_ptr<platform::IPeerTransport> tr
   };
   _transport->MessageReceived = [this](std::vector<std::uint8_t> bytes) { OnMessage(bytes); };
   _transport->Disconnected = [this](std::string reason) { OnLinkLost(reason); };
+  _transport->PeerLeft = [this](std::string reason) { OnPeerLeft(reason); };
+  _transport->PeerStateHeard = [this](platform::IPeerTransport::PeerState state) { OnPeerState(state); };
   return true;
 }
 
@@ -73,13 +76,19 @@ void NetworkLayer::Shutdown() {
   if (_role == Role::None) return;
   _role = Role::None;
   _peerConnected = false;
-  if (std::shared_ptr<platform::IPeerTransport> transport = std::move(_transport)) {
-    transport->Connected = nullptr;
-    transport->MessageReceived = nullptr;
-    transport->Disconnected = nullptr;
-    transport->Close();
-  }
+  CloseLink();
+  _transport.reset();
   DespawnAll(false, HOST_CLIENT_ID);
+}
+
+void NetworkLayer::CloseLink() {
+  if (!_transport) return;
+  _transport->Connected = nullptr;
+  _transport->MessageReceived = nullptr;
+  _transport->Disconnected = nullptr;
+  _transport->PeerLeft = nullptr;
+  _transport->PeerStateHeard = nullptr;
+  _transport->Close();
 }
 
 void NetworkLayer::Poll() {
@@ -91,8 +100,21 @@ void NetworkLayer::Poll() {
   if (!_now || _transport != transport || !transport->IsConnected()) return;
   const double now = _now();
   if (now - _lastHeard > SILENCE_TIMEOUT) {
-    Fail("the peer has been silent for " + std::to_string(static_cast<int>(SILENCE_TIMEOUT)) + " s");
-    return;
+    // A hung peer and a dead link of this device look alike from here; the relay tells them
+    // apart. Its answer (any answer) shows that this device's own link works.
+    if (!_askedAt) {
+      const std::string silent = "the peer has been silent for " + std::to_string(static_cast<int>(SILENCE_TIMEOUT)) + " s";
+      if (!transport->AskPeerState()) {
+        Fail(silent);
+        return;
+      }
+      spdlog::warn("NetworkLayer: {}: asking the relay whether it still hears it", silent);
+      _askedAt = now;
+    } else if (now - *_askedAt > PEER_STATE_WAIT) {
+      Fail("the peer has been silent and the relay has not answered for " +
+           std::to_string(static_cast<int>(PEER_STATE_WAIT)) + " s");
+      return;
+    }
   }
   if (now - _lastSent >= PING_INTERVAL) {
     NetworkMessage ping;
@@ -104,11 +126,12 @@ void NetworkLayer::Poll() {
 void NetworkLayer::Fail(const std::string& reason) {
   if (_role == Role::None) return;
   spdlog::error("NetworkLayer: the duel link ends: {}", reason);
-  if (_transport) {
-    _transport->Disconnected = nullptr;
-    _transport->MessageReceived = nullptr;
-    _transport->Close();
-  }
+  // The peer hears that the link broke, not that this device left it: both end as a lost link.
+  NetworkMessage abort;
+  abort.type = NetworkMessage::Type::Abort;
+  abort.name = reason.substr(0, NetworkMessage::MAX_NAME_UNITS);
+  SendFrame(abort);
+  CloseLink();
   _peerConnected = false;
   DespawnAll(_role == Role::Host, JOINED_CLIENT_ID);
   TransportFailure.Invoke(reason);
@@ -136,6 +159,8 @@ void NetworkLayer::RunLocalRpc(NetworkObject& object, std::uint32_t rpcId, std::
 void NetworkLayer::OnMessage(const std::vector<std::uint8_t>& bytes) {
   if (_role == Role::None) return;
   if (_now) _lastHeard = _now();
+  _askedAt.reset();
+  _heardByRelay = false;
   std::string error;
   const std::optional<NetworkMessage> message = NetworkMessage::Decode(bytes, &error);
   if (!message) {
@@ -147,15 +172,50 @@ void NetworkLayer::OnMessage(const std::vector<std::uint8_t>& bytes) {
 
 void NetworkLayer::OnLinkLost(const std::string& reason) {
   if (_role == Role::None) return;
-  spdlog::warn("NetworkLayer: the duel link is gone: {}", reason);
-  const bool wasConnected = std::exchange(_peerConnected, false);
-  if (_role == Role::Host && wasConnected) {
-    DespawnAll(true, JOINED_CLIENT_ID);
-    ClientDisconnected.Invoke(JOINED_CLIENT_ID);
-    return;
-  }
+  spdlog::warn("NetworkLayer: this device's duel link is lost: {}", reason);
+  _peerConnected = false;
   DespawnAll(_role == Role::Host, JOINED_CLIENT_ID);
   TransportFailure.Invoke(reason);
+}
+
+void NetworkLayer::OnPeerLeft(const std::string& reason) {
+  if (_role == Role::None) return;
+  // Before the hello the duel had not begun between the two: nothing to win, the link just failed.
+  if (!_peerConnected) {
+    OnLinkLost(reason);
+    return;
+  }
+  spdlog::warn("NetworkLayer: the other device left the duel: {}", reason);
+  _peerConnected = false;
+  // Closing our side too lets the relay end the allocation, also for a peer that hangs.
+  CloseLink();
+  const ClientId other = _role == Role::Host ? JOINED_CLIENT_ID : HOST_CLIENT_ID;
+  DespawnAll(_role == Role::Host, JOINED_CLIENT_ID);
+  ClientDisconnected.Invoke(other);
+}
+
+void NetworkLayer::OnPeerState(platform::IPeerTransport::PeerState state) {
+  using PeerState = platform::IPeerTransport::PeerState;
+  if (_role == Role::None || !_askedAt) return;  // an answer nobody waits for any more
+  _askedAt.reset();
+  switch (state) {
+    case PeerState::Heard:
+      // The relay hears the peer, so its frames are on their way: one more silence period. A
+      // second such answer with still nothing arriving means this device's link loses them.
+      if (std::exchange(_heardByRelay, true)) {
+        Fail("the relay hears the peer but nothing of it arrives here");
+        return;
+      }
+      if (_now) _lastHeard = _now();
+      spdlog::info("NetworkLayer: the relay still hears the peer; waiting for it");
+      return;
+    case PeerState::Silent:
+      OnPeerLeft("the relay has not heard the peer for a while either (hung, or its network is gone)");
+      return;
+    case PeerState::Gone:
+      OnPeerLeft("the peer is no longer on the relay");
+      return;
+  }
 }
 
 bool NetworkLayer::Handle(const NetworkMessage& message, std::string& error) {
@@ -174,6 +234,11 @@ bool NetworkLayer::Handle(const NetworkMessage& message, std::string& error) {
       return true;
     }
     case Type::Pong: return true;
+    case Type::Abort:
+      // Not a frame to refuse: the other device found the duel broken and ends it for both.
+      CloseLink();
+      OnLinkLost("the other device ended the link: " + message.name);
+      return true;
     case Type::Hello: {
       if (!host || _peerConnected) return unexpected();
       if (message.id != PROTOCOL_VERSION) {

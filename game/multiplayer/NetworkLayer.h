@@ -12,10 +12,7 @@
 #include "engine/events/Event.h"
 #include "game/multiplayer/NetworkMessage.h"
 #include "game/multiplayer/NetworkObject.h"
-
-namespace vestrel::platform {
-class IPeerTransport;
-}  // namespace vestrel::platform
+#include "platform/online/IPeerTransport.h"
 
 namespace vestrel {
 
@@ -33,11 +30,15 @@ public:
   using ClientId = NetworkObject::ClientId;
   static constexpr ClientId HOST_CLIENT_ID = 0;
   static constexpr ClientId JOINED_CLIENT_ID = 1;
-  // 2: who starts is tossed with committed coins (the container's coin calls).
-  static constexpr std::uint32_t PROTOCOL_VERSION = 2;
-  // Silence after which the link counts as failed, and how often a quiet peer is pinged.
+  // 2: who starts is tossed with committed coins (the container's coin calls). 3: a link ended as
+  // broken says so first (abort), so that the other device never takes it for the peer leaving.
+  static constexpr std::uint32_t PROTOCOL_VERSION = 3;
+  // Silence after which the relay is asked about the peer, and how often a quiet peer is pinged.
   static constexpr double SILENCE_TIMEOUT = 10.0;
   static constexpr double PING_INTERVAL = 2.0;
+  // How long the relay may take to answer about a silent peer before this device counts its own
+  // link as failed.
+  static constexpr double PEER_STATE_WAIT = 5.0;
 
   // Called on both peers when an object of the template is created, before its values are filled
   // in: it adds the object's behaviour, values and calls.
@@ -83,9 +84,13 @@ public:
   // Host only: both peers load the scene (SceneLoadRequested on each).
   bool LoadScene(const std::string& name);
 
-  // The link failed (lost, silent, or a bad frame); the client has despawned everything.
+  // This device's link failed (lost, silent with the relay silent too, or a bad frame); the client
+  // has despawned everything.
   engine::Event<const std::string&> TransportFailure;
   engine::Event<ClientId> ClientConnected;
+  // The other device left while this one's link was fine: it closed its link, its connection to
+  // the relay ended, or the relay no longer hears it. The host hears the client's id (1), the
+  // client the host's (0); the other device's objects are gone.
   engine::Event<ClientId> ClientDisconnected;
   engine::Event<NetworkObject&> ObjectSpawned;
   engine::Event<NetworkObject&> ObjectDespawned;
@@ -101,6 +106,10 @@ private:
   bool Start(Role role, std::shared_ptr<platform::IPeerTransport> transport);
   void OnMessage(const std::vector<std::uint8_t>& bytes);
   void OnLinkLost(const std::string& reason);
+  void OnPeerLeft(const std::string& reason);
+  void OnPeerState(platform::IPeerTransport::PeerState state);
+  // Stops listening to the link and closes it.
+  void CloseLink();
   bool Handle(const NetworkMessage& message, std::string& error);
   NetworkObject* Create(std::uint32_t id, const std::string& templateName, ClientId owner, bool destroyWithScene);
   NetworkMessage SpawnMessage(const NetworkObject& object) const;
@@ -120,6 +129,10 @@ private:
   std::uint32_t _nextObjectId = 1;
   double _lastHeard = 0.0;
   double _lastSent = 0.0;
+  // When the relay was asked about the silent peer; none while no answer is awaited.
+  std::optional<double> _askedAt;
+  // The relay said it hears the peer, and nothing of the peer came since.
+  bool _heardByRelay = false;
 };
 
 }  // namespace vestrel

@@ -18,6 +18,7 @@ const char* NetworkMessage::TypeName(Type type) {
     case Type::LoadScene: return "load-scene";
     case Type::Ping: return "ping";
     case Type::Pong: return "pong";
+    case Type::Abort: return "abort";
   }
   return "?";
 }
@@ -50,7 +51,8 @@ std::vector<std::uint8_t> NetworkMessage::Encode() const {
       out.WriteUInt32(id);
       out.WriteBytes(payload);
       break;
-    case Type::LoadScene: out.WriteText(name); break;
+    case Type::LoadScene:
+    case Type::Abort: out.WriteText(name); break;
     case Type::Ping:
     case Type::Pong: break;
   }
@@ -64,7 +66,7 @@ std::optional<NetworkMessage> NetworkMessage::Decode(std::span<const std::uint8_
   };
   if (bytes.empty()) return refuse("an empty frame");
   const std::uint8_t type = bytes[0];
-  if (type < static_cast<std::uint8_t>(Type::Hello) || type > static_cast<std::uint8_t>(Type::Pong)) {
+  if (type < static_cast<std::uint8_t>(Type::Hello) || type > static_cast<std::uint8_t>(Type::Abort)) {
     return refuse("unknown frame type " + std::to_string(type));
   }
   NetworkMessage message;
@@ -99,7 +101,8 @@ std::optional<NetworkMessage> NetworkMessage::Decode(std::span<const std::uint8_
       message.id = in.ReadUInt32().value_or(0);
       message.payload = in.ReadRest();
       break;
-    case Type::LoadScene: message.name = in.ReadText(MAX_NAME_UNITS).value_or(""); break;
+    case Type::LoadScene:
+    case Type::Abort: message.name = in.ReadText(MAX_NAME_UNITS).value_or(""); break;
     case Type::Ping:
     case Type::Pong: break;
   }

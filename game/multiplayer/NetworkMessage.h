@@ -21,6 +21,7 @@ struct NetworkMessage {
     LoadScene = 7,  // host: both peers load this scene
     Ping = 8,
     Pong = 9,
+    Abort = 10,     // either: the sender ends the duel's link as broken (the reason), not as leaving
   };
 
   // A replicated value as it travels inside a spawn.
@@ -40,7 +41,7 @@ struct NetworkMessage {
   // Welcome: the client's id; Spawn: the owner's.
   std::uint32_t clientId = 0;
   bool destroyWithScene = false;
-  // Spawn: the template; LoadScene: the scene.
+  // Spawn: the template; LoadScene: the scene; Abort: the reason.
   std::string name;
   std::vector<ValueBytes> values;
   // Value and Rpc: what follows the header, up to the end of the frame.

@@ -8,6 +8,8 @@ struct LoopbackPeerTransport::Shared {
   std::deque<std::vector<std::uint8_t>> inbox[2];
   bool open = true;
   std::string reason;
+  // The side whose own link went; the other one's peer left. -1: both links went.
+  int lostSide = -1;
 };
 
 std::pair<std::unique_ptr<LoopbackPeerTransport>, std::unique_ptr<LoopbackPeerTransport>>
@@ -40,9 +42,14 @@ void LoopbackPeerTransport::Poll() {
     inbox.pop_front();
     MessageReceived(std::move(message));
   }
+  for (; _answersDue > 0 && _answer && _shared->open; --_answersDue) PeerStateHeard(*_answer);
   if (!_shared->open && !_disconnectReported) {
     _disconnectReported = true;
-    Disconnected(_shared->reason);
+    if (_shared->lostSide == _side || _shared->lostSide < 0) {
+      Disconnected(_shared->reason);
+    } else {
+      ReportPeerLeft(_shared->reason);
+    }
   }
 }
 
@@ -50,14 +57,31 @@ bool LoopbackPeerTransport::IsConnected() const { return _shared->open; }
 
 void LoopbackPeerTransport::Close() {
   if (!_shared->open) return;
-  Cut("closed by peer");
+  End("closed by peer", _side);
   _disconnectReported = true;  // the side that closes does not hear its own close
 }
 
-void LoopbackPeerTransport::Cut(std::string reason) {
+bool LoopbackPeerTransport::AskPeerState() {
+  if (!_mayAsk || !_shared->open) return false;
+  ++_questions;
+  if (_answer) ++_answersDue;
+  return true;
+}
+
+void LoopbackPeerTransport::Cut(std::string reason) { End(std::move(reason), _side); }
+
+void LoopbackPeerTransport::Sever(std::string reason) { End(std::move(reason), -1); }
+
+void LoopbackPeerTransport::SetPeerStateAnswer(std::optional<PeerState> answer) {
+  _mayAsk = true;
+  _answer = answer;
+}
+
+void LoopbackPeerTransport::End(std::string reason, int lostSide) {
   if (!_shared->open) return;
   _shared->open = false;
   _shared->reason = std::move(reason);
+  _shared->lostSide = lostSide;
 }
 
 }  // namespace vestrel::platform

@@ -50,8 +50,9 @@ struct RelayPeerTransport::Inbox {
   struct PeerArrived {};
   struct Ended {
     std::string reason;
+    bool peerLeft = false;  // the relay said the other peer left: this device's link was fine
   };
-  using Item = std::variant<PeerArrived, std::vector<std::uint8_t>, Ended>;
+  using Item = std::variant<PeerArrived, std::vector<std::uint8_t>, Ended, PeerState>;
   std::mutex mutex;
   std::deque<Item> items;
   std::deque<Item> delivering;  // main thread only
@@ -110,6 +111,18 @@ RelayPeerTransport::RelayPeerTransport(const RelayAllocation& allocation, std::s
       if (m.value("peerConnected", false)) inbox->Push(Inbox::PeerArrived{});
     } else if (event == "peerConnected") {
       inbox->Push(Inbox::PeerArrived{});
+    } else if (event == "peerLeft") {
+      // Said just before the relay closes this link: the close that follows is the peer's doing.
+      inbox->Push(Inbox::Ended{"the other device left the relay (" + m.value("why", std::string("gone")) + ")", true});
+    } else if (event == "peerState") {
+      const std::string peer = m.value("peer", "");
+      if (peer == "heard") {
+        inbox->Push(PeerState::Heard);
+      } else if (peer == "silent") {
+        inbox->Push(PeerState::Silent);
+      } else if (peer == "gone") {
+        inbox->Push(PeerState::Gone);
+      }
     } else if (event == "error") {
       std::lock_guard lock(inbox->mutex);
       inbox->refusal = m.value("message", "refused");
@@ -158,14 +171,29 @@ void RelayPeerTransport::Poll() {
     } else if (auto* message = std::get_if<std::vector<std::uint8_t>>(&item)) {
       if (_closed) continue;
       MessageReceived(std::move(*message));
+    } else if (const auto* state = std::get_if<PeerState>(&item)) {
+      if (_closed) continue;
+      PeerStateHeard(*state);
     } else {
       const bool wasUp = !_closed;
       _closed = true;
       _disconnectReported = true;
-      if (wasUp) Disconnected(std::get<Inbox::Ended>(item).reason);
+      const auto& ended = std::get<Inbox::Ended>(item);
+      if (!wasUp) continue;
+      if (ended.peerLeft) {
+        ReportPeerLeft(ended.reason);
+      } else {
+        Disconnected(ended.reason);
+      }
     }
   }
   items.clear();
+}
+
+bool RelayPeerTransport::AskPeerState() {
+  if (!IsConnected() || !_link) return false;
+  _link->SendText(nlohmann::json{{"ask", "peerState"}}.dump());
+  return true;
 }
 
 void RelayPeerTransport::Close() {

@@ -16,8 +16,9 @@ class WebSocketLink;
 // The duel link over the game server's relay. The socket work runs on the link's own thread;
 // what arrives waits in an inbox until Poll hands it over on the main thread. The peer attaches
 // by answering the relay's challenge with an HMAC under its allocation key (the key never leaves
-// the device); Connected comes once both peers are attached, and a peer that leaves or is cut
-// off ends the link for the other too.
+// the device); Connected comes once both peers are attached. A peer that leaves or is cut off ends
+// the link for the other too: the relay says so first (PeerLeft), while a loss of this device's
+// own connection is Disconnected. Asked, the relay says whether it still hears the other peer.
 class RelayPeerTransport final : public IPeerTransport {
 public:
   // bearer: the signed-in player's access token (the relay admits the allocation's own player).
@@ -28,6 +29,7 @@ public:
   void Poll() override;
   bool IsConnected() const override { return _connected && !_closed; }
   void Close() override;
+  bool AskPeerState() override;
 
   // Whether the relay data was usable (a ws:// address, hex fields of the right sizes).
   bool valid() const { return _link != nullptr; }

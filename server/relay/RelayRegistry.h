@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,6 +23,10 @@ struct RelaySlot {
   std::string connectionData;
   std::shared_ptr<WebSocketConnection> connection;
   bool used = false;  // attached once: a slot cannot be attached again
+  // When the relay last received a frame from this side (set at the attach).
+  std::chrono::steady_clock::time_point lastFrame;
+  // The other side was told this one is silent: the duel is over for it, as its own link's loss.
+  bool cutOff = false;
 };
 
 // A relay allocation: two slots, host and client, forwarding whole frames between them.

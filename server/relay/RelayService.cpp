@@ -58,14 +58,20 @@ json AllocationJson(const RelayRegistry::Issued& issued, const std::string& rela
 // One peer's relay connection: unattached until its proof is checked, then a forwarder.
 class RelayHandler final : public WebSocketHandler {
 public:
-  RelayHandler(RelayRegistry& registry, std::string player, std::shared_ptr<WebSocketConnection> connection)
-      : _registry(registry), _player(std::move(player)), _connection(std::move(connection)), _challenge(32, '\0') {
+  RelayHandler(RelayRegistry& registry, std::string player, std::shared_ptr<WebSocketConnection> connection,
+               std::chrono::milliseconds peerSilence)
+      : _registry(registry),
+        _player(std::move(player)),
+        _connection(std::move(connection)),
+        _challenge(32, '\0'),
+        _peerSilence(peerSilence) {
     randombytes_buf(_challenge.data(), _challenge.size());
     _connection->Send(json{{"event", "challenge"}, {"challenge", Hex(_challenge)}}.dump());
   }
 
   void OnMessage(const std::string& text) override {
-    if (_allocation || _refused) return;
+    if (_refused) return;
+    if (_allocation) return Answer(text);
     const json m = json::parse(text, nullptr, false);
     if (!m.is_object()) return Refuse("want {\"allocationId\", \"connectionData\", \"proof\"}");
     const auto idBytes = FromHex(m.value("allocationId", json()), 16);
@@ -105,6 +111,7 @@ public:
       if (slot->used) return Refuse("this side of the allocation is attached already");
       slot->used = true;
       slot->connection = _connection;
+      slot->lastFrame = std::chrono::steady_clock::now();
       if (otherSlot != nullptr) other = otherSlot->connection;
     }
     _allocation = std::move(allocation);
@@ -118,6 +125,10 @@ public:
     std::shared_ptr<WebSocketConnection> other;
     {
       std::lock_guard lock(_allocation->mutex);
+      RelaySlot* own = _host ? &_allocation->host : (_allocation->client ? &*_allocation->client : nullptr);
+      // A side ruled silent is out of the duel: what it sends on waking goes nowhere.
+      if (own == nullptr || own->cutOff) return;
+      own->lastFrame = std::chrono::steady_clock::now();
       other = _host ? (_allocation->client ? _allocation->client->connection : nullptr) : _allocation->host.connection;
     }
     // Peers send only once they have heard the other is there; a frame with nobody to hear it is dropped.
@@ -127,6 +138,7 @@ public:
   void OnClose() override {
     if (!_allocation) return;
     std::shared_ptr<WebSocketConnection> other;
+    bool otherCutOff = false;
     {
       std::lock_guard lock(_allocation->mutex);
       if (_allocation->ended) {
@@ -136,16 +148,50 @@ public:
       _allocation->ended = true;
       auto& client = _allocation->client;
       other = _host ? (client ? client->connection : nullptr) : _allocation->host.connection;
+      otherCutOff = _host ? (client && client->cutOff) : _allocation->host.cutOff;
       _allocation->host.connection.reset();
       if (client) client->connection.reset();
     }
-    // The other peer's link ends with this one's, and the allocation with both.
-    if (other) other->Close();
+    // The other peer's link ends with this one's, and the allocation with both. It hears first
+    // that the end is its peer's doing, not a fault of its own connection.
+    if (other) {
+      if (!otherCutOff) other->Send(json{{"event", "peerLeft"}, {"why", "its connection ended"}}.dump());
+      other->Close();
+    }
     _registry.Free(_allocation->id);
     _allocation.reset();
   }
 
 private:
+  // An attached peer's question about the other one, answered from what this relay received.
+  void Answer(const std::string& text) {
+    const json m = json::parse(text, nullptr, false);
+    if (!m.is_object() || m.value("ask", json()) != "peerState") return;
+    std::string peer = "gone";
+    std::int64_t silentMs = 0;
+    std::shared_ptr<WebSocketConnection> silent;
+    {
+      std::lock_guard lock(_allocation->mutex);
+      RelaySlot* other = _host ? (_allocation->client ? &*_allocation->client : nullptr) : &_allocation->host;
+      if (!_allocation->ended && other != nullptr && other->connection && !other->cutOff) {
+        silentMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - other->lastFrame)
+                       .count();
+        peer = silentMs >= _peerSilence.count() ? "silent" : "heard";
+        if (peer == "silent") {
+          // The verdict is final: the silent side is cut off, and if it wakes it finds its own link
+          // gone, never a peer that left.
+          other->cutOff = true;
+          silent = other->connection;
+        }
+      }
+    }
+    if (peer != "heard")
+      spdlog::info("relay: allocation {}: the {}'s peer is {} ({} ms since its last frame)", _allocation->id,
+                   _host ? "host" : "client", peer, silentMs);
+    _connection->Send(json{{"event", "peerState"}, {"peer", peer}, {"silentMs", silentMs}}.dump());
+    if (silent) silent->Close();
+  }
+
   void Refuse(const std::string& why) {
     _refused = true;
     spdlog::info("relay attach refused: {}", why);
@@ -160,16 +206,18 @@ private:
   std::shared_ptr<RelayAllocation> _allocation;
   bool _host = false;
   bool _refused = false;
+  std::chrono::milliseconds _peerSilence;
 };
 
 class RelayEndpoint final : public WebSocketEndpoint {
 public:
-  RelayEndpoint(ServerContext& context, RelayRegistry& registry) : _context(context), _registry(registry) {}
+  RelayEndpoint(ServerContext& context, RelayRegistry& registry, std::chrono::milliseconds peerSilence)
+      : _context(context), _registry(registry), _peerSilence(peerSilence) {}
   std::unique_ptr<WebSocketHandler> Open(const HttpRequest& upgrade,
                                          std::shared_ptr<WebSocketConnection> connection) override {
     auto player = _context.Authenticate(upgrade, TokenKind::Access);
     if (!player) return nullptr;
-    return std::make_unique<RelayHandler>(_registry, std::move(*player), std::move(connection));
+    return std::make_unique<RelayHandler>(_registry, std::move(*player), std::move(connection), _peerSilence);
   }
   std::size_t MaxMessageBytes() const override { return protocol::RELAY_MAX_FRAME_BYTES; }
   std::size_t MaxQueuedBytes() const override { return 4 * 1024 * 1024; }
@@ -177,12 +225,14 @@ public:
 private:
   ServerContext& _context;
   RelayRegistry& _registry;
+  std::chrono::milliseconds _peerSilence;
 };
 
 }  // namespace
 
-RelayService::RelayService(ServerContext& context, RelayRegistry& registry, bool sweep)
-    : _context(context), _registry(registry) {
+RelayService::RelayService(ServerContext& context, RelayRegistry& registry, bool sweep,
+                           std::chrono::milliseconds peerSilence)
+    : _context(context), _registry(registry), _peerSilence(peerSilence) {
   if (sweep)
     _sweeper = std::make_unique<Sweeper>(std::chrono::seconds(1), [this] {
       if (const int n = _registry.ExpireIdle(); n > 0) spdlog::info("{} idle relay allocations freed", n);
@@ -248,7 +298,7 @@ void RelayService::Register(Router& router) {
   router.Add("POST", std::string(protocol::RELAY_ALLOCATIONS) + "/*", [this](const HttpRequest& r) { return JoinCode(r); },
              limit);
   router.Add("POST", std::string(protocol::RELAY_JOIN), [this](const HttpRequest& r) { return Join(r); }, limit);
-  router.AddWebSocket(std::string(protocol::RELAY_CONNECT), std::make_shared<RelayEndpoint>(_context, _registry));
+  router.AddWebSocket(std::string(protocol::RELAY_CONNECT), std::make_shared<RelayEndpoint>(_context, _registry, _peerSilence));
 }
 
 HttpResponse RelayService::Create(const HttpRequest& req) {

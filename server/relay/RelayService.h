@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "protocol/LobbyRoutes.h"
 #include "server/core/HttpRequest.h"
 #include "server/core/Service.h"
 #include "server/core/Sweeper.h"
@@ -24,11 +26,15 @@ class RelayCodes;
 // The relay: allocation routes (protocol/LobbyRoutes.h) and the WebSocket both peers attach to.
 // A peer attaches by answering the server's random challenge with an HMAC under the key its
 // allocation gave it; only then are its binary frames forwarded, whole and in order, to the other
-// peer. When one peer's connection ends the other's is closed and the allocation is freed.
+// peer. When one peer's connection ends the other hears that its peer left, its connection is
+// closed and the allocation is freed. Asked, the relay tells a peer whether it still receives
+// frames from the other one, so that a hung peer and a peer's own dead link can be told apart.
 class RelayService final : public Service {
 public:
   // sweep: free idle allocations every second (tests free by hand on a moved clock).
-  RelayService(ServerContext& context, RelayRegistry& registry, bool sweep = true);
+  // peerSilence: how long without a frame makes a peer silent (tests shorten it).
+  RelayService(ServerContext& context, RelayRegistry& registry, bool sweep = true,
+               std::chrono::milliseconds peerSilence = std::chrono::milliseconds(protocol::RELAY_PEER_SILENT_MS));
 
   void Register(Router& router) override;
 
@@ -56,6 +62,7 @@ private:
   std::unique_ptr<Sweeper> _sweeper;
   std::string _relayUrl;  // empty: from the server's own URL
   std::unique_ptr<RelayCodes> _codes;
+  std::chrono::milliseconds _peerSilence;
 };
 
 }  // namespace vestrel::server::relay

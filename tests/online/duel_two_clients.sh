@@ -4,15 +4,20 @@
 # and the computer plays each side on its own device while every action is mirrored to the other.
 # Both end on the same state hash, one with a victory and the other with a defeat. A second duel
 # in which the host, the winner of the first, gives up on its second turn ends with the client's
-# victory on both. Last, the client's device hangs on its second turn and is killed: the host
-# wins by the other player's leaving, within the link's time-out.
+# victory on both. Then the client's device hangs on its second turn and is killed: the host
+# wins by the other player's leaving, within the link's time-out. Last, each side in turn is
+# brought down on its second turn while the other's own link stays healthy: a killed host, and a
+# whole process stopped (SIGSTOP, the network silent with it) and continued after the other side
+# had its result. The healthy side wins by the other player's leaving; a stopped side that wakes
+# finds its own link gone and loses.
 set -euo pipefail
 server_bin=$1
 client_bin=$2
 work=$(mktemp -d)
 host_pid=
 join_pid=
-trap 'kill $server_pid 2>/dev/null || true; [ -n "$host_pid" ] && kill $host_pid 2>/dev/null; [ -n "$join_pid" ] && kill -9 $join_pid 2>/dev/null; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+# The sides are killed outright: a stopped one would never act on a plain termination signal.
+trap 'kill $server_pid 2>/dev/null || true; [ -n "$host_pid" ] && kill -9 $host_pid 2>/dev/null; [ -n "$join_pid" ] && kill -9 $join_pid 2>/dev/null; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/two_clients.sh"
 
 start_server
@@ -82,3 +87,61 @@ wait $host_pid || fail "A's duel after the kill"
 host_pid=
 [ "$(field result "$work/host.out")" = victory ] || fail "the host did not win over the killed client: $(cat "$work/host.out")"
 echo "duel: the client was killed on its second turn: the host won after $(( $(date +%s) - killed_at )) s: ok"
+
+# One duel in which one side ($1: host or join) is brought down on its second turn ($2: kill, as a
+# device whose game died; stop, its whole process stopped and continued once the other has won).
+downed_duel() {
+  local side=$1 how=$2 host_opts=() join_opts=() opt=(--freeze-at-turn 2) mark=frozen
+  if [ "$how" = stop ]; then opt=(--stop-at-turn 2); mark=stopping; fi
+  if [ "$side" = host ]; then host_opts=("${opt[@]}"); else join_opts=("${opt[@]}"); fi
+  rm -f "$work/host.out" "$work/join.out"
+  "$client_bin" --server "$url" --profile "$work/A" duel-host --seed 3 "${host_opts[@]}" > "$work/host.out" 2> "$work/host.log" &
+  host_pid=$!
+  code=
+  for _ in $(seq 400); do
+    code=$(field code "$work/host.out")
+    [ -n "$code" ] && break
+    sleep 0.05
+  done
+  [ -n "$code" ] || fail "the host printed no lobby code"
+  "$client_bin" --server "$url" --profile "$work/B" duel-join "$code" --seed 4 "${join_opts[@]}" \
+    > "$work/join.out" 2> "$work/join.log" &
+  join_pid=$!
+  for _ in $(seq 600); do
+    grep -q "^$mark\$" "$work/$side.out" && break
+    sleep 0.05
+  done
+  grep -q "^$mark\$" "$work/$side.out" || fail "the $side never reached its second turn"
+  local downed=$host_pid other=$join_pid other_side=join who=host other_who=client
+  if [ "$side" = join ]; then downed=$join_pid; other=$host_pid; other_side=host; who=client; other_who=host; fi
+  if [ "$how" = kill ]; then
+    kill -9 "$downed"
+    wait "$downed" 2>/dev/null || true
+  else
+    # Stopped: its process is there, its socket open, and it says nothing at all.
+    for _ in $(seq 100); do
+      [ "$(ps -o stat= -p "$downed" | cut -c1)" = T ] && break
+      sleep 0.05
+    done
+    [ "$(ps -o stat= -p "$downed" | cut -c1)" = T ] || fail "the $side did not stop"
+  fi
+  local downed_at
+  downed_at=$(date +%s)
+  wait "$other" || fail "the $other_side's duel after the $side went down"
+  [ "$(field result "$work/$other_side.out")" = victory ] ||
+    fail "the $other_side did not win when the $side was brought down ($how): $(cat "$work/$other_side.out")"
+  local took=$(( $(date +%s) - downed_at ))
+  if [ "$how" = stop ]; then
+    kill -CONT "$downed"
+    wait "$downed" || fail "the $side's duel after it was continued"
+    [ "$(field result "$work/$side.out")" = defeat ] ||
+      fail "the $side that was stopped did not lose once continued: $(cat "$work/$side.out")"
+  fi
+  host_pid=
+  join_pid=
+  echo "duel: the $who was brought down on its second turn ($how): the $other_who won after $took s: ok"
+}
+
+downed_duel host kill
+downed_duel join stop
+downed_duel host stop

@@ -321,4 +321,23 @@ TEST_F(OffscreenRenderer, FontFilesThatDoNotOpenFallBack) {
   std::filesystem::remove_all(dir);
 }
 
+// Every size of a face opens from the one copy read at its first use, so glyphs come from memory
+// (not a read and a seek on the file each): a file changed after that first use is not read again.
+TEST_F(OffscreenRenderer, EverySizeOfAFaceOpensFromOneReadOfItsFile) {
+  const auto dir = std::filesystem::path(testing::TempDir()) / ("vestrel-font-once-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto face = dir / "Once.ttf";
+  std::filesystem::copy_file(std::filesystem::path(VESTREL_ASSETS_DIR) / "Fonts" / "DejaVuSans.ttf", face);
+  ASSERT_TRUE(renderer->RegisterFont("Once", face, {}));
+  engine::LogCapture log;
+  const int first = LitPixelsOfText(*renderer, "Ab", engine::FontStyle{14.0f, false, "Once"});
+  EXPECT_GT(first, 10);
+  { std::ofstream(face, std::ios::trunc) << "gone"; }
+  for (float size : {20.0f, 26.0f}) {
+    EXPECT_GT(LitPixelsOfText(*renderer, "Ab", engine::FontStyle{size, false, "Once"}), first) << size;
+  }
+  EXPECT_FALSE(log.Contains("Once.ttf", spdlog::level::err)) << log.text();
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -51,6 +51,7 @@ std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end
 // The lobby and relay services on a free loopback port, and the game's own clients against them.
 class DuelServicesLoopbackTest : public testing::Test {
 protected:
+  static constexpr std::chrono::milliseconds PEER_SILENCE{400};
   std::unique_ptr<test::LoopbackDuelServer> server;
   std::string url;
   platform::MainThreadQueue queue;
@@ -58,7 +59,8 @@ protected:
 
   void SetUp() override {
     ASSERT_TRUE(Secrets::Init());
-    server = std::make_unique<test::LoopbackDuelServer>();
+    // A short silence, so that a peer gone quiet is found in a test's time.
+    server = std::make_unique<test::LoopbackDuelServer>(PEER_SILENCE);
     url = server->url();
     transport = std::make_unique<platform::HttpTransport>(queue, 4);
   }
@@ -96,12 +98,16 @@ protected:
     explicit Peer(std::unique_ptr<platform::IPeerTransport> l) : link(std::move(l)) { Wire(); }
     std::unique_ptr<platform::IPeerTransport> link;
     bool connected = false;
-    std::optional<std::string> disconnected;
+    std::optional<std::string> disconnected;  // this side's own link was lost
+    std::optional<std::string> peerLeft;      // the relay said the other side left
+    std::vector<platform::IPeerTransport::PeerState> peerStates;
     std::vector<std::string> messages;
     void Wire() {
       link->Connected = [this] { connected = true; };
       link->MessageReceived = [this](std::vector<std::uint8_t> m) { messages.emplace_back(m.begin(), m.end()); };
       link->Disconnected = [this](std::string why) { disconnected = why; };
+      link->PeerLeft = [this](std::string why) { peerLeft = why; };
+      link->PeerStateHeard = [this](platform::IPeerTransport::PeerState state) { peerStates.push_back(state); };
     }
   };
   bool PollUntil(std::vector<Peer*> peers, const std::function<bool()>& done, int maxMs = 5000) {
@@ -200,11 +206,60 @@ TEST_F(DuelServicesLoopbackTest, MessagesCrossTheRelayInOrderBothWaysAndADropRea
   }
   EXPECT_EQ(host.messages.back(), big);
 
-  // The client goes: the host hears it, and the allocation is freed.
+  // The client goes: the host hears that its peer left, and the allocation is freed.
   client.link->Close();
-  ASSERT_TRUE(PollUntil({&host}, [&] { return host.disconnected.has_value(); }));
+  ASSERT_TRUE(PollUntil({&host}, [&] { return host.peerLeft.has_value(); }));
+  EXPECT_FALSE(host.disconnected);
   EXPECT_FALSE(host.link->IsConnected());
   EXPECT_FALSE(host.link->Send(Bytes("late")));
+  ASSERT_TRUE(PumpUntil([&] { return server->relays.allocationCount() == 0; }));
+}
+
+// Asked, the relay says whether it still receives frames from the other peer. A peer that stops
+// sending (hung, its socket still open) is silent: it is cut off, and finds its own link gone if it
+// wakes, while the asker is told its peer left. A peer whose connection ends (a killed process) is
+// heard by the other as its peer leaving, after everything it sent before.
+TEST_F(DuelServicesLoopbackTest, TheRelayTellsAPeerWhetherItStillHearsTheOther) {
+  using PeerState = platform::IPeerTransport::PeerState;
+  {
+    auto [hostAlloc, clientAlloc] = Allocate("host", "client");
+    Peer host(std::make_unique<platform::RelayPeerTransport>(hostAlloc, Player("host").bearer()));
+    Peer client(std::make_unique<platform::RelayPeerTransport>(clientAlloc, Player("client").bearer()));
+    ASSERT_TRUE(PollUntil({&host, &client}, [&] { return host.connected && client.connected; }));
+    ASSERT_TRUE(client.link->Send(Bytes("here")));
+    ASSERT_TRUE(PollUntil({&host}, [&] { return host.messages.size() == 1; }));
+    ASSERT_TRUE(host.link->AskPeerState());
+    ASSERT_TRUE(PollUntil({&host}, [&] { return host.peerStates.size() == 1; }));
+    EXPECT_EQ(host.peerStates[0], PeerState::Heard);
+
+    // The client goes quiet past the relay's silence while the host keeps talking.
+    for (int i = 0; i < 4; ++i) {
+      std::this_thread::sleep_for(PEER_SILENCE / 3);
+      ASSERT_TRUE(host.link->Send(Bytes("ping")));
+    }
+    ASSERT_TRUE(client.link->AskPeerState());
+    ASSERT_TRUE(PollUntil({&client}, [&] { return !client.peerStates.empty(); }));
+    EXPECT_EQ(client.peerStates[0], PeerState::Heard);
+    ASSERT_TRUE(host.link->AskPeerState());
+    ASSERT_TRUE(PollUntil({&host, &client}, [&] { return host.peerStates.size() == 2 && client.disconnected; }));
+    EXPECT_EQ(host.peerStates[1], PeerState::Silent);
+    EXPECT_FALSE(client.peerLeft);
+    ASSERT_TRUE(PollUntil({&host}, [&] { return host.peerLeft.has_value(); }));
+    EXPECT_FALSE(host.disconnected);
+    ASSERT_TRUE(PumpUntil([&] { return server->relays.allocationCount() == 0; }));
+  }
+
+  // The host's connection ends as a killed process's would (no close of its own).
+  auto [hostAlloc, clientAlloc] = Allocate("host", "client");
+  Peer host(std::make_unique<platform::RelayPeerTransport>(hostAlloc, Player("host").bearer()));
+  Peer client(std::make_unique<platform::RelayPeerTransport>(clientAlloc, Player("client").bearer()));
+  ASSERT_TRUE(PollUntil({&host, &client}, [&] { return host.connected && client.connected; }));
+  ASSERT_TRUE(host.link->Send(Bytes("last")));
+  host.link.reset();
+  ASSERT_TRUE(PollUntil({&client}, [&] { return client.peerLeft.has_value(); }));
+  EXPECT_FALSE(client.disconnected);
+  ASSERT_EQ(client.messages.size(), 1u);
+  EXPECT_EQ(client.messages[0], "last");
   ASSERT_TRUE(PumpUntil([&] { return server->relays.allocationCount() == 0; }));
 }
 
@@ -219,6 +274,9 @@ TEST_F(DuelServicesLoopbackTest, StoppingTheServerEndsEveryOpenConnection) {
   server->Stop();
   EXPECT_EQ(server->relays.allocationCount(), 0u);
   ASSERT_TRUE(PollUntil({&host, &client}, [&] { return host.disconnected && client.disconnected; }));
+  // Both lost their own link: neither is told that the other left.
+  EXPECT_FALSE(host.peerLeft);
+  EXPECT_FALSE(client.peerLeft);
 }
 
 TEST_F(DuelServicesLoopbackTest, OnlyTheKeyHolderOfEachSideAttaches) {
@@ -269,7 +327,8 @@ TEST_F(DuelServicesLoopbackTest, AnOversizedFrameEndsTheLinkForBoth) {
   Peer client(std::make_unique<platform::RelayPeerTransport>(clientAlloc, Player("client").bearer()));
   ASSERT_TRUE(PollUntil({&client}, [&] { return client.connected; }));
   rogue->link->SendBinary(std::string(protocol::RELAY_MAX_FRAME_BYTES + 1, 'x'));
-  ASSERT_TRUE(PollUntil({&client}, [&] { return client.disconnected.has_value(); }));
+  ASSERT_TRUE(PollUntil({&client}, [&] { return client.peerLeft.has_value(); }));
+  EXPECT_FALSE(client.disconnected);
   EXPECT_TRUE(client.messages.empty());
   ASSERT_TRUE(PumpUntil([&] { return rogue->closed.load(); }));
 }

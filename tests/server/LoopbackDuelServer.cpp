@@ -4,12 +4,12 @@
 
 namespace vestrel::server::test {
 
-LoopbackDuelServer::LoopbackDuelServer() {
+LoopbackDuelServer::LoopbackDuelServer(std::chrono::milliseconds peerSilence) {
   _http = std::make_unique<HttpServer>(_router, clock, HttpServer::Options{});
   _url = "http://127.0.0.1:" + std::to_string(_http->port());
   _context = std::make_unique<ServerContext>(ServerContext{store, clock, _url, ""});
   _lobbyService = std::make_unique<lobby::LobbyService>(*_context, lobbies, false);
-  _relayService = std::make_unique<relay::RelayService>(*_context, relays, false);
+  _relayService = std::make_unique<relay::RelayService>(*_context, relays, false, peerSilence);
   _matchmakerService = std::make_unique<matchmaker::MatchmakerService>(*_context, tickets, false);
   _lobbyService->Register(_router);
   _relayService->Register(_router);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "platform/online/IPlatformAuth.h"
+#include "protocol/LobbyRoutes.h"
 #include "server/core/HttpServer.h"
 #include "server/core/Router.h"
 #include "server/core/ServerClock.h"
@@ -47,7 +49,8 @@ private:
 // the tests expire and sweep by hand on the clock they move.
 class LoopbackDuelServer {
 public:
-  LoopbackDuelServer();
+  // peerSilence: how long without a frame makes a relay peer silent (tests shorten it).
+  explicit LoopbackDuelServer(std::chrono::milliseconds peerSilence = std::chrono::milliseconds(protocol::RELAY_PEER_SILENT_MS));
   ~LoopbackDuelServer();
   LoopbackDuelServer(const LoopbackDuelServer&) = delete;
   LoopbackDuelServer& operator=(const LoopbackDuelServer&) = delete;

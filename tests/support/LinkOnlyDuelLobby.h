@@ -10,7 +10,7 @@ namespace vestrel::test {
 
 // A duel lobby with no lobby service behind it, only the link's own events turned into the lost-link
 // events as the lobby manager turns them: a failed link is this device's disconnect (and the layer
-// shuts down), the client leaving the host is the other player's. Leaves always succeed.
+// shuts down), the other device leaving (either side) is the other player's. Leaves always succeed.
 class LinkOnlyDuelLobby final : public IDuelLobby {
 public:
   explicit LinkOnlyDuelLobby(NetworkLayer& layer) : _layer(layer) {
@@ -20,7 +20,7 @@ public:
       _layer.Shutdown();
     });
     layer.ClientDisconnected.Add(this, [this](NetworkLayer::ClientId id) {
-      if (_layer.isServer() && id != _layer.localClientId()) OnOtherPlayerDisconnect.Invoke();
+      if (_layer.isListening() && id != _layer.localClientId()) OnOtherPlayerDisconnect.Invoke();
     });
   }
   ~LinkOnlyDuelLobby() override {

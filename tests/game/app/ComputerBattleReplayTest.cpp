@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,10 @@ protected:
 TEST_F(ComputerBattleReplayTest, RecordedBattlesReplayToTheSameHashesAndTheSameBattle) {
   for (auto setUp : {ComputerBattle::SetUp::Default, ComputerBattle::SetUp::HeroLess, ComputerBattle::SetUp::Ruins,
                      ComputerBattle::SetUp::BotFight, ComputerBattle::SetUp::Mixed}) {
-    for (std::uint64_t seed : {3u, 11u}) {
+    // Mixed seed 707049 locks and ends by the computer giving up.
+    std::vector<std::uint64_t> seeds = {3u, 11u};
+    if (setUp == ComputerBattle::SetUp::Mixed) seeds.push_back(707049u);
+    for (const std::uint64_t seed : seeds) {
       SCOPED_TRACE(std::string(ComputerBattle::SetUpName(setUp)) + " seed " + std::to_string(seed));
       BattleRecord record;
       const ComputerBattle::Result played = Record(setUp, seed, record);
@@ -72,9 +76,12 @@ TEST_F(ComputerBattleReplayTest, RecordedBattlesReplayToTheSameHashesAndTheSameB
       EXPECT_GT(again.actionsChecked, 0u);
       EXPECT_EQ(again.finalHash, played.finalHash);
       EXPECT_EQ(again.eventLog, played.eventLog);
+      EXPECT_EQ(again.battleEvents, played.battleEvents);
       EXPECT_EQ(again.turns, played.turns);
       EXPECT_EQ(again.frames, played.frames);
       EXPECT_EQ(again.playerWon, played.playerWon);
+      EXPECT_EQ(again.surrendered, played.surrendered);
+      EXPECT_EQ(played.surrendered, seed == 707049u);
     }
   }
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,6 +14,8 @@
 #include "game/app/ComputerBattle.h"
 #include "game/cards/CardData.h"
 #include "game/cards/HeroSO.h"
+#include "game/combat/BattleEvents.h"
+#include "game/combat/BattleState.h"
 #include "game/combat/CardController.h"
 #include "game/combat/CombatSettings.h"
 #include "game/general/SOLibrary.h"
@@ -92,6 +95,38 @@ TEST_F(ComputerBattleTest, EqualSeedsPlayEqualBattles) {
     EXPECT_EQ(first.frames, again.frames);
     EXPECT_NE(first.eventLog, other.eventLog);
   }
+}
+
+TEST_F(ComputerBattleTest, SeededBattlesReportThePinnedEvents) {
+  // The events of whole seeded battles over the shipped cards, as one hash over their lines: a
+  // change here is a change of what the rules do or report (update only for a deliberate one).
+  struct Case {
+    ComputerBattle::SetUp setUp;
+    std::uint64_t seed;
+    std::uint64_t hash;
+  };
+  std::set<std::string> kinds;
+  using S = ComputerBattle::SetUp;
+  for (const Case& c : {Case{S::Default, 1, 0xa3d97e68af24e786ULL}, Case{S::Default, 4, 0xf53e1c2d177c73c8ULL},
+                        Case{S::HeroLess, 1, 0x5d0b6d25a56e05dcULL}, Case{S::Ruins, 2, 0x4569bec6db2b09bcULL},
+                        Case{S::BotFight, 3, 0x494285de54a435c1ULL}, Case{S::Mixed, 1, 0x176d056bc58ccbf4ULL},
+                        Case{S::Mixed, 7, 0x7e2bf3529ce618b5ULL}}) {
+    SCOPED_TRACE(fmt::format("{} seed {}", ComputerBattle::SetUpName(c.setUp), c.seed));
+    ComputerBattle::Options options;
+    options.seed = c.seed;
+    options.setUp = c.setUp;
+    const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
+    ASSERT_TRUE(result.passed()) << Failures(result);
+    ASSERT_FALSE(result.battleEvents.empty());
+    std::uint64_t hash = BattleEvents::LINES_HASH_START;
+    for (const std::string& line : result.battleEvents) {
+      hash = BattleEvents::HashLine(hash, line);
+      kinds.insert(line.substr(0, line.find(' ')));
+    }
+    EXPECT_EQ(hash, result.battleEventsHash);
+    EXPECT_EQ(BattleState::HashText(result.battleEventsHash), BattleState::HashText(c.hash));
+  }
+  EXPECT_EQ(kinds, (std::set<std::string>{"damaged", "defeated", "died", "ended", "healed", "hero", "moved", "set", "turn"}));
 }
 
 TEST_F(ComputerBattleTest, MixedSetUpsDealValidDecksAndHeroesFromTheSeed) {
@@ -189,8 +224,11 @@ TEST_F(ComputerBattleTest, MixedBattlesThatStoodStillComeToAnEnd) {
   // (107821, 100035); or both keep making useful moves that never reach a hero, so after a long
   // stretch without a hit they play out their hands first and save energy for a card that waits
   // on it (the rest); a creature waiting for energy while its board is full is no card to save
-  // for, since the board would still refuse it (6550).
-  for (const std::uint64_t seed : {107821u, 100035u, 1522u, 8274u, 101487u, 108658u, 6550u}) {
+  // for, since the board would still refuse it (6550). After a longer stretch still, a side leaves
+  // out the attacks that can only miss and draws with that energy until a card that can hurt
+  // comes: a flier the other side's melee creatures cannot touch (29), three fliers before an
+  // agile monkey (4521), three agile monkeys before three fliers (101438), and 508711.
+  for (const std::uint64_t seed : {107821u, 100035u, 1522u, 8274u, 101487u, 108658u, 6550u, 29u, 4521u, 101438u, 508711u}) {
     SCOPED_TRACE("mixed seed " + std::to_string(seed));
     ComputerBattle::Options options;
     options.seed = seed;
@@ -198,6 +236,33 @@ TEST_F(ComputerBattleTest, MixedBattlesThatStoodStillComeToAnEnd) {
     const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
     EXPECT_TRUE(result.passed()) << Failures(result);
     EXPECT_EQ(result.results, 1);
+    EXPECT_FALSE(result.surrendered) << "a stand-off that breaks ends with a hero or a board beaten";
+  }
+}
+
+TEST_F(ComputerBattleTest, LockedMixedBattlesEndByAComputerGivingUp) {
+  // Boards no legal move can change (fliers against agile melee creatures on both sides, the cards
+  // that could hurt behind full hands: 304595, 700693, 707049, 903653), or that change only one
+  // way round and never reach a result within the cap (603186, 709387): a side that has gone
+  // TURNS_WITHOUT_NEW_LOW_BEFORE_GIVING_UP turns without either hero's life falling below its
+  // lowest surrenders, and the other side wins.
+  for (const std::uint64_t seed : {304595u, 700693u, 707049u, 903653u, 603186u, 709387u}) {
+    SCOPED_TRACE("mixed seed " + std::to_string(seed));
+    ComputerBattle::Options options;
+    options.seed = seed;
+    options.setUp = ComputerBattle::SetUp::Mixed;
+    const ComputerBattle::Result result = ComputerBattle::Play(resources, options);
+    EXPECT_TRUE(result.passed()) << Failures(result);
+    EXPECT_EQ(result.results, 1);
+    EXPECT_TRUE(result.surrendered);
+    EXPECT_LE(result.turns, options.maxTurns);
+    // The loser gives up, and the other side's win follows at once.
+    const auto gaveUp = std::find_if(result.eventLog.begin(), result.eventLog.end(),
+                                     [](const std::string& line) { return line.find(" give up |") != std::string::npos; });
+    ASSERT_NE(gaveUp, result.eventLog.end());
+    ASSERT_NE(gaveUp + 1, result.eventLog.end());
+    EXPECT_NE(gaveUp->find(result.playerWon ? "enemy give up" : "player give up"), std::string::npos) << *gaveUp;
+    EXPECT_NE((gaveUp + 1)->find(result.playerWon ? "player wins" : "enemy wins"), std::string::npos) << *(gaveUp + 1);
   }
 }
 

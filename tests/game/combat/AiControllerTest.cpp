@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
 #include "game/combat/AiController.h"
+#include "game/combat/BattleResultManager.h"
 #include "game/combat/CardController.h"
 #include "game/combat/Field.h"
 #include "game/combat/FieldCard.h"
@@ -147,6 +149,97 @@ TEST_F(AiControllerTest, TheRuinsFlipIsOfferedOnceATurnAndOnlyWhenNothingElseIs)
   EXPECT_TRUE(ai->ListMoves().empty());
   ai->TurnStarted();
   EXPECT_EQ(Labels(ai->ListMoves()), (std::vector<std::string>{"ruins flip"}));
+}
+
+TEST_F(AiControllerTest, AStuckSideLeavesOutAttacksThatCanOnlyMissAndDrawsInstead) {
+  // A melee attacker before a flier takes nothing off it. Deadlocked, the side still makes that
+  // attack (a merely possible move); stuck, it leaves the attack out while nothing it could hit
+  // can be hurt, and the energy goes to the draw.
+  struct Case {
+    const char* name;
+    std::vector<std::string> facing;
+    bool attackWhenStuck;
+  };
+  const std::vector<Case> cases = {
+      {"a lone flier", {"Bat"}, false},
+      {"two fliers", {"Bat", "Bat"}, false},
+      {"a flier beside one it can hurt", {"Bat", "Sprout"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(Cards({"Sprout", "Sprout", "Sprout", "Sprout", "Sprout", "Sprout"}),
+          Cards({"Sprout", "Sprout", "Sprout", "Sprout", "Sprout", "Sprout", "Sprout", "Sprout"}));
+    HandCards({});
+    Creature(0, "Twinblade");
+    for (std::size_t i = 0; i < c.facing.size(); ++i) {
+      battle->player->allyField()->creatureFieldCards()[i]->SetCardData(
+          std::make_shared<CardBattleData>(CardData(c.facing[i], 1, -1)), false);
+    }
+    Energy(3);
+    const std::string attack = "skill 1 of Twinblade in slot 0";
+    const auto listed = [&](const std::string& label) {
+      const std::vector<std::string> labels = Labels(ai->ListMoves());
+      return std::find(labels.begin(), labels.end(), label) != labels.end();
+    };
+    // Turn starts with both heroes' life unchanged; the first one only notes the lives.
+    for (int turn = 0; turn <= AiController::TURNS_WITHOUT_LIFE_CHANGE_BEFORE_DEADLOCK; ++turn) ai->TurnStarted();
+    ASSERT_TRUE(ai->deadlocked());
+    ASSERT_FALSE(ai->stuck());
+    EXPECT_TRUE(listed(attack));
+    for (int turn = AiController::TURNS_WITHOUT_LIFE_CHANGE_BEFORE_DEADLOCK; turn < AiController::TURNS_WITHOUT_LIFE_CHANGE_BEFORE_STUCK;
+         ++turn) {
+      ai->TurnStarted();
+    }
+    ASSERT_TRUE(ai->stuck());
+    EXPECT_EQ(listed(attack), c.attackWhenStuck);
+    EXPECT_TRUE(listed("draw"));
+    battle.reset();
+  }
+}
+
+TEST_F(AiControllerTest, OnABoardNoMoveChangesTheComputerGivesUpForItselfAndThePlayerWins) {
+  // A melee attacker before a flier, nothing to draw: the computer's attacks only miss and the
+  // player only ends the turn, so neither hero's life ever falls. The computer surrenders its own
+  // side once it has gone TURNS_WITHOUT_NEW_LOW_BEFORE_GIVING_UP turns without a new low.
+  Build(Cards({"Sprout", "Sprout", "Sprout", "Sprout", "Sprout", "Sprout"}), Cards({}), GameMode::Arena);
+  std::vector<bool> results;
+  BattleResultManager::References references;
+  references.playerHeroAvatar = battle->playerAvatar;
+  references.enemyHeroAvatar = battle->enemyAvatar;
+  references.playerCardController = battle->player;
+  references.enemyCardController = battle->enemy;
+  references.inputBlocker = battle->inputBlocker;
+  references.evaluateBattleResult = [&results](bool isVictory) { results.push_back(isVictory); };
+  BattleResultManager* judge = battle->engine.scene().CreateGameObject("Battle Result")->AddComponent<BattleResultManager>();
+  judge->Setup(references);
+  HandCards({});
+  Creature(0, "Twinblade");
+  battle->player->allyField()->creatureFieldCards()[0]->SetCardData(std::make_shared<CardBattleData>(CardData("Bat", 1, -1)),
+                                                                     false);
+  const int playerLife = battle->playerAvatar->currentLifePoints();
+  const int enemyLife = battle->enemyAvatar->currentLifePoints();
+  int opponentTurns = 0;
+  while (!judge->battleFinished() && opponentTurns <= AiController::TURNS_WITHOUT_NEW_LOW_BEFORE_GIVING_UP + 5) {
+    battle->EndTurn();
+    ++opponentTurns;
+  }
+  ASSERT_TRUE(judge->battleFinished());
+  // The first turn only notes the lives; the surrender comes at the start of the turn after.
+  EXPECT_EQ(opponentTurns, AiController::TURNS_WITHOUT_NEW_LOW_BEFORE_GIVING_UP + 1);
+  EXPECT_EQ(turnStarts.size(), static_cast<std::size_t>(opponentTurns));
+  EXPECT_TRUE(ai->givingUp());
+  EXPECT_EQ(battle->playerAvatar->currentLifePoints(), playerLife);
+  EXPECT_EQ(battle->enemyAvatar->currentLifePoints(), enemyLife);
+  // The surrender once, in the last turn, and then only that turn's end.
+  const auto gaveUp = std::find_if(moves.begin(), moves.end(), [](const Move& move) { return move.label == "give up"; });
+  ASSERT_NE(gaveUp, moves.end());
+  EXPECT_GE(gaveUp->time, turnStarts.back());
+  for (auto after = gaveUp + 1; after != moves.end(); ++after) EXPECT_EQ(after->label, "end turn");
+  EXPECT_TRUE(judge->victory());
+  EXPECT_EQ(results, std::vector<bool>{true});
+  EXPECT_FALSE(battle->player->turnActive());
+  EXPECT_FALSE(battle->enemy->turnActive());
+  battle.reset();
 }
 
 TEST_F(AiControllerTest, ATurnWithNothingToDoEndsAfterTwoWaitsEvenWithEmptyPiles) {

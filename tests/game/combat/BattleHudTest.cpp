@@ -124,22 +124,6 @@ TEST_F(DamageTextTest, NumbersFadeOnGameTimeAndEmptyCurvesKeepTheDefaults) {
   EXPECT_FALSE(text->text()->enabled());
 }
 
-TEST(BattleHudParse, NumbersAndWords) {
-  struct Case {
-    const char* text;
-    bool number;
-    int value;
-  };
-  for (const Case& c : {Case{"12", true, 12}, Case{"0", true, 0}, Case{"-3", true, -3}, Case{"MISS", false, 0},
-                        Case{"", false, 0}, Case{"+4", false, 0}, Case{"12a", false, 0}}) {
-    int value = 0;
-    EXPECT_EQ(BattleHud::ParseNumber(c.text, value), c.number) << c.text;
-    if (c.number) {
-      EXPECT_EQ(value, c.value) << c.text;
-    }
-  }
-}
-
 // The HUD over a real battle built from the set-up.
 class BattleHudTest : public SidesTest {
 protected:

@@ -455,6 +455,8 @@ protected:
     RandomSource seeded{7};
     RandomSource::ScopedShared shared{seeded};
     BattleHarness battle(true);
+    battleEvents.clear();
+    battle.player->events().Raised.Add([this](const BattleEvent& event) { battleEvents.push_back(event.Text()); });
     // The shipped effect templates (the portraits' own effects among them) in both runs.
     battle.engine.resources.SetRoot(ShippedContentRoot());
     if (withView) {
@@ -511,6 +513,7 @@ protected:
   }
 
   BattleBoardView* board = nullptr;
+  std::vector<std::string> battleEvents;
   bool drawnTravels = false;
   CountingForwarder battleMotions;
   MotionLog drawnMotions;
@@ -518,7 +521,12 @@ protected:
 
 TEST_F(MotionBattleTest, TheRulesWaitTheSameWithAndWithoutTheWindowsParts) {
   const std::vector<double> plain = Play(false);
+  const std::vector<std::string> plainEvents = battleEvents;
   const std::vector<double> drawn = Play(true);
+  EXPECT_EQ(battleEvents, plainEvents) << "the drawn battle reports what the headless one does";
+  EXPECT_NE(std::find_if(plainEvents.begin(), plainEvents.end(),
+                         [](const std::string& line) { return line.rfind("damaged ", 0) == 0; }),
+            plainEvents.end());
   EXPECT_TRUE(drawnTravels) << "the drawn board played the travels";
   const auto count = [](const std::vector<std::string>& events, const std::string& prefix) {
     return std::count_if(events.begin(), events.end(), [&prefix](const std::string& e) { return e.rfind(prefix, 0) == 0; });

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <string>
+#include <unistd.h>
 
 #include "engine/log/LogCapture.h"
 #include "game/support/LocalisationFixture.h"
@@ -92,6 +96,37 @@ TEST_F(LocalisationTest, ResetForgetsTableLanguageAndSetting) {
   EXPECT_EQ(LocalisationSystem::GetLocalisedValue("id_hello"), std::nullopt);
   LocalisationSystem::ChangeLanguage(4);
   EXPECT_EQ(stored, 2);
+}
+
+// The start-up parses the table on a thread while the window opens; Init takes that table only
+// when it was read from Init's own asset root, and never reads the file a second time for it.
+TEST_F(LocalisationTest, ATableLoadedAheadIsTakenByInitForTheSameRootOnly) {
+  const auto root = std::filesystem::path(testing::TempDir()) / ("vestrel-ahead-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Localisation");
+  const auto file = root / "Localisation" / "localisation.csv";
+  const auto write = [&file](const std::string& english) {
+    std::ofstream(file) << "\"key\",\"en\",\"fr\",\"nl\",\"es\",\"pt\",\"it\",\"de\"\n\"id_hello\",\"" << english
+                        << "\",\"Bonjour\",\"Hallo\",\"Hola\",\"Olá\",\"Ciao\",\"Hallo\"\n";
+  };
+  write("Early");
+  LocalisationSystem::LoadTableAhead(engine::Resources(root));
+  write("Late");
+  stored = 0;
+  // Same root: the table read ahead, language still from the save.
+  LocalisationSystem::SetResources(engine::Resources(root));
+  LocalisationSystem::Init();
+  EXPECT_EQ(LocalisationSystem::GetLocalisedValue("id_hello"), "Early");
+  // Taken once: a later Init reads the file as it is now.
+  LocalisationSystem::Init();
+  EXPECT_EQ(LocalisationSystem::GetLocalisedValue("id_hello"), "Late");
+  // Another root: its own table, not the one read ahead.
+  LocalisationSystem::LoadTableAhead(engine::Resources(root));
+  LocalisationSystem::SetResources(engine::Resources(std::filesystem::path(VESTREL_FIXTURES_DIR) / "localisation"));
+  stored = 1;
+  LocalisationSystem::Init();
+  EXPECT_EQ(LocalisationSystem::GetLocalisedValue("id_hello"), "Bonjour");
+  EXPECT_EQ(LocalisationSystem::GetLocalisedValue("id_damage"), "Inflige AMT dégâts");
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -215,8 +215,23 @@ TEST_F(DuelMirrorTest, SurrenderTimeOutLostLinkAndDesyncEndBothSides) {
       {"host surrenders", true,
        [](Duel& d) { d.host->Within([&] { d.host->judge().DefeatFromSurrender(); }); }, false, true, false, false, ""},
       {"host's turn clock runs out", false, nullptr, false, true, false, false, ""},
-      {"the link is cut", true, [](Duel& d) { d.hostLink->Cut("cable pulled"); }, true, false, false, true,
+      // A lost link is the loss of the device whose link it was; the other, told by the relay
+      // that its peer left, wins.
+      {"the host's link is cut", true, [](Duel& d) { d.hostLink->Cut("cable pulled"); }, false, true, true, false,
        "cable pulled"},
+      {"the client's link is cut", true, [](Duel& d) { d.clientLink->Cut("cable pulled"); }, true, false, false, true,
+       "cable pulled"},
+      {"the relay itself goes", true, [](Duel& d) { d.hostLink->Sever("relay gone"); }, false, false, true, true,
+       "relay gone"},
+      // The client's process was stopped long enough for the host to win by its silence; on
+      // waking it hears the host leave, and knows it was the one away.
+      {"the client was stopped and wakes to the host's leaving", true,
+       [](Duel& d) {
+         d.client->spawner().SetRealClock([woke = NetworkLayer::SteadySeconds() + 60.0] { return woke; });
+         d.hostLobby.OnOtherPlayerDisconnect.Invoke();
+         d.hostLink->Close();
+       },
+       true, false, false, false, ""},
       {"the client's state drifts", true,
        [](Duel& d) { d.client->Within([&] { d.client->player().allyHeroAvatar()->AddEnergy(1, false); }); }, false, false,
        true, true, "differs: here"},

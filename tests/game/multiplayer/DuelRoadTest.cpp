@@ -169,6 +169,30 @@ TEST_F(DuelRoadTest, BothDevicesGoFromTheLobbyThroughTheRealBattleSceneToTheSame
   // hashes the battle after every mirrored action: the same hashes in the same order on both.
   std::vector<std::pair<std::size_t, std::uint64_t>> hashes[2];
   bool hooked[2] = {false, false};
+  // The ring shows the clock of the side whose turn it is, and both count: the computer's own turn
+  // runs through its animations, the other side's turn as it plays out here. The lowest each showed.
+  float lowestOwn[2] = {DuelTimer::TIME_PER_TURN, DuelTimer::TIME_PER_TURN};
+  float lowestOther[2] = {DuelTimer::TIME_PER_TURN, DuelTimer::TIME_PER_TURN};
+  bool ringFollowsTheTurn = true;
+  const auto watchClocks = [&] {
+    Device* devices[2] = {host.get(), client.get()};
+    for (int i = 0; i < 2; ++i) {
+      auto* spawner = devices[i]->h.scene().FindObjectOfType<BattlefieldRpcHandlerSpawner>();
+      if (spawner == nullptr || spawner->duelEnded() || spawner->otherSideTimer() == nullptr) continue;
+      const DuelTimer* own = spawner->duelTimer();
+      const DuelTimer* other = spawner->otherSideTimer();
+      bool otherTurn = false;
+      for (const CardController* side : devices[i]->h.scene().FindObjectsOfType<CardController>()) {
+        if (!side->isPlayer() && side->turnActive()) otherTurn = true;
+      }
+      if (spawner->shownTimer() != (otherTurn ? other : own)) ringFollowsTheTurn = false;
+      if (otherTurn) {
+        lowestOther[i] = std::min(lowestOther[i], other->timeLeft());
+      } else {
+        lowestOwn[i] = std::min(lowestOwn[i], own->timeLeft());
+      }
+    }
+  };
   const auto hook = [&] {
     Device* devices[2] = {host.get(), client.get()};
     for (int i = 0; i < 2; ++i) {
@@ -184,6 +208,7 @@ TEST_F(DuelRoadTest, BothDevicesGoFromTheLobbyThroughTheRealBattleSceneToTheSame
   ASSERT_TRUE(StepUntil(
       [&] {
         hook();
+        watchClocks();
         return host->judge() != nullptr && client->judge() != nullptr && host->judge()->battleFinished() &&
                client->judge()->battleFinished();
       },
@@ -193,6 +218,12 @@ TEST_F(DuelRoadTest, BothDevicesGoFromTheLobbyThroughTheRealBattleSceneToTheSame
     for (const std::string& f : d->lobby.failures) ADD_FAILURE() << "link failed: " << f;
   }
   EXPECT_NE(host->judge()->victory(), client->judge()->victory());
+  EXPECT_TRUE(ringFollowsTheTurn);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_LT(lowestOwn[i], 95.0f) << "device " << i << "'s own clock hardly moved";
+    EXPECT_LT(lowestOther[i], 95.0f) << "device " << i << " never showed the other side's time running";
+    EXPECT_GT(lowestOwn[i], 0.0f);
+  }
   EXPECT_GT(hashes[0].size(), 20u);
   EXPECT_EQ(hashes[0], hashes[1]);
   // Each device's side is the other's replayed side, to the last point of health.

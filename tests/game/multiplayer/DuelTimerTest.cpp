@@ -28,6 +28,35 @@ protected:
   int exceeded = 0;
 };
 
+// The other side's clock follows what its device says and counts on between its words; it is never
+// the scene's clock and never ends the duel, even run down to nothing.
+TEST_F(DuelTimerTest, TheOtherSidesClockFollowsItsDeviceAndNeverFires) {
+  DuelTimer own(true, [this] { return blocked; });
+  DuelTimer other(DuelTimer::OtherSide{}, true, nullptr);
+  EXPECT_EQ(DuelTimer::instance(), &own);
+  EXPECT_EQ(other.timeText(), "100");
+  other.Mirror(42.3f, true);
+  EXPECT_EQ(other.timeText(), "43");
+  EXPECT_EQ(other.shade(), DuelTimer::Shade::Normal);
+  Frames(other, clock, 4, 0.5);
+  EXPECT_FLOAT_EQ(other.timeLeft(), 40.3f);
+  other.Mirror(12.0f, false);  // waiting on this device
+  Frames(other, clock, 4, 0.5);
+  EXPECT_FLOAT_EQ(other.timeLeft(), 12.0f);
+  EXPECT_EQ(other.shade(), DuelTimer::Shade::Pause);
+  other.Mirror(500.0f, true);  // out of a turn's bounds
+  EXPECT_FLOAT_EQ(other.timeLeft(), DuelTimer::TIME_PER_TURN);
+  other.Mirror(1.0f, true);
+  Frames(other, clock, 10, 0.5);
+  EXPECT_LE(other.timeLeft(), 0.0f);
+  EXPECT_FALSE(other.TimeLimitExceeded.IsSet());
+  other.Reset();
+  EXPECT_EQ(other.timeText(), "100");
+  other.Stop();
+  other.Mirror(30.0f, true);
+  EXPECT_FLOAT_EQ(other.timeLeft(), DuelTimer::TIME_PER_TURN);
+}
+
 TEST_F(DuelTimerTest, CountsOnlyOwnUnblockedTurnTime) {
   DuelTimer timer(true, [this] { return blocked; });
   timer.TimeLimitExceeded = [this] { ++exceeded; };

@@ -25,6 +25,7 @@
 #include "game/ui/general/InputBlocker.h"
 #include "platform/online/FakeDuelServices.h"
 #include "platform/online/FakeOnline.h"
+#include "platform/online/LoopbackPeerTransport.h"
 #include "platform/online/MainThreadQueue.h"
 #include "support/EngineHarness.h"
 #include "support/LinkOnlyDuelLobby.h"
@@ -174,21 +175,31 @@ protected:
   engine::Resources resources{VESTREL_ASSETS_DIR};
 };
 
-// Either side: the manager's layer reaches the handshake, and the manager's disconnect (the host's
-// link gone on the client; the lobby events connection failing on the host) resets the duel screen.
+// Either side: the manager's layer reaches the handshake, and the manager's disconnect (its own
+// link lost on the client; the lobby events connection failing on the host) or the other device
+// leaving (the host closing its link) resets the duel screen.
 TEST_F(LobbyManagerDuelTest, ManagedLayerReachesTheHandshakeAndADisconnectResetsTheScreen) {
   struct Case {
     const char* name;
     bool host;
     std::function<void(Duel&)> cut;
+    bool otherLeft;  // the other player's disconnect rather than this device's
   };
   const std::vector<Case> cases = {
-      {"manager joins, the host's link closes", false, [](Duel& d) { d.otherLayer.Shutdown(); }},
+      {"manager joins, the host's link closes", false, [](Duel& d) { d.otherLayer.Shutdown(); }, true},
+      {"manager joins, its own link is lost", false,
+       [](Duel& d) {
+         auto* own = dynamic_cast<platform::LoopbackPeerTransport*>(d.manager->transport());
+         ASSERT_NE(own, nullptr);
+         own->Cut("cable pulled");
+       },
+       false},
       {"manager hosts, the lobby events connection fails", true,
        [](Duel& d) {
          d.lobby.subscriptions.at(d.manager->connectedLobby()->id)
              .connectionStateChanged(protocol::LobbyConnectionState::Error);
-       }},
+       },
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,11 +214,14 @@ TEST_F(LobbyManagerDuelTest, ManagedLayerReachesTheHandshakeAndADisconnectResets
     EXPECT_TRUE(d.theirs.display->otherPlayerReady());
 
     int disconnects = 0;
+    int others = 0;
     d.duelLobby->OnDisconnect.Add([&] { ++disconnects; });
+    d.duelLobby->OnOtherPlayerDisconnect.Add([&] { ++others; });
     const int hidesBefore = d.mine.screen.hides;
     c.cut(d);
     d.Steps(3);
-    EXPECT_EQ(disconnects, 1);
+    EXPECT_EQ(disconnects, c.otherLeft ? 0 : 1);
+    EXPECT_EQ(others, c.otherLeft ? 1 : 0);
     EXPECT_FALSE(d.layer.isListening());
     EXPECT_EQ(d.manager->role(), LobbyManager::Role::None);
     EXPECT_GT(d.mine.screen.hides, hidesBefore);

@@ -270,6 +270,12 @@ TEST_F(LobbyManagerTest, DisconnectTable) {
        true, true},
       {"the host's own client id", true, [](LobbyManagerTest& t, const std::string&) { t.network.ClientDisconnected(0); },
        {}, false, false},
+      // The host's device died or hung while the client's own link was fine: the client wins.
+      {"the host left the link, on the client", false,
+       [](LobbyManagerTest& t, const std::string&) { t.network.ClientDisconnected(0); }, {"OnOtherPlayerDisconnect"},
+       true, true},
+      {"the client's own client id", false,
+       [](LobbyManagerTest& t, const std::string&) { t.network.ClientDisconnected(1); }, {}, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

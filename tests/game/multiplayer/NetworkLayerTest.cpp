@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +53,8 @@ struct Probe : NetworkBehaviour {
 
 // A host and a client joined by the in-process link; Pump polls both until quiet.
 struct Pair {
-  Pair() {
+  // now: the layers' clock for the silence check; none turns it off.
+  explicit Pair(std::function<double()> now = nullptr) : host(now), client(now) {
     auto [a, b] = platform::LoopbackPeerTransport::MakePair();
     hostLink = std::shared_ptr<platform::LoopbackPeerTransport>(std::move(a));
     clientLink = std::shared_ptr<platform::LoopbackPeerTransport>(std::move(b));
@@ -82,8 +85,8 @@ struct Pair {
     return object ? object->behaviour<Probe>() : nullptr;
   }
 
-  NetworkLayer host{nullptr};
-  NetworkLayer client{nullptr};
+  NetworkLayer host;
+  NetworkLayer client;
   std::shared_ptr<platform::LoopbackPeerTransport> hostLink;
   std::shared_ptr<platform::LoopbackPeerTransport> clientLink;
   std::vector<std::string> failures;
@@ -160,9 +163,10 @@ TEST(NetworkLayer, CallsAreNeitherSentNorHandledWhileNotListening) {
   pair.host.Shutdown();
   pair.Pump();  // the call in flight arrives at a layer that stopped listening
   EXPECT_TRUE(pair.host.Objects().empty());
-  // The client lost its host: its objects went, so nothing is left to call through.
+  // The client's host left: its objects went, so nothing is left to call through.
   EXPECT_TRUE(pair.client.Objects().empty());
-  EXPECT_EQ(pair.failures, (std::vector<std::string>{"client closed by peer"}));
+  EXPECT_TRUE(pair.failures.empty());
+  EXPECT_EQ(pair.events.back(), "client disconnected 0");
   NetworkLayer idle(nullptr);
   idle.RegisterTemplate("Player", [](NetworkObject& object) { object.SetBehaviour(std::make_unique<Probe>(object)); });
   NetworkObject lonely(idle, 9, "Player", 0, false);
@@ -239,6 +243,90 @@ TEST(NetworkLayer, SilentPeerFailsTheLink) {
   EXPECT_NE(failures[0].find("silent"), std::string::npos);
 }
 
+// Whose fault a quiet or broken link is decides the duel: the other device leaving (closed, cut
+// off, or hung while the relay still answers this one) is the peer's disconnect; only this device's
+// own link failing, or the relay not answering it either, is this device's failure.
+TEST(NetworkLayer, TheOtherDeviceGoingAndThisDevicesLinkFailingAreToldApart) {
+  using PeerState = platform::IPeerTransport::PeerState;
+  enum class Act { HostHangs, ClientHangs, HostLinkCut, ClientLinkCut, RelayGone, HostCloses };
+  struct Case {
+    const char* what;
+    Act act;
+    // What the far end of the watching side answers about the hung one; unset: it cannot be asked.
+    std::optional<std::optional<PeerState>> answer;
+    // The hung side comes back after this many seconds (0: never).
+    double resumesAfter;
+    std::vector<std::string> events;
+    std::vector<std::string> failures;  // each failure's side and a piece of its reason
+  };
+  const std::vector<Case> cases = {
+      {"client hangs, the relay no longer hears it", Act::ClientHangs, std::optional<PeerState>(PeerState::Silent), 0,
+       {"host disconnected 1"}, {}},
+      {"host hangs, the relay no longer hears it", Act::HostHangs, std::optional<PeerState>(PeerState::Silent), 0,
+       {"client disconnected 0"}, {}},
+      {"client hangs and the relay says it is gone", Act::ClientHangs, std::optional<PeerState>(PeerState::Gone), 0,
+       {"host disconnected 1"}, {}},
+      {"the relay answers nothing: the host's own link is dead", Act::ClientHangs, std::optional<PeerState>(), 0, {},
+       {"host not answered"}},
+      {"a link that cannot ask fails on silence", Act::ClientHangs, std::nullopt, 0, {}, {"host silent"}},
+      {"the relay still hears the client, and it comes back", Act::ClientHangs,
+       std::optional<PeerState>(PeerState::Heard), 12, {}, {}},
+      {"the relay hears the client, but nothing of it ever arrives", Act::ClientHangs,
+       std::optional<PeerState>(PeerState::Heard), 0, {}, {"host nothing of it arrives"}},
+      {"the client's link is cut", Act::ClientLinkCut, std::nullopt, 0, {"host disconnected 1"}, {"client cable"}},
+      {"the host's link is cut", Act::HostLinkCut, std::nullopt, 0, {"client disconnected 0"}, {"host cable"}},
+      {"the relay itself goes", Act::RelayGone, std::nullopt, 0, {}, {"host cable", "client cable"}},
+      {"the host closes its link", Act::HostCloses, std::nullopt, 0, {"client disconnected 0"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    double now = 0.0;
+    Pair pair([&now] { return now; });
+    pair.Start();
+    ASSERT_TRUE(pair.host.peerConnected());
+    ASSERT_TRUE(pair.client.peerConnected());
+    pair.events.clear();
+    const bool clientHangs = c.act == Act::ClientHangs;
+    const bool hostHangs = c.act == Act::HostHangs;
+    platform::LoopbackPeerTransport& watcher = hostHangs ? *pair.clientLink : *pair.hostLink;
+    if (c.answer) watcher.SetPeerStateAnswer(*c.answer);
+    if (c.act == Act::ClientLinkCut) pair.clientLink->Cut("cable pulled");
+    if (c.act == Act::HostLinkCut) pair.hostLink->Cut("cable pulled");
+    if (c.act == Act::RelayGone) pair.hostLink->Sever("cable pulled");
+    if (c.act == Act::HostCloses) pair.hostLink->Close();
+    for (int i = 0; i < 60; ++i) {
+      now += 0.5;
+      const bool hung = c.resumesAfter <= 0.0 || now < c.resumesAfter;
+      if (!(hostHangs && hung)) pair.host.Poll();
+      if (!(clientHangs && hung)) pair.client.Poll();
+    }
+    EXPECT_EQ(pair.events, c.events);
+    ASSERT_EQ(pair.failures.size(), c.failures.size());
+    for (std::size_t i = 0; i < c.failures.size(); ++i) {
+      const std::string& want = c.failures[i];
+      const std::string side = want.substr(0, want.find(' '));
+      EXPECT_EQ(pair.failures[i].rfind(side + " ", 0), 0u) << pair.failures[i];
+      EXPECT_NE(pair.failures[i].find(want.substr(side.size() + 1)), std::string::npos) << pair.failures[i];
+    }
+    // The relay is asked once per silence, and only when it can be.
+    if (c.answer && (clientHangs || hostHangs)) {
+      EXPECT_GE(watcher.peerStateQuestions(), 1);
+    }
+    // Whoever the other device left behind holds none of its objects any more.
+    if (c.events == std::vector<std::string>{"host disconnected 1"}) {
+      EXPECT_EQ(pair.host.PlayerObject(1), nullptr);
+      EXPECT_NE(pair.host.PlayerObject(0), nullptr);
+    }
+    if (c.events == std::vector<std::string>{"client disconnected 0"}) {
+      EXPECT_TRUE(pair.client.Objects().empty());
+    }
+    if (c.resumesAfter > 0.0) {
+      EXPECT_TRUE(pair.host.peerConnected());
+      EXPECT_TRUE(pair.client.peerConnected());
+    }
+  }
+}
+
 // Frames a client must never send, or that do not decode, each end the link as a failure on the
 // host; the duel then ends as a disconnect, and the host never crashes on them.
 TEST(NetworkLayer, BadFramesFromThePeerEndTheLink) {
@@ -284,7 +372,9 @@ TEST(NetworkLayer, BadFramesFromThePeerEndTheLink) {
     ASSERT_EQ(pair.failures.size(), 2u);
     EXPECT_NE(pair.failures[0].find("host"), std::string::npos);
     EXPECT_NE(pair.failures[0].find(c.reason), std::string::npos) << pair.failures[0];
-    EXPECT_EQ(pair.failures[1], "client closed by peer");
+    // The client hears that the host ended the link as broken (the reason's start); not that it left.
+    EXPECT_EQ(pair.failures[1].rfind("client the other device ended the link: ", 0), 0u) << pair.failures[1];
+    EXPECT_TRUE(pair.events.empty() || pair.events.back() != "client disconnected 0");
     EXPECT_EQ(pair.host.PlayerObject(1), nullptr);
   }
   // A call that crosses its object's despawn is dropped quietly.
@@ -312,7 +402,10 @@ TEST(NetworkMessage, EveryFrameRoundTripsAndCutOrOverlongOnesAreRefused) {
   welcome.type = NetworkMessage::Type::Welcome;
   welcome.id = 1;
   welcome.clientId = 1;
-  for (const NetworkMessage& message : {spawn, rpc, welcome}) {
+  NetworkMessage abort;
+  abort.type = NetworkMessage::Type::Abort;
+  abort.name = "the states differ";
+  for (const NetworkMessage& message : {spawn, rpc, welcome, abort}) {
     const std::vector<std::uint8_t> bytes = message.Encode();
     std::string error;
     const auto back = NetworkMessage::Decode(bytes, &error);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vestrel::platform {
@@ -79,6 +82,60 @@ TEST(LoopbackPeerTransportTest, CutIsHeardByBothSidesOnce) {
   b->Poll();
   ASSERT_EQ(heardB.disconnects.size(), 1u);
   EXPECT_EQ(heardB.disconnects[0], "time-out");
+}
+
+// Each end hears whose link went: its own (Disconnected) or the other device's (PeerLeft), as
+// the relay tells the one left behind.
+TEST(LoopbackPeerTransportTest, EachEndHearsWhoseLinkWent) {
+  struct Case {
+    const char* what;
+    std::function<void(LoopbackPeerTransport&)> end;  // done on side a
+    std::vector<std::string> heardA;
+    std::vector<std::string> heardB;
+  };
+  const std::vector<Case> cases = {
+      {"a closes", [](LoopbackPeerTransport& a) { a.Close(); }, {}, {"left: closed by peer"}},
+      {"a's link is cut", [](LoopbackPeerTransport& a) { a.Cut("time-out"); }, {"lost: time-out"}, {"left: time-out"}},
+      {"the far end goes", [](LoopbackPeerTransport& a) { a.Sever("relay gone"); }, {"lost: relay gone"},
+       {"lost: relay gone"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto [a, b] = LoopbackPeerTransport::MakePair();
+    std::vector<std::string> heardA, heardB;
+    const auto listen = [](LoopbackPeerTransport& t, std::vector<std::string>* heard) {
+      t.Disconnected = [heard](std::string reason) { heard->push_back("lost: " + reason); };
+      t.PeerLeft = [heard](std::string reason) { heard->push_back("left: " + reason); };
+    };
+    listen(*a, &heardA);
+    listen(*b, &heardB);
+    c.end(*a);
+    for (int i = 0; i < 2; ++i) {
+      a->Poll();
+      b->Poll();
+    }
+    EXPECT_EQ(heardA, c.heardA);
+    EXPECT_EQ(heardB, c.heardB);
+  }
+}
+
+TEST(LoopbackPeerTransportTest, TheFarEndAnswersAboutThePeerOnlyWhenToldWhat) {
+  auto [a, b] = LoopbackPeerTransport::MakePair();
+  std::vector<IPeerTransport::PeerState> answers;
+  a->PeerStateHeard = [&answers](IPeerTransport::PeerState state) { answers.push_back(state); };
+  EXPECT_FALSE(a->AskPeerState());
+  a->SetPeerStateAnswer(std::nullopt);
+  EXPECT_TRUE(a->AskPeerState());
+  a->Poll();
+  EXPECT_TRUE(answers.empty());
+  a->SetPeerStateAnswer(IPeerTransport::PeerState::Silent);
+  EXPECT_TRUE(a->AskPeerState());
+  EXPECT_TRUE(answers.empty());
+  a->Poll();
+  EXPECT_EQ(answers, std::vector<IPeerTransport::PeerState>{IPeerTransport::PeerState::Silent});
+  EXPECT_EQ(a->peerStateQuestions(), 2);
+  b->Close();
+  EXPECT_FALSE(a->AskPeerState());
 }
 
 }  // namespace
