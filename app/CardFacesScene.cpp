@@ -36,15 +36,12 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
+constexpr Vector2 CENTRE{0.5f, 0.5f};
 constexpr float COLUMN_STEP = 262.0f;
 constexpr float LABEL_OFFSET = -216.0f;
 
-GameObject* Place(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
-  return ui_parts::Place(parent, name.c_str(), Vector2{0.5f, 0.5f}, position, size);
-}
-
 void Label(GameObject* parent, Vector2 position, const std::string& text, float size = 22.0f) {
-  ui_parts::Label(Place("Label", parent, position, Vector2{256.0f, 60.0f}), size, Color::FromBytes(214, 220, 229))
+  ui_parts::Label(ui_parts::Place(parent, "Label", CENTRE, position, Vector2{256.0f, 60.0f}), size, Color::FromBytes(214, 220, 229))
       ->SetText(text);
 }
 
@@ -60,61 +57,50 @@ std::shared_ptr<CardBattleData> Record(const std::string& name, int level, int e
   return std::make_shared<CardBattleData>(CardData(name, level, effect));
 }
 
-GameObject* Stretch(engine::Scene& scene, const std::string& name, GameObject* parent, float inset) {
-  GameObject* object = scene.CreateUIObject(name, parent);
-  object->rectTransform()->Stretch();
+// Stretched over its parent, inset by as much on every side.
+GameObject* Inset(GameObject* parent, const char* name, float inset) {
+  GameObject* object = ui_parts::Stretched(parent, name);
   object->rectTransform()->SetOffsetMin(Vector2{inset, inset});
   object->rectTransform()->SetOffsetMax(Vector2{-inset, -inset});
   return object;
 }
 
-engine::Image* AddImage(GameObject* object, Color color) {
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
-engine::Text* AddText(GameObject* object, float size, Color color) {
-  auto* text = object->AddComponent<engine::Text>();
-  text->SetFontSize(size);
-  text->SetColor(color);
+// The tiles' bold one-line figures and names.
+engine::Text* Figure(GameObject* object, float size) {
+  engine::Text* text = ui_parts::Label(object, size, Color::White());
   text->SetBold(true);
-  text->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
-  text->SetRaycastTarget(false);
+  text->SetWordWrap(false);
   return text;
 }
 
 // The tile of an obtained card, as a card pack shows it.
-SimpleVestrelCard* Tile(engine::Scene& scene, GameObject* parent, Vector2 position) {
-  GameObject* tile = Place("Obtained Card", parent, position, Vector2{170.0f, 238.0f});
+SimpleVestrelCard* Tile(GameObject* parent, Vector2 position) {
+  GameObject* tile = ui_parts::Place(parent, "Obtained Card", CENTRE, position, Vector2{170.0f, 238.0f});
   SimpleVestrelCard::Parts parts;
-  parts.rarityBorder = AddImage(Stretch(scene, "Rarity Border", tile, 0.0f), Color::Black());
-  parts.typeBackground = AddImage(Stretch(scene, "Type Background", tile, 6.0f), Color::White());
-  parts.artwork = AddImage(Place("Artwork", tile, Vector2{0.0f, 30.0f}, Vector2{150.0f, 100.0f}), Color::Clear());
-  GameObject* name = Place("Card Name", tile, Vector2{0.0f, 96.0f}, Vector2{150.0f, 26.0f});
+  parts.rarityBorder = ui_parts::Fill(ui_parts::Stretched(tile, "Rarity Border"), Color::Black());
+  parts.typeBackground = ui_parts::Fill(Inset(tile, "Type Background", 6.0f), Color::White());
+  parts.artwork = ui_parts::Fill(ui_parts::Place(tile, "Artwork", CENTRE, Vector2{0.0f, 30.0f}, Vector2{150.0f, 100.0f}), Color::Clear());
+  GameObject* name = ui_parts::Place(tile, "Card Name", CENTRE, Vector2{0.0f, 96.0f}, Vector2{150.0f, 26.0f});
   parts.cardName = name->AddComponent<TextLocalizerUI>();
-  parts.cardName->SetTextField(AddText(name, 15.0f, Color::White()));
+  parts.cardName->SetTextField(Figure(name, 15.0f));
   for (int i = 0; i < 6; ++i) {
-    GameObject* pip = Place("Mana Icon", tile, Vector2{-70.0f + 14.0f * static_cast<float>(i), 112.0f},
+    GameObject* pip = ui_parts::Place(tile, "Mana Icon", CENTRE, Vector2{-70.0f + 14.0f * static_cast<float>(i), 112.0f},
                             Vector2{10.0f, 10.0f});
-    parts.manaIcons.push_back(AddImage(pip, Color{0.2f, 0.6f, 0.92f, 1.0f}));
+    parts.manaIcons.push_back(ui_parts::Fill(pip, Color{0.2f, 0.6f, 0.92f, 1.0f}));
   }
-  parts.energyIcon = AddImage(Place("Energy Icon", tile, Vector2{72.0f, 110.0f}, Vector2{14.0f, 14.0f}),
+  parts.energyIcon = ui_parts::Fill(ui_parts::Place(tile, "Energy Icon", CENTRE, Vector2{72.0f, 110.0f}, Vector2{14.0f, 14.0f}),
                               Color{0.95f, 0.77f, 0.06f, 1.0f});
-  parts.amountObtained = AddText(Place("Amount", tile, Vector2{0.0f, -50.0f}, Vector2{150.0f, 40.0f}), 32.0f,
-                                 Color::White());
-  GameObject* box = Place("Item Box", tile, Vector2{0.0f, -96.0f}, Vector2{120.0f, 34.0f});
+  parts.amountObtained = Figure(ui_parts::Place(tile, "Amount", CENTRE, Vector2{0.0f, -50.0f}, Vector2{150.0f, 40.0f}), 32.0f);
+  GameObject* box = ui_parts::Place(tile, "Item Box", CENTRE, Vector2{0.0f, -96.0f}, Vector2{120.0f, 34.0f});
   parts.canvasGroup = box->AddComponent<engine::CanvasGroup>();
-  AddImage(box, Color{0.1f, 0.12f, 0.18f, 0.9f});
+  ui_parts::Fill(box, Color{0.1f, 0.12f, 0.18f, 0.9f});
   parts.itemBox.box = box;
-  parts.itemBox.icon = AddImage(Place("Icon", box, Vector2{-36.0f, 0.0f}, Vector2{26.0f, 26.0f}),
+  parts.itemBox.icon = ui_parts::Fill(ui_parts::Place(box, "Icon", CENTRE, Vector2{-36.0f, 0.0f}, Vector2{26.0f, 26.0f}),
                                 Color{0.85f, 0.7f, 0.3f, 1.0f});
-  parts.itemBox.amount = AddText(Place("Amount", box, Vector2{16.0f, 0.0f}, Vector2{70.0f, 30.0f}), 20.0f,
-                                 Color::White());
-  GameObject* fresh = Place("Newly Unlocked", tile, Vector2{-84.0f, 118.0f}, Vector2{22.0f, 22.0f});
-  AddImage(fresh, Color{0.85f, 0.2f, 0.2f, 1.0f});
-  AddText(Stretch(scene, "Mark", fresh, 0.0f), 18.0f, Color::White())->SetText("!");
+  parts.itemBox.amount = Figure(ui_parts::Place(box, "Amount", CENTRE, Vector2{16.0f, 0.0f}, Vector2{70.0f, 30.0f}), 20.0f);
+  GameObject* fresh = ui_parts::Place(tile, "Newly Unlocked", CENTRE, Vector2{-84.0f, 118.0f}, Vector2{22.0f, 22.0f});
+  ui_parts::Fill(fresh, Color{0.85f, 0.2f, 0.2f, 1.0f});
+  Figure(ui_parts::Stretched(fresh, "Mark"), 18.0f)->SetText("!");
   parts.newlyUnlockedParent = fresh;
   fresh->SetActive(false);
   auto* display = tile->AddComponent<SimpleVestrelCard>();
@@ -122,12 +108,12 @@ SimpleVestrelCard* Tile(engine::Scene& scene, GameObject* parent, Vector2 positi
   return display;
 }
 
-SimpleHeroDisplay* Hero(engine::Scene& scene, GameObject* parent, Vector2 position) {
-  GameObject* hero = Place("Hero", parent, position, Vector2{170.0f, 170.0f});
-  engine::Image* portrait = AddImage(hero, Color{0.55f, 0.45f, 0.3f, 1.0f});
-  GameObject* badge = Place("Level", hero, Vector2{60.0f, -60.0f}, Vector2{52.0f, 52.0f});
-  AddImage(badge, Color{0.15f, 0.6f, 0.3f, 1.0f});
-  engine::Text* level = AddText(Stretch(scene, "Text", badge, 0.0f), 28.0f, Color::White());
+SimpleHeroDisplay* Hero(GameObject* parent, Vector2 position) {
+  GameObject* hero = ui_parts::Place(parent, "Hero", CENTRE, position, Vector2{170.0f, 170.0f});
+  engine::Image* portrait = ui_parts::Fill(hero, Color{0.55f, 0.45f, 0.3f, 1.0f});
+  GameObject* badge = ui_parts::Place(hero, "Level", CENTRE, Vector2{60.0f, -60.0f}, Vector2{52.0f, 52.0f});
+  ui_parts::Fill(badge, Color{0.15f, 0.6f, 0.3f, 1.0f});
+  engine::Text* level = Figure(ui_parts::Stretched(badge, "Text"), 28.0f);
   auto* display = hero->AddComponent<SimpleHeroDisplay>();
   display->Setup(portrait, level);
   return display;
@@ -137,11 +123,7 @@ SimpleHeroDisplay* Hero(engine::Scene& scene, GameObject* parent, Vector2 positi
 
 void BuildCardFacesScene(engine::Scene& scene) {
   GameObject* root = MakeScreenCanvas(scene, "Canvas", Vector2{1080.0f, 1920.0f});
-  GameObject* background = scene.CreateUIObject("Background", root);
-  background->rectTransform()->Stretch();
-  auto* backgroundImage = background->AddComponent<engine::Image>();
-  backgroundImage->SetColor(Color::FromBytes(27, 42, 65));
-  backgroundImage->SetRaycastTarget(false);
+  ui_parts::Fill(ui_parts::Stretched(root, "Background"), Color::FromBytes(27, 42, 65));
   Label(root, Vector2{0.0f, 900.0f}, "Card faces", 40.0f);
 
   if (SOLibrary::vestrelCardSettings() == nullptr) {
@@ -198,13 +180,13 @@ void BuildCardFacesScene(engine::Scene& scene) {
   // Row 4: the shared displays on the same cards.
   const float row4 = -770.0f;
   const float x0 = -1.5f * COLUMN_STEP;
-  Tile(scene, root, Vector2{x0, row4})->SetUI(SOLibrary::GetCardSO("JaguarWarrior"), 3, ItemData());
+  Tile(root, Vector2{x0, row4})->SetUI(SOLibrary::GetCardSO("JaguarWarrior"), 3, ItemData());
   Label(root, Vector2{x0, row4 + LABEL_OFFSET + 60.0f}, "Obtained card x3");
-  Tile(scene, root, Vector2{x0 + COLUMN_STEP, row4})
+  Tile(root, Vector2{x0 + COLUMN_STEP, row4})
       ->SetUI(SOLibrary::GetCardSO("FeatheredHarpy"), 1, ItemData("CommonSoul", 4));
   Label(root, Vector2{x0 + COLUMN_STEP, row4 + LABEL_OFFSET + 60.0f}, "Obtained as an item");
   if (const auto heroes = SOLibrary::GetAllHeroSOs(); !heroes.empty()) {
-    Hero(scene, root, Vector2{x0 + 2.0f * COLUMN_STEP, row4})->SetUI(heroes.front(), 12);
+    Hero(root, Vector2{x0 + 2.0f * COLUMN_STEP, row4})->SetUI(heroes.front(), 12);
     Label(root, Vector2{x0 + 2.0f * COLUMN_STEP, row4 + LABEL_OFFSET + 60.0f}, "Hero, level 12");
   }
 }

@@ -36,6 +36,7 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
+constexpr Vector2 CENTRE{0.5f, 0.5f};
 constexpr float PAUSE = 0.6f;
 // The board's canvas units in one world unit of the battle's camera: the lunge's lengthening is
 // given per world unit.
@@ -207,10 +208,6 @@ private:
   }
 };
 
-GameObject* Place(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
-  return ui_parts::Place(parent, name.c_str(), Vector2{0.5f, 0.5f}, position, size);
-}
-
 VestrelCard* Card(engine::Scene& scene, GameObject* parent, const std::string& name, Vector2 at, bool faceDown) {
   VestrelCardFace* face = CardViewBuilder::Build(scene, parent, name);
   face->gameObject().rectTransform()->SetAnchoredPosition(at);
@@ -226,13 +223,9 @@ VestrelCard* Card(engine::Scene& scene, GameObject* parent, const std::string& n
 void BuildMotionScene(engine::Scene& scene) {
   GameObject* root = MakeScreenCanvas(scene, "Canvas", Vector2{1080.0f, 1920.0f});
   auto* canvas = root->GetComponent<engine::Canvas>();
-  GameObject* background = scene.CreateUIObject("Background", root);
-  background->rectTransform()->Stretch();
-  auto* picture = background->AddComponent<engine::Image>();
-  picture->SetTexturePath("Pictures/Backgrounds/Jungle");
-  picture->SetRaycastTarget(false);
+  ui_parts::Fill(ui_parts::Stretched(root, "Background"), engine::Color::White())->SetTexturePath("Pictures/Backgrounds/Jungle");
 
-  GameObject* board = Place("Board", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+  GameObject* board = ui_parts::Place(root, "Board", CENTRE, {0.0f, 0.0f}, {1080.0f, 1920.0f});
   auto* showcase = scene.CreateGameObject("Motions")->AddComponent<MotionShowcase>();
   showcase->canvas = canvas;
   const std::vector<std::string> enemyCards{"CoyoteRaider", "ClaySoldier", "BonePriest"};
@@ -242,10 +235,10 @@ void BuildMotionScene(engine::Scene& scene) {
     showcase->enemy.push_back(Card(scene, board, enemyCards[static_cast<std::size_t>(i)], {x, 470.0f}, false));
     showcase->player.push_back(Card(scene, board, playerCards[static_cast<std::size_t>(i)], {x, -80.0f}, false));
   }
-  showcase->handRoot = Place("Hand", board, {0.0f, -650.0f}, {900.0f, 300.0f});
+  showcase->handRoot = ui_parts::Place(board, "Hand", CENTRE, {0.0f, -650.0f}, {900.0f, 300.0f});
   const std::vector<std::string> handCards{"EveningPrayer", "CacaoMerchant", "BloodPact", "CursedColossus"};
   for (int i = 0; i < HAND_CARDS; ++i) {
-    GameObject* slot = Place("Slot", showcase->handRoot, {0.0f, 0.0f}, {10.0f, 10.0f});
+    GameObject* slot = ui_parts::Place(showcase->handRoot, "Slot", CENTRE, {0.0f, 0.0f}, {10.0f, 10.0f});
     VestrelCard* card = Card(scene, slot, handCards[static_cast<std::size_t>(i)], {0.0f, 0.0f}, false);
     card->gameObject().transform().SetLocalScale({0.8f, 0.8f, 1.0f});
     card->gameObject().SetActive(false);
@@ -255,18 +248,16 @@ void BuildMotionScene(engine::Scene& scene) {
   showcase->deck->gameObject().transform().SetLocalScale({0.7f, 0.7f, 1.0f});
 
   // The portrait, between the player's row and the hand.
-  GameObject* portraitObject = Place("Portrait", board, {-380.0f, -360.0f}, {220.0f, 220.0f});
-  GameObject* portraitPicture = Place("Picture", portraitObject, {0.0f, 0.0f}, {200.0f, 200.0f});
-  auto* portraitImage = portraitPicture->AddComponent<engine::Image>();
-  portraitImage->SetTexturePath("Pictures/Heroes/Itzel_avatar");
-  portraitImage->SetRaycastTarget(false);
+  GameObject* portraitObject = ui_parts::Place(board, "Portrait", CENTRE, {-380.0f, -360.0f}, {220.0f, 220.0f});
+  GameObject* portraitPicture = ui_parts::Place(portraitObject, "Picture", CENTRE, {0.0f, 0.0f}, {200.0f, 200.0f});
+  ui_parts::Fill(portraitPicture, engine::Color::White())->SetTexturePath("Pictures/Heroes/Itzel_avatar");
   showcase->portrait = portraitObject->AddComponent<HeroAvatar>();
   showcase->portrait->SetAvatarParent(portraitPicture);
 
   // The effects draw over the board but under the travelling cards; a mark whose card travels
   // leaves this order for a canvas of its own above them.
-  GameObject* effectsRoot = Place("Effects", root, {0.0f, 0.0f}, {10.0f, 10.0f});
-  GameObject* top = Place("Top Field", root, {0.0f, 0.0f}, {10.0f, 10.0f});
+  GameObject* effectsRoot = ui_parts::Place(root, "Effects", CENTRE, {0.0f, 0.0f}, {10.0f, 10.0f});
+  GameObject* top = ui_parts::Place(root, "Top Field", CENTRE, {0.0f, 0.0f}, {10.0f, 10.0f});
   std::vector<VestrelCard*> proxies;
   for (int i = 0; i < 3; ++i) proxies.push_back(Card(scene, top, "", {0.0f, 0.0f}, false));
   GameObject* sides = scene.CreateGameObject("Sides");

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/routines/RoutineState.h"
@@ -28,14 +29,31 @@ struct WaitForSecondsRealtime {
   explicit WaitForSecondsRealtime(double s) : seconds(s) {}
   double seconds;
 };
+namespace detail {
+// gcc 12 destroys a lambda written as a temporary inside a co_await's operand twice once the wait
+// ends: a capture that owns something (a shared_ptr, a string, a Ref) is released twice, and what
+// it shared is freed while the routine still uses it. Captures that need no destroying (this,
+// pointers, numbers) are safe; any other predicate is named before the co_await:
+//     auto answered = [answer] { return answer->has_value(); };
+//     co_await engine::WaitUntil(answered);
+template <class P>
+concept SafeWaitPredicate = std::is_invocable_r_v<bool, P&> &&
+                            (std::is_lvalue_reference_v<P> || std::is_trivially_destructible_v<std::remove_cvref_t<P>> ||
+                             std::is_same_v<std::remove_cvref_t<P>, std::function<bool()>>);
+}  // namespace detail
+
 // Resumes in the first routine step (from the next frame on) where the predicate holds.
 struct WaitUntil {
-  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  template <class P>
+    requires detail::SafeWaitPredicate<P>
+  explicit WaitUntil(P&& p) : predicate(std::forward<P>(p)) {}
   std::function<bool()> predicate;
 };
 // Resumes in the first routine step (from the next frame on) where the predicate is false.
 struct WaitWhile {
-  explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+  template <class P>
+    requires detail::SafeWaitPredicate<P>
+  explicit WaitWhile(P&& p) : predicate(std::forward<P>(p)) {}
   std::function<bool()> predicate;
 };
 

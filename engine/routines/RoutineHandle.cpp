@@ -3,7 +3,8 @@
 namespace engine {
 
 WaitWhile AsRoutineWait(const RoutineHandle& handle) {
-  return WaitWhile([handle] { return handle.IsRunning(); });
+  auto running = [handle] { return handle.IsRunning(); };
+  return WaitWhile(running);
 }
 
 }  // namespace engine

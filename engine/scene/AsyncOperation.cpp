@@ -3,7 +3,8 @@
 namespace engine {
 
 WaitUntil AsRoutineWait(const std::shared_ptr<AsyncOperation>& operation) {
-  return WaitUntil([operation] { return !operation || operation->isDone(); });
+  auto done = [operation] { return !operation || operation->isDone(); };
+  return WaitUntil(done);
 }
 
 }  // namespace engine

@@ -98,7 +98,8 @@ public:
   // tween has ended, completed or killed, so a killed tween never leaves its waiter hanging.
   WaitUntil Completion() const {
     auto status = _status;
-    return WaitUntil([status] { return !status || status->ended(); });
+    auto ended = [status] { return !status || status->ended(); };
+    return WaitUntil(ended);
   }
 
   explicit operator bool() const { return IsActive(); }

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/localisation/LocalisedString.h"
 #include "game/localisation/TextLocalizerUI.h"
-#include "game/ui/HeroSelectButton.h"
+#include "game/ui/general/HeroSelectButton.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/PopupBackground.h"
 #include "game/ui/general/ScreenCanvas.h"

@@ -27,7 +27,7 @@
 #include "game/ui/general/ScreenCanvas.h"
 #include "game/ui/general/UpgradeResultDisplay.h"
 #include "game/ui/HeroInDeckSelectionDisplay.h"
-#include "game/ui/HeroSelectButton.h"
+#include "game/ui/general/HeroSelectButton.h"
 #include "game/ui/general/TextButton.h"
 
 namespace vestrel {

@@ -70,6 +70,7 @@
 #include "game/ui/establishments/BuildingsScreens.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/Header.h"
+#include "game/ui/general/HeroSelectButton.h"
 #include "game/ui/general/HexColor.h"
 #include "game/ui/general/MessageDisplay.h"
 #include "game/ui/general/PopupBackground.h"
@@ -295,9 +296,7 @@ DeckSelectionDisplay* BuildDeckList(engine::Scene& scene) {
     engine::Text* name = Label(Place(unlocked, "Name", {0.5f, 1.0f}, {0.0f, -36.0f}, {270.0f, 60.0f}), 34.0f, INK);
     engine::Image* back = Fill(Place(unlocked, "Card Back", {0.5f, 0.5f}, {-60.0f, 10.0f}, {90.0f, 126.0f}), Color::White());
     back->SetPreserveAspect(true);
-    GameObject* heroObject = Place(unlocked, "Hero", {0.5f, 0.5f}, {60.0f, 10.0f}, {110.0f, 110.0f});
-    Fill(heroObject, Color::White(), true)->SetPreserveAspect(true);
-    auto* heroButton = heroObject->AddComponent<engine::Button>();
+    HeroSelectButton* heroButton = HeroSelectButton::Build(unlocked, "Hero", {60.0f, 10.0f}, 110.0f, false);
     engine::Text* power = Label(Place(unlocked, "Power", {0.5f, 0.0f}, {-65.0f, 40.0f}, {130.0f, 50.0f}), 32.0f, INK);
     engine::Text* count = Label(Place(unlocked, "Cards", {0.5f, 0.0f}, {65.0f, 40.0f}, {130.0f, 50.0f}), 32.0f, INK);
     GameObject* locked = Stretched(slot, "Locked");

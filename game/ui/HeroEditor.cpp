@@ -14,7 +14,7 @@
 #include "game/saving/data/PlayerData.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/StatisticsData.h"
-#include "game/ui/HeroSelectButton.h"
+#include "game/ui/general/HeroSelectButton.h"
 #include "game/ui/PalaceTab.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/PurchaseButton.h"

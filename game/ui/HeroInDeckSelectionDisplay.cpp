@@ -7,7 +7,7 @@
 #include "game/saving/data/DeckData.h"
 #include "game/saving/data/PlayerData.h"
 #include "game/saving/data/SaveMaster.h"
-#include "game/ui/HeroSelectButton.h"
+#include "game/ui/general/HeroSelectButton.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/PopupBackground.h"
 

@@ -70,7 +70,8 @@ using CloudCompletion = CloudCall<std::monostate>;
 
 template <class T>
 engine::WaitUntil AsRoutineWait(const std::shared_ptr<CloudCall<T>>& call) {
-  return engine::WaitUntil([call] { return call == nullptr || call->isDone(); });
+  auto done = [call] { return call == nullptr || call->isDone(); };
+  return engine::WaitUntil(done);
 }
 
 }  // namespace vestrel::platform

@@ -49,7 +49,8 @@ using OnlineCompletion = OnlineCall<Done>;
 
 template <class T>
 engine::WaitUntil AsRoutineWait(const std::shared_ptr<OnlineCall<T>>& call) {
-  return engine::WaitUntil([call] { return call == nullptr || call->isDone(); });
+  auto done = [call] { return call == nullptr || call->isDone(); };
+  return engine::WaitUntil(done);
 }
 
 }  // namespace vestrel::platform

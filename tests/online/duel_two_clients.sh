@@ -18,21 +18,9 @@ host_pid=
 join_pid=
 # The sides are killed outright: a stopped one would never act on a plain termination signal.
 trap 'kill $server_pid 2>/dev/null || true; [ -n "$host_pid" ] && kill -9 $host_pid 2>/dev/null; [ -n "$join_pid" ] && kill -9 $join_pid 2>/dev/null; wait 2>/dev/null || true; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; for f in "$work"/*.log; do echo "--- $f" >&2; tail -20 "$f" >&2; done; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/two_clients.sh"
 
-"$server_bin" --port 0 --db :memory: > "$work/server.out" 2> "$work/server.log" &
-server_pid=$!
-url=
-for _ in $(seq 200); do
-  url=$(sed -n 's/^http //p' "$work/server.out")
-  [ -n "$url" ] && break
-  sleep 0.05
-done
-[ -n "$url" ] || fail "the server did not start"
-
-# In the foreground only: a client in the background is started directly, so that its pid is its own.
-client() { "$client_bin" --server "$url" --profile "$work/$1" "${@:2}"; }
-field() { sed -n "s/^$1 //p" "$2"; }
+start_server
 
 # One duel: A hosts with the extra options given, B joins.
 duel() {

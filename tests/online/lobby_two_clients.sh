@@ -9,19 +9,9 @@ client_bin=$2
 work=$(mktemp -d)
 host_pid=
 trap 'kill $server_pid 2>/dev/null || true; [ -n "$host_pid" ] && kill $host_pid 2>/dev/null; wait 2>/dev/null || true; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; for f in "$work"/*.log; do echo "--- $f" >&2; tail -20 "$f" >&2; done; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/two_clients.sh"
 
-"$server_bin" --port 0 --db :memory: > "$work/server.out" 2> "$work/server.log" &
-server_pid=$!
-url=
-for _ in $(seq 200); do
-  url=$(sed -n 's/^http //p' "$work/server.out")
-  [ -n "$url" ] && break
-  sleep 0.05
-done
-[ -n "$url" ] || fail "the server did not start"
-
-client() { "$client_bin" --server "$url" --profile "$work/$1" "${@:2}"; }
+start_server
 
 client A lobby-host > "$work/host.out" 2> "$work/host.log" &
 host_pid=$!

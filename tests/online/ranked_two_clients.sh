@@ -11,25 +11,14 @@ client_bin=$2
 work=$(mktemp -d)
 a_pid=
 trap 'kill $server_pid 2>/dev/null || true; [ -n "$a_pid" ] && kill $a_pid 2>/dev/null; wait 2>/dev/null || true; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; for f in "$work"/*.log; do echo "--- $f" >&2; tail -20 "$f" >&2; done; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/two_clients.sh"
 
 admin=$(head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n')
 echo "$admin" > "$work/admin"
-"$server_bin" --port 0 --db :memory: --admin-token-file "$work/admin" > "$work/server.out" 2> "$work/server.log" &
-server_pid=$!
-url=
-for _ in $(seq 200); do
-  url=$(sed -n 's/^http //p' "$work/server.out")
-  [ -n "$url" ] && break
-  sleep 0.05
-done
-[ -n "$url" ] || fail "the server did not start"
+start_server --admin-token-file "$work/admin"
 # The operators' minimum version, which the arena sync reads first.
 curl -sf -X PUT -H "Authorization: Bearer $admin" --data 1300 "$url/v1/db/minVersion" > /dev/null || fail "admin minVersion"
 
-# In the foreground only: a client in the background is started directly, so that its pid is its own.
-client() { "$client_bin" --server "$url" --profile "$work/$1" "${@:2}"; }
-field() { sed -n "s/^$1 //p" "$2"; }
 wins() { field rank "$1" | sed -n 's/^[0-9]* wins \(-\?[0-9]*\)$/\1/p'; }
 
 for p in A B; do

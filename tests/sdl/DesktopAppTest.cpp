@@ -16,8 +16,15 @@
 #include "engine/log/LogCapture.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlScreenshot.h"
+#include "game/app/LevelManager.h"
+#include "game/combat/CombatSettings.h"
 #include "game/general/SOLibrary.h"
+#include "game/localisation/LocalisationSystem.h"
+#include "game/saving/data/RecordsStartUp.h"
 #include "game/saving/data/SaveMaster.h"
+#include "game/sfx/SfxPlayer.h"
+#include "game/ui/general/KeyInputHandler.h"
+#include "game/utilities/TimeSystem.h"
 
 namespace {
 
@@ -33,8 +40,20 @@ protected:
     options.frames = 1;
     options.timeServer = "http://127.0.0.1:9/";  // the clock stays offline, on this machine
   }
+  // A run leaves the game's statics as a process would keep them (the content, the save and its
+  // folder, the language, the clock, the battle's and the scenes' settings): the next test starts
+  // fresh.
   void TearDown() override {
     engine::SdlPlatform::ResetTermination();
+    vestrel::LevelManager::ResetStatics();
+    vestrel::CombatSettings::ResetStatics();
+    vestrel::KeyInputHandler::ResetStatics();
+    vestrel::SfxPlayer::ResetStatics();
+    vestrel::SOLibrary::Reset();
+    vestrel::RecordsStartUp::Uninstall();
+    vestrel::SaveMaster::Reset();
+    vestrel::LocalisationSystem::Reset();
+    vestrel::TimeSystem::ResetStatics();
     std::filesystem::remove_all(scratch);
   }
 
@@ -110,9 +129,6 @@ TEST_F(DesktopAppTest, NoUsableFontStopsTheStart) {
   EXPECT_TRUE(log.Contains("Cannot start: no usable font", spdlog::level::err)) << log.text();
   EXPECT_FALSE(std::filesystem::exists(*options.screenshot));
   EXPECT_FALSE(std::filesystem::exists(options.dataDir)) << "stopped before anything was written";
-  // The run read the empty asset folder: the next run of this process reads the real one.
-  vestrel::SOLibrary::Reset();
-  vestrel::SaveMaster::Reset();
 }
 
 // A data folder that cannot take a file is reported when the game starts, not found at quit, and
@@ -141,7 +157,6 @@ TEST_F(DesktopAppTest, AnUnwritableDataFolderIsReportedAtStartAndItsQuitFails) {
   ASSERT_TRUE(pixels);
   const std::uint8_t* band = pixels->At(20, 20);
   EXPECT_GT(band[0], 2 * band[2]) << "red over the scene's dark blue";
-  vestrel::SaveMaster::Reset();
 }
 
 // A screenshot run stopped by SIGTERM fails and says why.

@@ -8,12 +8,19 @@
 #include "game/app/AppServices.h"
 #include "game/app/LevelManager.h"
 #include "game/battle/rules/CombatSettings.h"
+#include "game/general/SOLibrary.h"
+#include "game/localisation/LocalisationSystem.h"
+#include "game/saving/data/ArenaData.h"
+#include "game/saving/data/PlayerData.h"
+#include "game/saving/data/RecordsStartUp.h"
+#include "game/saving/data/SaveMaster.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/LoginScene.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/sfx/MusicPlayer.h"
 #include "game/sfx/SfxPlayer.h"
 #include "game/ui/general/KeyInputHandler.h"
+#include "game/utilities/TimeSystem.h"
 #include "sdl/OffscreenSceneTest.h"
 
 namespace {
@@ -44,6 +51,21 @@ protected:
   void SetUp() override {
     vestrel::LevelManager::ResetStatics();
     vestrel::CombatSettings::ResetStatics();
+    // Its own content, save, texts and clock: a test run before it may have left none, or its own.
+    vestrel::SaveMaster::Reset();
+    vestrel::SOLibrary::Reset();
+    vestrel::TimeSystem::ResetStatics();
+    vestrel::RecordsStartUp::Install();
+    ASSERT_TRUE(vestrel::SOLibrary::Initialize(h.resources));
+    vestrel::LocalisationSystem::SetResources(h.resources);
+    vestrel::LocalisationSystem::Init();
+    // A returning player who has had today's login reward: no guide and no day's pop-ups stand
+    // over the screens.
+    vestrel::PlayerData& player = vestrel::SaveMaster::playerData();
+    player.SetTutorialPartsCompleted(3);
+    player.SetTutorialCompleted();
+    player.SetLastLoginRewardRefreshedTime(vestrel::TimeSystem::currentDateTime());
+    vestrel::SaveMaster::arenaData().SetArenaBugCompensationReceived();
     StartRendering();
     if (HasFatalFailure()) return;
     services = vestrel::AppServices{&audio, clips.get(), &input, {}};
@@ -65,6 +87,10 @@ protected:
     vestrel::CombatSettings::ResetStatics();
     vestrel::KeyInputHandler::ResetStatics();
     vestrel::SfxPlayer::ResetStatics();
+    vestrel::SOLibrary::Reset();
+    vestrel::RecordsStartUp::Uninstall();
+    vestrel::SaveMaster::Reset();
+    vestrel::LocalisationSystem::Reset();
   }
 
   void Press(const std::string& name) {

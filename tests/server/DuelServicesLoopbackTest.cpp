@@ -35,6 +35,7 @@
 #include "server/relay/RelayRegistry.h"
 #include "server/relay/RelayService.h"
 #include "server/security/Secrets.h"
+#include "tests/server/LoopbackDuelServer.h"
 #include "server/store/SqliteStore.h"
 
 namespace vestrel::server {
@@ -43,27 +44,7 @@ namespace {
 using nlohmann::json;
 namespace Reason = protocol::LobbyReason;
 
-// A signed-in player as the game's clients see it: a fixed access token in the server's store.
-class TokenAuth final : public platform::IPlatformAuth {
-public:
-  TokenAuth(std::string player, std::string token) : _player(std::move(player)), _token(std::move(token)) {}
-  ServicesState state() const override { return ServicesState::Initialized; }
-  std::shared_ptr<platform::OnlineCompletion> Initialize() override { return nullptr; }
-  bool isSignedIn() const override { return true; }
-  std::string playerId() const override { return _player; }
-  bool sessionTokenExists() const override { return true; }
-  std::string linkedAccountId() const override { return {}; }
-  std::string bearer() const override { return _token; }
-  std::shared_ptr<platform::OnlineCompletion> SignInAnonymously() override { return nullptr; }
-  std::shared_ptr<platform::OnlineCompletion> SignInWithPlayerAccount(std::string) override { return nullptr; }
-  std::shared_ptr<platform::OnlineCompletion> LinkWithPlayerAccount(std::string) override { return nullptr; }
-  void SignOut(bool) override {}
-  std::shared_ptr<platform::OnlineCompletion> DeleteAccount() override { return nullptr; }
-
-private:
-  std::string _player;
-  std::string _token;
-};
+using test::TokenAuth;
 
 std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
@@ -71,52 +52,23 @@ std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end
 class DuelServicesLoopbackTest : public testing::Test {
 protected:
   static constexpr std::chrono::milliseconds PEER_SILENCE{400};
-  SqliteStore store{":memory:"};
-  ServerClock clock;
-  Router router;
-  std::unique_ptr<HttpServer> http;
-  std::unique_ptr<ServerContext> context;
-  lobby::LobbyRegistry lobbies{clock};
-  relay::RelayRegistry relays{clock};
-  std::unique_ptr<lobby::LobbyService> lobbyService;
-  std::unique_ptr<relay::RelayService> relayService;
-  std::thread serving;
+  std::unique_ptr<test::LoopbackDuelServer> server;
   std::string url;
   platform::MainThreadQueue queue;
   std::unique_ptr<platform::HttpTransport> transport;
-  std::map<std::string, std::unique_ptr<TokenAuth>> players;
 
   void SetUp() override {
     ASSERT_TRUE(Secrets::Init());
-    http = std::make_unique<HttpServer>(router, clock, HttpServer::Options{});
-    url = "http://127.0.0.1:" + std::to_string(http->port());
-    context = std::make_unique<ServerContext>(ServerContext{store, clock, url, ""});
-    lobbyService = std::make_unique<lobby::LobbyService>(*context, lobbies, false);
     // A short silence, so that a peer gone quiet is found in a test's time.
-    relayService = std::make_unique<relay::RelayService>(*context, relays, false, PEER_SILENCE);
-    lobbyService->Register(router);
-    relayService->Register(router);
-    serving = std::thread([this] { http->Run(); });
+    server = std::make_unique<test::LoopbackDuelServer>(PEER_SILENCE);
+    url = server->url();
     transport = std::make_unique<platform::HttpTransport>(queue, 4);
   }
   void TearDown() override {
     transport.reset();
-    StopServer();
+    if (server) server->Stop();
   }
-  void StopServer() {
-    if (!serving.joinable()) return;
-    http->Stop();
-    serving.join();
-  }
-  TokenAuth& Player(const std::string& id) {
-    auto& p = players[id];
-    if (!p) {
-      const std::string token = Secrets::NewToken();
-      store.PutToken(Secrets::HashToken(token), TokenKind::Access, id, 0);
-      p = std::make_unique<TokenAuth>(id, token);
-    }
-    return *p;
-  }
+  TokenAuth& Player(const std::string& id) { return server->Player(id); }
   template <class Pred>
   bool PumpUntil(Pred done, int maxMs = 5000) {
     for (int i = 0; i < maxMs / 2 && !done(); ++i) {
@@ -260,7 +212,7 @@ TEST_F(DuelServicesLoopbackTest, MessagesCrossTheRelayInOrderBothWaysAndADropRea
   EXPECT_FALSE(host.disconnected);
   EXPECT_FALSE(host.link->IsConnected());
   EXPECT_FALSE(host.link->Send(Bytes("late")));
-  ASSERT_TRUE(PumpUntil([&] { return relays.allocationCount() == 0; }));
+  ASSERT_TRUE(PumpUntil([&] { return server->relays.allocationCount() == 0; }));
 }
 
 // Asked, the relay says whether it still receives frames from the other peer. A peer that stops
@@ -294,7 +246,7 @@ TEST_F(DuelServicesLoopbackTest, TheRelayTellsAPeerWhetherItStillHearsTheOther) 
     EXPECT_FALSE(client.peerLeft);
     ASSERT_TRUE(PollUntil({&host}, [&] { return host.peerLeft.has_value(); }));
     EXPECT_FALSE(host.disconnected);
-    ASSERT_TRUE(PumpUntil([&] { return relays.allocationCount() == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return server->relays.allocationCount() == 0; }));
   }
 
   // The host's connection ends as a killed process's would (no close of its own).
@@ -308,7 +260,7 @@ TEST_F(DuelServicesLoopbackTest, TheRelayTellsAPeerWhetherItStillHearsTheOther) 
   EXPECT_FALSE(client.disconnected);
   ASSERT_EQ(client.messages.size(), 1u);
   EXPECT_EQ(client.messages[0], "last");
-  ASSERT_TRUE(PumpUntil([&] { return relays.allocationCount() == 0; }));
+  ASSERT_TRUE(PumpUntil([&] { return server->relays.allocationCount() == 0; }));
 }
 
 TEST_F(DuelServicesLoopbackTest, StoppingTheServerEndsEveryOpenConnection) {
@@ -318,9 +270,9 @@ TEST_F(DuelServicesLoopbackTest, StoppingTheServerEndsEveryOpenConnection) {
   Peer host(std::make_unique<platform::RelayPeerTransport>(hostAlloc, Player("host").bearer()));
   Peer client(std::make_unique<platform::RelayPeerTransport>(clientAlloc, Player("client").bearer()));
   ASSERT_TRUE(PollUntil({&host, &client}, [&] { return host.connected && client.connected; }));
-  ASSERT_EQ(relays.allocationCount(), 1u);
-  StopServer();
-  EXPECT_EQ(relays.allocationCount(), 0u);
+  ASSERT_EQ(server->relays.allocationCount(), 1u);
+  server->Stop();
+  EXPECT_EQ(server->relays.allocationCount(), 0u);
   ASSERT_TRUE(PollUntil({&host, &client}, [&] { return host.disconnected && client.disconnected; }));
   // Both lost their own link: neither is told that the other left.
   EXPECT_FALSE(host.peerLeft);
@@ -401,9 +353,9 @@ TEST_F(DuelServicesLoopbackTest, AllocationRules) {
   ASSERT_TRUE(Await(self));
   EXPECT_EQ(self->error()->httpStatus, 409);
   // Nobody attached for the idle time: freed.
-  EXPECT_EQ(relays.ExpireIdle(), 0);
-  clock.SetOffset(protocol::RELAY_IDLE_SECONDS + 1);
-  EXPECT_EQ(relays.ExpireIdle(), 1);
+  EXPECT_EQ(server->relays.ExpireIdle(), 0);
+  server->clock.SetOffset(protocol::RELAY_IDLE_SECONDS + 1);
+  EXPECT_EQ(server->relays.ExpireIdle(), 1);
   auto gone = thirdRelay.JoinAllocation(own->result());
   ASSERT_TRUE(Await(gone));
   EXPECT_EQ(gone->error()->httpStatus, 404);
@@ -459,8 +411,8 @@ TEST_F(DuelServicesLoopbackTest, LobbyEventsReachTheRemainingMember) {
   EXPECT_EQ(notHost->error()->reason, Reason::NOT_THE_HOST);
 
   // The host stops its heartbeats: on the jumped clock the lobby expires and the guest hears it.
-  clock.SetOffset(protocol::LOBBY_HEARTBEAT_EXPIRY_SECONDS + 1);
-  EXPECT_EQ(lobbies.ExpireStale(), 1);
+  server->clock.SetOffset(protocol::LOBBY_HEARTBEAT_EXPIRY_SECONDS + 1);
+  EXPECT_EQ(server->lobbies.ExpireStale(), 1);
   ASSERT_TRUE(PumpUntil([&] { return !guestHeard.empty() && !hostHeard.empty(); }));
   EXPECT_TRUE(guestHeard.back().lobbyDeleted);
   EXPECT_FALSE(guestHeard.back().playerLeft.has_value());

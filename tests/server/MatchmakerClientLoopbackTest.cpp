@@ -19,77 +19,38 @@
 #include "server/matchmaker/MatchmakerService.h"
 #include "server/security/Secrets.h"
 #include "server/store/SqliteStore.h"
+#include "tests/server/LoopbackDuelServer.h"
 
 namespace vestrel::server {
 namespace {
 
 using protocol::TicketStatus;
 
-class FixedTokenAuth final : public platform::IPlatformAuth {
-public:
-  FixedTokenAuth(std::string player, std::string token) : _player(std::move(player)), _token(std::move(token)) {}
-  ServicesState state() const override { return ServicesState::Initialized; }
-  std::shared_ptr<platform::OnlineCompletion> Initialize() override { return nullptr; }
-  bool isSignedIn() const override { return true; }
-  std::string playerId() const override { return _player; }
-  bool sessionTokenExists() const override { return true; }
-  std::string linkedAccountId() const override { return {}; }
-  std::string bearer() const override { return _token; }
-  std::shared_ptr<platform::OnlineCompletion> SignInAnonymously() override { return nullptr; }
-  std::shared_ptr<platform::OnlineCompletion> SignInWithPlayerAccount(std::string) override { return nullptr; }
-  std::shared_ptr<platform::OnlineCompletion> LinkWithPlayerAccount(std::string) override { return nullptr; }
-  void SignOut(bool) override {}
-  std::shared_ptr<platform::OnlineCompletion> DeleteAccount() override { return nullptr; }
-
-private:
-  std::string _player;
-  std::string _token;
-};
-
 // The game's matchmaker client against the server's matchmaker routes on a free loopback port;
 // the test sweeps the queue by hand.
 class MatchmakerClientLoopbackTest : public testing::Test {
 protected:
-  SqliteStore store{":memory:"};
-  ServerClock clock;
-  Router router;
-  std::unique_ptr<HttpServer> http;
-  std::unique_ptr<ServerContext> context;
-  lobby::LobbyRegistry lobbies{clock};
-  matchmaker::MatchmakerRegistry tickets{clock, lobbies};
-  std::unique_ptr<matchmaker::MatchmakerService> service;
-  std::thread serving;
+  std::unique_ptr<test::LoopbackDuelServer> server;
   std::string url;
   platform::MainThreadQueue queue;
   std::unique_ptr<platform::HttpTransport> transport;
-  std::map<std::string, std::unique_ptr<FixedTokenAuth>> players;
   std::map<std::string, std::unique_ptr<platform::ServerMatchmakerService>> clients;
 
   void SetUp() override {
     ASSERT_TRUE(Secrets::Init());
-    http = std::make_unique<HttpServer>(router, clock, HttpServer::Options{});
-    url = "http://127.0.0.1:" + std::to_string(http->port());
-    context = std::make_unique<ServerContext>(ServerContext{store, clock, url, ""});
-    service = std::make_unique<matchmaker::MatchmakerService>(*context, tickets, false);
-    service->Register(router);
-    serving = std::thread([this] { http->Run(); });
+    server = std::make_unique<test::LoopbackDuelServer>();
+    url = server->url();
     transport = std::make_unique<platform::HttpTransport>(queue, 2);
   }
   void TearDown() override {
     clients.clear();
     transport.reset();
-    http->Stop();
-    serving.join();
+    if (server) server->Stop();
   }
   platform::ServerMatchmakerService& Client(const std::string& id) {
-    auto& p = players[id];
-    if (!p) {
-      const std::string token = Secrets::NewToken();
-      store.PutToken(Secrets::HashToken(token), TokenKind::Access, id, 0);
-      p = std::make_unique<FixedTokenAuth>(id, token);
-      clients[id] = std::make_unique<platform::ServerMatchmakerService>(url, *transport, *p);
-    }
-    return *clients[id];
+    auto& client = clients[id];
+    if (!client) client = std::make_unique<platform::ServerMatchmakerService>(url, *transport, server->Player(id));
+    return *client;
   }
   template <class T>
   bool Await(const std::shared_ptr<platform::OnlineCall<T>>& call) {
@@ -118,7 +79,7 @@ TEST_F(MatchmakerClientLoopbackTest, TwoTicketsAreMatchedIntoOneIdAndWithdrawnAf
   const auto waiting = Status("a", a);
   ASSERT_TRUE(waiting.value);
   EXPECT_EQ(waiting.value->status, TicketStatus::InProgress);
-  tickets.Sweep();
+  server->tickets.Sweep();
   const auto foundA = Status("a", a);
   const auto foundB = Status("b", b);
   ASSERT_TRUE(foundA.value && foundB.value);
@@ -132,7 +93,7 @@ TEST_F(MatchmakerClientLoopbackTest, TwoTicketsAreMatchedIntoOneIdAndWithdrawnAf
     ASSERT_TRUE(Await(withdrawn));
     EXPECT_TRUE(withdrawn->succeeded());
   }
-  EXPECT_EQ(tickets.ticketCount(), 1u);
+  EXPECT_EQ(server->tickets.ticketCount(), 1u);
 }
 
 // What the client refuses before it asks, and what the server refuses it.

@@ -35,8 +35,13 @@ Canvas PaintForest() {
   Landscape(c, Hex(0x8fc7e8), Hex(0xdcefd0), Hex(0x4f8a3e), 170.0f, 11);
   Random rnd(5);
   for (int i = 0; i < 11; ++i) {
-    Tree(c, 30.0f + i * 60.0f + rnd.Range(-12, 12), 150.0f + rnd.Range(-20, 10), rnd.Range(1.0f, 1.4f),
-         Mix(Hex(0x2f6b34), Hex(0x3f8a3f), rnd.Unit()));
+    // One draw a statement: the order of a call's arguments differs between compilers. Drawn
+    // shade first, as the committed picture was painted.
+    const Rgb leaf = Mix(Hex(0x2f6b34), Hex(0x3f8a3f), rnd.Unit());
+    const float size = rnd.Range(1.0f, 1.4f);
+    const float dy = rnd.Range(-20, 10);
+    const float dx = rnd.Range(-12, 12);
+    Tree(c, 30.0f + i * 60.0f + dx, 150.0f + dy, size, leaf);
   }
   // A stack of logs, a chopping block with its axe and a feather on the grass.
   for (int i = 0; i < 3; ++i) {

@@ -70,8 +70,11 @@ Canvas PaintHomeMap() {
   Random rnd(17);
   for (int i = 0; i < 26; ++i) {
     const float a = rnd.Range(0.0f, 2 * PI), r = rnd.Range(0.0f, 1.0f);
-    Tree(c, X(0.14f) + std::cos(a) * r * 150.0f, Y(0.30f) + std::sin(a) * r * 90.0f, rnd.Range(1.0f, 1.6f),
-         Mix(Hex(0x2f6b34), Hex(0x3f8a3f), rnd.Unit()));
+    // One draw a statement (a call's arguments are ordered differently per compiler), shade first
+    // as the committed map was painted.
+    const Rgb leaf = Mix(Hex(0x2f6b34), Hex(0x3f8a3f), rnd.Unit());
+    const float size = rnd.Range(1.0f, 1.6f);
+    Tree(c, X(0.14f) + std::cos(a) * r * 150.0f, Y(0.30f) + std::sin(a) * r * 90.0f, size, leaf);
   }
   // Cocoa garden: rows of bushes with pods.
   for (int row = 0; row < 3; ++row) {

@@ -17,7 +17,7 @@
 #include "game/saving/data/PlayerData.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/ui/DeckSelectionDisplay.h"
-#include "game/ui/HeroSelectButton.h"
+#include "game/ui/general/HeroSelectButton.h"
 #include "game/ui/HorizontalCardsDisplay.h"
 #include "game/ui/decks/CardBacksideSelectionDisplay.h"
 #include "game/ui/decks/CardCollectionDisplay.h"

@@ -23,7 +23,7 @@
 #include "game/localisation/TextLocalizerUI.h"
 #include "game/ui/DeckSelectionDisplay.h"
 #include "game/ui/HeroInDeckSelectionDisplay.h"
-#include "game/ui/HeroSelectButton.h"
+#include "game/ui/general/HeroSelectButton.h"
 #include "game/ui/HorizontalCardsDisplay.h"
 #include "game/ui/decks/CardBacksideSelectionDisplay.h"
 #include "game/ui/decks/CardCollectionDisplay.h"

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/general/HeroSelectButton.h"
 #include "game/ui/general/PurchaseButton.h"
 
 #include <fmt/format.h>
@@ -66,11 +67,10 @@ void SelectableDeckDisplay::SetUI(const DeckData& deckData, int deckNr, int sele
   _deckNr = deckNr;
   if (engine::Text* name = _deckNameUnlocked.get()) name->SetText(deckData.deckName());
   if (engine::Text* name = _deckNameLocked.get()) name->SetText(deckData.deckName());
-  if (engine::Button* heroButton = _heroSelectButton.get()) {
-    const HeroSO* hero = deckData.GetActiveHero();
-    if (auto* picture = heroButton->gameObject().GetComponent<engine::Image>(); picture != nullptr && hero != nullptr) {
-      picture->SetTexturePath(hero->avatarSprite());
-    }
+  if (HeroSelectButton* hero = _heroSelectButton.get()) {
+    hero->SetHero(deckData.GetActiveHero());
+    hero->SetDynamicOrClickedColor(deckData.hasFixedHero());
+    hero->SetUI(true);
   }
   if (engine::Image* back = _cardBackside.get()) {
     const VestrelCardSettingsSO* cardSettings = SOLibrary::vestrelCardSettings();

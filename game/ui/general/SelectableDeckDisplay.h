@@ -16,6 +16,7 @@ class Text;
 namespace vestrel {
 
 class DeckData;
+class HeroSelectButton;
 class ItemSO;
 class PurchaseButton;
 
@@ -32,7 +33,7 @@ public:
     engine::Text* powerText = nullptr;
     engine::Text* cardAmountText = nullptr;
     engine::Image* cardBackside = nullptr;
-    engine::Button* heroSelectButton = nullptr;
+    HeroSelectButton* heroSelectButton = nullptr;  // the deck's hero, on the plate of its kind as the deck editor shows it
     PurchaseButton* purchaseButton = nullptr;
     engine::Button* rowButton = nullptr;  // bound to Select; null when the owner binds it
   };
@@ -58,7 +59,7 @@ public:
   engine::Text* powerText() const { return _powerText.get(); }
   engine::Text* cardAmountText() const { return _cardAmountText.get(); }
   engine::Image* cardBackside() const { return _cardBackside.get(); }
-  engine::Button* heroSelectButton() const { return _heroSelectButton.get(); }
+  HeroSelectButton* heroSelectButton() const { return _heroSelectButton.get(); }
   PurchaseButton* purchaseButton() const { return _purchaseButton.get(); }
 
   engine::Callback<int> DeckSelected;
@@ -73,7 +74,7 @@ private:
   engine::Ref<engine::Text> _powerText;
   engine::Ref<engine::Text> _cardAmountText;
   engine::Ref<engine::Image> _cardBackside;
-  engine::Ref<engine::Button> _heroSelectButton;
+  engine::Ref<HeroSelectButton> _heroSelectButton;
   engine::Ref<PurchaseButton> _purchaseButton;
   const ItemSO* _costItem = nullptr;
   int _price = 0;

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +27,32 @@ engine::WaitUntil AsRoutineWait(Gate& gate) {
   return engine::WaitUntil([&gate] { return gate.open; });
 }
 
+// Counts its live copies, to see that each copy of a predicate's capture is released once.
+struct Counted {
+  explicit Counted(int& live) : _live(&live) { ++*_live; }
+  Counted(const Counted& o) : _live(o._live) { ++*_live; }
+  Counted& operator=(const Counted&) = delete;
+  ~Counted() { --*_live; }
+  int* _live;
+};
+
+// A predicate whose captures need destroying cannot be a temporary in the co_await (gcc 12
+// releases a lambda temporary's captures there twice); named, or holding only what needs no
+// destroying, it can.
+struct OwningPredicate {
+  std::shared_ptr<bool> shared;
+  bool operator()() const { return *shared; }
+};
+struct PlainPredicate {
+  const bool* flag;
+  bool operator()() const { return *flag; }
+};
+static_assert(!std::is_constructible_v<engine::WaitUntil, OwningPredicate>);
+static_assert(!std::is_constructible_v<engine::WaitWhile, OwningPredicate>);
+static_assert(std::is_constructible_v<engine::WaitUntil, OwningPredicate&>);
+static_assert(std::is_constructible_v<engine::WaitUntil, PlainPredicate>);
+static_assert(std::is_constructible_v<engine::WaitUntil, std::function<bool()>>);
+
 // Sets a flag when destroyed, to see that a routine's frame (and its locals) really went away.
 struct Witness {
   explicit Witness(bool& destroyed) : _destroyed(destroyed) {}
@@ -34,6 +63,8 @@ struct Witness {
 class Host final : public engine::Component {
 public:
   Log log;
+  std::vector<std::function<void()>> pending;
+  int copies = 0;
   int ticks = 0;
   bool done = false;
   bool flag = false;
@@ -107,6 +138,37 @@ public:
   Routine AwaitsHandle(engine::RoutineHandle other) {
     co_await other;
     log.push_back("other ended");
+  }
+  // An answer asked for now and given between frames, read through a reference once it came;
+  // a refusal ends the routine with an exception.
+  Routine ReadsAnswer(std::string given) {
+    auto answer = std::make_shared<std::optional<std::string>>();
+    pending.push_back([answer, given] { *answer = given; });
+    const Counted counted(copies);
+    auto answered = [answer, counted] { return answer->has_value(); };
+    co_await engine::WaitUntil(answered);
+    const std::string& result = **answer;
+    switch (result.empty() ? 0 : 1) {
+      case 1:
+        log.push_back("read " + result);
+        co_return;
+      case 0:
+        throw std::runtime_error("refused" + result);
+    }
+  }
+  Routine CatchesAny(Routine task) {
+    try {
+      co_await std::move(task);
+    } catch (const std::exception& e) {
+      log.push_back(std::string("caught ") + e.what());
+    }
+  }
+  Routine ChecksThenGoesOn(std::string given) {
+    Routine check = ReadsAnswer(std::move(given));
+    co_await CatchesAny(std::move(check));
+    log.push_back("on");
+    co_await engine::WaitUntil([this] { return flag; });
+    log.push_back("flag");
   }
   Routine StopsItself() {
     log.push_back("before");
@@ -303,6 +365,28 @@ TEST_F(RoutineTest, AJumpCrossesATenMinuteWaitInOneStep) {
   EXPECT_TRUE(h.JumpToNextWake());
   EXPECT_TRUE(host->done);
   EXPECT_FALSE(h.JumpToNextWake());  // only the frozen wait is left
+}
+
+// A predicate wait deep in a chain of children, answered between frames, whose routine then ends
+// (or throws to a parent that catches) and goes on waiting elsewhere: the answer is read while it
+// lives and every copy of the predicate's captures is released exactly once.
+TEST_F(RoutineTest, APredicatesCapturesLiveUntilTheWaitEndsAndAreReleasedOnce) {
+  for (const std::string given : {"1200", ""}) {
+    SCOPED_TRACE(given);
+    host->log.clear();
+    host->flag = false;
+    auto handle = host->StartRoutine(host->ChecksThenGoesOn(given));
+    h.Frame();
+    for (auto& answer : host->pending) answer();
+    host->pending.clear();
+    h.Frames(3);
+    EXPECT_EQ(host->log, (Log{given.empty() ? "caught refused" : "read " + given, "on"}));
+    EXPECT_EQ(host->copies, 0);
+    host->flag = true;
+    h.Frames(2);
+    EXPECT_EQ(host->log, (Log{given.empty() ? "caught refused" : "read " + given, "on", "flag"}));
+    EXPECT_FALSE(handle.IsRunning());
+  }
 }
 
 }  // namespace

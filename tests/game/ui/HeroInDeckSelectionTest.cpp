@@ -13,7 +13,7 @@
 #include "game/scenes/HeroScreens.h"
 #include "game/support/ProfileFixture.h"
 #include "game/ui/HeroInDeckSelectionDisplay.h"
-#include "game/ui/HeroSelectButton.h"
+#include "game/ui/general/HeroSelectButton.h"
 #include "support/EngineHarness.h"
 
 namespace vestrel {

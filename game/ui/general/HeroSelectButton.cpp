@@ -1,4 +1,4 @@
-#include "game/ui/HeroSelectButton.h"
+#include "game/ui/general/HeroSelectButton.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
