@@ -17,7 +17,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlScreenshot.h"
 #include "game/app/LevelManager.h"
-#include "game/combat/CombatSettings.h"
+#include "game/battle/rules/CombatSettings.h"
 #include "game/general/SOLibrary.h"
 #include "game/localisation/LocalisationSystem.h"
 #include "game/saving/data/RecordsStartUp.h"
