@@ -152,9 +152,10 @@ engine::Routine ValidateMinVersion(platform::IRealtimeDb* db, engine::Ref<Messag
   auto answer = std::make_shared<std::optional<platform::DbValueResult>>();
   db->Get(std::string(DatabaseVersionValidator::MIN_VERSION_KEY),
           [answer](platform::DbValueResult result) { *answer = std::move(result); });
-  // Looked at once a frame, and the answer moved into this frame: awaiting a predicate here and
-  // reading the answer through a reference left the gcc build reading it after the frame ended.
-  while (!answer->has_value()) co_await engine::NextFrame{};
+  // A named predicate: gcc destroys a lambda written inside the co_await twice, which released the
+  // answer while this routine still read it (docs/engine.md's routine rules).
+  const auto answered = [answer] { return answer->has_value(); };
+  co_await engine::WaitUntil(answered);
   const platform::DbValueResult result = std::move(**answer);
   const ArenaSettingsSO* settings = SOLibrary::arenaSettings();
   const int version = settings != nullptr ? settings->currentVersion() : 0;

@@ -295,7 +295,8 @@ SettingsDisplay* BuildSettingsScreen(engine::Scene& scene, const SettingsScreenP
 
 void AddSettingsButton(GameObject* parent, SettingsDisplay* settings) {
   engine::Ref<SettingsDisplay> ref(settings);
-  Button(parent, SETTINGS_BUTTON, LocalisedString("id_settings"), {1.0f, 1.0f}, {-160.0f, -200.0f}, {280.0f, 96.0f},
+  // At the left edge under the event buttons: the right edge's column starts with the tasks button.
+  Button(parent, SETTINGS_BUTTON, LocalisedString("id_settings"), {0.0f, 1.0f}, {170.0f, -380.0f}, {280.0f, 96.0f},
          BAR, [ref] { if (SettingsDisplay* s = ref.get()) s->Show(); });
 }
 
