@@ -117,6 +117,7 @@ int Serve(const ServerOptions& options) {
   httpOptions.tlsCert = options.tlsCert;
   httpOptions.tlsKey = options.tlsKey;
   httpOptions.ioThreads = HttpServer::SuggestedIoThreads();
+  httpOptions.hashingThreads = HttpServer::SuggestedHashingThreads();
   Router router;
   HttpServer http(router, clock, httpOptions);
   const std::string host = options.bind.find(':') != std::string::npos ? "[" + options.bind + "]" : options.bind;

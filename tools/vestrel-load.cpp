@@ -2,7 +2,7 @@
 // balancer in front of several), each on the game's own online client code.
 //
 //   vestrel-load [--server URL] [--players 200] [--seconds 30] [--think-ms 3000] [--save-bytes 8192]
-//                [--shards 8] [--progress]
+//                [--shards 8] [--duel-share 0.1] [--messages 20] [--progress]
 //
 // Without --server it starts vestrel-server beside itself on a free loopback port with a database
 // file in a scratch folder. Each player signs in as a new guest (ServerPlatformAuth), logs in to
@@ -11,6 +11,9 @@
 // one waits about think-ms (spread at random) between operations and takes turns at an arena
 // sync (own record read, short-record update, defence write, ordered bucket read) and a cloud
 // save (ServerCloudKeyValueStore). A player whose listener drops opens it again.
+// A share of the players (--duel-share, in pairs) duels instead: each pair signs in two guests
+// and, a think time apart, plays duels over the relay, every other one a private duel met by the
+// lobby's code and a ranked one met through the ranked queue (DuelPair, tools/load/).
 //
 // Prints per operation the count, errors, p50 and p99 of its latency (from the call to its answer
 // on the player's thread), then checks every acknowledged write: each player's cloud save and its
@@ -53,6 +56,7 @@
 #include "protocol/ArenaRules.h"
 #include "protocol/DbRoutes.h"
 #include "protocol/Routes.h"
+#include "tools/load/DuelPair.h"
 
 namespace {
 
@@ -62,11 +66,8 @@ namespace pf = vestrel::platform;
 
 const char* const SAVE_KEY = "VestrelCloudSaveKey";
 
-struct Stat {
-  std::vector<double> ms;
-  long errors = 0;
-};
-using Stats = std::map<std::string, Stat>;
+using Stat = vestrel::tools::LoadStat;
+using Stats = vestrel::tools::LoadStats;
 
 // Every player's answers so far, for the progress lines.
 std::atomic<long> g_ok{0};
@@ -93,6 +94,8 @@ struct Options {
   int thinkMs = 3000;
   std::size_t saveBytes = 8192;
   int shards = 8;
+  double duelShare = 0.1;
+  int messages = 20;
   bool progress = false;
 };
 
@@ -131,12 +134,13 @@ public:
 
   Stats stats;
 
-  // Sign-in, database login, bucket join and listener of each player, a few at a time.
+  // Sign-in, database login, bucket join and listener of each player, four at a time a shard: the
+  // password hashing of the logins is slow on purpose, and a burst of them queues on the server.
   void SetUp(std::atomic<bool>& abandon) {
     std::size_t next = 0;
     int inFlight = 0;
     while (!abandon && (next < _players.size() || inFlight > 0)) {
-      while (next < _players.size() && inFlight < 16) {
+      while (next < _players.size() && inFlight < 4) {
         ++inFlight;
         StartSetUp(*_players[next++], [&inFlight] { --inFlight; });
       }
@@ -406,13 +410,20 @@ int main(int argc, char** argv) {
     else if (a == "--think-ms" && hasValue) options.thinkMs = std::stoi(argv[++i]);
     else if (a == "--save-bytes" && hasValue) options.saveBytes = static_cast<std::size_t>(std::stoul(argv[++i]));
     else if (a == "--shards" && hasValue) options.shards = std::stoi(argv[++i]);
+    else if (a == "--duel-share" && hasValue) options.duelShare = std::stod(argv[++i]);
+    else if (a == "--messages" && hasValue) options.messages = std::stoi(argv[++i]);
     else {
       std::fprintf(stderr, "usage: vestrel-load [--server URL] [--players N] [--seconds S] [--think-ms MS] "
-                           "[--save-bytes B] [--shards K] [--progress]\n");
+                           "[--save-bytes B] [--shards K] [--duel-share F] [--messages M] [--progress]\n");
       return 2;
     }
   }
-  if (options.players < 1 || options.shards < 1 || options.saveBytes < 16) return 2;
+  if (options.players < 1 || options.shards < 1 || options.saveBytes < 16 || options.duelShare < 0 ||
+      options.duelShare > 1 || options.messages < 0) {
+    return 2;
+  }
+  const int duelPairs = static_cast<int>(options.players * options.duelShare / 2 + 0.5);
+  const int arenaPlayers = options.players - 2 * duelPairs;
   // Every player holds a few connections and a thread or two.
   rlimit files{};
   if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
@@ -451,12 +462,14 @@ int main(int argc, char** argv) {
   }
   const std::string week = vestrel::protocol::ArenaWeekKeyAt(
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
-  std::printf("server %s, %d players, %.0f s, an operation every %d ms or so each, saves of %zu bytes\n",
-              options.url.c_str(), options.players, options.seconds, options.thinkMs, options.saveBytes);
+  std::printf("server %s, %d players (%d in the arena, %d duelling in pairs), %.0f s, an operation every %d ms or so "
+              "each, saves of %zu bytes, %d messages a duel\n",
+              options.url.c_str(), options.players, arenaPlayers, 2 * duelPairs, options.seconds, options.thinkMs,
+              options.saveBytes, options.messages);
   std::fflush(stdout);
 
-  std::vector<Player> players(static_cast<std::size_t>(options.players));
-  for (int i = 0; i < options.players; ++i) players[static_cast<std::size_t>(i)].index = i;
+  std::vector<Player> players(static_cast<std::size_t>(arenaPlayers));
+  for (int i = 0; i < arenaPlayers; ++i) players[static_cast<std::size_t>(i)].index = i;
   std::vector<std::unique_ptr<Shard>> shards;
   for (int s = 0; s < options.shards; ++s) {
     std::vector<Player*> mine;
@@ -476,7 +489,7 @@ int main(int argc, char** argv) {
   onEach([&](Shard& s) { s.SetUp(abandon); });
   const long ready = std::count_if(players.begin(), players.end(), [](const Player& p) { return p.ready; });
   std::printf("set-up: %ld of %d players signed in, logged in, in a bucket and listening, in %.1f s\n", ready,
-              options.players, Ms(setUpStart) / 1000);
+              arenaPlayers, Ms(setUpStart) / 1000);
   std::fflush(stdout);
 
   const auto runStart = Clock::now();
@@ -497,7 +510,25 @@ int main(int argc, char** argv) {
       lastErrors = errors;
     }
   });
+  // The duelling pairs, one thread each; their points keep each pair out of the others' reach in
+  // the ranked queue, so only the first 300 pairs play ranked duels.
+  std::vector<std::unique_ptr<vestrel::tools::DuelPair>> duels;
+  for (int i = 0; i < duelPairs; ++i) {
+    vestrel::tools::DuelPair::Settings settings;
+    settings.hostUrl = options.url;
+    settings.guestUrl = options.url;
+    settings.messages = options.messages;
+    settings.thinkMs = options.thinkMs;
+    settings.ranked = i < 300;
+    settings.rankedPoints = 1000 + 250 * i;
+    settings.stepPrefix = "duel ";
+    duels.push_back(std::make_unique<vestrel::tools::DuelPair>(settings, scratch, "pair" + std::to_string(i)));
+    duels.back()->counted = [](bool ok) { ++(ok ? g_ok : g_errors); };
+  }
+  std::vector<std::thread> duelThreads;
+  for (auto& pair : duels) duelThreads.emplace_back([&pair, runStart, end] { pair->Run(runStart, end); });
   onEach([&](Shard& s) { s.Run(end); });
+  for (auto& t : duelThreads) t.join();
   running = false;
   progress.join();
   const double ran = Ms(runStart) / 1000;
@@ -505,6 +536,18 @@ int main(int argc, char** argv) {
   onEach([&](Shard& s) { s.Settle(settleUntil); });
 
   Stats all;
+  long duelsPassed = 0;
+  long duelsFailed = 0;
+  for (auto& pair : duels) {
+    for (auto& [name, stat] : pair->stats) {
+      Stat& into = all[name];
+      into.ms.insert(into.ms.end(), stat.ms.begin(), stat.ms.end());
+      into.errors += stat.errors;
+    }
+    duelsPassed += pair->passed;
+    duelsFailed += pair->failed;
+  }
+  duels.clear();
   for (auto& shard : shards) {
     for (auto& [name, stat] : shard->stats) {
       Stat& into = all[name];
@@ -514,15 +557,20 @@ int main(int argc, char** argv) {
   }
   long passed = 0;
   long failed = 0;
-  std::printf("%-16s %9s %7s %9s %9s %9s %9s\n", "operation", "count", "errors", "per s", "p50 ms", "p99 ms", "max ms");
+  std::printf("%-26s %9s %7s %9s %9s %9s %9s\n", "operation", "count", "errors", "per s", "p50 ms", "p99 ms", "max ms");
   for (auto& [name, stat] : all) {
     const double worst = stat.ms.empty() ? 0 : *std::max_element(stat.ms.begin(), stat.ms.end());
-    const double perSecond =
-        name == "arena sync" || name == "cloud save" ? static_cast<double>(stat.ms.size()) / ran : 0;
-    std::printf("%-16s %9zu %7ld %9.1f %9.1f %9.1f %9.1f\n", name.c_str(), stat.ms.size(), stat.errors, perSecond,
+    // The set-up's steps happen before the run, once a player.
+    const bool setUp = name == "sign-in" || name == "database login" || name == "arena join" || name == "listener";
+    const double perSecond = setUp ? 0 : static_cast<double>(stat.ms.size()) / ran;
+    std::printf("%-26s %9zu %7ld %9.1f %9.1f %9.1f %9.1f\n", name.c_str(), stat.ms.size(), stat.errors, perSecond,
                 Percentile(stat.ms, 0.5), Percentile(stat.ms, 0.99), worst);
     passed += static_cast<long>(stat.ms.size());
     failed += stat.errors;
+  }
+  if (duelPairs > 0) {
+    std::printf("duels: %ld went through (%.1f a second), %ld did not\n", duelsPassed,
+                static_cast<double>(duelsPassed) / ran, duelsFailed);
   }
 
   // Every acknowledged write, read back afresh through the same address.

@@ -286,6 +286,7 @@ struct HttpServer::Impl {
   Options options;
   asio::io_context ioc;
   asio::thread_pool workers;
+  asio::thread_pool hashingWorkers;
   std::optional<asio::ssl::context> ssl;
   tcp::acceptor acceptor;
   asio::signal_set signals;
@@ -297,7 +298,8 @@ struct HttpServer::Impl {
         clock(c),
         options(std::move(o)),
         ioc(options.ioThreads),
-        workers(static_cast<std::size_t>(options.workerThreads)),
+        workers(static_cast<std::size_t>(std::max(1, options.workerThreads))),
+        hashingWorkers(static_cast<std::size_t>(std::max(1, options.hashingThreads))),
         acceptor(ioc),
         signals(ioc) {}
 
@@ -377,7 +379,10 @@ private:
     const bool keepAlive = req.keep_alive();
     const bool head = req.method() == http::verb::head;
     const unsigned version = req.version();
-    asio::post(_server.workers, [self = this->shared_from_this(), request = ToRequest(req, _remote), keepAlive, head, version] {
+    const std::string_view target = req.target();
+    const bool hashing = _server.router.LaneOf(req.method_string(), target.substr(0, target.find('?'))) == Router::Lane::Hashing;
+    asio::thread_pool& pool = hashing ? _server.hashingWorkers : _server.workers;
+    asio::post(pool, [self = this->shared_from_this(), request = ToRequest(req, _remote), keepAlive, head, version] {
       HttpResponse res = self->_server.router.Handle(request);
       asio::post(self->_stream.get_executor(), [self, res = std::move(res), keepAlive, head, version] {
         self->Reply(res, version, keepAlive, head);
@@ -487,6 +492,7 @@ void HttpServer::Run() {
   for (auto& t : threads) t.join();
   // Routes already running finish their store work; their answers have nowhere to go.
   _impl->workers.join();
+  _impl->hashingWorkers.join();
   // WebSockets still open hear their close here, on this thread, now that no io thread runs.
   _impl->sessions.AbandonAll();
 }
@@ -494,6 +500,11 @@ void HttpServer::Run() {
 int HttpServer::SuggestedIoThreads() {
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(cores / 2, 2, 8);
+}
+
+int HttpServer::SuggestedHashingThreads() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores / 4, 2, 8);
 }
 
 void HttpServer::Stop() {

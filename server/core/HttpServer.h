@@ -21,11 +21,17 @@ public:
     std::filesystem::path tlsCert;  // both empty: plain HTTP
     std::filesystem::path tlsKey;
     int ioThreads = 2;
-    int workerThreads = 8;
+    // A route waiting on the store holds its worker, so there are many more workers than store
+    // connections: writes of the database tree that wait together go in one commit.
+    int workerThreads = 64;
+    // The routes of the hashing lane (Router::Lane) run on these alone.
+    int hashingThreads = 2;
   };
   // io threads for the real server: half the cores, 2 to 8. The relay's forwarding and the
   // WebSockets' reads and writes all run on them.
   static int SuggestedIoThreads();
+  // Hashing workers for the real server: a quarter of the cores, 2 to 8.
+  static int SuggestedHashingThreads();
 
   // Throws std::runtime_error when it cannot listen or load the certificate.
   HttpServer(const Router& router, const ServerClock& clock, Options options);

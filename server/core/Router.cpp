@@ -11,8 +11,8 @@
 
 namespace vestrel::server {
 
-void Router::Add(std::string method, std::string path, Handler handler, std::size_t maxBody) {
-  Route route{std::move(method), std::move(path), false, std::move(handler), maxBody};
+void Router::Add(std::string method, std::string path, Handler handler, std::size_t maxBody, Lane lane) {
+  Route route{std::move(method), std::move(path), false, std::move(handler), maxBody, lane};
   if (!route.path.empty() && route.path.back() == '*') {
     route.path.pop_back();
     route.prefix = true;
@@ -33,6 +33,12 @@ std::size_t Router::BodyLimit(std::string_view method, std::string_view path) co
   for (const auto& route : _routes)
     if (route.method == method && Matches(route, path)) return route.maxBody;
   return protocol::MAX_REQUEST_BODY_BYTES;
+}
+
+Router::Lane Router::LaneOf(std::string_view method, std::string_view path) const {
+  for (const auto& route : _routes)
+    if (route.method == method && Matches(route, path)) return route.lane;
+  return Lane::Shared;
 }
 
 HttpResponse Router::Handle(const HttpRequest& request) const {

@@ -20,13 +20,19 @@ class WebSocketEndpoint;
 class Router {
 public:
   using Handler = std::function<HttpResponse(const HttpRequest&)>;
+  // Which workers run a route: the shared ones, or the few kept for password hashing (64 MiB and
+  // tens of milliseconds each), so a burst of sign-ups neither fills the memory nor holds up the
+  // other routes.
+  enum class Lane { Shared, Hashing };
 
-  void Add(std::string method, std::string path, Handler handler, std::size_t maxBody);
+  void Add(std::string method, std::string path, Handler handler, std::size_t maxBody, Lane lane = Lane::Shared);
   // Upgrades to a WebSocket at this exact path go to the endpoint.
   void AddWebSocket(std::string path, std::shared_ptr<WebSocketEndpoint> endpoint);
 
   // The body limit of the route a request for this path would take (the smallest when none).
   std::size_t BodyLimit(std::string_view method, std::string_view path) const;
+  // The lane of the route a request for this path would take (Shared when none).
+  Lane LaneOf(std::string_view method, std::string_view path) const;
   // Runs the matching handler: 404 when no route has the path, 405 when none has the method; a
   // handler that throws answers 500 (logged, with nothing of the request in the answer).
   HttpResponse Handle(const HttpRequest& request) const;
@@ -39,6 +45,7 @@ private:
     bool prefix = false;
     Handler handler;
     std::size_t maxBody = 0;
+    Lane lane = Lane::Shared;
   };
   bool Matches(const Route& route, std::string_view path) const;
 

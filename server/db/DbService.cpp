@@ -171,7 +171,8 @@ HttpResponse DbService::WriteChecked(const DbRules::Caller& caller, std::vector<
           refused = true;
           return {};
         }
-        return std::move(writes);
+        // A copy: the store may run the body again (a conflict), and it must give the writes again.
+        return writes;
       },
       error);
   if (refused) return Replies::Error(403, protocol::DB_PERMISSION_DENIED, why);
@@ -187,11 +188,9 @@ HttpResponse DbService::Get(const HttpRequest& req) {
   if (!DbRules::CanRead(*caller, *path)) return Denied();
   if (auto order = req.query.find("orderBy"); order != req.query.end()) {
     if (!IsValidKey(order->second)) return Replies::BadRequest("orderBy names one child key");
-    json children = json::array();
-    for (auto& child : _tree.GetOrderedByChild(*path, order->second)) {
-      children.push_back({{"key", std::move(child.key)}, {"value", std::move(child.value)}});
-    }
-    return Replies::Json({{"children", std::move(children)}});
+    HttpResponse ordered;
+    ordered.body = "{\"children\":" + _tree.OrderedByChildText(*path, order->second) + "}";
+    return ordered;
   }
   if (req.query.count("counts") > 0) {
     json children = json::array();

@@ -67,17 +67,6 @@ void Leaves(const json& value, const std::string& prefix, std::vector<std::pair<
   }
 }
 
-void LeafPaths(const json& value, const std::string& prefix, std::vector<std::string>& out) {
-  if (value.is_null()) return;
-  if (!value.is_object()) {
-    out.push_back(prefix);
-    return;
-  }
-  for (auto it = value.begin(); it != value.end(); ++it) {
-    LeafPaths(it.value(), prefix.empty() ? it.key() : prefix + "/" + it.key(), out);
-  }
-}
-
 int KindRank(const json* value) {
   if (value == nullptr || value->is_null()) return 0;
   if (value->is_boolean()) return 1;
@@ -150,24 +139,23 @@ json DbTree::GetLocked(const DbPath& path) const {
 
 json DbTree::Get(const DbPath& path) const {
   CatchUpForRead();
-  std::shared_lock<std::shared_mutex> lock;
+  std::shared_lock<WriterFirstMutex> lock;
   if (!tl_writing) lock = std::shared_lock(_stateMutex);
   return GetLocked(path);
 }
 
-std::vector<DbTree::Child> DbTree::GetOrderedByChild(const DbPath& path, const std::string& childKey) const {
-  CatchUpForRead();
-  std::shared_lock<std::shared_mutex> lock;
-  if (!tl_writing) lock = std::shared_lock(_stateMutex);
-  std::vector<Child> children;
-  const json* node = Find(path);
-  if (node == nullptr || !node->is_object()) return children;
-  struct Entry {
-    const std::string* key;
-    const json* value;
-    const json* orderValue;
-  };
-  std::vector<Entry> entries;
+namespace {
+
+struct OrderedEntry {
+  const std::string* key;
+  const json* value;
+  const json* orderValue;
+};
+
+// The node's children in the order of one child's value (see GetOrderedByChild).
+std::vector<OrderedEntry> Ordered(const json* node, const std::string& childKey) {
+  std::vector<OrderedEntry> entries;
+  if (node == nullptr || !node->is_object()) return entries;
   entries.reserve(node->size());
   for (auto it = node->begin(); it != node->end(); ++it) {
     const json* order = nullptr;
@@ -177,7 +165,7 @@ std::vector<DbTree::Child> DbTree::GetOrderedByChild(const DbPath& path, const s
     }
     entries.push_back({&it.key(), &it.value(), order});
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  std::sort(entries.begin(), entries.end(), [](const OrderedEntry& a, const OrderedEntry& b) {
     const int ra = KindRank(a.orderValue);
     const int rb = KindRank(b.orderValue);
     if (ra != rb) return ra < rb;
@@ -190,14 +178,44 @@ std::vector<DbTree::Child> DbTree::GetOrderedByChild(const DbPath& path, const s
     }
     return *a.key < *b.key;
   });
+  return entries;
+}
+
+}  // namespace
+
+std::vector<DbTree::Child> DbTree::GetOrderedByChild(const DbPath& path, const std::string& childKey) const {
+  CatchUpForRead();
+  std::shared_lock<WriterFirstMutex> lock;
+  if (!tl_writing) lock = std::shared_lock(_stateMutex);
+  std::vector<Child> children;
+  const auto entries = Ordered(Find(path), childKey);
   children.reserve(entries.size());
   for (const auto& e : entries) children.push_back({*e.key, *e.value});
   return children;
 }
 
+std::string DbTree::OrderedByChildText(const DbPath& path, const std::string& childKey) const {
+  CatchUpForRead();
+  std::shared_lock<WriterFirstMutex> lock;
+  if (!tl_writing) lock = std::shared_lock(_stateMutex);
+  // Written straight from the tree: a bucket of a few hundred records is neither copied nor
+  // built again as a JSON value to be written out.
+  std::string text = "[";
+  for (const auto& e : Ordered(Find(path), childKey)) {
+    if (text.size() > 1) text += ',';
+    text += "{\"key\":";
+    text += json(*e.key).dump();
+    text += ",\"value\":";
+    text += e.value->dump();
+    text += '}';
+  }
+  text += ']';
+  return text;
+}
+
 std::vector<std::pair<std::string, std::size_t>> DbTree::ChildCounts(const DbPath& path) const {
   CatchUpForRead();
-  std::shared_lock<std::shared_mutex> lock;
+  std::shared_lock<WriterFirstMutex> lock;
   if (!tl_writing) lock = std::shared_lock(_stateMutex);
   std::vector<std::pair<std::string, std::size_t>> counts;
   const json* node = Find(path);
@@ -239,8 +257,10 @@ bool DbTree::Prepare(std::vector<Write>& writes, std::string& error) {
 
 namespace {
 
-// The rows a write changes in the tree as it stands: the old leaves at and below each path, and a
-// leaf standing where a path needs an object, go; the new leaves come. Later writes win.
+// The rows a write changes in the tree as it stands: the old leaves at and below each path that
+// the new value does not hold, and a leaf standing where a path needs an object, go; the new
+// leaves come, except those already stored with the same value (a record written again as it
+// was changes no row). Later writes win.
 void RowsOf(const json& tree, const std::vector<DbTree::Write>& writes,
             std::map<std::string, std::optional<std::string>>& rows) {
   for (const auto& write : writes) {
@@ -261,14 +281,23 @@ void RowsOf(const json& tree, const std::vector<DbTree::Write>& writes,
       node = &*it;
       walked.push_back(key);
     }
-    if (node != nullptr) {
-      std::vector<std::string> old;
-      LeafPaths(*node, joined, old);
-      for (auto& path : old) rows[std::move(path)] = std::nullopt;
-    }
+    std::vector<std::pair<std::string, std::string>> old;
+    if (node != nullptr) Leaves(*node, joined, old);
     std::vector<std::pair<std::string, std::string>> put;
     Leaves(write.value, joined, put);
-    for (auto& [path, value] : put) rows[std::move(path)] = std::move(value);
+    // What is stored now under the path, by the leaf's path.
+    std::map<std::string_view, std::string_view> stored;
+    for (const auto& [path, value] : old) stored.emplace(path, value);
+    for (const auto& [path, value] : put) {
+      const auto same = stored.find(path);
+      if (same != stored.end() && same->second == value) {
+        stored.erase(same);  // the row stands as it is (and, should a write before it in this
+        continue;            // commit have put it, with that same value)
+      }
+      if (same != stored.end()) stored.erase(same);
+      rows[path] = value;
+    }
+    for (const auto& [path, value] : stored) rows[std::string(path)] = std::nullopt;
   }
 }
 
@@ -307,15 +336,42 @@ void DbTree::Lead(const std::vector<Pending*>& group) {
   std::unique_lock apply(_applyMutex);
   Calls calls;
   std::vector<std::vector<Write>> batches;
+  std::vector<std::pair<std::uint64_t, std::vector<std::vector<Write>>>> missedBatches;
   bool ranBefore = false;
+  double planMs = 0;
   const auto plan = [&](const IStore::DbLog& missed) {
+    const auto planned = std::chrono::steady_clock::now();
+    struct Timed {
+      std::chrono::steady_clock::time_point from;
+      double& into;
+      ~Timed() { into += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count(); }
+    } timed{planned, planMs};
     if (ranBefore) {
-      // Run again by the store: start from what is durable.
-      std::unique_lock state(_stateMutex);
+      // Run again by the store: start from what is durable (the readers' tree changes only in the
+      // writers' turn, which this thread holds, so it is copied without the state lock).
       _latest = _root;
     }
     ranBefore = true;
-    ApplyLog(missed, calls);
+    missedBatches.clear();
+    if (missed.leaves) {
+      ApplyLog(missed, calls);  // the whole tree anew, for readers too (rare)
+    } else {
+      // The others' changes go into the writers' tree now and into the readers' tree once the
+      // head's lock is given back: readers (who may hold the state lock a while) never hold up
+      // the lock every instance waits for.
+      std::uint64_t at = _seq.load();
+      for (const auto& change : missed.changes) {
+        if (change.seq <= at) continue;
+        if (change.seq != at + 1) {
+          spdlog::error("database: change {} came before change {}; waiting for the log", change.seq, at + 1);
+          break;
+        }
+        auto changed = ParseChange(change.text);
+        for (const auto& batch : changed) ApplyToTree(_latest, batch);
+        missedBatches.emplace_back(change.seq, std::move(changed));
+        at = change.seq;
+      }
+    }
     batches.clear();
     std::map<std::string, std::optional<std::string>> rows;
     WritingTurn turn;
@@ -350,29 +406,60 @@ void DbTree::Lead(const std::vector<Pending*>& group) {
     if (!batches.empty()) out.change = ChangeText(batches);
     return out;
   };
-  try {
-    const std::uint64_t seq = _store.CommitDbChange(_seq.load(), plan);
-    if (!batches.empty()) {
-      std::unique_lock state(_stateMutex);
-      for (const auto& batch : batches) {
-        ApplyToTree(_root, batch);
-        auto told = Notify(batch);
-        calls.insert(calls.end(), std::make_move_iterator(told.begin()), std::make_move_iterator(told.end()));
-      }
-      _seq = seq;
-      state.unlock();
-      SeqAdvanced();
+  // Into the readers' tree, in the log's order: the others' changes this turn took, then this
+  // commit's own (none when it failed or wrote nothing).
+  const auto publish = [&](std::optional<std::uint64_t> own) {
+    if (missedBatches.empty() && (!own || batches.empty())) return;
+    std::unique_lock state(_stateMutex);
+    const auto tell = [&](const std::vector<Write>& batch) {
+      ApplyToTree(_root, batch);
+      auto told = Notify(batch);
+      calls.insert(calls.end(), std::make_move_iterator(told.begin()), std::make_move_iterator(told.end()));
+    };
+    for (const auto& [changeSeq, changed] : missedBatches) {
+      for (const auto& batch : changed) tell(batch);
+      _seq = changeSeq;
     }
+    if (own && !batches.empty()) {
+      for (const auto& batch : batches) tell(batch);
+      _seq = *own;
+    }
+    state.unlock();
+    SeqAdvanced();
+  };
+  try {
+    const auto began = std::chrono::steady_clock::now();
+    const std::uint64_t seq = _store.CommitDbChange(_seq.load(), plan);
+    Tally(batches.size(), began, planMs);
+    publish(seq);
   } catch (const std::exception& e) {
     spdlog::error("database: a commit failed: {}", e.what());
-    std::unique_lock state(_stateMutex);
-    _latest = _root;
     for (Pending* p : group) {
       if (!p->refused && !p->thrown) p->failed = true;
     }
     batches.clear();
+    publish(std::nullopt);  // what the others committed stands
+    _latest = _root;
   }
   for (auto& [listener, value] : calls) listener(value.first, *value.second);
+}
+
+void DbTree::Tally(std::size_t writes, std::chrono::steady_clock::time_point began, double planMs) {
+  const auto now = std::chrono::steady_clock::now();
+  ++_figures.commits;
+  _figures.writes += static_cast<long>(writes);
+  _figures.storeMs += std::chrono::duration<double, std::milli>(now - began).count();
+  _figures.planMs += planMs;
+  const double seconds = std::chrono::duration<double>(now - _figures.since).count();
+  if (seconds < 10) return;
+  if (_figures.commits >= 100) {
+    const auto commits = static_cast<double>(_figures.commits);
+    spdlog::info("database: {:.0f} commits a second, {:.1f} writes each, {:.1f} ms each in the store ({:.1f} of them "
+                 "planning under the head's lock)",
+                 commits / seconds, static_cast<double>(_figures.writes) / commits, _figures.storeMs / commits,
+                 _figures.planMs / commits);
+  }
+  _figures = CommitFigures{};
 }
 
 void DbTree::ApplyToTree(json& root, std::vector<Write> writes) {
@@ -553,8 +640,8 @@ void DbTree::CatchUp() {
       for (auto& [listener, value] : calls) listener(value.first, *value.second);
       break;
     }
-    // A writer holds the trees: first thing in its turn it takes every change committed before,
-    // these among them, so the read need not wait for the writer's own commit.
+    // A writer holds the trees: its turn takes every change committed before, these among them,
+    // into the readers' tree as soon as its commit is done (or has failed).
     std::unique_lock seqLock(_seqMutex);
     _seqAdvanced.wait_for(seqLock, std::chrono::milliseconds(1), [&] { return _seq.load() >= log->head; });
   }

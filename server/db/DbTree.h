@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/db/DbPath.h"
+#include "server/db/WriterFirstMutex.h"
 #include "server/store/IStore.h"
 
 
@@ -65,6 +67,8 @@ public:
   // The children of the node ordered by one child's value: those without it first, then false,
   // true, numbers, texts and objects, each kind in ascending order, equal values by key.
   std::vector<Child> GetOrderedByChild(const DbPath& path, const std::string& childKey) const;
+  // The same as the JSON text [{"key":K,"value":V},...].
+  std::string OrderedByChildText(const DbPath& path, const std::string& childKey) const;
   // The node's children with their own child counts (a leaf counts 0).
   std::vector<std::pair<std::string, std::size_t>> ChildCounts(const DbPath& path) const;
 
@@ -145,8 +149,9 @@ private:
   // Held by whoever changes the trees: the writers' turn, or a catch-up putting others' changes
   // in. Listeners are told under it, so they hear the changes in order.
   std::mutex _applyMutex;
-  // Readers share the state lock, which is taken alone only to put a committed change into _root.
-  mutable std::shared_mutex _stateMutex;
+  // Readers share the state lock, which is taken alone only to put a committed change into _root;
+  // a writer waiting for it goes before the readers that come after.
+  mutable WriterFirstMutex _stateMutex;
   // Looks at the log one at a time; a read uses one that began after it arrived.
   std::mutex _catchUpMutex;
   // Wakes reads waiting for a writer to take the changes they found.
@@ -165,6 +170,17 @@ private:
   std::map<std::uint64_t, ListenerEntry> _listeners;
   // Joined path to listener ids, so a write finds its listeners by prefix.
   std::multimap<std::string, std::uint64_t> _listenersByPath;
+  // What the commits of the last while were like, logged every 10 s under load (the writers' turn
+  // keeps them, so no lock of their own).
+  struct CommitFigures {
+    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+    long commits = 0;
+    long writes = 0;
+    double storeMs = 0;  // in the store's commit: the head's lock waited for and held
+    double planMs = 0;   // of that, the writers' checks and rows while the lock is held
+  };
+  CommitFigures _figures;
+  void Tally(std::size_t writes, std::chrono::steady_clock::time_point began, double planMs);
   // Last: stopped first, before anything it calls into goes.
   std::unique_ptr<IStore::DbWatch> _watch;
 };

@@ -86,7 +86,7 @@ bool AccountPageService::IsValidPassword(std::string_view password) {
 void AccountPageService::Register(Router& router) {
   router.Add("GET", std::string(protocol::ACCOUNT_SIGN_IN_PAGE), [this](const HttpRequest& r) { return Page(r); }, 0);
   router.Add("POST", std::string(protocol::ACCOUNT_SIGN_IN_PAGE), [this](const HttpRequest& r) { return Submit(r); },
-             protocol::MAX_REQUEST_BODY_BYTES);
+             protocol::MAX_REQUEST_BODY_BYTES, Router::Lane::Hashing);
   router.Add("GET", std::string(protocol::ACCOUNT_TOKEN), [this](const HttpRequest& r) { return Token(r); }, 0);
 }
 

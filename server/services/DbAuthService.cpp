@@ -34,8 +34,10 @@ bool DbAuthService::IsEmailOfPlayer(std::string_view email, std::string_view pla
 
 void DbAuthService::Register(Router& router) {
   const auto limit = protocol::MAX_REQUEST_BODY_BYTES;
-  router.Add("POST", std::string(protocol::DB_SIGN_UP), [this](const HttpRequest& r) { return SignUp(r); }, limit);
-  router.Add("POST", std::string(protocol::DB_SIGN_IN), [this](const HttpRequest& r) { return SignIn(r); }, limit);
+  router.Add("POST", std::string(protocol::DB_SIGN_UP), [this](const HttpRequest& r) { return SignUp(r); }, limit,
+             Router::Lane::Hashing);
+  router.Add("POST", std::string(protocol::DB_SIGN_IN), [this](const HttpRequest& r) { return SignIn(r); }, limit,
+             Router::Lane::Hashing);
   router.Add("POST", std::string(protocol::DB_EXCHANGE), [this](const HttpRequest& r) { return Exchange(r); }, limit);
   router.Add("POST", std::string(protocol::DB_PROFILE), [this](const HttpRequest& r) { return Profile(r); }, limit);
   router.Add("GET", std::string(protocol::DB_USER), [this](const HttpRequest& r) { return GetUser(r); }, 0);

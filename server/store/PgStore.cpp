@@ -156,6 +156,34 @@ public:
 
   // Statements without parameters; several may stand in one text (the schema's steps).
   void Run(const char* sql) { Check(PgResult(PQexec(_conn, sql))); }
+  // Several statements in one round trip, each one's answer in order. The first that fails
+  // throws as Exec would once every answer has been read (the server runs none after it).
+  std::vector<PgResult> Script(const std::string& sql) {
+    if (PQsendQuery(_conn, sql.c_str()) == 0) {
+      std::string why = PQerrorMessage(_conn);
+      while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+      throw StoreError("store: the database connection was lost: " + why);
+    }
+    std::vector<PgResult> results;
+    while (PGresult* r = PQgetResult(_conn)) results.emplace_back(r);
+    std::vector<PgResult> checked;
+    checked.reserve(results.size());
+    for (PgResult& r : results) checked.push_back(Check(std::move(r)));
+    if (checked.empty()) throw StoreError("store: the database connection was lost");
+    return checked;
+  }
+  // A value inside a script's text, quoted by libpq for this connection.
+  std::string Literal(std::string_view text) {
+    char* quoted = PQescapeLiteral(_conn, text.data(), text.size());
+    if (quoted == nullptr) {
+      std::string why = PQerrorMessage(_conn);
+      while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+      throw StoreError("store: a database value could not be quoted: " + why);
+    }
+    std::string out(quoted);
+    PQfreemem(quoted);
+    return out;
+  }
   // Statements without parameters in one round trip; the last one's answer.
   PgResult Query(const char* sql) { return Check(PgResult(PQexec(_conn, sql))); }
 
@@ -524,43 +552,31 @@ std::vector<std::pair<std::string, std::string>> ReadLeaves(PgStore::Connection&
 
 }  // namespace
 
-// The log after seq. Without lockedHead, one statement (one snapshot): the head's row and the
-// changes after seq, so head and changes agree. With it (a writer holding the head's lock,
-// whose own numbering has moved the row on), the changes up to that head; when the log no longer
-// reaches back to seq the whole tree comes instead, which nobody can change under that lock.
-IStore::DbLog PgStore::ReadLog(Connection& c, std::uint64_t seq, std::optional<std::uint64_t> lockedHead) {
+// The log after seq in one statement (one snapshot): the head's row and the changes after seq, so
+// head and changes agree. When the log no longer reaches back to seq the changes are left out
+// (the caller reads the whole tree instead). A writer holding the head's lock reads what it
+// missed in its own commit (CommitDbChange).
+IStore::DbLog PgStore::ReadLog(Connection& c, std::uint64_t seq) {
   DbLog log;
-  if (lockedHead && *lockedHead <= seq) {
-    log.head = *lockedHead;  // nothing missed: the common case of one busy instance
-  } else if (lockedHead) {
-    PgResult r = c.Exec("SELECT seq, change FROM db_change WHERE seq > $1 AND seq <= $2 ORDER BY seq",
-                        {Param::Int(static_cast<std::int64_t>(seq)), Param::Int(static_cast<std::int64_t>(*lockedHead))});
-    log.head = *lockedHead;
-    for (int i = 0; i < r.Rows(); ++i) log.changes.push_back({static_cast<std::uint64_t>(r.Int(i, 0)), r.Text(i, 1)});
-  } else {
-    // A union, not a join: the changes come by a range of the key's index, not by a scan of the log.
-    PgResult r = c.Exec(
-        "SELECT 0, seq, NULL::text FROM db_head UNION ALL "
-        "SELECT 1, seq, change FROM db_change WHERE seq > $1::bigint",
-        {Param::Int(static_cast<std::int64_t>(seq))});
-    bool headFound = false;
-    for (int i = 0; i < r.Rows(); ++i) {
-      if (r.Int(i, 0) == 0) {
-        log.head = static_cast<std::uint64_t>(r.Int(i, 1));
-        headFound = true;
-      } else {
-        log.changes.push_back({static_cast<std::uint64_t>(r.Int(i, 1)), r.Text(i, 2)});
-      }
+  // A union, not a join: the changes come by a range of the key's index, not by a scan of the log.
+  PgResult r = c.Exec(
+      "SELECT 0, seq, NULL::text FROM db_head UNION ALL "
+      "SELECT 1, seq, change FROM db_change WHERE seq > $1::bigint",
+      {Param::Int(static_cast<std::int64_t>(seq))});
+  bool headFound = false;
+  for (int i = 0; i < r.Rows(); ++i) {
+    if (r.Int(i, 0) == 0) {
+      log.head = static_cast<std::uint64_t>(r.Int(i, 1));
+      headFound = true;
+    } else {
+      log.changes.push_back({static_cast<std::uint64_t>(r.Int(i, 1)), r.Text(i, 2)});
     }
-    if (!headFound) throw StoreError("store: the database tree's head row is missing");
-    std::sort(log.changes.begin(), log.changes.end(), [](const DbChange& x, const DbChange& y) { return x.seq < y.seq; });
   }
+  if (!headFound) throw StoreError("store: the database tree's head row is missing");
+  std::sort(log.changes.begin(), log.changes.end(), [](const DbChange& x, const DbChange& y) { return x.seq < y.seq; });
   const bool reaches = log.head <= seq || (!log.changes.empty() && log.changes.front().seq == seq + 1 &&
                                            log.changes.back().seq == log.head);
-  if (!reaches) {
-    log.changes.clear();
-    if (lockedHead) log.leaves = ReadLeaves(c);
-  }
+  if (!reaches) log.changes.clear();
   return log;
 }
 
@@ -603,9 +619,10 @@ void WriteRows(PgStore::Connection& c, const std::vector<std::string>& removed,
 }
 
 // A change's rows, its log entry, the pruning of the log and the wake-up of the other instances
-// (delivered on commit only, in commit order) as one statement: a path is either removed or put,
-// so the parts never touch one row twice.
-void WriteChange(PgStore::Connection& c, const IStore::DbRows& rows, std::uint64_t seq) {
+// (delivered on commit only, in commit order) as one statement, and the commit after it: one
+// round trip while the head's lock is held. A path is either removed or put, so the parts never
+// touch one row twice.
+std::string ChangeAndCommit(PgStore::Connection& c, const IStore::DbRows& rows, std::uint64_t seq) {
   nlohmann::json paths = nlohmann::json::array();
   for (const std::string& path : rows.removed) paths.push_back(path);
   std::map<std::string_view, std::string_view> last;
@@ -620,14 +637,16 @@ void WriteChange(PgStore::Connection& c, const IStore::DbRows& rows, std::uint64
     throw StoreError(std::string("store: a database path or value is not valid text: ") + e.what());
   }
   const std::uint64_t pruneTo = seq > IStore::DB_LOG_KEPT ? seq - IStore::DB_LOG_KEPT : 0;
-  c.Exec("WITH gone AS (DELETE FROM db_leaf WHERE path IN (SELECT json_array_elements_text($1::json))), "
-         "came AS (INSERT INTO db_leaf(path, value) SELECT p, v FROM json_to_recordset($2::json) AS x(p TEXT, v TEXT) "
-         "ON CONFLICT(path) DO UPDATE SET value = excluded.value), "
-         "logged AS (INSERT INTO db_change(seq, change) VALUES($3::bigint, $4)), "
-         "pruned AS (DELETE FROM db_change WHERE seq <= $5::bigint) "
-         "SELECT pg_notify($6, $7)",
-         {pathsText, putText, Param::Int(static_cast<std::int64_t>(seq)), rows.change,
-          Param::Int(static_cast<std::int64_t>(pruneTo)), DB_CHANNEL, std::to_string(seq)});
+  std::string sql = "WITH gone AS (DELETE FROM db_leaf WHERE path IN (SELECT json_array_elements_text(";
+  sql += c.Literal(pathsText);
+  sql += "::json))), came AS (INSERT INTO db_leaf(path, value) SELECT p, v FROM json_to_recordset(";
+  sql += c.Literal(putText);
+  sql += "::json) AS x(p TEXT, v TEXT) ON CONFLICT(path) DO UPDATE SET value = excluded.value), "
+         "logged AS (INSERT INTO db_change(seq, change) VALUES(";
+  sql += std::to_string(seq) + ", " + c.Literal(rows.change);
+  sql += ")), pruned AS (DELETE FROM db_change WHERE seq <= " + std::to_string(pruneTo);
+  sql += ") SELECT pg_notify('" + std::string(DB_CHANNEL) + "', '" + std::to_string(seq) + "'); COMMIT";
+  return sql;
 }
 
 }  // namespace
@@ -667,7 +686,7 @@ IStore::DbLog PgStore::DbSnapshot() {
 }
 
 IStore::DbLog PgStore::DbChangesSince(std::uint64_t seq) {
-  DbLog log = With(false, [&](Connection& c) { return ReadLog(c, seq, std::nullopt); });
+  DbLog log = With(false, [&](Connection& c) { return ReadLog(c, seq); });
   if (log.head > seq && log.changes.empty()) return DbSnapshot();  // behind the kept log: the whole tree
   return log;
 }
@@ -677,18 +696,34 @@ std::uint64_t PgStore::CommitDbChange(std::uint64_t known, const std::function<D
     for (int run = 0;; ++run) {
       try {
         // The head's row lock: another instance's write of the tree waits here until this one has
-        // committed, and in read-committed mode each statement after it sees what committed before.
-        PgResult head = c.Query("BEGIN; UPDATE db_head SET seq = seq + 1 RETURNING seq");
-        if (head.Rows() == 0) throw StoreError("store: the database tree's head row is missing");
-        const auto next = static_cast<std::uint64_t>(head.Int(0, 0));
-        const DbLog missed = ReadLog(c, known, next - 1);
+        // committed, and in read-committed mode each statement after it sees what committed
+        // before. The changes this instance has not taken come in the same round trip: with the
+        // lock held nobody else can add one, so those after `known` are exactly the ones missed.
+        const std::vector<PgResult> first = c.Script(
+            "BEGIN; UPDATE db_head SET seq = seq + 1 RETURNING seq; SELECT seq, change FROM db_change WHERE seq > " +
+            std::to_string(known) + " ORDER BY seq");
+        if (first.size() != 3 || first[1].Rows() == 0) throw StoreError("store: the database tree's head row is missing");
+        const auto next = static_cast<std::uint64_t>(first[1].Int(0, 0));
+        DbLog missed;
+        missed.head = next - 1;
+        const PgResult& changes = first[2];
+        for (int i = 0; i < changes.Rows(); ++i) {
+          missed.changes.push_back({static_cast<std::uint64_t>(changes.Int(i, 0)), changes.Text(i, 1)});
+        }
+        const bool reaches = missed.head <= known ||
+                             (!missed.changes.empty() && missed.changes.front().seq == known + 1 &&
+                              missed.changes.back().seq == missed.head);
+        if (!reaches) {
+          // Behind the kept log: the whole tree, which nobody can change under this lock.
+          missed.changes.clear();
+          missed.leaves = ReadLeaves(c);
+        }
         DbRows rows = plan(missed);
         if (rows.change.empty()) {
           c.Run("ROLLBACK");  // the number goes back: the log stays without gaps
           return next - 1;
         }
-        WriteChange(c, rows, next);
-        c.Run("COMMIT");
+        c.Script(ChangeAndCommit(c, rows, next));
         return next;
       } catch (const RetryTransaction&) {
         c.Run("ROLLBACK");

@@ -22,7 +22,7 @@ class PgStore final : public IStore {
 public:
   // conninfo: libpq's "key=value ..." text or a postgresql:// URI. Opens one connection, then
   // creates or brings the schema up to date; throws StoreError when the database cannot be reached.
-  explicit PgStore(const std::string& conninfo, int poolSize = 8);
+  explicit PgStore(const std::string& conninfo, int poolSize = 16);
   ~PgStore() override;
   PgStore(const PgStore&) = delete;
   PgStore& operator=(const PgStore&) = delete;
@@ -85,7 +85,7 @@ private:
   Lease Acquire();
   void Release(std::unique_ptr<Connection> connection);
   void Migrate(Connection& connection);
-  static DbLog ReadLog(Connection& c, std::uint64_t seq, std::optional<std::uint64_t> lockedHead);
+  static DbLog ReadLog(Connection& c, std::uint64_t seq);
 
   std::string _conninfo;
   std::mutex _mutex;

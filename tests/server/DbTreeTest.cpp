@@ -98,6 +98,38 @@ TEST(DbTreeStore, WritesSurviveAReopen) {
             R"({"arenaServers":{"w":{"server_1":{"u1":{"_arenaScore":1000,"_displayName":"B"}}}},"minVersion":1300})");
 }
 
+// A write stores only the rows that change (a record written again as it stands changes none);
+// after every step the rows read back give the tree as it was served.
+TEST(DbTreeStore, RewrittenNodesLeaveTheStoredRowsInStepWithTheTree) {
+  test::ScratchFolder folder;
+  const std::string file = (folder.path() / "db.sqlite").string();
+  const std::vector<std::vector<std::pair<const char*, json>>> steps = {
+      {{"r/u1", {{"a", 1}, {"b", "x"}, {"c", {{"d", true}}}}}},
+      {{"r/u1", {{"a", 1}, {"b", "x"}, {"c", {{"d", true}}}}}},             // the same again
+      {{"r/u1", {{"a", 2}, {"b", "x"}, {"e", {0, 1}}}}},                    // changed, kept, gone, new
+      {{"r/u1/a", {{"deeper", 1}}}, {"r/u1/b", nullptr}},                   // a leaf becomes a node
+      {{"r/u1", {{"a", 1.5}, {"e", {0, 1}}}}},                              // and a node a leaf again
+      {{"r/u2", {{"a", 1}}}, {"r/u1/e/1", 1}, {"s", "leaf"}},
+      {{"s/t", 1}},                                                         // under a leaf
+      {{"r", nullptr}},
+  };
+  std::string expected;
+  {
+    SqliteStore store(file);
+    DbTree tree(store);
+    for (const auto& step : steps) {
+      std::vector<DbTree::Write> writes;
+      for (const auto& [path, value] : step) writes.push_back({P(path), value});
+      std::string error;
+      ASSERT_TRUE(tree.Apply(writes, error)) << error;
+      expected = tree.Get(P("")).dump();
+      SqliteStore reader(file);
+      EXPECT_EQ(DbTree(reader).Get(P("")).dump(), expected) << "after writing " << step.front().first;
+    }
+  }
+  EXPECT_EQ(expected, R"({"s":{"t":1}})");
+}
+
 TEST_F(DbTreeTest, ConcurrentTransactionsAddUp) {
   Set("s/_arenaScore", 0);
   constexpr int THREADS = 8;
