@@ -27,13 +27,7 @@ duel() {
   rm -f "$work/host.out" "$work/join.out"
   "$client_bin" --server "$url" --profile "$work/A" duel-host --seed 3 "$@" > "$work/host.out" 2> "$work/host.log" &
   host_pid=$!
-  code=
-  for _ in $(seq 400); do
-    code=$(field code "$work/host.out")
-    [ -n "$code" ] && break
-    sleep 0.05
-  done
-  [ -n "$code" ] || fail "the host printed no lobby code"
+  wait_for_code "$work/host.out"
   client B duel-join "$code" --seed 4 > "$work/join.out" 2> "$work/join.log" || fail "B's duel"
   wait $host_pid || fail "A's duel"
   host_pid=
@@ -63,13 +57,7 @@ echo "duel: the host gave up on its second turn after $(field actions "$work/joi
 rm -f "$work/host.out" "$work/join.out"
 "$client_bin" --server "$url" --profile "$work/A" duel-host --seed 3 > "$work/host.out" 2> "$work/host.log" &
 host_pid=$!
-code=
-for _ in $(seq 400); do
-  code=$(field code "$work/host.out")
-  [ -n "$code" ] && break
-  sleep 0.05
-done
-[ -n "$code" ] || fail "the host printed no lobby code"
+wait_for_code "$work/host.out"
 # Started directly, not through the helper function, so the pid is the client's own.
 "$client_bin" --server "$url" --profile "$work/B" duel-join "$code" --seed 4 --freeze-at-turn 2 \
   > "$work/join.out" 2> "$work/join.log" &
@@ -97,13 +85,7 @@ downed_duel() {
   rm -f "$work/host.out" "$work/join.out"
   "$client_bin" --server "$url" --profile "$work/A" duel-host --seed 3 "${host_opts[@]}" > "$work/host.out" 2> "$work/host.log" &
   host_pid=$!
-  code=
-  for _ in $(seq 400); do
-    code=$(field code "$work/host.out")
-    [ -n "$code" ] && break
-    sleep 0.05
-  done
-  [ -n "$code" ] || fail "the host printed no lobby code"
+  wait_for_code "$work/host.out"
   "$client_bin" --server "$url" --profile "$work/B" duel-join "$code" --seed 4 "${join_opts[@]}" \
     > "$work/join.out" 2> "$work/join.log" &
   join_pid=$!

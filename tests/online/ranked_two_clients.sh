@@ -28,13 +28,7 @@ done
 
 "$client_bin" --server "$url" --profile "$work/A" duel-host --seed 7 > "$work/host.out" 2> "$work/host.log" &
 a_pid=$!
-code=
-for _ in $(seq 400); do
-  code=$(field code "$work/host.out")
-  [ -n "$code" ] && break
-  sleep 0.05
-done
-[ -n "$code" ] || fail "the host printed no lobby code"
+wait_for_code "$work/host.out"
 client B duel-join "$code" --seed 8 > "$work/join.out" 2> "$work/join.log" || fail "B's private duel"
 wait $a_pid || fail "A's private duel"
 a_pid=

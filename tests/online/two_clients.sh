@@ -21,3 +21,13 @@ start_server() {
 client() { "$client_bin" --server "$url" --profile "$work/$1" "${@:2}"; }
 # The value of a "NAME value" line a client printed.
 field() { sed -n "s/^$1 //p" "$2"; }
+# Sets $code to the lobby code a host prints into FILE, waiting up to 20 s for it.
+wait_for_code() {
+  code=
+  for _ in $(seq 400); do
+    code=$(field code "$1")
+    [ -n "$code" ] && return 0
+    sleep 0.05
+  done
+  fail "the host printed no lobby code"
+}

@@ -17,6 +17,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlScreenshot.h"
 #include "game/app/LevelManager.h"
+#include "game/support/ShellFixture.h"
 #include "game/battle/rules/CombatSettings.h"
 #include "game/general/SOLibrary.h"
 #include "game/localisation/LocalisationSystem.h"
@@ -45,15 +46,8 @@ protected:
   // fresh.
   void TearDown() override {
     engine::SdlPlatform::ResetTermination();
-    vestrel::LevelManager::ResetStatics();
-    vestrel::CombatSettings::ResetStatics();
-    vestrel::KeyInputHandler::ResetStatics();
-    vestrel::SfxPlayer::ResetStatics();
+    vestrel::test::ResetShellStatics();
     vestrel::SOLibrary::Reset();
-    vestrel::RecordsStartUp::Uninstall();
-    vestrel::SaveMaster::Reset();
-    vestrel::LocalisationSystem::Reset();
-    vestrel::TimeSystem::ResetStatics();
     std::filesystem::remove_all(scratch);
   }
 

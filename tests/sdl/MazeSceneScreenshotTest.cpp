@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "game/app/AppServices.h"
 #include "game/app/LevelManager.h"
+#include "game/support/ShellFixture.h"
 #include "game/battle/rules/CombatSettings.h"
 #include "game/general/SOLibrary.h"
 #include "game/localisation/LocalisationSystem.h"
@@ -50,14 +51,8 @@ protected:
   }
   void TearDown() override {
     OffscreenSceneTest::TearDown();
-    vestrel::LevelManager::ResetStatics();
-    vestrel::CombatSettings::ResetStatics();
-    vestrel::KeyInputHandler::ResetStatics();
-    vestrel::SfxPlayer::ResetStatics();
+    vestrel::test::ResetShellStatics();
     vestrel::SOLibrary::Reset();
-    vestrel::RecordsStartUp::Uninstall();
-    vestrel::SaveMaster::Reset();
-    vestrel::LocalisationSystem::Reset();
   }
   template <class T>
   T* Find() {

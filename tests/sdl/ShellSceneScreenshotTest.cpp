@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/app/AppServices.h"
 #include "game/app/LevelManager.h"
+#include "game/support/ShellFixture.h"
 #include "game/battle/rules/CombatSettings.h"
 #include "game/general/SOLibrary.h"
 #include "game/localisation/LocalisationSystem.h"
@@ -83,14 +84,8 @@ protected:
   }
   void TearDown() override {
     OffscreenSceneTest::TearDown();
-    vestrel::LevelManager::ResetStatics();
-    vestrel::CombatSettings::ResetStatics();
-    vestrel::KeyInputHandler::ResetStatics();
-    vestrel::SfxPlayer::ResetStatics();
+    vestrel::test::ResetShellStatics();
     vestrel::SOLibrary::Reset();
-    vestrel::RecordsStartUp::Uninstall();
-    vestrel::SaveMaster::Reset();
-    vestrel::LocalisationSystem::Reset();
   }
 
   void Press(const std::string& name) {
