@@ -107,14 +107,22 @@ bool DuelPair::SignIn(pf::ServerPlatformAuth& auth) {
   return Step("sign-in", auth.Initialize()) && Step("sign-in", auth.SignInAnonymously());
 }
 
-bool DuelPair::PrivateDuel() {
-  auto allocation = _hostRelay->CreateAllocation(2);
-  if (!Step("relay allocation", allocation)) return false;
-  auto joinCode = _hostRelay->GetJoinCode(allocation->result().allocationId);
+bool DuelPair::AllocateRelay(const char* visibility, pf::RelayAllocation& allocation,
+                             pf::CreateLobbyOptions& options) {
+  auto made = _hostRelay->CreateAllocation(2);
+  if (!Step("relay allocation", made)) return false;
+  auto joinCode = _hostRelay->GetJoinCode(made->result().allocationId);
   if (!Step("relay join code", joinCode)) return false;
-  pf::CreateLobbyOptions options;
+  allocation = made->result();
   options.isPrivate = true;
-  options.data["j"] = {joinCode->result(), "member"};
+  options.data["j"] = {joinCode->result(), visibility};
+  return true;
+}
+
+bool DuelPair::PrivateDuel() {
+  pf::RelayAllocation allocation;
+  pf::CreateLobbyOptions options;
+  if (!AllocateRelay("member", allocation, options)) return false;
   auto lobby = _hostLobby->CreateLobby("Duel_Load", 2, options);
   if (!Step("lobby create", lobby)) return false;
   const pf::LobbyRecord made = lobby->result();
@@ -131,7 +139,7 @@ bool DuelPair::PrivateDuel() {
     cleanUp();
     return false;
   }
-  return Play(allocation->result(), made, joined->result().data.at("j").value, left);
+  return Play(allocation, made, joined->result().data.at("j").value, left);
 }
 
 bool DuelPair::RankedDuel() {
@@ -184,13 +192,9 @@ bool DuelPair::RankedDuel() {
     return false;
   }
   Record("ranked match wait", queued);
-  auto allocation = _hostRelay->CreateAllocation(2);
-  if (!Step("relay allocation", allocation)) return false;
-  auto joinCode = _hostRelay->GetJoinCode(allocation->result().allocationId);
-  if (!Step("relay join code", joinCode)) return false;
+  pf::RelayAllocation allocation;
   pf::CreateLobbyOptions options;
-  options.isPrivate = true;
-  options.data["j"] = {joinCode->result(), "public"};
+  if (!AllocateRelay("public", allocation, options)) return false;
   auto made = _hostLobby->CreateOrJoinLobby(hostMatch, "Ranked_" + hostMatch, 2, options);
   if (!Step("ranked lobby", made)) return false;
   const pf::LobbyRecord lobby = made->result();
@@ -208,7 +212,7 @@ bool DuelPair::RankedDuel() {
     cleanUp();
     return false;
   }
-  return Play(allocation->result(), lobby, joined->result().data.at("j").value, left);
+  return Play(allocation, lobby, joined->result().data.at("j").value, left);
 }
 
 bool DuelPair::Play(const pf::RelayAllocation& hostSide, const pf::LobbyRecord& lobby, const std::string& joinCode,

@@ -68,6 +68,9 @@ private:
   void Record(const char* name, Clock::time_point t0);
   void Error(const char* name, const std::string& why = {});
   bool SignIn(platform::ServerPlatformAuth& auth);
+  // The host's relay allocation, with its join code in the lobby options under the game's key.
+  bool AllocateRelay(const char* visibility, platform::RelayAllocation& allocation,
+                     platform::CreateLobbyOptions& options);
   bool PrivateDuel();
   bool RankedDuel();
   // The relay part of both kinds: the link, the messages, the guest's leave and the lobby's end.
