@@ -244,6 +244,12 @@ BattleEvents& CardController::events() {
   return *_events;
 }
 
+BattleState& CardController::state() {
+  if (!_isPlayer && _otherCardController != nullptr) return _otherCardController->state();
+  if (!_state) _state = std::make_unique<BattleState>();
+  return *_state;
+}
+
 void CardController::RaiseMoved(BattlePlace from, BattlePlace to, const CardBattleData* record) {
   if (BattleEvents& both = events(); both.listened()) both.Raise(BattleEvent::Moved(from, to, BattleEvents::NameOf(record)));
 }

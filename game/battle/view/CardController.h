@@ -16,6 +16,7 @@
 #include "game/cards/CardBattleData.h"
 #include "game/battle/view/BattleActions.h"
 #include "game/battle/view/BattleEvents.h"
+#include "game/battle/rules/BattleState.h"
 #include "game/battle/view/CardPlace.h"
 #include "game/utilities/RandomSource.h"
 
@@ -78,6 +79,9 @@ public:
   // What the battle's rules report (moves, hits, heals, deaths, states, turns), one per battle,
   // owned and shared as actions() is.
   BattleEvents& events();
+  // The battle's one state, owned and shared as actions() is. The values that have moved into it
+  // live here and nowhere else: the components read and change them through it.
+  BattleState& state();
   // The play of a hand card as the controls mean it: to the closest free creature slot.
   BattleAction PlayAction(const VestrelCard& handCard) const;
   // The play of hand card handIndex to the free slot nearest its rest place, from the records and
@@ -352,6 +356,7 @@ private:
   std::function<void()> _summonFinished;
   std::unique_ptr<BattleActions> _actions;
   std::unique_ptr<BattleEvents> _events;
+  std::unique_ptr<BattleState> _state;
   struct PendingSummon {
     int turnsToLive = 0;
     int health = 0;
