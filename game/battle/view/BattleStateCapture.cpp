@@ -5,14 +5,12 @@
 
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
-#include "game/cards/HeroSO.h"
 #include "game/battle/rules/BattleSequencer.h"
 #include "game/battle/view/CardController.h"
 #include "game/battle/view/CardStack.h"
 #include "game/battle/view/Field.h"
 #include "game/battle/view/FieldCard.h"
 #include "game/battle/view/Hand.h"
-#include "game/battle/view/HeroAvatar.h"
 #include "game/battle/view/VestrelCard.h"
 
 namespace vestrel {
@@ -45,22 +43,8 @@ void CardsInto(std::vector<BattleState::Card>& cards, const std::vector<std::sha
 }
 
 void SideInto(BattleState::Side& side, const CardController& controller) {
-  if (const HeroAvatar* avatar = controller.allyHeroAvatar()) {
-    if (avatar->hero()) {
-      side.hero.hero = avatar->hero()->objectName();
-    } else {
-      side.hero.hero.clear();
-    }
-    side.hero.maxLifePoints = avatar->maxLifePoints();
-    side.hero.currentLifePoints = avatar->currentLifePoints();
-    side.hero.energy = avatar->energy();
-    side.hero.mana = avatar->mana();
-    side.hero.manaDefenseEffectAmount = avatar->manaDefenseEffectAmount();
-    side.hero.reboundDamage = avatar->reboundDamage();
-    side.hero.roundsProtected = avatar->roundsProtected();
-  } else {
-    side.hero = BattleState::Hero{};
-  }
+  // The hero's values live in the battle's state already.
+  side.hero = controller.side().hero;
   side.turnCounter = controller.turnCounter();
   side.cardsPlayedThisTurn = controller.cardsPlayedThisTurn();
   side.iceShardCardsPlayedThisTurn = controller.iceShardCardsPlayedThisTurn();

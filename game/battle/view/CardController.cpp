@@ -250,6 +250,19 @@ BattleState& CardController::state() {
   return *_state;
 }
 
+// Made on first use as the other one is: a const side asks the same way.
+const BattleState& CardController::state() const { return const_cast<CardController*>(this)->state(); }
+
+BattleState::Side& CardController::side() {
+  BattleState& battle = state();
+  return _isPlayer ? battle.player : battle.enemy;
+}
+
+const BattleState::Side& CardController::side() const {
+  const BattleState& battle = state();
+  return _isPlayer ? battle.player : battle.enemy;
+}
+
 void CardController::RaiseMoved(BattlePlace from, BattlePlace to, const CardBattleData* record) {
   if (BattleEvents& both = events(); both.listened()) both.Raise(BattleEvent::Moved(from, to, BattleEvents::NameOf(record)));
 }

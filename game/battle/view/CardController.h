@@ -82,6 +82,10 @@ public:
   // The battle's one state, owned and shared as actions() is. The values that have moved into it
   // live here and nowhere else: the components read and change them through it.
   BattleState& state();
+  const BattleState& state() const;
+  // This side's part of state().
+  BattleState::Side& side();
+  const BattleState::Side& side() const;
   // The play of a hand card as the controls mean it: to the closest free creature slot.
   BattleAction PlayAction(const VestrelCard& handCard) const;
   // The play of hand card handIndex to the free slot nearest its rest place, from the records and
