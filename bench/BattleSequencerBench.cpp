@@ -171,8 +171,8 @@ struct ScriptedBattle {
   int Run(int maxTurns) {
     engine.time().maximumDeltaTime = std::numeric_limits<double>::infinity();
     for (int steps = 0; steps < 200000; ++steps) {
-      if (finished && !battle.sequencer->isBusy()) return vestrel::CardController::totalTurnCounter();
-      if (vestrel::CardController::totalTurnCounter() > maxTurns) return -1;
+      if (finished && !battle.sequencer->isBusy()) return battle.player->totalTurnCounter();
+      if (battle.player->totalTurnCounter() > maxTurns) return -1;
       if (battle.targetSelector->isWaitingForPlayer()) {
         battle.targetSelector->SetCardSelected(battle.targetSelector->candidates().front());
       }

@@ -410,8 +410,8 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
       result.battleEventsHash = BattleEvents::HashLine(result.battleEventsHash, result.battleEvents.back());
     });
   }
-  battle.player->TurnStarted.Add([&] { log("player", fmt::format("turn {}", CardController::totalTurnCounter())); });
-  battle.enemy->TurnStarted.Add([&] { log("enemy", fmt::format("turn {}", CardController::totalTurnCounter())); });
+  battle.player->TurnStarted.Add([&] { log("player", fmt::format("turn {}", battle.player->totalTurnCounter())); });
+  battle.enemy->TurnStarted.Add([&] { log("enemy", fmt::format("turn {}", battle.enemy->totalTurnCounter())); });
   judge->ResultDecided.Add([&](bool victory) { log(victory ? "player" : "enemy", "wins"); });
   battle.player->actions().Applied.Add([&result](const BattleAction& action, bool taken) {
     if (taken && action.kind == BattleAction::Kind::Surrender) result.surrendered = true;
@@ -457,7 +457,7 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
     }
   };
   const auto signature = [&] {
-    return Signature{CardController::totalTurnCounter(),
+    return Signature{battle.player->totalTurnCounter(),
                      battle.sequencer->mainCount(),
                      battle.sequencer->frontCount(),
                      battle.sequencer->lateCount(),
@@ -478,7 +478,7 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
         options.seed, SetUpName(options.setUp), engine.time().time(), result.frames, battle.sequencer->mainCount(),
         battle.sequencer->frontCount(), battle.sequencer->lateCount(), battle.sequencer->isBusy(),
         battle.sequencer->isRunning(), battle.inputBlocker->blockingAmount(), baseBlock, judge->battleFinished(),
-        CardController::totalTurnCounter(), battle.player->turnActive(), battle.enemy->turnActive(),
+        battle.player->totalTurnCounter(), battle.player->turnActive(), battle.enemy->turnActive(),
         playerAi->controlEnabled(), enemyAi->controlEnabled());
     for (const CardController* side : {battle.player, battle.enemy}) {
       const HeroAvatar* avatar = side->allyHeroAvatar();
@@ -517,7 +517,7 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   Signature last = signature();
   int quiet = 0;
   while (!judge->battleFinished()) {
-    if (CardController::totalTurnCounter() > options.maxTurns) {
+    if (battle.player->totalTurnCounter() > options.maxTurns) {
       fail(fmt::format("endless: no result after {} turns", options.maxTurns));
       break;
     }
@@ -551,7 +551,7 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   result.results = victories + defeats;
   if (judge->battleFinished() && result.results != 1) fail(fmt::format("{} results instead of one", result.results));
   result.playerWon = victories > 0 && judge->victory();
-  result.turns = CardController::totalTurnCounter();
+  result.turns = battle.player->totalTurnCounter();
   result.seconds = engine.time().time();
   result.playerCardsPlayed = std::move(playedByPlayer);
   result.enemyCardsPlayed = std::move(playedByEnemy);

@@ -215,13 +215,14 @@ std::vector<AiMove> AiController::ListMoves() {
     Hand* hand = side.hand();
     const int ownCreatures = field->creatureCount();
     const bool hasCounter = field->HasCounter();
+    const CardSO* lastCounter = side.lastCounterSet();
     for (const auto& record : hand->cards()) {
       VestrelCard* card = hand->GetVestrelCard(record.get());
       const CardSO* definition = record->cardSO();
       if (card == nullptr || definition == nullptr || WasRefused(record.get())) continue;
       ActionNotPossibleReason reason = ActionNotPossibleReason::None;
       if (!side.IsPlayable(*card, reason) || !definition->PlayingIsUseful(card, &side, hasCounter)) continue;
-      const float priority = definition->priority(ownCreatures, side.lastCounterSet(), random);
+      const float priority = definition->priority(ownCreatures, lastCounter, random);
       // The slot is settled when the move is made: the board may change meanwhile.
       moves.push_back(AiMove::Named(BattleAction::PlayCard(side.isPlayer(), hand->GetCardBattleDataIndex(record.get()), -1),
                                     priority, 0, -1, card, record, record->objectName()));

@@ -222,7 +222,7 @@ std::string BattleHarness::Dump() const {
       playerAvatar->mana(), enemyAvatar->currentLifePoints(), enemyAvatar->energy(), enemyAvatar->mana());
   if (player != nullptr) {
     text += fmt::format("; turn {} (player active {}, enemy active {}); hands {} / {}; decks {} / {}; tap awaited {}",
-                        CardController::totalTurnCounter(), player->turnActive(), enemy->turnActive(),
+                        player->totalTurnCounter(), player->turnActive(), enemy->turnActive(),
                         player->hand()->cardCount(), enemy->hand()->cardCount(), player->deck()->cardCount(),
                         enemy->deck()->cardCount(), targetSelector->isWaitingForPlayer());
   }

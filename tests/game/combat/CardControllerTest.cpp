@@ -8,6 +8,8 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
 #include "game/battle/rules/BattleSequencer.h"
+#include "game/battle/rules/BattleState.h"
+#include "game/battle/view/BattleStateCapture.h"
 #include "game/battle/view/CardStack.h"
 #include "game/battle/view/Field.h"
 #include "game/battle/view/FieldCard.h"
@@ -116,7 +118,7 @@ TEST_F(CardControllerTest, TheInputBlockPairsOverTurnsAndASecondEndOfTurnIsIgnor
   EXPECT_EQ(battle.inputBlocker->blockingAmount(), 0);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(battle.EndTurn()) << battle.Dump();
   EXPECT_EQ(enemyTurns, 4);
-  EXPECT_EQ(CardController::totalTurnCounter(), 9);
+  EXPECT_EQ(battle.player->totalTurnCounter(), 9);
   EXPECT_EQ(battle.inputBlocker->blockingAmount(), 0);
   for (const auto& broken : battle.broken) ADD_FAILURE() << broken;
 }
@@ -500,6 +502,56 @@ TEST_F(CardControllerTest, AnAfterAttackCounterReactsOncePerSequence) {
   EXPECT_EQ(battle.sequencer->queuedTotal() - queuedBefore, 4);
   EXPECT_GT(mostProtected, 0) << "the ward protected its hero after the attacks";
   for (const auto& broken : battle.broken) ADD_FAILURE() << broken;
+}
+
+
+// The heroes' values and the turn counters are the battle state's own: the portraits and the sides
+// answer what it says (they hold no copies), their rules change it, the capture copies it, and a
+// side without a hero keeps its values there as well.
+TEST_F(CardControllerTest, TheHeroesAndTheTurnCountersLiveInTheBattlesState) {
+  for (const bool enemyHero : {true, false}) {
+    SCOPED_TRACE(enemyHero ? "with the opponent's hero" : "without the opponent's hero");
+    CardController::ResetStatics();
+    SetBattle(Cards(Five("JaguarWarrior")), Cards(Five("JaguarWarrior")), true, GameMode::Campaign, enemyHero);
+    BattleHarness battle(true);
+    ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+    BattleState& state = battle.player->state();
+    ASSERT_EQ(&state, &battle.enemy->state()) << "one state for both sides";
+    EXPECT_EQ(state.player.hero.hero, "Citlali");
+    EXPECT_EQ(state.enemy.hero.hero, enemyHero ? "Itzel" : "");
+    EXPECT_GT(state.enemy.hero.maxLifePoints, 0);
+    EXPECT_EQ(state.enemy.hero.currentLifePoints, state.enemy.hero.maxLifePoints);
+    EXPECT_TRUE(state.player.turnActive);
+    EXPECT_FALSE(state.enemy.turnActive);
+    EXPECT_EQ(state.player.turnCounter, 1);
+    EXPECT_EQ(state.totalTurnCounter, 1);
+
+    state.enemy.hero.currentLifePoints = 7;
+    state.player.hero.energy = 4;
+    state.player.cardsPlayedThisTurn = 2;
+    state.enemy.darkPactCostPct = 30;
+    state.totalTurnCounter = 5;
+    EXPECT_EQ(battle.enemyAvatar->currentLifePoints(), 7);
+    EXPECT_EQ(battle.playerAvatar->energy(), 4);
+    EXPECT_EQ(battle.player->cardsPlayedThisTurn(), 2);
+    EXPECT_EQ(battle.enemy->darkPactCostPct(), 30);
+    EXPECT_EQ(battle.enemy->totalTurnCounter(), 5);
+
+    int amount = 3;
+    battle.enemyAvatar->TakeDamage(amount, DamageType::SpellDamage);
+    EXPECT_EQ(state.enemy.hero.currentLifePoints, 4);
+    battle.playerAvatar->SetProtectionActive(1);
+    EXPECT_EQ(state.player.hero.roundsProtected, 2);
+    battle.playerAvatar->SetReboundDamage(3);
+    EXPECT_EQ(state.player.hero.reboundDamage, 3);
+
+    const BattleState captured = BattleStateCapture::Of(*battle.player, *battle.enemy, nullptr);
+    EXPECT_EQ(captured.player.hero, state.player.hero);
+    EXPECT_EQ(captured.enemy.hero, state.enemy.hero);
+    EXPECT_EQ(captured.totalTurnCounter, 5);
+    EXPECT_EQ(captured.player.cardsPlayedThisTurn, 2);
+    EXPECT_EQ(captured.enemy.darkPactCostPct, 30);
+  }
 }
 
 }  // namespace
