@@ -69,6 +69,9 @@ void CardController::Setup(const References& references) {
   _inputBlocker = references.inputBlocker;
   _yourOpponentsTurnText = references.yourOpponentsTurnText;
   _isPlayer = references.isPlayer;
+  // Which state and which side of it are known now.
+  _boundState = nullptr;
+  _boundSide = nullptr;
   // The kinds the battle acts on get their board rules and behaviour before any skill is asked.
   SkillBehaviours::Install();
 }
@@ -244,23 +247,26 @@ BattleEvents& CardController::events() {
   return *_events;
 }
 
-BattleState& CardController::state() {
-  if (!_isPlayer && _otherCardController != nullptr) return _otherCardController->state();
-  if (!_state) _state = std::make_unique<BattleState>();
-  return *_state;
+BattleState& CardController::BindState() {
+  if (!_isPlayer && _otherCardController != nullptr) {
+    _boundState = &_otherCardController->state();
+  } else {
+    if (!_state) _state = std::make_shared<BattleState>();
+    _boundState = _state.get();
+  }
+  return *_boundState;
 }
 
-// Made on first use as the other one is: a const side asks the same way.
-const BattleState& CardController::state() const { return const_cast<CardController*>(this)->state(); }
-
-BattleState::Side& CardController::side() {
+BattleState::Side& CardController::BindSide() {
   BattleState& battle = state();
-  return _isPlayer ? battle.player : battle.enemy;
+  _boundSide = _isPlayer ? &battle.player : &battle.enemy;
+  return *_boundSide;
 }
 
-const BattleState::Side& CardController::side() const {
-  const BattleState& battle = state();
-  return _isPlayer ? battle.player : battle.enemy;
+std::shared_ptr<BattleState> CardController::sharedState() {
+  if (!_isPlayer && _otherCardController != nullptr) return _otherCardController->sharedState();
+  if (!_state) _state = std::make_shared<BattleState>();
+  return _state;
 }
 
 void CardController::RaiseMoved(BattlePlace from, BattlePlace to, const CardBattleData* record) {

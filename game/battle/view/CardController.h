@@ -82,11 +82,14 @@ public:
   BattleEvents& events();
   // The battle's one state, owned and shared as actions() is. The values that have moved into it
   // live here and nowhere else: the components read and change them through it.
-  BattleState& state();
-  const BattleState& state() const;
+  // Found once and kept (the rules ask for it at every step); Setup finds it again.
+  BattleState& state() { return _boundState != nullptr ? *_boundState : BindState(); }
+  const BattleState& state() const { return const_cast<CardController*>(this)->state(); }
+  // The same state for a piece that may outlive the sides (a portrait keeps its hero's values there).
+  std::shared_ptr<BattleState> sharedState();
   // This side's part of state().
-  BattleState::Side& side();
-  const BattleState::Side& side() const;
+  BattleState::Side& side() { return _boundSide != nullptr ? *_boundSide : BindSide(); }
+  const BattleState::Side& side() const { return const_cast<CardController*>(this)->side(); }
   // The play of a hand card as the controls mean it: to the closest free creature slot.
   BattleAction PlayAction(const VestrelCard& handCard) const;
   // The play of hand card handIndex to the free slot nearest its rest place, from the records and
@@ -313,6 +316,8 @@ private:
   void SummonSelectedCreature(const std::shared_ptr<CardBattleData>& cardData, int fieldIndex, int turnsToLive, int health);
   // The summon's callback, once.
   void FinishSummon();
+  BattleState& BindState();
+  BattleState::Side& BindSide();
   void RestoreEnergyAndMana();
   void WireCardDestroyed();
   // FiveManaSpent: the hero skill once the turn's spending passed 4.
@@ -349,7 +354,9 @@ private:
   std::function<void()> _summonFinished;
   std::unique_ptr<BattleActions> _actions;
   std::unique_ptr<BattleEvents> _events;
-  std::unique_ptr<BattleState> _state;
+  std::shared_ptr<BattleState> _state;
+  BattleState* _boundState = nullptr;
+  BattleState::Side* _boundSide = nullptr;
   struct PendingSummon {
     int turnsToLive = 0;
     int health = 0;

@@ -49,21 +49,24 @@ void HeroAvatar::AssignCardController(CardController* cardController) {
   if (cardController == _assignedCardController) return;
   const BattleState::Hero current = values();
   _assignedCardController = cardController;
+  // The portrait shares the state, so its values stay readable whichever object goes first.
+  _state = cardController != nullptr ? cardController->sharedState() : nullptr;
+  _playerSide = cardController == nullptr || cardController->isPlayer();
   values() = current;
-  if (cardController != nullptr) _unassigned = BattleState::Hero{};
+  if (_state) _unassigned = BattleState::Hero{};
 }
 
 const BattleState::Hero& HeroAvatar::values() const {
-  return _assignedCardController != nullptr ? _assignedCardController->side().hero : _unassigned;
+  if (!_state) return _unassigned;
+  return _playerSide ? _state->player.hero : _state->enemy.hero;
 }
 
 BattleState::Hero& HeroAvatar::values() {
-  return _assignedCardController != nullptr ? _assignedCardController->side().hero : _unassigned;
+  if (!_state) return _unassigned;
+  return _playerSide ? _state->player.hero : _state->enemy.hero;
 }
 
-bool HeroAvatar::onPlayerSide() const {
-  return _assignedCardController == nullptr || _assignedCardController->isPlayer();
-}
+bool HeroAvatar::onPlayerSide() const { return _playerSide; }
 
 const ActiveSkillSO* HeroAvatar::heroSkill() const { return _hero != nullptr ? _hero->heroSkill() : nullptr; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,7 +159,10 @@ private:
   CardController* _assignedCardController = nullptr;
   HeroSkillTrigger _heroSkillTrigger = HeroSkillTrigger::None;
   std::string _playerName;
-  // The values while no side holds the portrait; unused once one does.
+  // The battle's state and the side in it once a side holds the portrait; until then the values
+  // are the portrait's own.
+  std::shared_ptr<BattleState> _state;
+  bool _playerSide = true;
   BattleState::Hero _unassigned;
   Showing _showing;
   std::function<void()> _manaDefenseEnded;
