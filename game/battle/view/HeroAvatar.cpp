@@ -52,18 +52,13 @@ void HeroAvatar::AssignCardController(CardController* cardController) {
   // The portrait shares the state, so its values stay readable whichever object goes first.
   _state = cardController != nullptr ? cardController->sharedState() : nullptr;
   _playerSide = cardController == nullptr || cardController->isPlayer();
+  if (_state) {
+    _values = _playerSide ? &_state->player.hero : &_state->enemy.hero;
+  } else {
+    _values = &_unassigned;
+  }
   values() = current;
   if (_state) _unassigned = BattleState::Hero{};
-}
-
-const BattleState::Hero& HeroAvatar::values() const {
-  if (!_state) return _unassigned;
-  return _playerSide ? _state->player.hero : _state->enemy.hero;
-}
-
-BattleState::Hero& HeroAvatar::values() {
-  if (!_state) return _unassigned;
-  return _playerSide ? _state->player.hero : _state->enemy.hero;
 }
 
 bool HeroAvatar::onPlayerSide() const { return _playerSide; }

@@ -65,7 +65,8 @@ public:
   const std::string& playerName() const { return _playerName; }
 
   // The hero's values: the side's part of the battle state (or the portrait's own before a side).
-  const BattleState::Hero& values() const;
+  // Inline: the computer and the board read them at every frame.
+  const BattleState::Hero& values() const { return *_values; }
   int energy() const { return values().energy; }
   int mana() const { return values().mana; }
   int maxLifePoints() const { return values().maxLifePoints; }
@@ -142,7 +143,7 @@ private:
     AvatarAnimation animation = AvatarAnimation::RestoreHealth;
   };
 
-  BattleState::Hero& values();
+  BattleState::Hero& values() { return *_values; }
   bool onPlayerSide() const;
   HeroRules Rules() { return HeroRules(values(), onPlayerSide(), this); }
   // BattleEventSink: every report goes on to the battle's events (when someone listens) and to
@@ -164,6 +165,8 @@ private:
   std::shared_ptr<BattleState> _state;
   bool _playerSide = true;
   BattleState::Hero _unassigned;
+  // Where the values are now: in _state, or _unassigned.
+  BattleState::Hero* _values = &_unassigned;
   Showing _showing;
   std::function<void()> _manaDefenseEnded;
   engine::Ref<ImpactParticle> _tenochProtectAnimation;
