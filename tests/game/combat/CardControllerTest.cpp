@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 
 #include "engine/log/LogCapture.h"
 #include "game/cards/CardBattleData.h"
+#include "game/cards/CardData.h"
 #include "game/cards/CardSO.h"
 #include "game/battle/rules/BattleSequencer.h"
 #include "game/battle/rules/BattleState.h"
@@ -19,6 +21,7 @@
 #include "game/battle/view/TargetSelector.h"
 #include "game/battle/view/VestrelCard.h"
 #include "game/battle/kinds/effects/CombatEffect.h"
+#include "game/general/SOLibrary.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/StatisticsData.h"
 #include "game/ui/general/InputBlocker.h"
@@ -552,6 +555,48 @@ TEST_F(CardControllerTest, TheHeroesAndTheTurnCountersLiveInTheBattlesState) {
     EXPECT_EQ(captured.player.cardsPlayedThisTurn, 2);
     EXPECT_EQ(captured.enemy.darkPactCostPct, 30);
   }
+}
+
+
+// The turn's marks are the state's as well: the last counter and the once-per-turn cards by their
+// definitions' names, an armed eruption and a waiting summon while their callbacks wait.
+TEST_F(CardControllerTest, TheTurnsMarksAreKeptInTheBattlesState) {
+  SetBattle(Cards({"MirrorVeil", "JaguarWarrior", "JaguarWarrior", "JaguarWarrior", "JaguarWarrior"}),
+            Cards(Five("JaguarWarrior")));
+  BattleHarness battle(true);
+  ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+  const BattleState::Side& player = battle.player->state().player;
+  battle.playerAvatar->AddMana(5, false);
+  ASSERT_TRUE(battle.Play("MirrorVeil")) << battle.Dump();
+  EXPECT_EQ(player.lastCounterSet, "MirrorVeil");
+  EXPECT_EQ(battle.player->lastCounterSet(), SOLibrary::GetCardSO("MirrorVeil")) << "the library's definition";
+
+  const CardSO* warrior = SOLibrary::GetCardSO("JaguarWarrior");
+  ASSERT_NE(warrior, nullptr);
+  EXPECT_FALSE(battle.player->IsOncePerTurnCardUsed(warrior));
+  battle.player->SetOncePerTurnCardUsed(warrior);
+  EXPECT_EQ(player.oncePerTurnCardsUsed, std::vector<std::string>{"JaguarWarrior"});
+  EXPECT_TRUE(battle.player->IsOncePerTurnCardUsed(warrior));
+
+  int erupted = 0;
+  battle.player->SetMagmaEruptionActive([&erupted] { ++erupted; });
+  EXPECT_TRUE(player.magmaEruptionArmed);
+  EXPECT_TRUE(battle.player->IsMagmaEruptionActive());
+
+  battle.player->graveyard()->AddCard(std::make_shared<CardBattleData>(CardData("JaguarWarrior", 1, -1)));
+  int summoned = 0;
+  battle.player->SummonCreatureFromGraveyard(0, -1, false, [&summoned] { ++summoned; });
+  EXPECT_TRUE(player.summonPending) << "the player's pick is awaited";
+  battle.player->SummonSelectedCard(battle.player->graveyard()->cards().back());
+  battle.engine.Frames(300);  // the revive's travel and rise run on the clock
+  EXPECT_FALSE(player.summonPending);
+  EXPECT_EQ(summoned, 1);
+
+  ASSERT_TRUE(battle.EndTurn()) << battle.Dump();
+  EXPECT_EQ(erupted, 1) << "the eruption strikes as the side hands its turn over";
+  EXPECT_FALSE(player.magmaEruptionArmed);
+  EXPECT_TRUE(player.oncePerTurnCardsUsed.empty()) << "a new turn forgets them";
+  EXPECT_EQ(player.lastCounterSet, "MirrorVeil") << "the last counter stays known";
 }
 
 }  // namespace
