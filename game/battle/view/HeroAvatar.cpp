@@ -29,7 +29,7 @@ void HeroAvatar::SetHeroData(bool isPlayer, GameMode gameMode, const MictlanRun*
     energy = mictlanRun->currentEnergy;
     mana = mictlanRun->currentMana;
   }
-  HeroRules::Begin(values(), _hero != nullptr ? _hero->objectName() : std::string(), maxLifePoints, lifePoints, energy,
+  HeroRules::Begin(held(), _hero != nullptr ? _hero->objectName() : std::string(), maxLifePoints, lifePoints, energy,
                    mana);
   if (_hero == nullptr) {
     gameObject().SetActive(false);
@@ -57,7 +57,7 @@ void HeroAvatar::AssignCardController(CardController* cardController) {
   } else {
     _values = &_unassigned;
   }
-  values() = current;
+  held() = current;
   if (_state) _unassigned = BattleState::Hero{};
 }
 

@@ -143,9 +143,10 @@ private:
     AvatarAnimation animation = AvatarAnimation::RestoreHealth;
   };
 
-  BattleState::Hero& values() { return *_values; }
+  // The values to change (the public values() only reads them).
+  BattleState::Hero& held() { return *_values; }
   bool onPlayerSide() const;
-  HeroRules Rules() { return HeroRules(values(), onPlayerSide(), this); }
+  HeroRules Rules() { return HeroRules(held(), onPlayerSide(), this); }
   // BattleEventSink: every report goes on to the battle's events (when someone listens) and to
   // what the portrait shows.
   void Report(const BattleEvent& event) override;
