@@ -93,6 +93,12 @@ TEST_F(TargetKindRulesTest, EveryKindListsItsCandidatesInOrderWithItsChoiceAndUs
     EXPECT_TRUE(picked[0] == "e0" || picked[0] == "e1" || picked[0] == "e2") << picked[0];
     EXPECT_FALSE(choice);
   }
+  // Every kind of the one list has its row here.
+  std::set<std::string> covered{"RandomEnemyCreature", "RandomEnemyCreatureOrAvatar"};
+  for (const Case& c : cases) covered.insert(c.kind);
+  for (const std::string_view kind : TargetDefinitionKinds::Tags()) {
+    EXPECT_TRUE(covered.count(std::string(kind)) == 1) << "no row for " << kind;
+  }
 }
 
 TEST_F(TargetKindRulesTest, AnEmptyEnemyBoardLeavesThePortraitOrNothing) {
