@@ -581,9 +581,6 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
     }
   }
   if (!result.failures.empty()) result.dump = dump();
-  // The kinds' battle rules were installed by the sides for this battle.
-  CombatEffect::ClearBehaviours();
-  TargetDefinition::ClearRules();
   LevelManager::ResetStatics();
   return result;
 }

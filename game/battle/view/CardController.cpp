@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardData.h"
 #include "game/cards/CardSO.h"
@@ -29,7 +30,6 @@
 #include "game/battle/view/YourOpponentsTurnText.h"
 #include "game/battle/kinds/effects/CombatEffect.h"
 #include "game/battle/view/skills/PassiveSkillHooks.h"
-#include "game/battle/view/skills/SkillBehaviours.h"
 #include "game/battle/kinds/targets/AttackedCreatures.h"
 #include "game/battle/kinds/targets/TargetDefinition.h"
 #include "game/battle/kinds/targets/TriggerSourceCreature.h"
@@ -72,8 +72,6 @@ void CardController::Setup(const References& references) {
   // Which state and which side of it are known now.
   _boundState = nullptr;
   _boundSide = nullptr;
-  // The kinds the battle acts on get their board rules and behaviour before any skill is asked.
-  SkillBehaviours::Install();
 }
 
 HeroAvatar* CardController::enemyHeroAvatar() const {
@@ -516,15 +514,15 @@ bool CardController::IsPlayable(VestrelCard& card, ActionNotPossibleReason& reas
   reason = ActionNotPossibleReason::None;
   const CardBattleData* record = card.cardBattleData();
   if (record == nullptr) return false;
-  return record->IsPlayable(&card, this, GetSideState(), reason);
+  return record->IsPlayable(ComponentEffectBattle(&card, this), GetSideState(), reason);
 }
 
 bool CardController::IsCreatureSkillPossible(VestrelCard& card, bool firstSkill) {
   const CardBattleData* record = card.cardBattleData();
   if (record == nullptr || card.IsDeadOrNull()) return false;
   const CardBattleData::SideState side = GetSideState();
-  return firstSkill ? record->IsCreatureSkill1Possible(&card, this, side, *record)
-                    : record->IsCreatureSkill2Possible(&card, this, side, *record);
+  return firstSkill ? record->IsCreatureSkill1Possible(ComponentEffectBattle(&card, this), side, *record)
+                    : record->IsCreatureSkill2Possible(ComponentEffectBattle(&card, this), side, *record);
 }
 
 bool CardController::PlayCard(VestrelCard& handCard) {
@@ -674,7 +672,7 @@ engine::Routine CardController::IE_ActivateCombatEffects(VestrelCard* source, co
   SkillEffectsStarting.Invoke(source, *skill, targets);
   for (const auto& effect : skill->combatEffects()) {
     auto finished = std::make_shared<bool>(false);
-    effect->Activate(source, targets, this, [finished] { *finished = true; }, impactParticles);
+    ComponentEffectBattle::Activate(*effect, source, targets, this, [finished] { *finished = true; }, impactParticles);
     co_await engine::WaitUntil([flag = finished.get()] { return *flag; });
   }
 }

@@ -65,12 +65,7 @@ BattleHarness::BattleHarness(bool withSides) {
   baseBlock = inputBlocker->blockingAmount();
 }
 
-BattleHarness::~BattleHarness() {
-  if (player != nullptr) {
-    CombatEffect::ClearBehaviours();
-    TargetDefinition::ClearRules();
-  }
-}
+BattleHarness::~BattleHarness() = default;
 
 bool BattleHarness::Idle() const {
   return !sequencer->isBusy() && sequencer->frontCount() == 0 && sequencer->lateCount() == 0 &&

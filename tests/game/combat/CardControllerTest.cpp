@@ -290,12 +290,18 @@ TEST_F(CardControllerTest, EveryRefusalOfAPlayKeepsTheCostUnpaid) {
   ActionNotPossibleReason reason = ActionNotPossibleReason::None;
   EXPECT_FALSE(battle.Play("VoidSpell", -1, &reason));
   EXPECT_EQ(reason, ActionNotPossibleReason::NoTargetAvailable);
-  // A target exists but the effect says it cannot run now.
-  CombatEffect::Behaviour impossible = *CombatEffect::FindBehaviour("DealSpellDamage");
-  impossible.isPossible = [](const CombatEffect&, VestrelCard*, CardController*) { return false; };
-  CombatEffect::SetBehaviour("DealSpellDamage", impossible);
-  EXPECT_FALSE(battle.Play("Firebolt", -1, &reason));
+  // A target exists but the effect says it cannot run now: a draw of two into a full hand.
+  const std::vector<std::shared_ptr<CardBattleData>> kept = battle.player->hand()->cards();
+  std::vector<std::shared_ptr<CardBattleData>> full{std::make_shared<CardBattleData>(CardData("LuckyDraw", 3, -1))};
+  while (static_cast<int>(full.size()) < CombatSettings::maxCardsInHand()) {
+    full.push_back(std::make_shared<CardBattleData>(CardData("JaguarWarrior", 1, -1)));
+  }
+  battle.player->hand()->SetCards(std::move(full));
+  battle.player->hand()->Reorganize();
+  EXPECT_FALSE(battle.Play("LuckyDraw", -1, &reason));
   EXPECT_EQ(reason, ActionNotPossibleReason::EffectNotPossible);
+  battle.player->hand()->SetCards(kept);
+  battle.player->hand()->Reorganize();
   ASSERT_TRUE(battle.Play("MirrorVeil"));
   reason = ActionNotPossibleReason::EffectNotPossible;
   EXPECT_FALSE(battle.Play("SpikeTrap", -1, &reason)) << "one counter at a time";
