@@ -82,9 +82,13 @@ void HeroAvatar::ReportValue(Value value, int amount) {
   BattleEvents* events = Heard();
   if (events == nullptr) return;
   switch (value) {
-    case Value::LifePoints:
-      events->Raise(BattleEvent::Healed(place(), {}, amount));
+    case Value::LifePoints: {
+      // The life it has now goes along for the portrait's counter (outside the event's line).
+      BattleEvent healed = BattleEvent::Healed(place(), {}, amount);
+      healed.now = _currentLifePoints;
+      events->Raise(healed);
       break;
+    }
     case Value::Energy:
       events->Raise(BattleEvent::HeroChanged(place().player, BattleEvent::HeroValue::Energy, amount, _energy));
       break;
@@ -260,7 +264,11 @@ bool HeroAvatar::TakeDamage(int& amount, DamageType damageType) {
   _currentLifePoints = SaturatingAdd(_currentLifePoints, -amount);
   DamageShown.Invoke(amount);
   BattleEvents* events = Heard();
-  if (events != nullptr) events->Raise(BattleEvent::Damaged(place(), {}, amount, damageType, hit));
+  if (events != nullptr) {
+    BattleEvent damaged = BattleEvent::Damaged(place(), {}, amount, damageType, hit);
+    damaged.now = std::max(_currentLifePoints, 0);
+    events->Raise(damaged);
+  }
   if (_currentLifePoints <= 0) {
     _currentLifePoints = 0;
     if (events != nullptr && wasAlive) events->Raise(BattleEvent::Defeated(place().player));

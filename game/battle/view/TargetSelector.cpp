@@ -47,6 +47,7 @@ void TargetSelector::RequestTarget(const ActiveSkillSO* skill, VestrelCard* sour
     _candidates.clear();
     TargetsChosen earlier = std::move(_pending);
     _pending = nullptr;
+    ChoiceChanged.Invoke();
     earlier({});
   }
   const TargetDefinition* definition = skill ? skill->targetDefinition() : nullptr;
@@ -98,6 +99,7 @@ void TargetSelector::RequestTarget(const ActiveSkillSO* skill, VestrelCard* sour
   _frameHeight = definition->UseAnyCreatureWindowSize() ? ANY_CREATURE_WINDOW_HEIGHT : CREATURE_WINDOW_HEIGHT;
   _framePosition = definition->GetTargetsCenterPosition(cardController);
   _frameShown = true;
+  ChoiceChanged.Invoke();
 }
 
 bool TargetSelector::SetCardSelected(IDamageable* target) {
@@ -174,6 +176,7 @@ void TargetSelector::Complete(IDamageable* chosen) {
   _frameShown = false;
   TargetsChosen callback = std::move(_pending);
   _pending = nullptr;
+  ChoiceChanged.Invoke();
   if (callback) callback(std::move(targets));
 }
 
