@@ -619,10 +619,15 @@ void BattleBoardView::FollowFan(Mirror& mirror, VestrelCard* card) {
   engine::GameObject* faceObject = mirror.faceObject.get();
   if (!mirror.followsFan || card == nullptr || faceObject == nullptr || faceObject == _draggedFace.get()) return;
   const Vector3 local = card->gameObject().transform().localPosition();
+  float angle = card->gameObject().transform().localEulerAngles().z;
+  // Only a move of the battle card moves the face.
+  if (mirror.fanFollowed && local == mirror.fanPosition && angle == mirror.fanAngle) return;
+  mirror.fanFollowed = true;
+  mirror.fanPosition = local;
+  mirror.fanAngle = angle;
   const float sign = mirror.enemy ? -1.0f : 1.0f;
   faceObject->rectTransform()->SetAnchoredPosition(
       {mirror.anchor.x + sign * local.x * HAND_SCALE, mirror.anchor.y + sign * local.y * HAND_SCALE});
-  float angle = card->gameObject().transform().localEulerAngles().z;
   if (mirror.enemy) angle -= 180.0f;
   faceObject->transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
 }
@@ -635,6 +640,11 @@ void BattleBoardView::FollowScale(Mirror& mirror, VestrelCard* card) {
   // grows), under whatever parent a motion has put it.
   const float scale = card != nullptr ? card->gameObject().transform().localScale().x : 1.0f;
   const engine::Transform* parent = faceObject->transform().parent();
+  // Only a change of the card's scale or of the face's parent (a motion's layer) changes the size.
+  if (mirror.scaleFollowed && scale == mirror.followedScale && parent == mirror.followedParent) return;
+  mirror.scaleFollowed = true;
+  mirror.followedScale = scale;
+  mirror.followedParent = parent;
   const float parentScale = parent != nullptr ? parent->lossyScale().x : 1.0f;
   if (parentScale == 0.0f) return;
   const float local = holder->transform().lossyScale().x * scale / parentScale;
@@ -843,6 +853,8 @@ void BattleBoardView::EndHandDrag() {
   _dragged = nullptr;
   _draggedFace = {};
   if (dragged == nullptr) return;
+  // The face was at the pointer: it follows its card from where the card is now.
+  if (Mirror* mirror = MirrorOf(dragged->vestrelCard())) mirror->fanFollowed = false;
   // The battle card moves to the pointer in its own time: let it arrive, then drop.
   dragged->vestrelCard()->gameObject().transform().SetPosition(_dragScene);
   dragged->OnEndDrag();
@@ -1016,6 +1028,8 @@ std::function<void()> BattleBoardView::Hold(Mirror* mirror) {
     if (self.get() == nullptr) return;
     mirror->drawnMotions = std::max(0, mirror->drawnMotions - 1);
     mirror->dirty = true;
+    mirror->fanFollowed = false;
+    mirror->scaleFollowed = false;
   };
 }
 

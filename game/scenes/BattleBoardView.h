@@ -16,6 +16,7 @@
 namespace engine {
 class GameObject;
 class RectTransform;
+class Transform;
 class Text;
 }  // namespace engine
 
@@ -162,6 +163,14 @@ private:
     BattlePlace place;
     bool dirty = true;
     bool statsDirty = false;
+    // What the face last took of its battle card's place and tilt (the hand's fan) or scale and
+    // of its own parent (the board's places), so an unmoved card costs a comparison a frame.
+    bool fanFollowed = false;
+    engine::Vector3 fanPosition{};
+    float fanAngle = 0.0f;
+    bool scaleFollowed = false;
+    float followedScale = 1.0f;
+    const engine::Transform* followedParent = nullptr;
   };
   struct Pile {
     CardStack* stack = nullptr;
@@ -183,7 +192,6 @@ private:
     int maxLifePoints = 0;
     int energyPoints = 0;
     int manaPoints = 0;
-    bool candidate = false;
     bool dirty = true;
   };
 
