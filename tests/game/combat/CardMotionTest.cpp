@@ -480,8 +480,8 @@ private:
 };
 
 // The same scripted battle, once without anything drawn and once with the window's parts (the top
-// layer, the travelling proxies, the drawn board that plays every motion again on its faces and the
-// effects' parts): the rules wait the same time at every step.
+// layer, the travelling proxies, the drawn board whose faces the battle's one animator moves too and
+// the effects' parts): the rules wait the same time at every step.
 class MotionBattleTest : public BattleLibraryTest {
 protected:
 
