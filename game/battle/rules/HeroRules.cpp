@@ -31,7 +31,10 @@ void HeroRules::Raise(const BattleEvent& event) const {
 
 void HeroRules::GainLife(int amount) {
   _hero.currentLifePoints = std::min(SaturatingAdd(_hero.currentLifePoints, amount), _hero.maxLifePoints);
-  Raise(BattleEvent::Healed(BattlePlace::HeroOf(_player), {}, amount));
+  // The life it has now goes along for the portrait's counter (outside the event's line).
+  BattleEvent healed = BattleEvent::Healed(BattlePlace::HeroOf(_player), {}, amount);
+  healed.now = _hero.currentLifePoints;
+  Raise(healed);
 }
 
 void HeroRules::GainEnergy(int amount, int cap) {
@@ -119,7 +122,9 @@ HeroRules::Hit HeroRules::TakeDamage(int amount, DamageType damageType) {
   amount = std::max(amount, 0);
   const bool wasAlive = _hero.currentLifePoints > 0;
   _hero.currentLifePoints = SaturatingAdd(_hero.currentLifePoints, -amount);
-  Raise(BattleEvent::Damaged(BattlePlace::HeroOf(_player), {}, amount, damageType, hit));
+  BattleEvent damaged = BattleEvent::Damaged(BattlePlace::HeroOf(_player), {}, amount, damageType, hit);
+  damaged.now = std::max(_hero.currentLifePoints, 0);
+  Raise(damaged);
   if (_hero.currentLifePoints <= 0) {
     _hero.currentLifePoints = 0;
     if (wasAlive) Raise(BattleEvent::Defeated(_player));

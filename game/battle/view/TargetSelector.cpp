@@ -48,6 +48,7 @@ void TargetSelector::RequestTarget(const ActiveSkillSO* skill, VestrelCard* sour
     _candidates.clear();
     TargetsChosen earlier = std::move(_pending);
     _pending = nullptr;
+    ChoiceChanged.Invoke();
     earlier({});
   }
   const TargetDefinition* definition = skill ? skill->targetDefinition() : nullptr;
@@ -99,6 +100,7 @@ void TargetSelector::RequestTarget(const ActiveSkillSO* skill, VestrelCard* sour
   _frameHeight = definition->UseAnyCreatureWindowSize() ? ANY_CREATURE_WINDOW_HEIGHT : CREATURE_WINDOW_HEIGHT;
   _framePosition = definition->GetTargetsCenterPosition(ComponentEffectBattle(source, cardController));
   _frameShown = true;
+  ChoiceChanged.Invoke();
 }
 
 bool TargetSelector::SetCardSelected(IDamageable* target) {
@@ -175,6 +177,7 @@ void TargetSelector::Complete(IDamageable* chosen) {
   _frameShown = false;
   TargetsChosen callback = std::move(_pending);
   _pending = nullptr;
+  ChoiceChanged.Invoke();
   if (callback) callback(std::move(targets));
 }
 

@@ -181,21 +181,26 @@ public:
     moments.push_back(what);
     times.push_back(now - *_start);
   }
-  void OnMovementStarted(const CardPlace& from, const CardPlace& to, const std::shared_ptr<CardBattleData>& record,
-                         bool) override {
+  DrawnMotion OnMovementStarted(const CardPlace& from, const CardPlace& to, const std::shared_ptr<CardBattleData>& record,
+                                bool) override {
     const auto place = [this](const CardPlace& at) -> std::string {
       if (at.pile == nullptr) return "card";
       return fmt::format("{} {}", at.pile == _battle.player->deck() ? "deck" : "graveyard", at.pileIndex);
     };
     Note(fmt::format("{} from {} to {}", record ? record->objectName() : "nothing", place(from), place(to)));
+    return {};
   }
-  void OnAttackStarted(VestrelCard&, const std::vector<IDamageable*>&, float) override {}
+  DrawnMotion OnAttackStarted(VestrelCard&, const std::vector<IDamageable*>&, float) override { return {}; }
   void OnScaleUpStarted(VestrelCard&) override {}
   void OnScaleDownStarted(VestrelCard&) override {}
-  void OnFlipStarted(VestrelCard&) override {}
-  void OnStackMovementStarted(CardStack&, CardStack&, int count) override { Note(fmt::format("turn {} over", count)); }
-  void OnMoveToTopStarted(CardStack&, const std::shared_ptr<CardBattleData>& record, bool) override {
+  DrawnMotion OnFlipStarted(VestrelCard&) override { return {}; }
+  DrawnMotion OnStackMovementStarted(CardStack&, CardStack&, int count) override {
+    Note(fmt::format("turn {} over", count));
+    return {};
+  }
+  DrawnMotion OnMoveToTopStarted(CardStack&, const std::shared_ptr<CardBattleData>& record, bool) override {
     Note("lift " + record->objectName());
+    return {};
   }
   std::vector<std::string> moments;
   std::vector<double> times;
