@@ -23,10 +23,11 @@ struct SceneSystems {
   InputBlocker* inputBlocker = nullptr;
 };
 
-// The four scenes of the game, built in code. "Battlefield" is the battle scene (BattleScene.h),
-// "Home" the home hub (HomeScene.h); until their own screens arrive, the others show their name,
-// buttons on to the scenes they lead to and a sample popup, on top of the parts every scene has:
-// its LevelManager with the full-screen FadePanel, its InputBlocker, KeyInputHandler and SfxPlayer.
+// The four scenes of the game, built in code, each by its own builder: "Login" (LoginScene.h),
+// "Home" the home hub (HomeScene.h), "Mictlan" the maze (MictlanScene.h), "Battlefield" the battle
+// (BattleScene.h). A name without a builder gets the shell scene: its name, buttons on to the
+// scenes it leads to and a sample popup, on top of the parts every scene has: its LevelManager with
+// the full-screen FadePanel, its InputBlocker, KeyInputHandler and SfxPlayer.
 inline constexpr float SHELL_REFERENCE_WIDTH = 1080.0f;
 inline constexpr float SHELL_REFERENCE_HEIGHT = 1920.0f;
 
