@@ -42,12 +42,9 @@
 #include "game/saving/data/SaveMaster.h"
 #include "game/scenes/BattleBoardView.h"
 #include "game/scenes/ShellScenes.h"
-#include "game/sfx/SfxPlayer.h"
 #include "game/tutorial/TutorialCanvas.h"
 #include "game/ui/general/CanvasAspectRatioManager.h"
-#include "game/ui/general/FadePanel.h"
 #include "game/ui/general/InputBlocker.h"
-#include "game/ui/general/KeyInputHandler.h"
 #include "game/ui/general/ScreenCanvas.h"
 #include "game/ui/general/UiParts.h"
 
@@ -63,33 +60,13 @@ constexpr int BOARD_SORTING = 0;
 constexpr int HUD_SORTING = 5;
 constexpr int MENU_SORTING = 20;
 constexpr int SCREENS_SORTING = 30;
-constexpr int BLOCKER_SORTING = 50;
 constexpr int OPENER_SORTING = 55;
+// The input block (50) and the fade (100) are the scene systems'.
 constexpr int RESULT_SORTING = 60;
-constexpr int FADE_SORTING = 100;
 constexpr int DAMAGE_TEXTS = 8;
 
 GameObject* MakeCanvas(engine::Scene& scene, const char* name, int sortingOrder) {
   return MakeScreenCanvas(scene, name, Vector2{SHELL_REFERENCE_WIDTH, SHELL_REFERENCE_HEIGHT}, sortingOrder);
-}
-
-// The scene's systems as every scene has them, around the battle's own input block: keys, sounds,
-// the scene changes and the full-screen fade.
-LevelManager* BuildSystems(engine::Scene& scene, const AppServices& services, InputBlocker* inputBlocker) {
-  GameObject* systems = scene.CreateGameObject(SCENE_SYSTEMS);
-  auto* keys = systems->AddComponent<KeyInputHandler>();
-  auto* sfx = systems->AddComponent<SfxPlayer>();
-  sfx->Setup(services.audio, services.clips);
-  auto* level = systems->AddComponent<LevelManager>();
-  GameObject* blockerCanvas = MakeCanvas(scene, "Input Blocker", BLOCKER_SORTING);
-  inputBlocker->Setup(ui_parts::Fill(ui_parts::Stretched(blockerCanvas, "Block"), Color{0.0f, 0.0f, 0.0f, 0.0f}, true));
-  keys->Setup(services.input, inputBlocker);
-  GameObject* fadeCanvas = MakeCanvas(scene, "Fade", FADE_SORTING);
-  engine::Image* fadeImage = ui_parts::Fill(ui_parts::Stretched(fadeCanvas, "Fade Panel"), Color::Black(), true);
-  auto* fade = fadeImage->gameObject().AddComponent<FadePanel>();
-  fade->Setup(fadeImage);
-  level->Setup(fade);
-  return level;
 }
 
 BattleResultManager::Exits ExitsThrough(LevelManager* level) {
@@ -166,7 +143,9 @@ void BuildBattleScene(engine::Scene& scene, const AppServices& services) {
     return judge != nullptr && judge->battleFinished();
   };
   const BattleSceneBuilder::Battle battle = BattleSceneBuilder::Build(scene, battleFinished);
-  LevelManager* level = BuildSystems(scene, services, battle.inputBlocker);
+  // The scene's systems around the battle's own input block, whose picture never darkens the board.
+  LevelManager* level =
+      BuildSceneSystems(scene, services, battle.inputBlocker, Color{0.0f, 0.0f, 0.0f, 0.0f}).levelManager;
   const BattleResultManager::Exits exits = ExitsThrough(level);
 
   // The result, above the input block.

@@ -167,6 +167,11 @@ const std::vector<std::string>& ShellSceneNames() {
 }
 
 SceneSystems BuildSceneSystems(engine::Scene& scene, const AppServices& services) {
+  return BuildSceneSystems(scene, services, nullptr, Color{0.0f, 0.0f, 0.0f, 0.25f});
+}
+
+SceneSystems BuildSceneSystems(engine::Scene& scene, const AppServices& services, InputBlocker* blocker,
+                               engine::Color blockColor) {
   const std::string& name = scene.name();
   // The parts every scene has. The dispatcher wakes with the scene, before any screen registers.
   GameObject* systems = scene.CreateGameObject(SCENE_SYSTEMS);
@@ -180,8 +185,8 @@ SceneSystems BuildSceneSystems(engine::Scene& scene, const AppServices& services
   }
 
   GameObject* blockerCanvas = MakeCanvas(scene, "Input Blocker", BLOCKER_SORTING_ORDER);
-  engine::Image* blockerImage = FullScreenImage("Block", blockerCanvas, Color{0.0f, 0.0f, 0.0f, 0.25f}, true);
-  auto* blocker = blockerCanvas->AddComponent<InputBlocker>();
+  engine::Image* blockerImage = FullScreenImage("Block", blockerCanvas, blockColor, true);
+  if (blocker == nullptr) blocker = blockerCanvas->AddComponent<InputBlocker>();
   blocker->Setup(blockerImage);
   keys->Setup(services.input, blocker);
 

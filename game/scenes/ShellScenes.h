@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -40,6 +42,9 @@ std::string GoButtonName(const std::string& sceneName);
 const std::vector<std::string>& ShellSceneNames();
 // The parts every scene has, made first so they wake before any screen of the scene.
 SceneSystems BuildSceneSystems(engine::Scene& scene, const AppServices& services);
+// The same parts around an input block made before them (the battle's, whose picture is clear).
+SceneSystems BuildSceneSystems(engine::Scene& scene, const AppServices& services, InputBlocker* blocker,
+                               engine::Color blockColor);
 void BuildShellScene(engine::Scene& scene, const AppServices& services);
 // Registers the four scenes; the services must outlive them.
 void RegisterShellScenes(engine::SceneManager& scenes, const AppServices& services);
