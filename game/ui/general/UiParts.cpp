@@ -60,6 +60,12 @@ engine::Text* Label(GameObject* object, float size, Color color, engine::Horizon
   return text;
 }
 
+engine::Text* Line(GameObject* object, const std::string& text, float size, Color color) {
+  engine::Text* label = Label(object, size, color);
+  label->SetText(text);
+  return label;
+}
+
 engine::Text* Caption(GameObject* object, const std::string& text, float size, Color color) {
   engine::Text* label = Label(object, size, color);
   label->SetText(text);
@@ -113,6 +119,13 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
   } else {
     Caption(caption, text, CAPTION_SIZE, Color::White());
   }
+  return button;
+}
+
+engine::Button* PlainButton(GameObject* parent, const std::string& name, const std::string& text, Vector2 anchor,
+                            Vector2 position, Vector2 size, Color color, std::function<void()> action) {
+  engine::Button* button = FilledButton(parent, name, anchor, position, size, color, std::move(action));
+  Line(Stretched(&button->gameObject(), "Label"), text, CAPTION_SIZE, Color::White());
   return button;
 }
 

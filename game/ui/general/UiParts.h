@@ -35,6 +35,8 @@ engine::GameObject* Stretched(engine::GameObject* parent, const std::string& nam
 engine::Image* Fill(engine::GameObject* object, engine::Color color, bool raycast = false);
 engine::Text* Label(engine::GameObject* object, float size, engine::Color color,
                     engine::HorizontalAlignment align = engine::HorizontalAlignment::Center);
+// A plain, centred label showing text.
+engine::Text* Line(engine::GameObject* object, const std::string& text, float size, engine::Color color);
 // A bold, centred label showing text.
 engine::Text* Caption(engine::GameObject* object, const std::string& text, float size, engine::Color color);
 // Shows key's text from the table in text, redrawn when the language changes (an empty key leaves
@@ -59,6 +61,10 @@ TextButton* MakeTextButton(engine::GameObject* parent, const char* name, const L
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, const std::string& text,
                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, engine::Color color,
                            std::function<void()> action);
+// A filled button with a plain caption filling it, text as written.
+engine::Button* PlainButton(engine::GameObject* parent, const std::string& name, const std::string& text,
+                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, engine::Color color,
+                            std::function<void()> action = {});
 // A backdrop that darkens behind a screen and closes it when tapped; hidden until it darkens.
 FadePanel* Backdrop(engine::GameObject* parent);
 // The part of a canvas clear of a notch or rounded corner; corner buttons lie inside it.

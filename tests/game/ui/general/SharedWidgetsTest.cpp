@@ -90,6 +90,34 @@ TEST_F(SharedWidgetsTest, AButtonsCaptionIsATextKeyOrTextAsWrittenAndTheBackdrop
   EXPECT_TRUE(picture->raycastTarget()) << "a tap on it closes the screen";
 }
 
+// A plain button shows its text as written, a key-like text too, in a caption that is not bold and
+// never takes the tap; without an action it only shows.
+TEST_F(SharedWidgetsTest, APlainButtonShowsItsTextAsWrittenAndRunsItsActionIfAny) {
+  GameObject* root = UI("Root");
+  int clicks = 0;
+  engine::Button* withAction = ui_parts::PlainButton(root, "Leave", "id_mictlan_leave", {0.5f, 1.0f}, {0.0f, -90.0f},
+                                                     {240.0f, 140.0f}, engine::Color::White(), [&clicks] { ++clicks; });
+  engine::Button* without = ui_parts::PlainButton(root, "Torch", "Torch", {0.5f, 0.5f}, {}, {200.0f, 100.0f},
+                                                  engine::Color::White());
+  for (engine::Button* button : {withAction, without}) {
+    GameObject& object = button->gameObject();
+    EXPECT_TRUE(object.GetComponent<engine::Image>()->raycastTarget());
+    ASSERT_EQ(object.childCount(), 1);
+    GameObject* label = object.GetChild(0);
+    auto* text = label->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->bold());
+    EXPECT_FALSE(text->raycastTarget());
+    EXPECT_EQ(label->GetComponent<TextLocalizerUI>(), nullptr) << "shown as written, not looked up";
+    EXPECT_EQ(label->rectTransform()->rect().size(), object.rectTransform()->rect().size()) << "the caption fills the button";
+  }
+  EXPECT_EQ(withAction->gameObject().GetChild(0)->GetComponent<engine::Text>()->text(), "id_mictlan_leave");
+  EXPECT_EQ(withAction->gameObject().rectTransform()->anchoredPosition(), (Vector2{0.0f, -90.0f}));
+  withAction->onClick.Invoke();
+  without->onClick.Invoke();
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(PurchaseLabels, PriceTextAndWidth) {
   const struct {
     int price;
