@@ -457,7 +457,9 @@ int DesktopApp::Run() {
   } else {
     Bootstrapper::Execute(engine, appServices);
     if (!_options.duel.empty()) {
-      duelRun = std::make_unique<WindowDuelRun>(*WindowDuelRun::Parse(_options.duel));
+      WindowDuelRun::Options duelOptions = *WindowDuelRun::Parse(_options.duel);
+      duelOptions.turnsBeforeWalk = _options.duelTurns;
+      duelRun = std::make_unique<WindowDuelRun>(std::move(duelOptions));
       appServices.computerPlaysPlayer = true;
     }
     RegisterShellScenes(engine.scenes(), appServices);
@@ -492,7 +494,10 @@ int DesktopApp::Run() {
     notice.Draw(*renderer, clock.Now());
     // Going behind (focus lost, paused on a phone) may be the last chance to write.
     if (input.focusLost()) AutoSaver::WritePendingNow();
-    if (!_options.walk.empty() && frames % AppOptions::WALK_STEP_FRAMES == 0 && walkStep < _options.walk.size()) {
+    // A duel run may hold the walk until its mirrored turns are played.
+    const bool walkHeld = duelRun && duelRun->HoldsWalk();
+    if (!_options.walk.empty() && frames % AppOptions::WALK_STEP_FRAMES == 0 && walkStep < _options.walk.size() &&
+        !walkHeld) {
       WalkStep(engine, *ui, walkTyping, _options.walk[walkStep++]);
     }
     bool last = _options.frames > 0 && frames >= _options.frames;

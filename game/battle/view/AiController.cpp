@@ -38,6 +38,7 @@
 #include "game/battle/kinds/targets/TargetDefinition.h"
 #include "game/general/SOLibrary.h"
 #include "game/utilities/RandomSource.h"
+#include "engine/scene/Scene.h"
 
 namespace vestrel {
 
@@ -489,6 +490,14 @@ bool AiController::ApplyRecorded(const char* what) {
   const std::uint64_t hash = BattleStateCapture::Of(*both.side(true), *both.side(false), _battleSequencer).Hash();
   if (taken != entry->taken || hash != entry->hash) _replay->HashDiffers(*entry, hash);
   return true;
+}
+
+void AiController::BuildComputers(engine::Scene& scene, const BattleSceneBuilder::Battle& battle, bool playerToo) {
+  auto* enemy = scene.CreateGameObject("Enemy Computer")->AddComponent<AiController>();
+  enemy->Setup(battle.enemy, battle.targetSelector, battle.sequencer);
+  if (!playerToo) return;
+  auto* player = scene.CreateGameObject("Player Computer")->AddComponent<AiController>();
+  player->Setup(battle.player, battle.targetSelector, battle.sequencer);
 }
 
 }  // namespace vestrel
