@@ -107,9 +107,21 @@ DbTree::DbTree(IStore& store) : _store(store), _shared(store.SharesDbTree()) {
       if (seq == 0 || seq > _seq.load()) CatchUp();
     });
   }
+  _writer = std::thread([this] { WriteLoop(); });
 }
 
-DbTree::~DbTree() { _watch.reset(); }
+DbTree::~DbTree() { Stop(); }
+
+void DbTree::Stop() {
+  {
+    std::lock_guard lock(_commitMutex);
+    if (_stopping) return;
+    _stopping = true;
+  }
+  _queued.notify_all();
+  if (_writer.joinable()) _writer.join();
+  _watch.reset();
+}
 
 namespace {
 // Set while this thread holds the writers' turn: its reads see the writers' tree.
@@ -303,36 +315,88 @@ void RowsOf(const json& tree, const std::vector<DbTree::Write>& writes,
 
 }  // namespace
 
-bool DbTree::Commit(const Body& body, std::string& error) {
-  Pending mine;
-  mine.body = &body;
-  std::unique_lock lock(_commitMutex);
-  _queue.push_back(&mine);
-  while (!mine.done) {
-    if (_leaderActive) {
-      _committed.wait(lock);
-      continue;
+void DbTree::Enqueue(std::shared_ptr<Pending> pending) {
+  {
+    std::lock_guard lock(_commitMutex);
+    if (!_stopping) {
+      _queue.push_back(pending);
+      pending = nullptr;
     }
-    _leaderActive = true;
-    std::vector<Pending*> group;
+  }
+  if (!pending) {
+    _queued.notify_one();
+    return;
+  }
+  pending->failed = true;  // stopped: nothing more is written
+  pending->finished(*pending);
+}
+
+void DbTree::WriteLoop() {
+  std::unique_lock lock(_commitMutex);
+  for (;;) {
+    _queued.wait(lock, [this] { return _stopping || !_queue.empty(); });
+    if (_queue.empty()) return;  // stopping, and everything queued has committed
+    std::vector<std::shared_ptr<Pending>> group;
     group.swap(_queue);
     lock.unlock();
     Lead(group);
+    for (const auto& p : group) {
+      try {
+        p->finished(*p);
+      } catch (const std::exception& e) {
+        spdlog::error("database: a write's answer failed: {}", e.what());
+      }
+    }
+    group.clear();
     lock.lock();
-    for (Pending* p : group) p->done = true;
-    _leaderActive = false;
-    _committed.notify_all();
   }
-  if (mine.thrown) std::rethrow_exception(mine.thrown);
-  if (mine.failed) throw StoreError("database: the write could not be stored");
-  if (mine.refused) {
-    error = std::move(mine.error);
+}
+
+bool DbTree::Commit(Body body, std::string& error) {
+  auto mine = std::make_shared<Pending>();
+  mine->body = std::move(body);
+  std::mutex doneMutex;
+  std::condition_variable doneSignal;
+  bool done = false;
+  mine->finished = [&](Pending&) {
+    std::lock_guard lock(doneMutex);
+    done = true;
+    doneSignal.notify_all();
+  };
+  Enqueue(mine);
+  {
+    std::unique_lock lock(doneMutex);
+    doneSignal.wait(lock, [&] { return done; });
+  }
+  if (mine->thrown) std::rethrow_exception(mine->thrown);
+  if (mine->failed) throw StoreError("database: the write could not be stored");
+  if (mine->refused) {
+    error = std::move(mine->error);
     return false;
   }
   return true;
 }
 
-void DbTree::Lead(const std::vector<Pending*>& group) {
+void DbTree::AtomicallyThen(std::function<std::vector<Write>(const DbTree&)> body, std::function<void(Outcome)> done) {
+  auto pending = std::make_shared<Pending>();
+  pending->body = [this, body = std::move(body)](std::vector<Write>& writes, std::string&) {
+    writes = body(*this);
+    return true;
+  };
+  pending->finished = [done = std::move(done)](Pending& p) {
+    Outcome outcome;
+    outcome.refused = p.refused;
+    outcome.error = std::move(p.error);
+    outcome.thrown = p.thrown;
+    if (!outcome.thrown && p.failed) {
+      outcome.thrown = std::make_exception_ptr(StoreError("database: the write could not be stored"));
+    }
+    done(std::move(outcome));
+  };
+  Enqueue(std::move(pending));
+}
+
+void DbTree::Lead(const std::vector<std::shared_ptr<Pending>>& group) {
   std::unique_lock apply(_applyMutex);
   Calls calls;
   std::vector<std::vector<Write>> batches;
@@ -375,13 +439,13 @@ void DbTree::Lead(const std::vector<Pending*>& group) {
     batches.clear();
     std::map<std::string, std::optional<std::string>> rows;
     WritingTurn turn;
-    for (Pending* p : group) {
+    for (const auto& p : group) {
       p->refused = false;
       p->thrown = nullptr;
       p->error.clear();
       std::vector<Write> writes;
       try {
-        if (!(*p->body)(writes, p->error) || (!writes.empty() && !Prepare(writes, p->error))) {
+        if (!p->body(writes, p->error) || (!writes.empty() && !Prepare(writes, p->error))) {
           p->refused = true;
           continue;
         }
@@ -434,7 +498,7 @@ void DbTree::Lead(const std::vector<Pending*>& group) {
     publish(seq);
   } catch (const std::exception& e) {
     spdlog::error("database: a commit failed: {}", e.what());
-    for (Pending* p : group) {
+    for (const auto& p : group) {
       if (!p->refused && !p->thrown) p->failed = true;
     }
     batches.clear();
