@@ -601,13 +601,23 @@ bool DbTree::Atomically(const std::function<std::vector<Write>(const DbTree&)>& 
 
 std::string DbTree::ChangeText(const std::vector<std::vector<Write>>& batches) {
   // [[[["key", ...], value], ...], ...]: the batches in order, each write's path as its keys.
-  json out = json::array();
-  for (const auto& batch : batches) {
-    json writes = json::array();
-    for (const auto& write : batch) writes.push_back(json::array({write.path, write.value}));
-    out.push_back(std::move(writes));
+  // Written straight out, under the head's lock: no copy of the values is built to be written.
+  std::string text = "[";
+  for (std::size_t b = 0; b < batches.size(); ++b) {
+    if (b > 0) text += ',';
+    text += '[';
+    for (std::size_t w = 0; w < batches[b].size(); ++w) {
+      if (w > 0) text += ',';
+      text += '[';
+      text += json(batches[b][w].path).dump();
+      text += ',';
+      text += batches[b][w].value.dump();
+      text += ']';
+    }
+    text += ']';
   }
-  return out.dump();
+  text += ']';
+  return text;
 }
 
 std::vector<std::vector<DbTree::Write>> DbTree::ParseChange(const std::string& text) {
