@@ -1,5 +1,6 @@
 #include "server/db/DbService.h"
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <memory>
@@ -175,6 +176,15 @@ void DbService::WriteChecked(const DbRules::Caller& caller, std::vector<DbTree::
     std::string why;
     bool refused = false;
   };
+  // What the checks read: the record of each write that touches a score.
+  std::vector<DbPath> reads;
+  for (const auto& write : writes) {
+    if (!caller.admin && DbRules::TouchesScore(write.path)) {
+      DbPath record = write.path;
+      record.resize(std::min<std::size_t>(record.size(), 4));
+      reads.push_back(std::move(record));
+    }
+  }
   auto checked = std::make_shared<Checked>(Checked{caller, std::move(writes), {}, false});
   _tree.AtomicallyThen(
       [this, checked](const DbTree& view) -> std::vector<DbTree::Write> {
@@ -197,7 +207,8 @@ void DbService::WriteChecked(const DbRules::Caller& caller, std::vector<DbTree::
         if (checked->refused) return respond(Replies::Error(403, protocol::DB_PERMISSION_DENIED, checked->why));
         if (outcome.refused) return respond(Replies::BadRequest(outcome.error));
         respond(Replies::NoContent());
-      });
+      },
+      std::move(reads));
 }
 
 HttpResponse DbService::Get(const HttpRequest& req) {

@@ -377,8 +377,10 @@ bool DbTree::Commit(Body body, std::string& error) {
   return true;
 }
 
-void DbTree::AtomicallyThen(std::function<std::vector<Write>(const DbTree&)> body, std::function<void(Outcome)> done) {
+void DbTree::AtomicallyThen(std::function<std::vector<Write>(const DbTree&)> body, std::function<void(Outcome)> done,
+                            std::optional<std::vector<DbPath>> reads) {
   auto pending = std::make_shared<Pending>();
+  pending->reads = std::move(reads);
   pending->body = [this, body = std::move(body)](std::vector<Write>& writes, std::string&) {
     writes = body(*this);
     return true;
@@ -401,41 +403,10 @@ void DbTree::Lead(const std::vector<std::shared_ptr<Pending>>& group) {
   Calls calls;
   std::vector<std::vector<Write>> batches;
   std::vector<std::pair<std::uint64_t, std::vector<std::vector<Write>>>> missedBatches;
-  bool ranBefore = false;
   double planMs = 0;
-  const auto plan = [&](const IStore::DbLog& missed) {
-    const auto planned = std::chrono::steady_clock::now();
-    struct Timed {
-      std::chrono::steady_clock::time_point from;
-      double& into;
-      ~Timed() { into += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count(); }
-    } timed{planned, planMs};
-    if (ranBefore) {
-      // Run again by the store: start from what is durable (the readers' tree changes only in the
-      // writers' turn, which this thread holds, so it is copied without the state lock).
-      _latest = _root;
-    }
-    ranBefore = true;
-    missedBatches.clear();
-    if (missed.leaves) {
-      ApplyLog(missed, calls);  // the whole tree anew, for readers too (rare)
-    } else {
-      // The others' changes go into the writers' tree now and into the readers' tree once the
-      // head's lock is given back: readers (who may hold the state lock a while) never hold up
-      // the lock every instance waits for.
-      std::uint64_t at = _seq.load();
-      for (const auto& change : missed.changes) {
-        if (change.seq <= at) continue;
-        if (change.seq != at + 1) {
-          spdlog::error("database: change {} came before change {}; waiting for the log", change.seq, at + 1);
-          break;
-        }
-        auto changed = ParseChange(change.text);
-        for (const auto& batch : changed) ApplyToTree(_latest, batch);
-        missedBatches.emplace_back(change.seq, std::move(changed));
-        at = change.seq;
-      }
-    }
+  // Every write's checks and handler on the writers' tree as the writes before it left it: the
+  // rows to store and the change to log.
+  const auto runGroup = [&]() {
     batches.clear();
     std::map<std::string, std::optional<std::string>> rows;
     WritingTurn turn;
@@ -469,6 +440,84 @@ void DbTree::Lead(const std::vector<std::shared_ptr<Pending>>& group) {
     }
     if (!batches.empty()) out.change = ChangeText(batches);
     return out;
+  };
+  // The others' changes after this instance's number, in order, as writes.
+  const auto parseMissed = [&](const IStore::DbLog& missed) {
+    missedBatches.clear();
+    std::uint64_t at = _seq.load();
+    for (const auto& change : missed.changes) {
+      if (change.seq <= at) continue;
+      if (change.seq != at + 1) {
+        spdlog::error("database: change {} came before change {}; waiting for the log", change.seq, at + 1);
+        break;
+      }
+      missedBatches.emplace_back(change.seq, ParseChange(change.text));
+      at = change.seq;
+    }
+  };
+  // On a shared store, a group whose every write names what it reads is planned before the head's
+  // lock is taken, so the other instances do not wait for its checks, rows and change text; under
+  // the lock the others' changes then go in after it, which gives the same tree and rows as long
+  // as none of them lies at, above or below a path the group reads or writes (else it is planned
+  // again under the lock, as every other group is).
+  std::optional<IStore::DbRows> early;
+  std::vector<DbPath> touched;
+  if (_shared && std::all_of(group.begin(), group.end(), [](const auto& p) { return p->reads.has_value(); })) {
+    for (const auto& p : group) touched.insert(touched.end(), p->reads->begin(), p->reads->end());
+    early = runGroup();
+    for (const auto& batch : batches) {
+      for (const auto& write : batch) touched.push_back(write.path);
+    }
+  }
+  const auto overlaps = [&touched](const DbPath& path) {
+    return std::any_of(touched.begin(), touched.end(), [&path](const DbPath& t) {
+      const std::size_t n = std::min(t.size(), path.size());
+      return std::equal(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(n), path.begin());
+    });
+  };
+  int runs = 0;
+  const auto plan = [&](const IStore::DbLog& missed) {
+    const auto planned = std::chrono::steady_clock::now();
+    struct Timed {
+      std::chrono::steady_clock::time_point from;
+      double& into;
+      ~Timed() { into += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count(); }
+    } timed{planned, planMs};
+    if (runs++ == 0 && early) {
+      if (!missed.leaves) {
+        parseMissed(missed);
+        bool apart = true;
+        for (const auto& [changeSeq, changed] : missedBatches) {
+          for (const auto& batch : changed) {
+            for (const auto& write : batch) apart = apart && !overlaps(write.path);
+          }
+        }
+        if (apart) {
+          for (const auto& [changeSeq, changed] : missedBatches) {
+            for (const auto& batch : changed) ApplyToTree(_latest, batch);
+          }
+          return std::move(*early);
+        }
+      }
+      _latest = _root;  // planned again below, after the others' changes
+    } else if (runs > 1) {
+      // Run again by the store: start from what is durable (the readers' tree changes only in the
+      // writers' turn, which this thread holds, so it is copied without the state lock).
+      _latest = _root;
+    }
+    missedBatches.clear();
+    if (missed.leaves) {
+      ApplyLog(missed, calls);  // the whole tree anew, for readers too (rare)
+    } else {
+      // The others' changes go into the writers' tree now and into the readers' tree once the
+      // head's lock is given back: readers (who may hold the state lock a while) never hold up
+      // the lock every instance waits for.
+      parseMissed(missed);
+      for (const auto& [changeSeq, changed] : missedBatches) {
+        for (const auto& batch : changed) ApplyToTree(_latest, batch);
+      }
+    }
+    return runGroup();
   };
   // Into the readers' tree, in the log's order: the others' changes this turn took, then this
   // commit's own (none when it failed or wrote nothing).

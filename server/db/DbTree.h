@@ -97,7 +97,11 @@ public:
   // As Atomically, but it returns at once and done runs on the tree's writer once the writes are
   // durable (or refused, or failed), so the caller's thread does not wait for the commit. body
   // may run more than once (a conflict in the store) and must give the writes each time.
-  void AtomicallyThen(std::function<std::vector<Write>(const DbTree& readView)> body, std::function<void(Outcome)> done);
+  // reads names every path body reads besides those it writes (a read at or below one of them):
+  // when every write of a group names them, it is planned before another instance's commit is
+  // waited for. Without reads the body may read anything.
+  void AtomicallyThen(std::function<std::vector<Write>(const DbTree& readView)> body, std::function<void(Outcome)> done,
+                      std::optional<std::vector<DbPath>> reads = std::nullopt);
 
   // Lets the queued writes commit, then takes no more; before the store goes. Once only.
   void Stop();
@@ -135,6 +139,9 @@ private:
     std::exception_ptr thrown;
     // Runs on the writer once the group with this write has committed (or failed).
     std::function<void(Pending&)> finished;
+    // The paths the body reads (besides those it writes), when known: such writes are planned
+    // before the head's lock is taken.
+    std::optional<std::vector<DbPath>> reads;
   };
   // Queues the body and waits until it is durable (true), refused (false) or failed (throws).
   bool Commit(Body body, std::string& error);
