@@ -464,7 +464,10 @@ void DbTree::Lead(const std::vector<std::shared_ptr<Pending>>& group) {
   std::vector<DbPath> touched;
   if (_shared && std::all_of(group.begin(), group.end(), [](const auto& p) { return p->reads.has_value(); })) {
     for (const auto& p : group) touched.insert(touched.end(), p->reads->begin(), p->reads->end());
+    const auto earlyBegan = std::chrono::steady_clock::now();
     early = runGroup();
+    _figures.earlyMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - earlyBegan).count();
+    ++_figures.early;
     for (const auto& batch : batches) {
       for (const auto& write : batch) touched.push_back(write.path);
     }
@@ -499,6 +502,7 @@ void DbTree::Lead(const std::vector<std::shared_ptr<Pending>>& group) {
           return std::move(*early);
         }
       }
+      ++_figures.replanned;
       _latest = _root;  // planned again below, after the others' changes
     } else if (runs > 1) {
       // Run again by the store: start from what is durable (the readers' tree changes only in the
@@ -565,12 +569,13 @@ void DbTree::Tally(std::size_t writes, std::chrono::steady_clock::time_point beg
   _figures.planMs += planMs;
   const double seconds = std::chrono::duration<double>(now - _figures.since).count();
   if (seconds < 10) return;
-  if (_figures.commits >= 100) {
+  if (_figures.commits >= 20) {
     const auto commits = static_cast<double>(_figures.commits);
     spdlog::info("database: {:.0f} commits a second, {:.1f} writes each, {:.1f} ms each in the store ({:.1f} of them "
-                 "planning under the head's lock)",
+                 "planning under the head's lock); {} planned before it ({:.1f} ms each), {} of them again under it",
                  commits / seconds, static_cast<double>(_figures.writes) / commits, _figures.storeMs / commits,
-                 _figures.planMs / commits);
+                 _figures.planMs / commits, _figures.early, _figures.early > 0 ? _figures.earlyMs / _figures.early : 0.0,
+                 _figures.replanned);
   }
   _figures = CommitFigures{};
 }

@@ -205,6 +205,9 @@ private:
     long writes = 0;
     double storeMs = 0;  // in the store's commit: the head's lock waited for and held
     double planMs = 0;   // of that, the writers' checks and rows while the lock is held
+    long early = 0;      // groups planned before the lock
+    double earlyMs = 0;
+    long replanned = 0;  // of those, planned again under it
   };
   CommitFigures _figures;
   void Tally(std::size_t writes, std::chrono::steady_clock::time_point began, double planMs);
