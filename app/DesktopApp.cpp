@@ -52,6 +52,7 @@
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlDeviceServices.h"
 #include "engine/sdl/SdlEventPump.h"
+#include "engine/sdl/SdlGlLibraries.h"
 #include "engine/sdl/SdlMixerLibrary.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -294,10 +295,14 @@ int DesktopApp::Run() {
   if (!_options.demo) preload = std::jthread([&resources] { PreloadSaveAndContent(resources); });
   // The libraries opened at first use are opened here, beside SDL's start and the window's making
   // (a first caller waits for its library if it is not open yet), one after the other as the
-  // loader opens one at a time: SDL_mixer first, which the audio device needs next, then libcurl,
-  // which the game clock's first request needs.
-  std::jthread librariesPreload([] {
+  // loader opens one at a time: SDL_mixer first, which the audio device needs next, then the
+  // window's OpenGL libraries, which the renderer needs after the display has started, then
+  // libcurl, which the game clock's first request needs.
+  const bool glThroughEgl = engine::SdlPlatform::GlThroughEgl();
+  const bool windowed = !_options.offscreen;
+  std::jthread librariesPreload([glThroughEgl, windowed] {
     engine::SdlMixerLibrary::Load();
+    if (windowed) engine::SdlGlLibraries::MapAhead(glThroughEgl);
     platform::CurlLibrary::Load();
   });
 

@@ -32,6 +32,10 @@ SdlPlatform::SdlPlatform(bool headless) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // Smooth scaling of pictures where the renderer can filter.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // OpenGL on an X display through EGL rather than GLX (the same driver and picture): the window's
+  // renderer started 20 to 30 ms of processor time sooner. A player's own setting of it is kept,
+  // and the window falls back to GLX where EGL cannot make it (SdlWindow).
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (!headless) systems |= SDL_INIT_VIDEO;
   if (SDL_Init(systems) != 0) {
@@ -91,5 +95,7 @@ std::filesystem::path SdlPlatform::UserDataFolder() {
   SDL_free(raw);
   return folder;
 }
+
+bool SdlPlatform::GlThroughEgl() { return SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE) == SDL_TRUE; }
 
 }  // namespace engine

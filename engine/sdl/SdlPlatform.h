@@ -34,6 +34,9 @@ public:
   // The per-user data folder (saves, logs), created if needed; empty when SDL cannot tell.
   static std::filesystem::path UserDataFolder();
 
+  // Whether an OpenGL window goes through EGL (preferred on X, unless the player set otherwise).
+  static bool GlThroughEgl();
+
 private:
   bool _ok = false;
   bool _video = false;
