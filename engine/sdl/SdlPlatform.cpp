@@ -4,9 +4,10 @@
 #include <csignal>
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <spdlog/spdlog.h>
+
+#include "engine/sdl/SdlImageLibrary.h"
+#include "engine/sdl/SdlTtfLibrary.h"
 
 namespace engine {
 
@@ -44,17 +45,7 @@ SdlPlatform::SdlPlatform(bool headless) {
   }
   _video = !headless;
   if (_video) LogVideoDriver();
-  int imageFlags = IMG_INIT_PNG | IMG_INIT_JPG;
-  if ((IMG_Init(imageFlags) & IMG_INIT_PNG) == 0) {
-    spdlog::error("SDL_image: PNG support missing ({})", IMG_GetError());
-  } else {
-    _image = true;
-  }
-  if (TTF_Init() != 0) {
-    spdlog::error("SDL_ttf: cannot start ({})", TTF_GetError());
-  } else {
-    _ttf = true;
-  }
+  // SDL_image and SDL_ttf open and start at their first use (SdlImageLibrary, SdlTtfLibrary).
   _ok = true;
 }
 
@@ -71,8 +62,8 @@ bool SdlPlatform::StartVideo() {
 }
 
 SdlPlatform::~SdlPlatform() {
-  if (_ttf) TTF_Quit();
-  if (_image) IMG_Quit();
+  SdlTtfLibrary::Quit();
+  SdlImageLibrary::Quit();
   if (_ok) SDL_Quit();
 }
 
