@@ -14,6 +14,9 @@ namespace engine {
 
 namespace {
 
+// Where the GL dispatch library learns of NVIDIA's driver.
+constexpr const char* NVIDIA_EGL_VENDOR = "/usr/share/glvnd/egl_vendor.d/10_nvidia.json";
+
 // The file a handle was opened from, as the loader found it.
 std::filesystem::path PathOf(void* handle) {
   link_map* map = nullptr;
@@ -46,10 +49,12 @@ int SdlGlLibraries::MapAhead(bool egl) {
   }
   // Mesa's drivers are one file under many names (swrast, iris, radeonsi, ...), which the loader
   // knows as one object: mapping the software one maps whichever the display picks. Mesa opens
-  // it with RTLD_NOW | RTLD_GLOBAL.
+  // it with RTLD_NOW | RTLD_GLOBAL. Where NVIDIA's own driver is installed it is the one used,
+  // and Mesa's (with its compiler) would only take memory.
   const std::filesystem::path driver = DriverFolder(found, std::getenv("LIBGL_DRIVERS_PATH")) / "swrast_dri.so";
   std::error_code ec;
-  if (!found.empty() && std::filesystem::is_regular_file(driver, ec)) {
+  const bool otherVendor = std::filesystem::exists(NVIDIA_EGL_VENDOR, ec);
+  if (!found.empty() && !otherVendor && std::filesystem::is_regular_file(driver, ec)) {
     if (dlopen(driver.c_str(), RTLD_NOW | RTLD_GLOBAL) != nullptr) ++opened;
   }
   spdlog::debug("SDL: {} OpenGL libraries mapped ahead", opened);

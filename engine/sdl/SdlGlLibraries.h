@@ -12,7 +12,8 @@ namespace engine {
 // own: a GL driver is not safely unloaded.
 class SdlGlLibraries {
 public:
-  // Opens what it finds; a library that is missing is skipped (the renderer then reports it).
+  // Opens what it finds; a library that is missing is skipped (the renderer then reports it), and
+  // Mesa's driver where another vendor's driver is installed.
   // Returns how many were opened.
   static int MapAhead(bool egl);
 

@@ -44,7 +44,9 @@ TEST(SdlGlLibraries, MapsTheDispatchLibraryAndTheDriverTheRendererOpensNext) {
   const std::filesystem::path driver =
       SdlGlLibraries::DriverFolder(map->l_name, std::getenv("LIBGL_DRIVERS_PATH")) / "swrast_dri.so";
   dlclose(probe);
-  const bool driverThere = std::filesystem::is_regular_file(driver);
+  // Mesa's driver is left alone where NVIDIA's is installed (that one is used).
+  const bool driverThere = std::filesystem::is_regular_file(driver) &&
+                           !std::filesystem::exists("/usr/share/glvnd/egl_vendor.d/10_nvidia.json");
 
   EXPECT_EQ(SdlGlLibraries::MapAhead(/*egl=*/false), driverThere ? 2 : 1);
   void* loaded = dlopen("libGL.so.1", RTLD_NOW | RTLD_NOLOAD);
