@@ -53,7 +53,7 @@ public:
   void SetHeroData(bool isPlayer, GameMode gameMode, const MictlanRun* mictlanRun = nullptr);
   // The side's battle state holds the values from here on (the ones set so far move into it).
   void AssignCardController(CardController* cardController);
-  CardController* assignedCardController() const { return _assignedCardController; }
+  CardController* assignedCardController() const { return _assignedCardController.get(); }
 
   const HeroSO* hero() const { return _hero; }
   // A side without hero keeps a hidden portrait: its values change, it shows nothing.
@@ -158,7 +158,8 @@ private:
   engine::Routine IE_After(float seconds, std::function<void()> then);
 
   const HeroSO* _hero = nullptr;
-  CardController* _assignedCardController = nullptr;
+  // Weak: a portrait may outlive its side (the values stay readable through _state).
+  engine::Ref<CardController> _assignedCardController;
   HeroSkillTrigger _heroSkillTrigger = HeroSkillTrigger::None;
   std::string _playerName;
   // The battle's state and the side in it once a side holds the portrait; until then the values
