@@ -18,8 +18,9 @@ namespace {
 // Sizes in steps of 64 bytes up to 4 KB; larger frames are rare and go to the general allocator.
 constexpr std::size_t STEP = 64;
 constexpr std::size_t CLASSES = 64;
-// Enough for the routines of a few battles at once; more are freed at once.
-constexpr std::size_t KEPT_PER_CLASS = 512;
+// Kept per size, in bytes: enough for the routines of a few battles at once (a frame is mostly a
+// few hundred bytes), and at most 4 MB a thread over all sizes; more are freed at once.
+constexpr std::size_t KEPT_BYTES_PER_CLASS = 64 * 1024;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -88,7 +89,7 @@ void RoutineFramePool::Free(void* block, std::size_t size) noexcept {
   if (index < CLASSES) {
     Lists& mine = lists;
     // During the thread's exit the lists may be gone already.
-    if (!mine.closed && mine.counts[index] < KEPT_PER_CLASS) {
+    if (!mine.closed && (mine.counts[index] + 1) * (index + 1) * STEP <= KEPT_BYTES_PER_CLASS) {
       auto* freed = static_cast<FreeBlock*>(block);
       freed->next = mine.heads[index];
       mine.heads[index] = freed;
