@@ -514,7 +514,10 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
     return wake.has_value();
   };
 
+  // A frame with a timed wait ahead is never quiet: the signature is only taken on frames without
+  // one, and compared with the last such frame when that was the frame before.
   Signature last = signature();
+  bool lastFrameQuiet = true;
   int quiet = 0;
   while (!judge->battleFinished()) {
     if (battle.player->totalTurnCounter() > options.maxTurns) {
@@ -527,9 +530,15 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
     }
     const bool waited = step();
     check();
-    const Signature now = signature();
-    quiet = !waited && now == last ? quiet + 1 : 0;
-    last = now;
+    if (waited) {
+      quiet = 0;
+      lastFrameQuiet = false;
+    } else {
+      const Signature now = signature();
+      quiet = lastFrameQuiet && now == last ? quiet + 1 : 0;
+      last = now;
+      lastFrameQuiet = true;
+    }
     if (quiet > options.stuckFrames) {
       fail(fmt::format("stuck: nothing pending and nothing changed for {} frames", options.stuckFrames));
       break;
@@ -557,14 +566,16 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   result.enemyCardsPlayed = std::move(playedByEnemy);
   for (const PassiveEffect passive : passivesSeen) ++usage.passives[PassiveName(passive)];
   result.finalHash = BattleStateCapture::Of(*battle.player, *battle.enemy, battle.sequencer).Hash();
-  result.drawnPieces = scene.FindObjectsOfType<engine::Graphic>(true).size() +
-                       scene.FindObjectsOfType<VestrelCardFace>(true).size() +
-                       scene.FindObjectsOfType<engine::ParticleSystem>(true).size() +
-                       scene.FindObjectsOfType<PlayedVFXAnimation>(true).size();
-  result.cardViews = scene.FindObjectsOfType<VestrelCard>(true).size();
-  for (const CardController* side : {battle.player, battle.enemy}) {
-    for (const CardStack* pile : {side->deck(), side->graveyard()}) {
-      result.pileObjects += static_cast<std::size_t>(pile->gameObject().childCount());
+  if (options.countSceneObjects) {
+    result.drawnPieces = scene.FindObjectsOfType<engine::Graphic>(true).size() +
+                         scene.FindObjectsOfType<VestrelCardFace>(true).size() +
+                         scene.FindObjectsOfType<engine::ParticleSystem>(true).size() +
+                         scene.FindObjectsOfType<PlayedVFXAnimation>(true).size();
+    result.cardViews = scene.FindObjectsOfType<VestrelCard>(true).size();
+    for (const CardController* side : {battle.player, battle.enemy}) {
+      for (const CardStack* pile : {side->deck(), side->graveyard()}) {
+        result.pileObjects += static_cast<std::size_t>(pile->gameObject().childCount());
+      }
     }
   }
   if (options.record != nullptr) options.record->finalHash = result.finalHash;
