@@ -78,7 +78,7 @@ void ClearTurnCounters(BattleState::Side& side) {
   side.oncePerTurnCardsUsed.clear();
   auto clearSlot = [](BattleState::Slot& slot) {
     slot.turnsSet = 0;
-    if (slot.card) slot.card->turnsAlive = 0;
+    if (slot.card) slot.card->SetTurnsAlive(0);
   };
   for (BattleState::Slot& slot : side.creatures) clearSlot(slot);
   clearSlot(side.counter);

@@ -23,24 +23,33 @@ namespace {
 // reuses its strings and lists (the computer captures one at every turn start).
 void SlotInto(BattleState::Slot& slot, const FieldCard* fieldCard) {
   const CardBattleData* record = fieldCard != nullptr ? fieldCard->cardData() : nullptr;
-  if (record != nullptr) {
-    if (!slot.card) slot.card = BattleState::Card{};
-    slot.card->Read(*record);
-  } else {
-    slot.card.reset();
+  if (record == nullptr) {
+    slot.card = CardRecord();
+  } else if (slot.card.get() != record) {
+    if (slot.card && slot.card.shared().use_count() == 1) {
+      *slot.card = *record;
+    } else {
+      slot.card = CardRecord::CopyOf(*record);
+    }
   }
   slot.turnsSet = fieldCard != nullptr ? fieldCard->turnsSetCounter() : 0;
   const VestrelCard* view = fieldCard != nullptr ? fieldCard->vestrelCard() : nullptr;
   slot.reboundDamage = view != nullptr ? view->reboundDamage() : 0;
 }
 
-void CardsInto(std::vector<BattleState::Card>& cards, const std::vector<std::shared_ptr<CardBattleData>>& records) {
+void CardsInto(std::vector<CardRecord>& cards, const std::vector<std::shared_ptr<CardBattleData>>& records) {
   std::size_t count = 0;
   for (const auto& record : records) count += record ? 1 : 0;
   cards.resize(count);
   std::size_t i = 0;
   for (const auto& record : records) {
-    if (record) cards[i++].Read(*record);
+    if (!record) continue;
+    CardRecord& card = cards[i++];
+    if (card && card.shared().use_count() == 1) {
+      *card = *record;
+    } else {
+      card = CardRecord::CopyOf(*record);
+    }
   }
 }
 
@@ -95,22 +104,16 @@ void SideInto(BattleState::Side& side, const CardController& controller) {
     for (std::size_t i = 0; i < slots.size(); ++i) SlotInto(side.creatures[i], slots[i]);
     SlotInto(side.counter, field->counterFieldCard());
     SlotInto(side.spell, field->spellFieldCard());
-    if (field->deck()) {
-      CardsInto(side.deck, field->deck()->cards());
-    } else {
-      side.deck.clear();
-    }
-    if (field->graveyard()) {
-      CardsInto(side.graveyard, field->graveyard()->cards());
-    } else {
-      side.graveyard.clear();
-    }
   } else {
     side.creatures.clear();
     side.counter = BattleState::Slot{};
     side.spell = BattleState::Slot{};
-    side.deck.clear();
-    side.graveyard.clear();
+  }
+  // The piles live in the battle's state: a state other than the battle's own takes a copy.
+  const BattleState::Side& live = controller.sideState();
+  if (&side != &live) {
+    side.deck = live.deck;
+    side.graveyard = live.graveyard;
   }
   if (const Hand* hand = controller.hand()) {
     CardsInto(side.hand, hand->cards());

@@ -148,7 +148,7 @@ void CardAnimator::AnimateMovement(CardPlace from, CardPlace to, bool faceDownAt
   if (from.card != nullptr) {
     record = from.card->sharedCardBattleData();
   } else if (from.pile != nullptr && from.pileIndex >= 0 && from.pileIndex < from.pile->cardCount()) {
-    record = from.pile->cards()[static_cast<std::size_t>(from.pileIndex)];
+    record = from.pile->cards()[static_cast<std::size_t>(from.pileIndex)].shared();
   }
   if (_motionObserver != nullptr) _motionObserver->OnMovementStarted(from, to, record, faceDownAtDestination);
   // A pile keeps its records face up: only a card view may show its back.

@@ -69,6 +69,11 @@ void CardController::Setup(const References& references) {
   _inputBlocker = references.inputBlocker;
   _yourOpponentsTurnText = references.yourOpponentsTurnText;
   _isPlayer = references.isPlayer;
+  // The piles are lists of the battle's state.
+  if (_field != nullptr) {
+    if (CardStack* pile = _field->deck()) pile->Bind(sideState().deck);
+    if (CardStack* pile = _field->graveyard()) pile->Bind(sideState().graveyard);
+  }
   // The kinds the battle acts on get their board rules and behaviour before any skill is asked.
   SkillBehaviours::Install();
 }
@@ -244,7 +249,7 @@ BattleEvents& CardController::events() {
   return *_events;
 }
 
-BattleState& CardController::state() {
+BattleState& CardController::state() const {
   if (!_isPlayer && _otherCardController != nullptr) return _otherCardController->state();
   if (!_state) _state = std::make_unique<BattleState>();
   return *_state;
@@ -1100,7 +1105,7 @@ void CardController::SummonLastDestroyedCreatureFromGraveyard(int health, int tu
     FinishSummon();
     return;
   }
-  SummonSelectedCreature(cards.back(), fieldIndex, turnsToLive, health);
+  SummonSelectedCreature(cards.back().shared(), fieldIndex, turnsToLive, health);
 }
 
 void CardController::SummonSelectedCard(const std::shared_ptr<CardBattleData>& cardData) {
@@ -1109,7 +1114,7 @@ void CardController::SummonSelectedCard(const std::shared_ptr<CardBattleData>& c
     return;
   }
   const auto& pile = graveyard()->cards();
-  const auto at = std::find(pile.begin(), pile.end(), cardData);
+  const auto at = std::find_if(pile.begin(), pile.end(), [&cardData](const CardRecord& card) { return card.get() == cardData.get(); });
   if (at != pile.end()) {
     SummonChosen.Invoke(static_cast<int>(at - pile.begin()), _field->GetFreeCreatureFieldCardIndex(_isPlayer),
                         _pendingSummon.turnsToLive, _pendingSummon.health);
@@ -1125,7 +1130,7 @@ void CardController::SummonSelectedCreature(int gyIndex, int fieldIndex, int tur
                   SideName(_isPlayer), gyIndex, cards.size());
     return;
   }
-  SummonSelectedCreature(cards[static_cast<std::size_t>(gyIndex)], fieldIndex, turnsToLive, health);
+  SummonSelectedCreature(cards[static_cast<std::size_t>(gyIndex)].shared(), fieldIndex, turnsToLive, health);
 }
 
 bool CardController::PlaceOf(const IDamageable* target, int& fieldIndex, bool& onEnemyField) const {

@@ -81,7 +81,9 @@ public:
   BattleEvents& events();
   // The battle's one state, owned and shared as actions() is. The values that have moved into it
   // live here and nowhere else: the components read and change them through it.
-  BattleState& state();
+  BattleState& state() const;
+  // This side's part of state().
+  BattleState::Side& sideState() const { return _isPlayer ? state().player : state().enemy; }
   // The play of a hand card as the controls mean it: to the closest free creature slot.
   BattleAction PlayAction(const VestrelCard& handCard) const;
   // The play of hand card handIndex to the free slot nearest its rest place, from the records and
@@ -356,7 +358,7 @@ private:
   std::function<void()> _summonFinished;
   std::unique_ptr<BattleActions> _actions;
   std::unique_ptr<BattleEvents> _events;
-  std::unique_ptr<BattleState> _state;
+  mutable std::unique_ptr<BattleState> _state;
   struct PendingSummon {
     int turnsToLive = 0;
     int health = 0;

@@ -49,8 +49,8 @@ TEST_F(BattleActionsTest, AnActionGivesTheStateOfTheSidesOwnOperation) {
   EXPECT_EQ(byAction, byOperation);
   EXPECT_EQ(byAction.Hash(), byOperation.Hash());
   ASSERT_EQ(byAction.player.creatures.size(), 3u);
-  ASSERT_TRUE(byAction.player.creatures[1].card.has_value());
-  EXPECT_EQ(byAction.player.creatures[1].card->name, "JaguarWarrior");
+  ASSERT_TRUE(byAction.player.creatures[1].card);
+  EXPECT_EQ(byAction.player.creatures[1].card->objectName(), "JaguarWarrior");
   EXPECT_EQ(byAction.player.hand.size(), 4u);
 }
 
@@ -62,8 +62,10 @@ TEST_F(BattleActionsTest, AStateCapturedOverAnOlderOneIsTheFreshCapture) {
   ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
   BattleState older = StateOf(battle);
   older.player.creatures.push_back(older.player.creatures.front());
-  older.player.creatures[0].card = BattleState::Card{};
-  older.player.creatures[0].card->skillsToExecute = {"Slash", "Slash"};
+  ASSERT_FALSE(older.player.hand.empty());
+  older.player.creatures[0].card = CardRecord::CopyOf(*older.player.hand[0]);
+  older.player.creatures[0].card->AddCreatureSkillToExecute(true);
+  older.player.creatures[0].card->AddCreatureSkillToExecute(true);
   older.player.hand.resize(older.player.hand.size() + 3);
   older.enemy.graveyard.resize(4);
   older.enemy.hero.hero = "SomeoneElse";

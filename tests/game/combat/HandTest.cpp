@@ -28,6 +28,8 @@ TEST_F(HandTest, DrawingMovesTheTopRecordIntoTheHandAfterItsTravel) {
   std::vector<std::pair<std::string, PreviewMode>> previews;
   hand->CardClicked = [&previews](VestrelCard& card, PreviewMode mode) { previews.emplace_back(card.cardSO()->objectName(), mode); };
   CardStack* deck = CardStack::Create(*root, "Deck", {});
+  BattleState::Side side;
+  deck->Bind(side.deck);
   deck->Create({CardData("Warrior", 1, -1), CardData("Bat", 1, -1)});
   const CardBattleData* bat = deck->cards().back().get();
 

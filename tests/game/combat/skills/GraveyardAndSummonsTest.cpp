@@ -127,7 +127,7 @@ TEST_F(GraveyardAndSummonsTest, ThePlayerPicksTheSummonedCreatureAndTheComputerD
   EXPECT_EQ(offered, (std::vector<std::string>{"JaguarWarrior", "EagleScout"})) << "the graveyard's creatures, in pile order";
   EXPECT_TRUE(board.player->isSummonPending());
   EXPECT_EQ(finished, 0) << "the summon waits for the choice";
-  board.player->SummonSelectedCard(board.player->graveyard()->cards().front());
+  board.player->SummonSelectedCard(board.player->graveyard()->cards().front().shared());
   board.Until([&finished] { return finished > 0; });
   VestrelCard* jaguar = board.player->allyField()->GetCreatureVestrelCard(0);
   ASSERT_NE(jaguar->cardBattleData(), nullptr) << "the player's side fills its leftmost free slot";
