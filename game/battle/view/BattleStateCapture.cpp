@@ -37,22 +37,6 @@ void SlotInto(BattleState::Slot& slot, const FieldCard* fieldCard) {
   slot.reboundDamage = view != nullptr ? view->reboundDamage() : 0;
 }
 
-void CardsInto(std::vector<CardRecord>& cards, const std::vector<std::shared_ptr<CardBattleData>>& records) {
-  std::size_t count = 0;
-  for (const auto& record : records) count += record ? 1 : 0;
-  cards.resize(count);
-  std::size_t i = 0;
-  for (const auto& record : records) {
-    if (!record) continue;
-    CardRecord& card = cards[i++];
-    if (card && card.shared().use_count() == 1) {
-      *card = *record;
-    } else {
-      card = CardRecord::CopyOf(*record);
-    }
-  }
-}
-
 void SideInto(BattleState::Side& side, const CardController& controller) {
   if (const HeroAvatar* avatar = controller.allyHeroAvatar()) {
     if (avatar->hero()) {
@@ -112,13 +96,9 @@ void SideInto(BattleState::Side& side, const CardController& controller) {
   // The piles live in the battle's state: a state other than the battle's own takes a copy.
   const BattleState::Side& live = controller.sideState();
   if (&side != &live) {
+    side.hand = live.hand;
     side.deck = live.deck;
     side.graveyard = live.graveyard;
-  }
-  if (const Hand* hand = controller.hand()) {
-    CardsInto(side.hand, hand->cards());
-  } else {
-    side.hand.clear();
   }
 }
 

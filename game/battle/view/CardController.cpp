@@ -74,6 +74,7 @@ void CardController::Setup(const References& references) {
     if (CardStack* pile = _field->deck()) pile->Bind(sideState().deck);
     if (CardStack* pile = _field->graveyard()) pile->Bind(sideState().graveyard);
   }
+  if (_hand != nullptr) _hand->Bind(sideState().hand);
   // The kinds the battle acts on get their board rules and behaviour before any skill is asked.
   SkillBehaviours::Install();
 }
@@ -524,7 +525,7 @@ bool CardController::PlayCard(int handIndex, int fieldIndex) {
                   _hand->cardCount());
     return false;
   }
-  std::shared_ptr<CardBattleData> record = _hand->cards()[static_cast<std::size_t>(handIndex)];
+  std::shared_ptr<CardBattleData> record = _hand->cards()[static_cast<std::size_t>(handIndex)].shared();
   VestrelCard* view = _hand->GetVestrelCard(record.get());
   const CardSO* definition = record->cardSO();
   const CardType type = definition ? definition->cardType() : CardType::None;

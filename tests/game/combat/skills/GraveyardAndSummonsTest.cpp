@@ -269,7 +269,8 @@ TEST_F(GraveyardAndSummonsTest, PileMovesChangeTheListsWhenTheirTravelsEnd) {
     SkillBoard board({"JaguarWarrior", "EagleScout", "StoneGolem", "EagleScout", "IceShard", "MirrorVeil", "Firebolt"},
                      SkillBoard::DefaultDeck());
     ASSERT_TRUE(board.started);
-    const std::vector<std::shared_ptr<CardBattleData>> hand = board.player->hand()->cards();
+    std::vector<std::shared_ptr<CardBattleData>> hand;
+    for (const CardRecord& card : board.player->hand()->cards()) hand.push_back(card.shared());
     PileLog log(*board.battle);
     c.act(board, log);
     ASSERT_TRUE(board.settled) << board.battle->Dump();
