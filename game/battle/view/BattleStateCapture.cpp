@@ -19,20 +19,7 @@ namespace vestrel {
 
 namespace {
 
-// Each value is written over the one there, so a state captured again into the same object
-// reuses its strings and lists (the computer captures one at every turn start).
-void SlotInto(BattleState::Slot& slot, const FieldCard* fieldCard) {
-  const CardBattleData* record = fieldCard != nullptr ? fieldCard->cardData() : nullptr;
-  if (record == nullptr) {
-    slot.card = CardRecord();
-  } else if (slot.card.get() != record) {
-    if (slot.card && slot.card.shared().use_count() == 1) {
-      *slot.card = *record;
-    } else {
-      slot.card = CardRecord::CopyOf(*record);
-    }
-  }
-  slot.turnsSet = fieldCard != nullptr ? fieldCard->turnsSetCounter() : 0;
+void ReboundInto(BattleState::Slot& slot, const FieldCard* fieldCard) {
   const VestrelCard* view = fieldCard != nullptr ? fieldCard->vestrelCard() : nullptr;
   slot.reboundDamage = view != nullptr ? view->reboundDamage() : 0;
 }
@@ -82,23 +69,22 @@ void SideInto(BattleState::Side& side, const CardController& controller) {
     }
   }
   side.syncedRandomState = controller.syncedRandomState();
-  if (const Field* field = controller.allyField()) {
-    const auto& slots = field->creatureFieldCards();
-    side.creatures.resize(slots.size());
-    for (std::size_t i = 0; i < slots.size(); ++i) SlotInto(side.creatures[i], slots[i]);
-    SlotInto(side.counter, field->counterFieldCard());
-    SlotInto(side.spell, field->spellFieldCard());
-  } else {
-    side.creatures.clear();
-    side.counter = BattleState::Slot{};
-    side.spell = BattleState::Slot{};
-  }
-  // The piles live in the battle's state: a state other than the battle's own takes a copy.
+  // The cards live in the battle's state: a state other than the battle's own takes a copy.
   const BattleState::Side& live = controller.sideState();
   if (&side != &live) {
+    side.creatures = live.creatures;
+    side.counter = live.counter;
+    side.spell = live.spell;
     side.hand = live.hand;
     side.deck = live.deck;
     side.graveyard = live.graveyard;
+  }
+  // A creature's armed rebound is still held by its slot's view.
+  if (const Field* field = controller.allyField()) {
+    const auto& slots = field->creatureFieldCards();
+    for (std::size_t i = 0; i < slots.size() && i < side.creatures.size(); ++i) ReboundInto(side.creatures[i], slots[i]);
+    ReboundInto(side.counter, field->counterFieldCard());
+    ReboundInto(side.spell, field->spellFieldCard());
   }
 }
 

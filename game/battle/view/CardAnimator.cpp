@@ -11,6 +11,7 @@
 #include "engine/tween/RotateMode.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "game/cards/CardBattleData.h"
 #include "game/cards/Utilities.h"
 #include "game/battle/view/CardDisplayMode.h"
 #include "game/battle/view/CardStack.h"
@@ -191,7 +192,9 @@ void CardAnimator::AnimateMovement(CardPlace from, CardPlace to, bool faceDownAt
   const float proxyWorld = moving.lossyScale().x;
   if (proxyWorld != 0.0f) moving.SetLocalScale(moving.localScale() * (sourceScale / proxyWorld));
   proxy->SetBacksideSprite(backside);
-  proxy->SetCardBattleData(record, sourceShowsBack, nullptr);
+  // The travel draws a copy: it keeps nothing of the battle alive and changes nothing in it.
+  std::shared_ptr<CardBattleData> drawn = record ? std::make_shared<CardBattleData>(*record) : nullptr;
+  proxy->SetCardBattleData(std::move(drawn), sourceShowsBack, nullptr);
   proxy->gameObject().SetActive(true);
   engine::Ref<engine::GameObject> destination(to.card != nullptr ? &to.card->gameObject() : nullptr);
   StartRoutine(IE_Movement(proxy, moving.position(), moving.localScale(), moving.eulerAngles(), destination,

@@ -69,8 +69,16 @@ void CardController::Setup(const References& references) {
   _inputBlocker = references.inputBlocker;
   _yourOpponentsTurnText = references.yourOpponentsTurnText;
   _isPlayer = references.isPlayer;
-  // The piles are lists of the battle's state.
+  // The board's slots, the hand and the piles are places of the battle's state.
   if (_field != nullptr) {
+    BattleState::Side& side = sideState();
+    const auto& slots = _field->creatureFieldCards();
+    side.creatures.resize(slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      if (slots[i] != nullptr) slots[i]->Bind(side.creatures[i]);
+    }
+    if (FieldCard* counter = _field->counterFieldCard()) counter->Bind(side.counter);
+    if (FieldCard* spell = _field->spellFieldCard()) spell->Bind(side.spell);
     if (CardStack* pile = _field->deck()) pile->Bind(sideState().deck);
     if (CardStack* pile = _field->graveyard()) pile->Bind(sideState().graveyard);
   }
@@ -447,7 +455,7 @@ engine::Routine CardController::IE_DrawCards(int amount, bool costsEnergy, std::
       break;
     }
     if (costsEnergy) _heroAvatar->RemoveEnergy(CombatSettings::drawEnergyCost());
-    _cardsDrawn.push_back(record);
+    _cardsDrawn.push_back(std::make_shared<CardBattleData>(*record));
     const int from = pile->cardCount() - 1;
     co_await _hand->AddCardFromDeck(*pile);
     pile->RemoveCard(record.get());

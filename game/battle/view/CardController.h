@@ -117,6 +117,7 @@ public:
   int allyCreaturesLostThisTurn() const { return _allyCreaturesLostThisTurn; }
   int darkPactCostPct() const { return _darkPactCostPct; }
   void SetDarkPactCostPct(int percentage) { _darkPactCostPct = percentage; }
+  // Copies of the cards the last draw took, as they were drawn (the lucky draw reads them).
   const std::vector<std::shared_ptr<CardBattleData>>& cardsDrawn() const { return _cardsDrawn; }
   const CardSO* lastCounterSet() const { return _lastCounterSet; }
   bool heroSkillUsedThisRound() const { return _heroSkillUsedThisRound; }

@@ -247,7 +247,9 @@ TEST_F(CardMotionTest, TravelsUseAFreeProxyAndWaitForTheirTurnOver) {
   bool arrived = false;
   animator->AnimateMovement(*source, destination, false, [&arrived] { arrived = true; });
   EXPECT_EQ(animator->busyProxies(), 1);
-  EXPECT_EQ(proxy->cardBattleData(), source->cardBattleData());
+  ASSERT_NE(proxy->cardBattleData(), nullptr);
+  EXPECT_NE(proxy->cardBattleData(), source->cardBattleData()) << "a travel draws a copy, never the record";
+  EXPECT_TRUE(*proxy->cardBattleData() == *source->cardBattleData());
   engine::LogCapture log;
   bool untracked = false;
   animator->AnimateMovement(*source, destination, true, [&untracked] { untracked = true; });
