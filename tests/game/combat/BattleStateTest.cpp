@@ -88,6 +88,31 @@ TEST(BattleState, CopiesCompareEqualAndHashEqual) {
   EXPECT_EQ(emptied.Hash(), HashOfText(emptied.Canonical()));
 }
 
+TEST(BattleState, ARecordCopiedOverIsWrittenInPlaceOnlyWhenNothingElseHoldsIt) {
+  CardBattleData::Values boltValues;
+  boltValues.name = "Firebolt";
+  const CardRecord bolt = Record(boltValues);
+
+  CardRecord alone = Record(JaguarValues());
+  const CardBattleData* before = alone.get();
+  alone = bolt;
+  EXPECT_EQ(alone.get(), before) << "a record no rule holds is written over in place";
+  EXPECT_EQ(alone, bolt);
+  EXPECT_NE(alone.get(), bolt.get());
+
+  CardRecord held = Record(JaguarValues());
+  const std::shared_ptr<CardBattleData> rule = held.shared();  // a routine working on it across a wait
+  held = bolt;
+  EXPECT_NE(held.get(), rule.get());
+  EXPECT_EQ(rule->objectName(), "JaguarWarrior") << "the record a rule holds keeps its values";
+  EXPECT_EQ(held, bolt);
+
+  held = CardRecord();
+  EXPECT_FALSE(held);
+  EXPECT_EQ(held, CardRecord()) << "two empty places are equal";
+  EXPECT_NE(held, bolt);
+}
+
 TEST(BattleState, EveryKindOfValueChangesTheStateAndItsHash) {
   const std::vector<std::pair<const char*, std::function<void(BattleState&)>>> changes{
       {"hero life", [](BattleState& s) { s.player.hero.currentLifePoints = 11; }},
