@@ -19,6 +19,12 @@ namespace vestrel {
 
 namespace {
 
+// Element by element, so the records already there are written over in place.
+void CopyCards(std::vector<CardRecord>& to, const std::vector<CardRecord>& from) {
+  to.resize(from.size());
+  for (std::size_t i = 0; i < from.size(); ++i) to[i] = from[i];
+}
+
 void ReboundInto(BattleState::Slot& slot, const FieldCard* fieldCard) {
   const VestrelCard* view = fieldCard != nullptr ? fieldCard->vestrelCard() : nullptr;
   slot.reboundDamage = view != nullptr ? view->reboundDamage() : 0;
@@ -75,9 +81,9 @@ void SideInto(BattleState::Side& side, const CardController& controller) {
     side.creatures = live.creatures;
     side.counter = live.counter;
     side.spell = live.spell;
-    side.hand = live.hand;
-    side.deck = live.deck;
-    side.graveyard = live.graveyard;
+    CopyCards(side.hand, live.hand);
+    CopyCards(side.deck, live.deck);
+    CopyCards(side.graveyard, live.graveyard);
   }
   // A creature's armed rebound is still held by its slot's view.
   if (const Field* field = controller.allyField()) {

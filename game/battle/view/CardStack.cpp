@@ -28,14 +28,10 @@ void CardStack::Bind(std::vector<CardRecord>& list) {
   ListChanged();
 }
 
-const std::vector<CardRecord>& CardStack::cards() const {
-  static const std::vector<CardRecord> none;
-  return _cards != nullptr ? *_cards : none;
-}
-
 std::vector<CardRecord>* CardStack::List(const char* change) {
-  if (_cards == nullptr) spdlog::error("CardStack '{}': {} on a pile bound to no battle; ignored", gameObject().name(), change);
-  return _cards;
+  if (isBound()) return _cards;
+  spdlog::error("CardStack '{}': {} on a pile bound to no battle; ignored", gameObject().name(), change);
+  return nullptr;
 }
 
 std::shared_ptr<CardBattleData> CardStack::top() const { return empty() ? nullptr : cards().back().shared(); }

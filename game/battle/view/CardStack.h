@@ -39,8 +39,8 @@ public:
   // The list of the battle's state this pile shows (its side's deck or graveyard); a pile bound to
   // none is empty and refuses changes (logged).
   void Bind(std::vector<CardRecord>& list);
-  bool isBound() const { return _cards != nullptr; }
-  const std::vector<CardRecord>& cards() const;
+  bool isBound() const { return _cards != &_unbound; }
+  const std::vector<CardRecord>& cards() const { return *_cards; }
   int cardCount() const { return static_cast<int>(cards().size()); }
   bool empty() const { return cards().empty(); }
   // The top record; none for an empty pile.
@@ -92,7 +92,9 @@ private:
   // The bound list; none (logged) when the pile is bound to no state.
   std::vector<CardRecord>* List(const char* change);
 
-  std::vector<CardRecord>* _cards = nullptr;
+  // Stays empty: what an unbound pile shows.
+  std::vector<CardRecord> _unbound;
+  std::vector<CardRecord>* _cards = &_unbound;
   std::string _counterText = "0";
   std::string _backsideSprite;
   bool _topHighlighted = false;

@@ -16,7 +16,7 @@ void FieldCard::Bind(BattleState::Slot& slot) {
   if (_vestrelCard != nullptr) _vestrelCard->BindPlace(slot.card);
 }
 
-CardBattleData* FieldCard::cardData() const { return _vestrelCard ? _vestrelCard->cardBattleData() : nullptr; }
+CardBattleData* FieldCard::ViewRecord() const { return _vestrelCard ? _vestrelCard->cardBattleData() : nullptr; }
 
 engine::RectTransform* FieldCard::vlRectTransfrom() const {
   return _vestrelCard ? _vestrelCard->gameObject().rectTransform() : nullptr;

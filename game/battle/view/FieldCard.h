@@ -32,7 +32,7 @@ public:
   int turnsSetCounter() const { return _slot != nullptr ? _slot->turnsSet : _turnsSetCounter; }
   bool isPlayerCard() const { return _isPlayerCard; }
   // The view's record; none while the slot is empty.
-  CardBattleData* cardData() const;
+  CardBattleData* cardData() const { return _slot != nullptr ? _slot->card.get() : ViewRecord(); }
   engine::RectTransform* vlRectTransfrom() const;
 
   void SetIsPlayerCard(bool isPlayerCard) { _isPlayerCard = isPlayerCard; }
@@ -47,6 +47,7 @@ public:
   engine::Callback<VestrelCard&, PreviewMode> CardClicked;
 
 private:
+  CardBattleData* ViewRecord() const;
   int& TurnsSet() { return _slot != nullptr ? _slot->turnsSet : _turnsSetCounter; }
 
   VestrelCard* _vestrelCard = nullptr;

@@ -56,14 +56,10 @@ void Hand::Initialize(const std::string& backsideSprite) {
 
 void Hand::Bind(std::vector<CardRecord>& list) { _cards = &list; }
 
-const std::vector<CardRecord>& Hand::cards() const {
-  static const std::vector<CardRecord> none;
-  return _cards != nullptr ? *_cards : none;
-}
-
 std::vector<CardRecord>* Hand::List(const char* change) {
-  if (_cards == nullptr) spdlog::error("Hand '{}': {} on a hand bound to no battle; ignored", gameObject().name(), change);
-  return _cards;
+  if (_cards != &_unbound) return _cards;
+  spdlog::error("Hand '{}': {} on a hand bound to no battle; ignored", gameObject().name(), change);
+  return nullptr;
 }
 
 void Hand::SetCards(std::vector<std::shared_ptr<CardBattleData>> cards) {

@@ -47,7 +47,7 @@ public:
   // The list of the battle's state this hand shows (its side's hand); a hand bound to none is
   // empty and refuses changes (logged).
   void Bind(std::vector<CardRecord>& list);
-  const std::vector<CardRecord>& cards() const;
+  const std::vector<CardRecord>& cards() const { return *_cards; }
   // The hand becomes these records, in this order.
   void SetCards(std::vector<std::shared_ptr<CardBattleData>> cards);
   const std::vector<DraggableCard*>& draggableCards() const { return _draggableCards; }
@@ -109,7 +109,9 @@ private:
   int _oldCardAmount = 0;
   int _newCardAmount = 0;
   int _dragCRsBusy = 0;
-  std::vector<CardRecord>* _cards = nullptr;
+  // Stays empty: what an unbound hand shows.
+  std::vector<CardRecord> _unbound;
+  std::vector<CardRecord>* _cards = &_unbound;
 };
 
 }  // namespace vestrel
