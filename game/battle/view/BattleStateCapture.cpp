@@ -25,11 +25,6 @@ void CopyCards(std::vector<CardRecord>& to, const std::vector<CardRecord>& from)
   for (std::size_t i = 0; i < from.size(); ++i) to[i] = from[i];
 }
 
-void ReboundInto(BattleState::Slot& slot, const FieldCard* fieldCard) {
-  const VestrelCard* view = fieldCard != nullptr ? fieldCard->vestrelCard() : nullptr;
-  slot.reboundDamage = view != nullptr ? view->reboundDamage() : 0;
-}
-
 void SideInto(BattleState::Side& side, const CardController& controller) {
   if (const HeroAvatar* avatar = controller.allyHeroAvatar()) {
     if (avatar->hero()) {
@@ -84,13 +79,6 @@ void SideInto(BattleState::Side& side, const CardController& controller) {
     CopyCards(side.hand, live.hand);
     CopyCards(side.deck, live.deck);
     CopyCards(side.graveyard, live.graveyard);
-  }
-  // A creature's armed rebound is still held by its slot's view.
-  if (const Field* field = controller.allyField()) {
-    const auto& slots = field->creatureFieldCards();
-    for (std::size_t i = 0; i < slots.size() && i < side.creatures.size(); ++i) ReboundInto(side.creatures[i], slots[i]);
-    ReboundInto(side.counter, field->counterFieldCard());
-    ReboundInto(side.spell, field->spellFieldCard());
   }
 }
 

@@ -13,7 +13,7 @@ void FieldCard::Setup(VestrelCard* vestrelCard, FieldType fieldType) {
 
 void FieldCard::Bind(BattleState::Slot& slot) {
   _slot = &slot;
-  if (_vestrelCard != nullptr) _vestrelCard->BindPlace(slot.card);
+  if (_vestrelCard != nullptr) _vestrelCard->BindPlace(slot.card, slot.reboundDamage);
 }
 
 CardBattleData* FieldCard::ViewRecord() const { return _vestrelCard ? _vestrelCard->cardBattleData() : nullptr; }

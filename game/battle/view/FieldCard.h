@@ -18,7 +18,7 @@ class CardBattleData;
 class VestrelCard;
 
 // One place on a side's board: a creature slot, the counter slot or the spell slot, bound to its
-// slot in the battle's state (the record, how long it stood). It carries a permanent card view that
+// slot in the battle's state (the record, how long it stood, the armed rebound). It carries a permanent card view that
 // shows the slot's record; a card is put there by handing its record to the view.
 class FieldCard : public engine::Component {
 public:

@@ -11,8 +11,9 @@
 
 namespace vestrel {
 
-void VestrelCard::BindPlace(CardRecord& place) {
+void VestrelCard::BindPlace(CardRecord& place, int& rebound) {
   _place = &place;
+  KeepReboundIn(rebound);
   if (_cardBattleData && !place) place = CardRecord(std::move(_cardBattleData));
   _cardBattleData.reset();
 }

@@ -37,7 +37,8 @@ public:
   // A board slot's view shows the record of its place in the battle's state (BindPlace) and owns
   // none: handing it a record puts the record in that place, and clearing it empties the place.
   // Another view (a hand place, a preview, a travel) shows the record it is handed.
-  void BindPlace(CardRecord& place);
+  // rebound: the place's armed rebound, which the view arms and throws back from then on.
+  void BindPlace(CardRecord& place, int& rebound);
   const CardRecord* boundPlace() const { return _place; }
   // Shows the record face up without a click handler.
   void SetCardBattleData(std::shared_ptr<CardBattleData> cardBattleData);

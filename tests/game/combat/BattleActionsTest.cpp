@@ -103,6 +103,8 @@ TEST_F(BattleActionsTest, TheBoardsHandsAndPilesShowTheBattleStatesOwnRecords) {
   EXPECT_EQ(BattleStateCapture::Of(*battle.player, *battle.enemy, battle.sequencer).player.creatures[1], live.player.creatures[1]);
   slot->IncreaseTurnsSetCounter();
   EXPECT_EQ(live.player.creatures[1].turnsSet, slot->turnsSetCounter());
+  slot->vestrelCard()->SetReboundDamage(3);
+  EXPECT_EQ(live.player.creatures[1].reboundDamage, 3) << "the armed rebound is the slot's";
   slot->vestrelCard()->RemoveCardData();
   EXPECT_FALSE(live.player.creatures[1].card) << "clearing the slot's view empties the state's slot";
   EXPECT_TRUE(before.player.creatures[1].card);
