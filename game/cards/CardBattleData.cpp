@@ -37,6 +37,43 @@ CardBattleData::CardBattleData(const CardBattleData& other, bool refreshSkills)
   Initialise();
 }
 
+CardBattleData::CardBattleData(const Values& values)
+    : _objectName(values.name),
+      _level(values.level),
+      _effectMaterialIndex(values.effectMaterialIndex),
+      _maxHealth(values.maxHealth),
+      _currentHealth(values.currentHealth),
+      _currentAttackPower(values.attackPower),
+      _enraged(values.enraged),
+      _bloodlustTriggered(values.bloodlustTriggered),
+      _freeSkillCost(values.freeSkillCost),
+      _isSilenced(values.silenced),
+      _turnsAlive(values.turnsAlive),
+      _hasRevived(values.hasRevived),
+      _activeSkill1Used(values.skill1Used),
+      _activeSkill2Used(values.skill2Used),
+      _protectedFromSpells(values.protectedFromSpells),
+      _frozen(values.frozen),
+      _defendActive(values.defendActive),
+      _turnsToLive(values.turnsToLive),
+      _skillIgnored(values.skillIgnored),
+      _adrenalineTriggered(values.adrenalineTriggered),
+      _skillsToExecute(values.skillsToExecute) {}
+
+bool CardBattleData::operator==(const CardBattleData& other) const {
+  return _objectName == other._objectName && _level == other._level &&
+         _effectMaterialIndex == other._effectMaterialIndex && _maxHealth == other._maxHealth &&
+         _currentHealth == other._currentHealth && _currentAttackPower == other._currentAttackPower &&
+         _enraged == other._enraged && _bloodlustTriggered == other._bloodlustTriggered &&
+         _freeSkillCost == other._freeSkillCost && _isSilenced == other._isSilenced &&
+         _turnsAlive == other._turnsAlive && _hasRevived == other._hasRevived &&
+         _activeSkill1Used == other._activeSkill1Used && _activeSkill2Used == other._activeSkill2Used &&
+         _protectedFromSpells == other._protectedFromSpells && _frozen == other._frozen &&
+         _defendActive == other._defendActive && _turnsToLive == other._turnsToLive &&
+         _skillIgnored == other._skillIgnored && _adrenalineTriggered == other._adrenalineTriggered &&
+         _skillsToExecute == other._skillsToExecute;
+}
+
 void CardBattleData::Initialise() {
   const CardSO* definition = cardSO();
   if (definition == nullptr) {

@@ -37,10 +37,40 @@ public:
     bool heroActiveAndEnabled = true;  // spell-caster passives pay in mana only with an active portrait
   };
 
+  // Every battle value of a record, for a record made from values (a small battle built in a test,
+  // a state read back).
+  struct Values {
+    std::string name;
+    int level = 1;
+    int effectMaterialIndex = -1;
+    int maxHealth = 0;
+    int currentHealth = 0;
+    int attackPower = 0;
+    int turnsAlive = 0;
+    int turnsToLive = -1;
+    bool enraged = false;
+    bool bloodlustTriggered = false;
+    bool freeSkillCost = false;
+    bool silenced = false;
+    bool hasRevived = false;
+    bool skill1Used = false;
+    bool skill2Used = false;
+    bool protectedFromSpells = false;
+    bool frozen = false;
+    bool defendActive = false;
+    bool skillIgnored = false;
+    bool adrenalineTriggered = false;
+    std::vector<const ActiveSkillSO*> skillsToExecute;  // bottom first
+  };
+
   explicit CardBattleData(const CardData& cardData);
+  explicit CardBattleData(const Values& values);
   // A fresh record of the same card at full health with its definition's attack: keeps the name,
   // level, effect and revive; keeps the used skills too unless refreshSkills.
   CardBattleData(const CardBattleData& other, bool refreshSkills);
+
+  // Every battle value is the same; the definition found for the name is not one of them.
+  bool operator==(const CardBattleData& other) const;
 
   // The definition of the record's name in the asset library; none when it knows no such name.
   const CardSO* cardSO() const;
@@ -104,6 +134,7 @@ public:
   void SetEnraged(int amount);
   void RemoveEnraged();
   void SetTurnsToLive(int amount) { _turnsToLive = amount; }
+  void SetTurnsAlive(int turns) { _turnsAlive = turns; }
 
   // The definition's passive skill; none while silenced.
   const PassiveSkillSO* GetPassiveSkill() const;

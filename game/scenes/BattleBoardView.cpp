@@ -449,7 +449,7 @@ std::shared_ptr<CardBattleData> BattleBoardView::PileRecord(const Mirror& mirror
   if (mirror.pile == nullptr) return nullptr;
   const int count = mirror.pile->cardCount();
   const int index = std::max(0, count - PILE_FACES) + mirror.pileFace;
-  return index < count ? mirror.pile->cards()[static_cast<std::size_t>(index)] : nullptr;
+  return index < count ? mirror.pile->cards()[static_cast<std::size_t>(index)].shared() : nullptr;
 }
 
 VestrelCardFace* BattleBoardView::FaceOf(const VestrelCard* card) const {
@@ -517,7 +517,9 @@ void BattleBoardView::TapPile(CardStack* pile) {
   if (selector != nullptr && selector->isWaitingForPlayer()) return;
   const bool graveyard = pile == _battle.player->graveyard() || pile == _battle.enemy->graveyard();
   if (graveyard && _screens.cardRow != nullptr && pile->cardCount() > 0) {
-    _screens.cardRow->Show(pile->cards(), nullptr);
+    std::vector<std::shared_ptr<CardBattleData>> shown;
+    for (const CardRecord& card : pile->cards()) shown.push_back(card.shared());
+    _screens.cardRow->Show(std::move(shown), nullptr);
     return;
   }
   pile->Click();

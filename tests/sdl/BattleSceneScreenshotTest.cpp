@@ -612,7 +612,7 @@ TEST_F(BattleSceneScreenshot, FacesTurnOverLiftAndReturnThePileToTheDeck) {
   };
 
   // The lift: the bottom card rises above the pile, then lies on the top card's place.
-  const auto record = graveyard->cards()[0];
+  const std::shared_ptr<vestrel::CardBattleData> record = graveyard->cards()[0].shared();
   bool lifted = false;
   const float restY = screenY(pileFace(0));
   battleAnimator->PlayMoveToTopAnimation(*graveyard, record, true, [&lifted] { lifted = true; });
@@ -623,7 +623,7 @@ TEST_F(BattleSceneScreenshot, FacesTurnOverLiftAndReturnThePileToTheDeck) {
   }, 3.0));
   EXPECT_LT(highest, restY - 20.0f) << "the card rose out of the pile";
   h.Frames(2);
-  EXPECT_EQ(graveyard->cards().back(), record);
+  EXPECT_EQ(graveyard->cards().back().get(), record.get());
   EXPECT_NEAR(screenY(pileFace(0)), restY, 0.5f) << "the face is back on its pile";
   auto* topFace = pileFace(2)->GetComponent<vestrel::VestrelCardFace>();
   EXPECT_EQ(topFace->cardBattleData(), record.get()) << "the pile's top face shows the lifted card";

@@ -14,40 +14,6 @@ namespace vestrel {
 
 namespace {
 
-// Each value is written over the one there, so a state read again into the same object reuses its
-// strings and lists.
-void CardInto(BattleState::Card& card, const CardBattleData& record) {
-  card.name = record.objectName();
-  card.level = record.level();
-  card.effectMaterialIndex = record.effectMaterialIndex();
-  card.maxHealth = record.maxHealth();
-  card.currentHealth = record.currentHealth();
-  card.attackPower = record.currentAttackPower();
-  card.turnsAlive = record.turnsAlive();
-  card.turnsToLive = record.turnsToLive();
-  card.enraged = record.enraged();
-  card.bloodlustTriggered = record.bloodlustTriggered();
-  card.freeSkillCost = record.freeSkillCost();
-  card.silenced = record.isSilenced();
-  card.hasRevived = record.hasRevived();
-  card.skill1Used = record.activeSkill1Used();
-  card.skill2Used = record.activeSkill2Used();
-  card.protectedFromSpells = record.protectedFromSpells();
-  card.frozen = record.isFrozen();
-  card.defendActive = record.defendActive();
-  card.skillIgnored = record.skillIgnored();
-  card.adrenalineTriggered = record.adrenalineTriggered();
-  const auto& skills = record.skillsToExecute();
-  card.skillsToExecute.resize(skills.size());
-  for (std::size_t i = 0; i < skills.size(); ++i) {
-    if (skills[i]) {
-      card.skillsToExecute[i] = skills[i]->objectName();
-    } else {
-      card.skillsToExecute[i].clear();
-    }
-  }
-}
-
 // The canonical text is written to a sink: a string for Canonical(), or straight into the hash,
 // which then needs no text at all (the computer hashes the board at every turn start).
 class TextSink {
@@ -103,17 +69,17 @@ void PutFlags(Sink& out, std::initializer_list<bool> flags) {
 }
 
 template <typename Sink>
-void Write(Sink& out, const BattleState::Card& card) {
-  out.Put(std::string_view(card.name));
+void Write(Sink& out, const CardBattleData& card) {
+  out.Put(std::string_view(card.objectName()));
   out.Put('|');
-  PutFields(out, {card.level, card.effectMaterialIndex, card.maxHealth, card.currentHealth, card.attackPower,
-                  card.turnsAlive, card.turnsToLive});
-  PutFlags(out, {card.enraged, card.bloodlustTriggered, card.freeSkillCost, card.silenced, card.hasRevived,
-                 card.skill1Used, card.skill2Used, card.protectedFromSpells, card.frozen, card.defendActive,
-                 card.skillIgnored, card.adrenalineTriggered});
+  PutFields(out, {card.level(), card.effectMaterialIndex(), card.maxHealth(), card.currentHealth(),
+                  card.currentAttackPower(), card.turnsAlive(), card.turnsToLive()});
+  PutFlags(out, {card.enraged(), card.bloodlustTriggered(), card.freeSkillCost(), card.isSilenced(), card.hasRevived(),
+                 card.activeSkill1Used(), card.activeSkill2Used(), card.protectedFromSpells(), card.isFrozen(),
+                 card.defendActive(), card.skillIgnored(), card.adrenalineTriggered()});
   out.Put('[');
-  for (const std::string& skill : card.skillsToExecute) {
-    out.Put(std::string_view(skill));
+  for (const ActiveSkillSO* skill : card.skillsToExecute()) {
+    if (skill != nullptr) out.Put(std::string_view(skill->objectName()));
     out.Put(',');
   }
   out.Put("];");
@@ -135,12 +101,16 @@ void Write(Sink& out, const BattleState::Slot& slot) {
 }
 
 template <typename Sink>
-void Write(Sink& out, std::string_view name, const std::vector<BattleState::Card>& cards) {
+void Write(Sink& out, std::string_view name, const std::vector<CardRecord>& cards) {
+  std::size_t count = 0;
+  for (const CardRecord& card : cards) count += card ? 1 : 0;
   out.Put(name);
   out.Put(' ');
-  PutNumber(out, static_cast<long long>(cards.size()));
+  PutNumber(out, static_cast<long long>(count));
   out.Put(": ");
-  for (const BattleState::Card& card : cards) Write(out, card);
+  for (const CardRecord& card : cards) {
+    if (card) Write(out, *card);
+  }
   out.Put('\n');
 }
 
@@ -192,14 +162,6 @@ void Write(Sink& out, const BattleState& state) {
 }
 
 }  // namespace
-
-BattleState::Card BattleState::Card::Of(const CardBattleData& record) {
-  Card card;
-  CardInto(card, record);
-  return card;
-}
-
-void BattleState::Card::Read(const CardBattleData& record) { CardInto(*this, record); }
 
 std::string BattleState::Canonical() const {
   std::string out;

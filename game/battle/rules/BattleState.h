@@ -1,52 +1,22 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-namespace vestrel {
+#include "game/battle/rules/CardRecord.h"
 
-class CardBattleData;
+namespace vestrel {
 
 // The whole battle as plain values: both sides' boards, hands, piles, heroes, every card's battle
 // record, the turn and its counters, the sequencer's queue lengths and the sides' seeded sources.
-// It holds no engine object and no pointer, so it can be copied, compared and hashed; two devices
-// that played the same actions hold equal states and equal hashes.
+// It holds no engine object, so it can be copied, compared and hashed; two devices that played the
+// same actions hold equal states and equal hashes. A running battle's piles are these lists: the
+// rules change them and the views read them (CardController::state()).
 struct BattleState {
-  // One card's battle record. Skills are named by their definitions' object names.
-  struct Card {
-    std::string name;
-    int level = 1;
-    int effectMaterialIndex = -1;
-    int maxHealth = 0;
-    int currentHealth = 0;
-    int attackPower = 0;
-    int turnsAlive = 0;
-    int turnsToLive = -1;
-    bool enraged = false;
-    bool bloodlustTriggered = false;
-    bool freeSkillCost = false;
-    bool silenced = false;
-    bool hasRevived = false;
-    bool skill1Used = false;
-    bool skill2Used = false;
-    bool protectedFromSpells = false;
-    bool frozen = false;
-    bool defendActive = false;
-    bool skillIgnored = false;
-    bool adrenalineTriggered = false;
-    std::vector<std::string> skillsToExecute;  // bottom first
-    bool operator==(const Card&) const = default;
-
-    static Card Of(const CardBattleData& record);
-    // Overwrites every value with the record's, reusing the strings and lists already held.
-    void Read(const CardBattleData& record);
-  };
-
   // A place on the board: its card (none while empty), how long it stood, an armed rebound.
   struct Slot {
-    std::optional<Card> card;
+    CardRecord card;
     int turnsSet = 0;
     int reboundDamage = 0;
     bool operator==(const Slot&) const = default;
@@ -85,9 +55,9 @@ struct BattleState {
     std::vector<Slot> creatures;  // in column order
     Slot counter;
     Slot spell;
-    std::vector<Card> hand;       // in hand order
-    std::vector<Card> deck;       // bottom first
-    std::vector<Card> graveyard;  // bottom first
+    std::vector<CardRecord> hand;       // in hand order
+    std::vector<CardRecord> deck;       // bottom first
+    std::vector<CardRecord> graveyard;  // bottom first
     bool operator==(const Side&) const = default;
   };
 
@@ -99,7 +69,8 @@ struct BattleState {
   int queuedLate = 0;
   bool operator==(const BattleState&) const = default;
 
-  // A running battle's state is read off its scene components by BattleStateCapture (the view).
+  // What does not live here yet (the heroes, the turn counters, the board slots) is read off the
+  // running battle's components by BattleStateCapture (the view).
 
   // A canonical text of every value, the same on every device and in every build: the hash's input.
   std::string Canonical() const;

@@ -80,7 +80,7 @@ void ClearTurnCounters(BattleState::Side& side) {
   side.oncePerTurnCardsUsed.clear();
   auto clearSlot = [](BattleState::Slot& slot) {
     slot.turnsSet = 0;
-    if (slot.card) slot.card->turnsAlive = 0;
+    if (slot.card) slot.card->SetTurnsAlive(0);
   };
   for (BattleState::Slot& slot : side.creatures) clearSlot(slot);
   clearSlot(side.counter);
@@ -227,7 +227,7 @@ std::vector<AiMove> AiController::ListMoves() {
       const float priority = definition->priority(ownCreatures, lastCounter, random);
       // The slot is settled when the move is made: the board may change meanwhile.
       moves.push_back(AiMove::Named(BattleAction::PlayCard(side.isPlayer(), hand->GetCardBattleDataIndex(record.get()), -1),
-                                    priority, 0, -1, card, record, record->objectName()));
+                                    priority, 0, -1, card, record.shared(), record->objectName()));
     }
 
     const CardStack* deck = side.deck();
@@ -318,7 +318,7 @@ void AiController::ListStallBreakingMoves(std::vector<AiMove>& moves, float offs
       ActionNotPossibleReason reason = ActionNotPossibleReason::None;
       if (!side.IsPlayable(*card, reason)) continue;
       moves.push_back(AiMove::Named(BattleAction::PlayCard(side.isPlayer(), hand->GetCardBattleDataIndex(record.get()), -1),
-                                    STALL_BREAK_PRIORITY + offset, 0, -1, card, record, record->objectName()));
+                                    STALL_BREAK_PRIORITY + offset, 0, -1, card, record.shared(), record->objectName()));
     }
     // The standing counter makes way for one in hand (the same one too), which is then played.
     const bool counterInHand = std::any_of(hand->cards().begin(), hand->cards().end(), [](const auto& record) {

@@ -50,7 +50,7 @@ bool BattleActions::Take(const BattleAction& action, ActionNotPossibleReason& re
         spdlog::error("BattleActions: \"{}\" with no summon waiting or no such graveyard card; refused", action.Text());
         return false;
       }
-      side->SummonSelectedCard(graveyard->cards()[static_cast<std::size_t>(action.index)]);
+      side->SummonSelectedCard(graveyard->cards()[static_cast<std::size_t>(action.index)].shared());
       return true;
     }
     case Kind::ChooseTarget: return side->SetCardSelected(action.index, action.flag);

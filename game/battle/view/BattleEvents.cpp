@@ -28,47 +28,42 @@ BattleEvents* BattleEvents::Heard(const HeroAvatar& avatar) { return Listened(av
 BattlePlace BattleEvents::PlaceOf(const VestrelCard& card) {
   const CardController* side = card.assignedCardController();
   if (side == nullptr) return {};
-  const bool player = side->isPlayer();
-  if (const Field* field = side->allyField()) {
-    const int slot = field->GetCreatureIndex(&card);
-    if (slot >= 0) return BattlePlace::Of(player, BattlePlace::Pile::Creature, slot);
-    if (field->counterFieldCard() != nullptr && field->counterFieldCard()->vestrelCard() == &card) {
-      return BattlePlace::Of(player, BattlePlace::Pile::Counter);
+  if (const CardRecord* place = card.boundPlace()) {
+    const bool player = side->isPlayer();
+    const BattleState::Side& state = side->sideState();
+    for (std::size_t i = 0; i < state.creatures.size(); ++i) {
+      if (place == &state.creatures[i].card) return BattlePlace::Of(player, BattlePlace::Pile::Creature, static_cast<int>(i));
     }
-    if (field->spellFieldCard() != nullptr && field->spellFieldCard()->vestrelCard() == &card) {
-      return BattlePlace::Of(player, BattlePlace::Pile::Spell);
-    }
+    if (place == &state.counter.card) return BattlePlace::Of(player, BattlePlace::Pile::Counter);
+    if (place == &state.spell.card) return BattlePlace::Of(player, BattlePlace::Pile::Spell);
   }
   return PlaceOf(*side, card.cardBattleData());
 }
 
+namespace {
+
+int IndexIn(const std::vector<CardRecord>& list, const CardBattleData* record) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].get() == record) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
 BattlePlace BattleEvents::PlaceOf(const CardController& side, const CardBattleData* record) {
   const bool player = side.isPlayer();
   if (record == nullptr) return {};
-  if (const Hand* hand = side.hand()) {
-    const int index = hand->GetCardBattleDataIndex(record);
-    if (index >= 0) return BattlePlace::Of(player, BattlePlace::Pile::Hand, index);
+  const BattleState::Side& state = side.sideState();
+  if (const int index = IndexIn(state.hand, record); index >= 0) return BattlePlace::Of(player, BattlePlace::Pile::Hand, index);
+  for (std::size_t i = 0; i < state.creatures.size(); ++i) {
+    if (state.creatures[i].card.get() == record) return BattlePlace::Of(player, BattlePlace::Pile::Creature, static_cast<int>(i));
   }
-  if (const Field* field = side.allyField()) {
-    for (int i = 0; i < field->creatureFieldCardsCount(); ++i) {
-      if (field->creatureFieldCards()[static_cast<std::size_t>(i)]->cardData() == record) {
-        return BattlePlace::Of(player, BattlePlace::Pile::Creature, i);
-      }
-    }
-    if (field->counterFieldCard() != nullptr && field->counterFieldCard()->cardData() == record) {
-      return BattlePlace::Of(player, BattlePlace::Pile::Counter);
-    }
-    if (field->spellFieldCard() != nullptr && field->spellFieldCard()->cardData() == record) {
-      return BattlePlace::Of(player, BattlePlace::Pile::Spell);
-    }
-    if (const CardStack* deck = field->deck()) {
-      const int index = deck->GetCardBattleDataIndex(record);
-      if (index >= 0) return BattlePlace::Of(player, BattlePlace::Pile::Deck, index);
-    }
-    if (const CardStack* graveyard = field->graveyard()) {
-      const int index = graveyard->GetCardBattleDataIndex(record);
-      if (index >= 0) return BattlePlace::Of(player, BattlePlace::Pile::Graveyard, index);
-    }
+  if (state.counter.card.get() == record) return BattlePlace::Of(player, BattlePlace::Pile::Counter);
+  if (state.spell.card.get() == record) return BattlePlace::Of(player, BattlePlace::Pile::Spell);
+  if (const int index = IndexIn(state.deck, record); index >= 0) return BattlePlace::Of(player, BattlePlace::Pile::Deck, index);
+  if (const int index = IndexIn(state.graveyard, record); index >= 0) {
+    return BattlePlace::Of(player, BattlePlace::Pile::Graveyard, index);
   }
   return {};
 }

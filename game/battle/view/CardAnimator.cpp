@@ -11,6 +11,7 @@
 #include "engine/tween/RotateMode.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "game/cards/CardBattleData.h"
 #include "game/cards/Utilities.h"
 #include "game/battle/view/CardDisplayMode.h"
 #include "game/battle/view/CardStack.h"
@@ -176,7 +177,7 @@ void CardAnimator::AnimateMovement(CardPlace from, CardPlace to, bool faceDownAt
   if (from.card != nullptr) {
     record = from.card->sharedCardBattleData();
   } else if (from.pile != nullptr && from.pileIndex >= 0 && from.pileIndex < from.pile->cardCount()) {
-    record = from.pile->cards()[static_cast<std::size_t>(from.pileIndex)];
+    record = from.pile->cards()[static_cast<std::size_t>(from.pileIndex)].shared();
   }
   if (_motionObserver != nullptr) {
     // The drawn travel first, between the drawn places, with the drawn cards' own sides.
@@ -233,7 +234,9 @@ void CardAnimator::Travel(Layer& layer, CardPlace from, CardPlace to, const std:
   const float proxyWorld = moving.lossyScale().x;
   if (proxyWorld != 0.0f) moving.SetLocalScale(moving.localScale() * (sourceScale / proxyWorld));
   proxy->SetBacksideSprite(backside);
-  proxy->SetCardBattleData(record, sourceShowsBack, nullptr);
+  // The travel draws a copy: it keeps nothing of the battle alive and changes nothing in it.
+  std::shared_ptr<CardBattleData> drawn = record ? std::make_shared<CardBattleData>(*record) : nullptr;
+  proxy->SetCardBattleData(std::move(drawn), sourceShowsBack, nullptr);
   proxy->gameObject().SetActive(true);
   engine::Ref<engine::GameObject> destination(to.card != nullptr ? &to.card->gameObject() : nullptr);
   StartOn(layer, IE_Movement(&layer, proxy, moving.position(), moving.localScale(), moving.eulerAngles(), destination,

@@ -72,6 +72,20 @@ void CardController::Setup(const References& references) {
   // Which state and which side of it are known now.
   _boundState = nullptr;
   _boundSide = nullptr;
+  // The board's slots, the hand and the piles are places of the battle's state.
+  if (_field != nullptr) {
+    BattleState::Side& side = sideState();
+    const auto& slots = _field->creatureFieldCards();
+    side.creatures.resize(slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      if (slots[i] != nullptr) slots[i]->Bind(side.creatures[i]);
+    }
+    if (FieldCard* counter = _field->counterFieldCard()) counter->Bind(side.counter);
+    if (FieldCard* spell = _field->spellFieldCard()) spell->Bind(side.spell);
+    if (CardStack* pile = _field->deck()) pile->Bind(sideState().deck);
+    if (CardStack* pile = _field->graveyard()) pile->Bind(sideState().graveyard);
+  }
+  if (_hand != nullptr) _hand->Bind(sideState().hand);
 }
 
 HeroAvatar* CardController::enemyHeroAvatar() const {
@@ -459,7 +473,7 @@ engine::Routine CardController::IE_DrawCards(int amount, bool costsEnergy, std::
       break;
     }
     if (costsEnergy) _heroAvatar->RemoveEnergy(CombatSettings::drawEnergyCost());
-    _cardsDrawn.push_back(record);
+    _cardsDrawn.push_back(std::make_shared<CardBattleData>(*record));
     const int from = pile->cardCount() - 1;
     co_await _hand->AddCardFromDeck(*pile);
     pile->RemoveCard(record.get());
@@ -537,7 +551,7 @@ bool CardController::PlayCard(int handIndex, int fieldIndex) {
                   _hand->cardCount());
     return false;
   }
-  std::shared_ptr<CardBattleData> record = _hand->cards()[static_cast<std::size_t>(handIndex)];
+  std::shared_ptr<CardBattleData> record = _hand->cards()[static_cast<std::size_t>(handIndex)].shared();
   VestrelCard* view = _hand->GetVestrelCard(record.get());
   const CardSO* definition = record->cardSO();
   const CardType type = definition ? definition->cardType() : CardType::None;
@@ -1132,7 +1146,7 @@ void CardController::SummonLastDestroyedCreatureFromGraveyard(int health, int tu
     FinishSummon();
     return;
   }
-  SummonSelectedCreature(cards.back(), fieldIndex, turnsToLive, health);
+  SummonSelectedCreature(cards.back().shared(), fieldIndex, turnsToLive, health);
 }
 
 void CardController::SummonSelectedCard(const std::shared_ptr<CardBattleData>& cardData) {
@@ -1141,7 +1155,7 @@ void CardController::SummonSelectedCard(const std::shared_ptr<CardBattleData>& c
     return;
   }
   const auto& pile = graveyard()->cards();
-  const auto at = std::find(pile.begin(), pile.end(), cardData);
+  const auto at = std::find_if(pile.begin(), pile.end(), [&cardData](const CardRecord& card) { return card.get() == cardData.get(); });
   if (at != pile.end()) {
     SummonChosen.Invoke(static_cast<int>(at - pile.begin()), _field->GetFreeCreatureFieldCardIndex(_isPlayer),
                         _pendingSummon.turnsToLive, _pendingSummon.health);
@@ -1157,7 +1171,7 @@ void CardController::SummonSelectedCreature(int gyIndex, int fieldIndex, int tur
                   SideName(_isPlayer), gyIndex, cards.size());
     return;
   }
-  SummonSelectedCreature(cards[static_cast<std::size_t>(gyIndex)], fieldIndex, turnsToLive, health);
+  SummonSelectedCreature(cards[static_cast<std::size_t>(gyIndex)].shared(), fieldIndex, turnsToLive, health);
 }
 
 bool CardController::PlaceOf(const IDamageable* target, int& fieldIndex, bool& onEnemyField) const {

@@ -90,6 +90,8 @@ public:
   // This side's part of state().
   BattleState::Side& side() { return _boundSide != nullptr ? *_boundSide : BindSide(); }
   const BattleState::Side& side() const { return const_cast<CardController*>(this)->side(); }
+  // This side's part of state(), for the board's places bound to it.
+  BattleState::Side& sideState() const { return const_cast<CardController*>(this)->side(); }
   // The play of a hand card as the controls mean it: to the closest free creature slot.
   BattleAction PlayAction(const VestrelCard& handCard) const;
   // The play of hand card handIndex to the free slot nearest its rest place, from the records and
@@ -124,6 +126,7 @@ public:
   int allyCreaturesLostThisTurn() const { return side().allyCreaturesLostThisTurn; }
   int darkPactCostPct() const { return side().darkPactCostPct; }
   void SetDarkPactCostPct(int percentage) { side().darkPactCostPct = percentage; }
+  // Copies of the cards the last draw took, as they were drawn (the lucky draw reads them).
   const std::vector<std::shared_ptr<CardBattleData>>& cardsDrawn() const { return _cardsDrawn; }
   // The state keeps the counter by its definition's name; this is the library's definition.
   const CardSO* lastCounterSet() const;

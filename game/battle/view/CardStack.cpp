@@ -23,10 +23,21 @@ CardStack* CardStack::Create(engine::GameObject& parent, const std::string& name
   return root->AddComponent<CardStack>();
 }
 
-std::shared_ptr<CardBattleData> CardStack::top() const { return _cards.empty() ? nullptr : _cards.back(); }
+void CardStack::Bind(std::vector<CardRecord>& list) {
+  _cards = &list;
+  ListChanged();
+}
+
+std::vector<CardRecord>* CardStack::List(const char* change) {
+  if (isBound()) return _cards;
+  spdlog::error("CardStack '{}': {} on a pile bound to no battle; ignored", gameObject().name(), change);
+  return nullptr;
+}
+
+std::shared_ptr<CardBattleData> CardStack::top() const { return empty() ? nullptr : cards().back().shared(); }
 
 bool CardStack::IsTop(const CardBattleData* cardBattleData) const {
-  return cardBattleData != nullptr && !_cards.empty() && _cards.back().get() == cardBattleData;
+  return cardBattleData != nullptr && !empty() && cards().back().get() == cardBattleData;
 }
 
 engine::Vector3 CardStack::LocalPlace(int index) const {
@@ -46,13 +57,17 @@ void CardStack::ListChanged() {
 }
 
 void CardStack::Create(const std::vector<CardData>& cards) {
-  _cards.clear();
-  _cards.reserve(cards.size());
-  for (const CardData& card : cards) _cards.push_back(std::make_shared<CardBattleData>(card));
+  std::vector<CardRecord>* list = List("a rebuild");
+  if (list == nullptr) return;
+  list->clear();
+  list->reserve(cards.size());
+  for (const CardData& card : cards) list->emplace_back(std::make_shared<CardBattleData>(card));
   ListChanged();
 }
 
 void CardStack::ReplaceTopCards(const std::vector<const CardSO*>& cardSOs) {
+  std::vector<CardRecord>* list = List("a replacement");
+  if (list == nullptr) return;
   for (std::size_t k = 0; k < cardSOs.size(); ++k) {
     const int index = cardCount() - 1 - static_cast<int>(k);
     if (index < 0) break;
@@ -60,52 +75,64 @@ void CardStack::ReplaceTopCards(const std::vector<const CardSO*>& cardSOs) {
       spdlog::error("CardStack '{}': no card to put at place {} from the top; the card there stays", gameObject().name(), k);
       continue;
     }
-    _cards[static_cast<std::size_t>(index)] = std::make_shared<CardBattleData>(CardData(*cardSOs[k], 1));
+    (*list)[static_cast<std::size_t>(index)] = CardRecord(std::make_shared<CardBattleData>(CardData(*cardSOs[k], 1)));
   }
   ListChanged();
 }
 
-void CardStack::AddCard(std::shared_ptr<CardBattleData> cardBattleData) {
-  if (!cardBattleData) return;
-  cardBattleData->SetHealth(cardBattleData->maxHealth());
-  _cards.push_back(std::move(cardBattleData));
+void CardStack::AddCard(std::shared_ptr<CardBattleData> cardBattleData) { AddCard(CardRecord(std::move(cardBattleData))); }
+
+void CardStack::AddCard(CardRecord record) {
+  if (!record) return;
+  std::vector<CardRecord>* list = List("an added card");
+  if (list == nullptr) return;
+  record->SetHealth(record->maxHealth());
+  list->push_back(std::move(record));
   ListChanged();
 }
 
 void CardStack::RemoveCard(const CardBattleData* cardBattleData) {
-  const auto found = std::find_if(_cards.begin(), _cards.end(),
-                                  [cardBattleData](const auto& card) { return card.get() == cardBattleData; });
-  if (found == _cards.end()) return;
-  _cards.erase(found);
+  const int index = GetCardBattleDataIndex(cardBattleData);
+  if (index < 0) return;
+  _cards->erase(_cards->begin() + index);
   ListChanged();
 }
 
 void CardStack::MoveToTop(const std::shared_ptr<CardBattleData>& cardBattleData) {
   if (!cardBattleData) return;
-  const auto found = std::find(_cards.begin(), _cards.end(), cardBattleData);
-  if (found != _cards.end()) _cards.erase(found);
-  _cards.push_back(cardBattleData);
+  std::vector<CardRecord>* list = List("a move to the top");
+  if (list == nullptr) return;
+  const int index = GetCardBattleDataIndex(cardBattleData.get());
+  if (index >= 0) {
+    // The record itself moves: whoever works on it finds it on top.
+    std::rotate(list->begin() + index, list->begin() + index + 1, list->end());
+  } else {
+    list->emplace_back(cardBattleData);
+  }
   ListChanged();
 }
 
 void CardStack::Clear() {
-  _cards.clear();
+  std::vector<CardRecord>* list = List("a clear");
+  if (list == nullptr) return;
+  list->clear();
   ListChanged();
 }
 
 int CardStack::GetCardBattleDataIndex(const CardBattleData* cardBattleData) const {
   if (cardBattleData == nullptr) return -1;
-  for (std::size_t i = 0; i < _cards.size(); ++i) {
-    if (_cards[i].get() == cardBattleData) return static_cast<int>(i);
+  const std::vector<CardRecord>& list = cards();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].get() == cardBattleData) return static_cast<int>(i);
   }
   return -1;
 }
 
 std::vector<std::shared_ptr<CardBattleData>> CardStack::GetAllCreatures() const {
   std::vector<std::shared_ptr<CardBattleData>> creatures;
-  for (const auto& card : _cards) {
+  for (const CardRecord& card : cards()) {
     const CardSO* definition = card->cardSO();
-    if (definition != nullptr && definition->cardType() == CardType::Creature) creatures.push_back(card);
+    if (definition != nullptr && definition->cardType() == CardType::Creature) creatures.push_back(card.shared());
   }
   return creatures;
 }

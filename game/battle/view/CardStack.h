@@ -8,6 +8,7 @@
 #include "engine/events/Callback.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
+#include "game/battle/rules/CardRecord.h"
 
 namespace engine {
 class GameObject;
@@ -20,10 +21,11 @@ class CardData;
 class CardSO;
 class RandomSource;
 
-// A card pile: a side's deck or graveyard. The pile is its list of records, bottom first (the
-// last is the top card), and its place on the board; it has no view per card. The rules read and
-// change the list; a travel to or from the pile starts or ends at one of its places (PlacePosition),
-// and a drawn board shows the top cards and the count from the list.
+// A card pile: a side's deck or graveyard. The pile names its list of records in the battle's
+// state, bottom first (the last is the top card), and is its place on the board; it has no view per
+// card and owns no record. The rules read and change the list through it; a travel to or from the
+// pile starts or ends at one of its places (PlacePosition), and a drawn board shows the top cards
+// and the count from the list.
 class CardStack : public engine::Component {
 public:
   // The offset of each card over the one below it, in the pile's own space.
@@ -34,9 +36,13 @@ public:
   // A pile built in code at a local position under parent.
   static CardStack* Create(engine::GameObject& parent, const std::string& name, engine::Vector3 at);
 
-  const std::vector<std::shared_ptr<CardBattleData>>& cards() const { return _cards; }
-  int cardCount() const { return static_cast<int>(_cards.size()); }
-  bool empty() const { return _cards.empty(); }
+  // The list of the battle's state this pile shows (its side's deck or graveyard); a pile bound to
+  // none is empty and refuses changes (logged).
+  void Bind(std::vector<CardRecord>& list);
+  bool isBound() const { return _cards != &_unbound; }
+  const std::vector<CardRecord>& cards() const { return *_cards; }
+  int cardCount() const { return static_cast<int>(cards().size()); }
+  bool empty() const { return cards().empty(); }
   // The top record; none for an empty pile.
   std::shared_ptr<CardBattleData> top() const;
   bool IsTop(const CardBattleData* cardBattleData) const;
@@ -58,6 +64,7 @@ public:
   void ReplaceTopCards(const std::vector<const CardSO*>& cardSOs);
   // Back to full health, then on top.
   void AddCard(std::shared_ptr<CardBattleData> cardBattleData);
+  void AddCard(CardRecord record);
   // A record not in the pile leaves the list as it is.
   void RemoveCard(const CardBattleData* cardBattleData);
   // A record not in the pile is added on top.
@@ -82,8 +89,12 @@ public:
 
 private:
   void ListChanged();
+  // The bound list; none (logged) when the pile is bound to no state.
+  std::vector<CardRecord>* List(const char* change);
 
-  std::vector<std::shared_ptr<CardBattleData>> _cards;
+  // Stays empty: what an unbound pile shows.
+  std::vector<CardRecord> _unbound;
+  std::vector<CardRecord>* _cards = &_unbound;
   std::string _counterText = "0";
   std::string _backsideSprite;
   bool _topHighlighted = false;

@@ -11,7 +11,12 @@ void FieldCard::Setup(VestrelCard* vestrelCard, FieldType fieldType) {
   _fieldType = fieldType;
 }
 
-CardBattleData* FieldCard::cardData() const { return _vestrelCard ? _vestrelCard->cardBattleData() : nullptr; }
+void FieldCard::Bind(BattleState::Slot& slot) {
+  _slot = &slot;
+  if (_vestrelCard != nullptr) _vestrelCard->BindPlace(slot.card, slot.reboundDamage);
+}
+
+CardBattleData* FieldCard::ViewRecord() const { return _vestrelCard ? _vestrelCard->cardBattleData() : nullptr; }
 
 engine::RectTransform* FieldCard::vlRectTransfrom() const {
   return _vestrelCard ? _vestrelCard->gameObject().rectTransform() : nullptr;
@@ -20,7 +25,7 @@ engine::RectTransform* FieldCard::vlRectTransfrom() const {
 void FieldCard::SetCardData(std::shared_ptr<CardBattleData> cardData, bool faceDown) {
   if (_vestrelCard == nullptr) return;
   _vestrelCard->SetCardBattleData(std::move(cardData), faceDown, [this](VestrelCard& card) { ShowCardPreview(card); });
-  _turnsSetCounter = 0;
+  TurnsSet() = 0;
 }
 
 void FieldCard::ShowCardPreview(VestrelCard& card) {

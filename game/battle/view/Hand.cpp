@@ -54,8 +54,21 @@ void Hand::Initialize(const std::string& backsideSprite) {
   }
 }
 
+void Hand::Bind(std::vector<CardRecord>& list) { _cards = &list; }
+
+std::vector<CardRecord>* Hand::List(const char* change) {
+  if (_cards != &_unbound) return _cards;
+  spdlog::error("Hand '{}': {} on a hand bound to no battle; ignored", gameObject().name(), change);
+  return nullptr;
+}
+
 void Hand::SetCards(std::vector<std::shared_ptr<CardBattleData>> cards) {
-  _cards = std::move(cards);
+  std::vector<CardRecord>* list = List("a new hand");
+  if (list == nullptr) return;
+  list->clear();
+  for (auto& card : cards) {
+    if (card) list->emplace_back(std::move(card));
+  }
   CardsChanged.Invoke();
 }
 
@@ -69,7 +82,7 @@ void Hand::DecreaseDragCRsBusyCounter() {
 
 void Hand::ShowSlot(int index) {
   if (index < 0 || index >= static_cast<int>(_draggableCards.size()) || index >= cardCount()) return;
-  _draggableCards[index]->vestrelCard()->SetCardBattleData(_cards[index], !_isPlayerHand,
+  _draggableCards[index]->vestrelCard()->SetCardBattleData(cards()[static_cast<std::size_t>(index)].shared(), !_isPlayerHand,
                                                            [this](VestrelCard& card) { ShowCardPreview(card); });
 }
 
@@ -79,10 +92,13 @@ engine::Routine Hand::AddCardFromDeck(CardStack& deck) {
     spdlog::error("Hand '{}': the deck is empty; nothing is drawn", gameObject().name());
     co_return;
   }
+  std::vector<CardRecord>* list = List("a draw");
+  if (list == nullptr) co_return;
   Reorganize();
   const int deckIndex = deck.cardCount() - 1;
   _oldCardAmount = cardCount();
-  _cards.push_back(record);
+  // The record leaves the deck below, before anything waits: it is never in both lists across a wait.
+  list->emplace_back(record);
   _newCardAmount = cardCount();
   CardsChanged.Invoke();
   const int slotIndex = _oldCardAmount;
@@ -114,7 +130,7 @@ void Hand::RemoveCard(const CardBattleData* cardBattleData) {
   }
   _oldCardAmount = cardCount();
   if (VestrelCard* view = GetVestrelCard(cardBattleData)) view->RemoveCardData();
-  _cards.erase(_cards.begin() + index);
+  _cards->erase(_cards->begin() + index);
   _newCardAmount = cardCount();
   CardsChanged.Invoke();
   AnimateHandPositions();
@@ -136,15 +152,16 @@ VestrelCard* Hand::GetVestrelCard(const CardSO* cardSO) const {
 }
 
 int Hand::GetCardBattleDataIndex(const CardBattleData* cardBattleData) const {
-  for (std::size_t i = 0; i < _cards.size(); ++i) {
-    if (_cards[i].get() == cardBattleData) return static_cast<int>(i);
+  const std::vector<CardRecord>& list = cards();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].get() == cardBattleData) return static_cast<int>(i);
   }
   return -1;
 }
 
 VestrelCard* Hand::GetRandomVestrelCard(RandomSource& random) const {
-  if (_cards.empty()) return nullptr;
-  return GetVestrelCard(_cards[static_cast<std::size_t>(random.Next(cardCount()))].get());
+  if (cards().empty()) return nullptr;
+  return GetVestrelCard(cards()[static_cast<std::size_t>(random.Next(cardCount()))].get());
 }
 
 void Hand::Reorganize() {

@@ -10,6 +10,7 @@
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
+#include "game/battle/rules/CardRecord.h"
 #include "game/battle/view/PreviewMode.h"
 
 namespace engine {
@@ -27,8 +28,9 @@ class DraggableCard;
 class RandomSource;
 class VestrelCard;
 
-// A side's hand: its records in hand order (the battle's state) shown on a fixed row of slots laid
-// out as a fan. The player's hand shows faces, the opponent's the backs upside down.
+// A side's hand: its list of records in the battle's state, in hand order, shown on a fixed row of
+// slots laid out as a fan; the hand owns no record. The player's hand shows faces, the opponent's
+// the backs upside down.
 class Hand : public engine::Component {
 public:
   // A hand built in code with the given number of slots (at least the hand limit).
@@ -42,10 +44,14 @@ public:
   // Every slot's view gets the card back and is bound to this hand.
   void Initialize(const std::string& backsideSprite);
 
-  const std::vector<std::shared_ptr<CardBattleData>>& cards() const { return _cards; }
+  // The list of the battle's state this hand shows (its side's hand); a hand bound to none is
+  // empty and refuses changes (logged).
+  void Bind(std::vector<CardRecord>& list);
+  const std::vector<CardRecord>& cards() const { return *_cards; }
+  // The hand becomes these records, in this order.
   void SetCards(std::vector<std::shared_ptr<CardBattleData>> cards);
   const std::vector<DraggableCard*>& draggableCards() const { return _draggableCards; }
-  int cardCount() const { return static_cast<int>(_cards.size()); }
+  int cardCount() const { return static_cast<int>(cards().size()); }
   bool hasFreeSpace() const;
   bool IsFull() const;
   bool anyDragCRBusy() const { return _dragCRsBusy > 0; }
@@ -94,6 +100,7 @@ public:
 private:
   float Interpolate(int cardCount, float atThree, float atFull) const;
   void ShowSlot(int index);
+  std::vector<CardRecord>* List(const char* change);
 
   std::vector<DraggableCard*> _draggableCards;
   CardAnimator* _cardAnimator = nullptr;
@@ -102,7 +109,9 @@ private:
   int _oldCardAmount = 0;
   int _newCardAmount = 0;
   int _dragCRsBusy = 0;
-  std::vector<std::shared_ptr<CardBattleData>> _cards;
+  // Stays empty: what an unbound hand shows.
+  std::vector<CardRecord> _unbound;
+  std::vector<CardRecord>* _cards = &_unbound;
 };
 
 }  // namespace vestrel

@@ -25,6 +25,10 @@ public:
   // (the hit one, the attacker, the armed amount, called when the rebound has landed)
   using ReboundHandler = std::function<void(IDamageable&, VestrelCard&, int, std::function<void()>)>;
 
+  IDamageable() = default;
+  // The armed rebound may live elsewhere (KeepReboundIn): never shared by a copy.
+  IDamageable(const IDamageable&) = delete;
+  IDamageable& operator=(const IDamageable&) = delete;
   virtual ~IDamageable() = default;
 
   virtual engine::GameObject* viewObject() const = 0;
@@ -34,8 +38,8 @@ public:
   virtual int healthPercentage() const = 0;
   virtual void RestoreHealth(int amount, bool showVFX) = 0;
   // Arms a rebound: the next combat hit is thrown back at its attacker with amount added.
-  virtual void SetReboundDamage(int amount) { _reboundDamage = amount; }
-  virtual int reboundDamage() const { return _reboundDamage; }
+  virtual void SetReboundDamage(int amount) { *_rebound = amount; }
+  virtual int reboundDamage() const { return *_rebound; }
   // True when this damage killed it.
   virtual bool TakeFixedDamage(int amount, DamageType damageType) = 0;
   // impactParticle: the attack's effect part at this target (may be none); a thrown-back hit takes
@@ -62,9 +66,16 @@ protected:
   // takes the armed amount plus its own attack power as combat damage when the rebound lands, then
   // finished runs. False, and nothing done, without an armed rebound.
   bool ThrowBackArmedHit(VestrelCard& attacker, ImpactParticle* impactParticle, std::function<void()> finished);
+  // From now on the armed rebound is the value at place (a board slot's in the battle's state),
+  // which takes the one armed so far.
+  void KeepReboundIn(int& place) {
+    place = *_rebound;
+    _rebound = &place;
+  }
 
 private:
   int _reboundDamage = 0;
+  int* _rebound = &_reboundDamage;
 };
 
 }  // namespace vestrel

@@ -11,13 +11,28 @@
 
 namespace vestrel {
 
+void VestrelCard::BindPlace(CardRecord& place, int& rebound) {
+  _place = &place;
+  KeepReboundIn(rebound);
+  if (_cardBattleData && !place) place = CardRecord(std::move(_cardBattleData));
+  _cardBattleData.reset();
+}
+
+void VestrelCard::Hold(std::shared_ptr<CardBattleData> record) {
+  if (_place != nullptr) {
+    *_place = CardRecord(std::move(record));
+  } else {
+    _cardBattleData = std::move(record);
+  }
+}
+
 void VestrelCard::SetCardBattleData(std::shared_ptr<CardBattleData> cardBattleData) {
   SetCardBattleData(std::move(cardBattleData), false, {});
 }
 
 void VestrelCard::SetCardBattleData(std::shared_ptr<CardBattleData> cardBattleData, bool faceDown,
                                     std::function<void(VestrelCard&)> onCardClicked) {
-  _cardBattleData = std::move(cardBattleData);
+  Hold(std::move(cardBattleData));
   _onCardClicked = std::move(onCardClicked);
   _faceDown = faceDown;
   if (!gameObject().activeSelf()) gameObject().SetActive(true);
@@ -31,7 +46,7 @@ void VestrelCard::SetCardBattleData(std::shared_ptr<CardBattleData> cardBattleDa
 }
 
 void VestrelCard::RemoveCardData() {
-  _cardBattleData.reset();
+  Hold(nullptr);
   _onCardClicked = nullptr;
   OnCardSelected = nullptr;
   ClickedForTutorialTask = nullptr;
@@ -40,7 +55,7 @@ void VestrelCard::RemoveCardData() {
 }
 
 bool VestrelCard::isCleared() const {
-  return !_cardBattleData && !_onCardClicked && !OnCardSelected && !ClickedForTutorialTask && !gameObject().activeSelf();
+  return !Held() && !_onCardClicked && !OnCardSelected && !ClickedForTutorialTask && !gameObject().activeSelf();
 }
 
 void VestrelCard::SetFaceDown(bool faceDown) {
@@ -75,27 +90,27 @@ void VestrelCard::Click() {
   ClickedForTutorialTask.Invoke();
 }
 
-const CardSO* VestrelCard::cardSO() const { return _cardBattleData ? _cardBattleData->cardSO() : nullptr; }
+const CardSO* VestrelCard::cardSO() const { return Held() ? Held()->cardSO() : nullptr; }
 
 const ActiveSkillSO* VestrelCard::skillToExecute() const {
-  return _cardBattleData ? _cardBattleData->skillToExecute() : nullptr;
+  return Held() ? Held()->skillToExecute() : nullptr;
 }
 
-int VestrelCard::currentHealth() const { return _cardBattleData ? _cardBattleData->currentHealth() : 0; }
+int VestrelCard::currentHealth() const { return Held() ? Held()->currentHealth() : 0; }
 
-int VestrelCard::maxHealth() const { return _cardBattleData ? _cardBattleData->maxHealth() : 0; }
+int VestrelCard::maxHealth() const { return Held() ? Held()->maxHealth() : 0; }
 
-int VestrelCard::healthPercentage() const { return _cardBattleData ? _cardBattleData->healthPercentage() : 0; }
+int VestrelCard::healthPercentage() const { return Held() ? Held()->healthPercentage() : 0; }
 
-bool VestrelCard::IsDeadOrNull() const { return !_cardBattleData || _cardBattleData->currentHealth() == 0; }
+bool VestrelCard::IsDeadOrNull() const { return !Held() || Held()->currentHealth() == 0; }
 
 void VestrelCard::RestoreHealth(int amount, bool /*showVFX*/) {
   if (IsDeadOrNull()) return;
-  _cardBattleData->RestoreHealth(amount);
+  Held()->RestoreHealth(amount);
   StatsChanged.Invoke();
   HealingShown.Invoke(amount);
   if (BattleEvents* events = BattleEvents::Heard(*this)) {
-    events->Raise(BattleEvent::Healed(BattleEvents::PlaceOf(*this), _cardBattleData->objectName(), amount));
+    events->Raise(BattleEvent::Healed(BattleEvents::PlaceOf(*this), Held()->objectName(), amount));
   }
 }
 
@@ -103,14 +118,14 @@ void VestrelCard::ShowDamage(int amount, DamageType damageType, BattleEvent::Hit
   const ShownHit shown = hit == BattleEvent::Hit::Missed ? ShownHit::Miss() : ShownHit::Damage(amount);
   DamageShown.Invoke(shown);
   if (BattleEvents* events = BattleEvents::Heard(*this)) {
-    events->Raise(BattleEvent::Damaged(BattleEvents::PlaceOf(*this), BattleEvents::NameOf(_cardBattleData.get()), amount,
+    events->Raise(BattleEvent::Damaged(BattleEvents::PlaceOf(*this), BattleEvents::NameOf(Held().get()), amount,
                                        damageType, hit));
   }
 }
 
 void VestrelCard::ReportDeath() {
   if (BattleEvents* events = BattleEvents::Heard(*this)) {
-    events->Raise(BattleEvent::Died(BattleEvents::PlaceOf(*this), BattleEvents::NameOf(_cardBattleData.get())));
+    events->Raise(BattleEvent::Died(BattleEvents::PlaceOf(*this), BattleEvents::NameOf(Held().get())));
   }
 }
 
@@ -125,7 +140,7 @@ constexpr unsigned Bit(State state) { return 1U << static_cast<unsigned>(state);
 }  // namespace
 
 unsigned VestrelCard::StateBits() const {
-  const CardBattleData* record = _cardBattleData.get();
+  const CardBattleData* record = Held().get();
   if (record == nullptr) return 0;
   unsigned bits = 0;
   if (record->isFrozen()) bits |= Bit(State::Frozen);
@@ -143,7 +158,7 @@ void VestrelCard::ReportStates(unsigned before) {
   BattleEvents* events = BattleEvents::Heard(*this);
   if (events == nullptr) return;
   const BattlePlace place = BattleEvents::PlaceOf(*this);
-  const char* name = BattleEvents::NameOf(_cardBattleData.get());
+  const char* name = BattleEvents::NameOf(Held().get());
   for (const State state : CARD_STATES) {
     const bool was = (before & Bit(state)) != 0;
     const bool is = (after & Bit(state)) != 0;
@@ -154,7 +169,7 @@ void VestrelCard::ReportStates(unsigned before) {
 
 void VestrelCard::ClearGuard() {
   const unsigned before = StateBits();
-  _cardBattleData->SetDefendActive(false);
+  Held()->SetDefendActive(false);
   ReportStates(before);
   RemoveStartTurnAnimations();
   GuardRemoved.Invoke();
@@ -185,11 +200,11 @@ ImpactParticle* VestrelCard::guardAnimation() const { return _guardAnimation.get
 ImpactParticle* VestrelCard::enragedAnimation() const { return _enragedAnimation.get(); }
 
 bool VestrelCard::TakeFixedDamage(int amount, DamageType damageType) {
-  if (!_cardBattleData) {
+  if (!Held()) {
     spdlog::error("VestrelCard '{}': fixed damage on an empty view is ignored", gameObject().name());
     return false;
   }
-  const std::shared_ptr<CardBattleData> keep = _cardBattleData;  // the destroy listener may take it
+  const std::shared_ptr<CardBattleData> keep = Held();  // the destroy listener may take it
   CardBattleData& record = *keep;
   BattleEvent::Hit hit = BattleEvent::Hit::Dealt;
   switch (damageType) {
@@ -235,12 +250,12 @@ void VestrelCard::TakeCombatDamage(VestrelCard& attacker, CardController* cardCo
     if (attackFinished) attackFinished(attacker, cardController, combatEffectFinished, damageWasDealt);
   };
   if (ThrowBackArmedHit(attacker, impactParticle, [finish] { finish(false); })) return;
-  if (!_cardBattleData || attacker.cardBattleData() == nullptr) {
+  if (!Held() || attacker.cardBattleData() == nullptr) {
     spdlog::error("VestrelCard '{}': a combat hit needs a record on both cards; it is ignored", gameObject().name());
     finish(false);
     return;
   }
-  const std::shared_ptr<CardBattleData> keep = _cardBattleData;  // the destroy listener may take it
+  const std::shared_ptr<CardBattleData> keep = Held();  // the destroy listener may take it
   CardBattleData& record = *keep;
   bool damageWasDealt = false;
   const bool wasAlive = record.currentHealth() > 0;
@@ -272,8 +287,8 @@ void VestrelCard::LoseHealthPercentage(int percentage, CombatEffectFinished comb
 }
 
 void VestrelCard::SetHealth(int amount) {
-  if (!_cardBattleData) return;
-  _cardBattleData->SetHealth(amount);
+  if (!Held()) return;
+  Held()->SetHealth(amount);
   StatsChanged.Invoke();
 }
 
@@ -281,7 +296,7 @@ void VestrelCard::Freeze(ImpactParticle* impactParticle) {
   KeepMark(_frostTrapAnimation, impactParticle);
   if (IsDeadOrNull()) return;
   const unsigned before = StateBits();
-  _cardBattleData->SetFrozen();
+  Held()->SetFrozen();
   ReportStates(before);
 }
 
@@ -289,83 +304,83 @@ void VestrelCard::SetGuardActive(ImpactParticle* impactParticle) {
   KeepMark(_guardAnimation, impactParticle);
   if (IsDeadOrNull()) return;
   const unsigned before = StateBits();
-  _cardBattleData->SetDefendActive(true);
+  Held()->SetDefendActive(true);
   ReportStates(before);
 }
 
 void VestrelCard::SetSkillIgnored() {
   if (IsDeadOrNull()) return;
   const unsigned before = StateBits();
-  _cardBattleData->SetSkillIgnored();
+  Held()->SetSkillIgnored();
   ReportStates(before);
 }
 
 void VestrelCard::SetEnraged(int amount, ImpactParticle* impactParticle) {
-  if (!_cardBattleData) {
+  if (!Held()) {
     // Nothing to mark: the part goes with its effect.
     if (impactParticle != nullptr) impactParticle->DestroyAnimation(0.0f);
     return;
   }
   KeepMark(_enragedAnimation, impactParticle);
   const unsigned before = StateBits();
-  _cardBattleData->SetEnraged(amount);
+  Held()->SetEnraged(amount);
   ReportStates(before);
   StatsChanged.Invoke();
 }
 
 void VestrelCard::RemoveEnraged() {
   RemoveEnragedAnimation();
-  if (!_cardBattleData) return;
+  if (!Held()) return;
   const unsigned before = StateBits();
-  _cardBattleData->RemoveEnraged();
+  Held()->RemoveEnraged();
   ReportStates(before);
   StatsChanged.Invoke();
 }
 
 void VestrelCard::ProtectFromSpells(ImpactParticle* impactParticle) {
-  if (!_cardBattleData) {
+  if (!Held()) {
     if (impactParticle != nullptr) impactParticle->DestroyAnimation(0.0f);
     return;
   }
   KeepMark(_magicBarrierAnimation, impactParticle);
   const unsigned before = StateBits();
-  _cardBattleData->SetProtectedFromSpells();
+  Held()->SetProtectedFromSpells();
   ReportStates(before);
 }
 
 void VestrelCard::SetSilenced(bool isSpell) {
-  if (!_cardBattleData) return;
-  if (isSpell && _cardBattleData->protectedFromSpells()) return;
+  if (!Held()) return;
+  if (isSpell && Held()->protectedFromSpells()) return;
   const unsigned before = StateBits();
-  _cardBattleData->SetSilenced();
+  Held()->SetSilenced();
   ReportStates(before);
   StatsChanged.Invoke();
 }
 
 void VestrelCard::ResetStartTurnState() {
-  if (!_cardBattleData) return;
+  if (!Held()) return;
   RemoveStartTurnAnimations();
   GuardRemoved.Invoke();
   const unsigned before = StateBits();
-  _cardBattleData->ResetStartTurnState();
+  Held()->ResetStartTurnState();
   ReportStates(before);
 }
 
 void VestrelCard::ResetMomentaryState() {
-  if (!_cardBattleData) return;
+  if (!Held()) return;
   const unsigned before = StateBits();
-  _cardBattleData->ResetMomentaryState();
+  Held()->ResetMomentaryState();
   ReportStates(before);
 }
 
 void VestrelCard::ResetEndTurnState() {
-  if (!_cardBattleData) return;
+  if (!Held()) return;
   RemoveEndTurnAnimations();
   const unsigned before = StateBits();
-  _cardBattleData->ResetEndTurnState();
+  Held()->ResetEndTurnState();
   ReportStates(before);
   // -1 means for ever; a temporary creature leaves without its on-death effect.
-  if (_cardBattleData->turnsToLive() == 0) DestroyCard(false);
+  if (Held()->turnsToLive() == 0) DestroyCard(false);
 }
 
 void VestrelCard::DestroyCard(bool allowOnDeathEffect) {

@@ -9,6 +9,7 @@
 #include "engine/events/Callback.h"
 #include "engine/events/Event.h"
 #include "game/battle/rules/BattleEvent.h"
+#include "game/battle/rules/CardRecord.h"
 #include "game/battle/view/CardDisplayMode.h"
 #include "game/battle/view/IDamageable.h"
 #include "game/battle/view/ShownHit.h"
@@ -33,8 +34,12 @@ public:
   // A copy (of a view template) is an empty view: records, sides and listeners are never copied.
   std::unique_ptr<Component> Clone() const override { return std::make_unique<VestrelCard>(); }
 
-  // The record is shared with whichever slot, hand or pile holds the card; it moves between views
-  // by handing the pointer over.
+  // A board slot's view shows the record of its place in the battle's state (BindPlace) and owns
+  // none: handing it a record puts the record in that place, and clearing it empties the place.
+  // Another view (a hand place, a preview, a travel) shows the record it is handed.
+  // rebound: the place's armed rebound, which the view arms and throws back from then on.
+  void BindPlace(CardRecord& place, int& rebound);
+  const CardRecord* boundPlace() const { return _place; }
   // Shows the record face up without a click handler.
   void SetCardBattleData(std::shared_ptr<CardBattleData> cardBattleData);
   void SetCardBattleData(std::shared_ptr<CardBattleData> cardBattleData, bool faceDown,
@@ -64,8 +69,8 @@ public:
   bool hasClickHandler() const { return static_cast<bool>(_onCardClicked); }
   // Holds no record, has nothing wired and is hidden: what RemoveCardData leaves.
   bool isCleared() const;
-  CardBattleData* cardBattleData() const { return _cardBattleData.get(); }
-  const std::shared_ptr<CardBattleData>& sharedCardBattleData() const { return _cardBattleData; }
+  CardBattleData* cardBattleData() const { return Held().get(); }
+  const std::shared_ptr<CardBattleData>& sharedCardBattleData() const { return Held(); }
 
   void AssignCardController(CardController* cardController) { _assignedCardController = cardController; }
   CardController* assignedCardController() const { return _assignedCardController; }
@@ -138,6 +143,8 @@ public:
   engine::Event<VestrelCard&> FixedDamageTaken;
 
 private:
+  const std::shared_ptr<CardBattleData>& Held() const { return _place != nullptr ? _place->shared() : _cardBattleData; }
+  void Hold(std::shared_ptr<CardBattleData> record);
   // The damage as the floating text shows it and as the battle's events report it.
   void ShowDamage(int amount, DamageType damageType, BattleEvent::Hit hit);
   void ReportDeath();
@@ -148,6 +155,8 @@ private:
   static void KeepMark(engine::Ref<ImpactParticle>& handle, ImpactParticle* mark);
   static void EndMark(engine::Ref<ImpactParticle>& handle, float delay);
 
+  CardRecord* _place = nullptr;
+  // The record shown by a view bound to no place.
   std::shared_ptr<CardBattleData> _cardBattleData;
   std::function<void(VestrelCard&)> _onCardClicked;
   std::string _backsideSprite;

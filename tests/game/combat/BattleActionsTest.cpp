@@ -7,6 +7,11 @@
 #include "engine/log/LogCapture.h"
 #include "game/cards/CardBattleData.h"
 #include "game/battle/view/BattleActions.h"
+#include "game/battle/view/BattleEvents.h"
+#include "game/battle/view/CardStack.h"
+#include "game/battle/view/Field.h"
+#include "game/battle/view/FieldCard.h"
+#include "game/battle/view/VestrelCard.h"
 #include "game/battle/rules/BattleState.h"
 #include "game/battle/view/BattleStateCapture.h"
 #include "game/battle/view/CardController.h"
@@ -49,9 +54,60 @@ TEST_F(BattleActionsTest, AnActionGivesTheStateOfTheSidesOwnOperation) {
   EXPECT_EQ(byAction, byOperation);
   EXPECT_EQ(byAction.Hash(), byOperation.Hash());
   ASSERT_EQ(byAction.player.creatures.size(), 3u);
-  ASSERT_TRUE(byAction.player.creatures[1].card.has_value());
-  EXPECT_EQ(byAction.player.creatures[1].card->name, "JaguarWarrior");
+  ASSERT_TRUE(byAction.player.creatures[1].card);
+  EXPECT_EQ(byAction.player.creatures[1].card->objectName(), "JaguarWarrior");
   EXPECT_EQ(byAction.player.hand.size(), 4u);
+}
+
+TEST_F(BattleActionsTest, TheBoardsHandsAndPilesShowTheBattleStatesOwnRecords) {
+  SetBattle(Cards(Five("JaguarWarrior")), Cards(Five("JaguarWarrior")));
+  BattleHarness battle(true);
+  ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+  BattleState& live = battle.player->state();
+  ASSERT_EQ(&battle.enemy->state(), &live) << "one state per battle";
+  for (CardController* side : {battle.player, battle.enemy}) {
+    SCOPED_TRACE(side->isPlayer() ? "player" : "enemy");
+    const BattleState::Side& own = side->isPlayer() ? live.player : live.enemy;
+    EXPECT_EQ(&side->sideState(), &own);
+    EXPECT_EQ(&side->hand()->cards(), &own.hand);
+    EXPECT_EQ(&side->deck()->cards(), &own.deck);
+    EXPECT_EQ(&side->graveyard()->cards(), &own.graveyard);
+    const auto& slots = side->allyField()->creatureFieldCards();
+    ASSERT_EQ(own.creatures.size(), slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      EXPECT_EQ(slots[i]->cardData(), own.creatures[i].card.get()) << "slot " << i;
+      EXPECT_EQ(slots[i]->vestrelCard()->boundPlace(), &own.creatures[i].card) << "slot " << i;
+    }
+    EXPECT_EQ(side->allyField()->counterFieldCard()->vestrelCard()->boundPlace(), &own.counter.card);
+    EXPECT_EQ(side->allyField()->spellFieldCard()->vestrelCard()->boundPlace(), &own.spell.card);
+  }
+
+  const CardBattleData* played = live.player.hand[0].get();
+  ASSERT_TRUE(battle.player->actions().Apply(BattleAction::PlayCard(true, 0, 1)));
+  ASSERT_TRUE(battle.Settle()) << battle.Dump();
+  FieldCard* slot = battle.player->allyField()->creatureFieldCards()[1];
+  ASSERT_TRUE(live.player.creatures[1].card);
+  EXPECT_EQ(live.player.creatures[1].card.get(), played) << "the record itself moved from the hand to the slot";
+  EXPECT_EQ(slot->cardData(), played);
+  EXPECT_EQ(live.player.creatures[1].card.shared().use_count(), 1) << "no view or travel keeps the record";
+  EXPECT_EQ(BattleEvents::PlaceOf(*slot->vestrelCard()), BattlePlace::Of(true, BattlePlace::Pile::Creature, 1));
+  ASSERT_FALSE(live.player.hand.empty());
+  EXPECT_EQ(BattleEvents::PlaceOf(*battle.player, live.player.hand.back().get()),
+            BattlePlace::Of(true, BattlePlace::Pile::Hand, static_cast<int>(live.player.hand.size()) - 1));
+
+  // What the rules do to the slot's card is done to the state, and a copy of the state is apart.
+  const BattleState before = live;
+  slot->vestrelCard()->SetHealth(1);
+  EXPECT_EQ(live.player.creatures[1].card->currentHealth(), 1);
+  EXPECT_NE(before, live);
+  EXPECT_EQ(BattleStateCapture::Of(*battle.player, *battle.enemy, battle.sequencer).player.creatures[1], live.player.creatures[1]);
+  slot->IncreaseTurnsSetCounter();
+  EXPECT_EQ(live.player.creatures[1].turnsSet, slot->turnsSetCounter());
+  slot->vestrelCard()->SetReboundDamage(3);
+  EXPECT_EQ(live.player.creatures[1].reboundDamage, 3) << "the armed rebound is the slot's";
+  slot->vestrelCard()->RemoveCardData();
+  EXPECT_FALSE(live.player.creatures[1].card) << "clearing the slot's view empties the state's slot";
+  EXPECT_TRUE(before.player.creatures[1].card);
 }
 
 TEST_F(BattleActionsTest, AStateCapturedOverAnOlderOneIsTheFreshCapture) {
@@ -62,8 +118,10 @@ TEST_F(BattleActionsTest, AStateCapturedOverAnOlderOneIsTheFreshCapture) {
   ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
   BattleState older = StateOf(battle);
   older.player.creatures.push_back(older.player.creatures.front());
-  older.player.creatures[0].card = BattleState::Card{};
-  older.player.creatures[0].card->skillsToExecute = {"Slash", "Slash"};
+  ASSERT_FALSE(older.player.hand.empty());
+  older.player.creatures[0].card = CardRecord::CopyOf(*older.player.hand[0]);
+  older.player.creatures[0].card->AddCreatureSkillToExecute(true);
+  older.player.creatures[0].card->AddCreatureSkillToExecute(true);
   older.player.hand.resize(older.player.hand.size() + 3);
   older.enemy.graveyard.resize(4);
   older.enemy.hero.hero = "SomeoneElse";

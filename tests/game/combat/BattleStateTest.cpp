@@ -8,21 +8,40 @@
 #include "game/battle/rules/BattleAction.h"
 #include "game/battle/rules/BattleRecord.h"
 #include "game/battle/rules/BattleState.h"
+#include "game/cards/ActiveSkillSO.h"
+#include "game/cards/CardBattleData.h"
 
 namespace vestrel::test {
 namespace {
 
-// A small battle: a creature each, a hand, a pile, a hero with some values.
-BattleState SmallState() {
-  BattleState state;
-  BattleState::Card jaguar;
+const ActiveSkillSO& Slash() {
+  static const ActiveSkillSO* slash = [] {
+    auto* skill = new ActiveSkillSO();
+    skill->SetObjectName("Slash");
+    return skill;
+  }();
+  return *slash;
+}
+
+CardBattleData::Values JaguarValues() {
+  CardBattleData::Values jaguar;
   jaguar.name = "JaguarWarrior";
   jaguar.maxHealth = 5;
   jaguar.currentHealth = 3;
   jaguar.attackPower = 4;
-  jaguar.skillsToExecute = {"Slash"};
-  BattleState::Card bolt;
-  bolt.name = "Firebolt";
+  jaguar.skillsToExecute = {&Slash()};
+  return jaguar;
+}
+
+CardRecord Record(const CardBattleData::Values& values) { return CardRecord(std::make_shared<CardBattleData>(values)); }
+
+// A small battle: a creature each, a hand, a pile, a hero with some values.
+BattleState SmallState() {
+  BattleState state;
+  const CardRecord jaguar = Record(JaguarValues());
+  CardBattleData::Values boltValues;
+  boltValues.name = "Firebolt";
+  const CardRecord bolt = Record(boltValues);
   state.player.hero = {"Itzel", 15, 12, 3, 2, 0, 0, 1};
   state.player.turnActive = true;
   state.player.turnCounter = 2;
@@ -54,9 +73,44 @@ TEST(BattleState, CopiesCompareEqualAndHashEqual) {
   EXPECT_EQ(copy, state);
   EXPECT_EQ(copy.Hash(), state.Hash());
   EXPECT_EQ(copy.Canonical(), state.Canonical());
+  EXPECT_NE(copy.player.hand[1].get(), state.player.hand[1].get()) << "a copy holds records of its own";
+  copy.player.hand[1]->SetHealth(1);
+  EXPECT_NE(copy, state);
+  EXPECT_EQ(state.player.hand[1]->currentHealth(), 3) << "the copy is a value: changing its records leaves the original";
+  copy = state;
+  EXPECT_EQ(copy, state);
   copy.player.hand.pop_back();
   EXPECT_NE(copy, state);
   EXPECT_EQ(SmallState(), state) << "the copy is a value: changing it leaves the original";
+  BattleState emptied = state;
+  emptied.player.creatures[0].card = CardRecord();
+  EXPECT_NE(emptied, state) << "an empty slot is no card";
+  EXPECT_EQ(emptied.Hash(), HashOfText(emptied.Canonical()));
+}
+
+TEST(BattleState, ARecordCopiedOverIsWrittenInPlaceOnlyWhenNothingElseHoldsIt) {
+  CardBattleData::Values boltValues;
+  boltValues.name = "Firebolt";
+  const CardRecord bolt = Record(boltValues);
+
+  CardRecord alone = Record(JaguarValues());
+  const CardBattleData* before = alone.get();
+  alone = bolt;
+  EXPECT_EQ(alone.get(), before) << "a record no rule holds is written over in place";
+  EXPECT_EQ(alone, bolt);
+  EXPECT_NE(alone.get(), bolt.get());
+
+  CardRecord held = Record(JaguarValues());
+  const std::shared_ptr<CardBattleData> rule = held.shared();  // a routine working on it across a wait
+  held = bolt;
+  EXPECT_NE(held.get(), rule.get());
+  EXPECT_EQ(rule->objectName(), "JaguarWarrior") << "the record a rule holds keeps its values";
+  EXPECT_EQ(held, bolt);
+
+  held = CardRecord();
+  EXPECT_FALSE(held);
+  EXPECT_EQ(held, CardRecord()) << "two empty places are equal";
+  EXPECT_NE(held, bolt);
 }
 
 TEST(BattleState, EveryKindOfValueChangesTheStateAndItsHash) {
@@ -67,10 +121,16 @@ TEST(BattleState, EveryKindOfValueChangesTheStateAndItsHash) {
       {"turn counter", [](BattleState& s) { s.totalTurnCounter = 4; }},
       {"turn on", [](BattleState& s) { s.enemy.turnActive = true; }},
       {"cards played", [](BattleState& s) { s.player.cardsPlayedThisTurn = 1; }},
-      {"creature health", [](BattleState& s) { s.player.creatures[0].card->currentHealth = 2; }},
-      {"creature frozen", [](BattleState& s) { s.enemy.creatures[1].card->frozen = true; }},
-      {"skill used", [](BattleState& s) { s.player.creatures[0].card->skill1Used = true; }},
-      {"pending skill", [](BattleState& s) { s.player.creatures[0].card->skillsToExecute.clear(); }},
+      {"creature health", [](BattleState& s) { s.player.creatures[0].card->SetHealth(2); }},
+      {"creature frozen", [](BattleState& s) { s.enemy.creatures[1].card->SetFrozen(); }},
+      {"skill used",
+       [](BattleState& s) {
+         CardBattleData::Values used = JaguarValues();
+         used.skill1Used = true;
+         s.player.creatures[0].card = Record(used);
+       }},
+      {"pending skill", [](BattleState& s) { s.player.creatures[0].card->RemoveSkills(); }},
+      {"record in the deck", [](BattleState& s) { s.player.deck[0]->SetEnraged(1); }},
       {"armed rebound", [](BattleState& s) { s.enemy.creatures[1].reboundDamage = 3; }},
       {"slot moved", [](BattleState& s) { std::swap(s.enemy.creatures[0], s.enemy.creatures[1]); }},
       {"hand order", [](BattleState& s) { std::swap(s.player.hand[0], s.player.hand[1]); }},
@@ -103,7 +163,7 @@ TEST(BattleState, HashIsTheSameInEveryBuild) {
   BattleState extremes = SmallState();
   extremes.player.syncedRandomState = 0xfedcba9876543210ULL;
   extremes.enemy.hero.currentLifePoints = -2147483647 - 1;
-  extremes.player.creatures[0].card->turnsToLive = 2147483647;
+  extremes.player.creatures[0].card->SetTurnsToLive(2147483647);
   EXPECT_EQ(extremes.Hash(), HashOfText(extremes.Canonical()));
 }
 

@@ -10,6 +10,7 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
 #include "game/cards/CardSO.h"
+#include "game/battle/rules/BattleState.h"
 #include "game/battle/view/CardStack.h"
 #include "game/battle/rules/CombatSettings.h"
 #include "game/battle/view/VestrelCard.h"

@@ -318,7 +318,8 @@ TEST_F(CardControllerTest, EveryRefusalOfAPlayKeepsTheCostUnpaid) {
   EXPECT_FALSE(battle.player->PlayCard(warrior, 3));
   EXPECT_FALSE(battle.player->SkillClicked(0, true)) << "an empty slot has no skill";
   EXPECT_FALSE(battle.player->SkillClicked(7, true));
-  auto cards = battle.player->hand()->cards();
+  std::vector<std::shared_ptr<CardBattleData>> cards;
+  for (const CardRecord& card : battle.player->hand()->cards()) cards.push_back(card.shared());
   cards.push_back(std::make_shared<CardBattleData>(CardData("NoSuchCard", 1, -1)));
   battle.player->hand()->SetCards(cards);
   battle.player->hand()->Reorganize();

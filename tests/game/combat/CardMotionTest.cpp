@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "game/battle/rules/BattleState.h"
 #include "engine/log/LogCapture.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/AnimationCurve.h"
@@ -246,7 +247,9 @@ TEST_F(CardMotionTest, TravelsUseAFreeProxyAndWaitForTheirTurnOver) {
   bool arrived = false;
   animator->AnimateMovement(*source, destination, false, [&arrived] { arrived = true; });
   EXPECT_EQ(animator->busyProxies(), 1);
-  EXPECT_EQ(proxy->cardBattleData(), source->cardBattleData());
+  ASSERT_NE(proxy->cardBattleData(), nullptr);
+  EXPECT_NE(proxy->cardBattleData(), source->cardBattleData()) << "a travel draws a copy, never the record";
+  EXPECT_TRUE(*proxy->cardBattleData() == *source->cardBattleData());
   engine::LogCapture log;
   bool untracked = false;
   animator->AnimateMovement(*source, destination, true, [&untracked] { untracked = true; });
@@ -359,10 +362,12 @@ TEST_F(CardMotionTest, ALiftRaisesTheCardAndLaysItOnThePilesTop) {
   for (const bool isPlayer : {true, false}) {
     SCOPED_TRACE(isPlayer ? "player" : "opponent");
     CardStack* pile = CardStack::Create(*h.scene().CreateGameObject("Board"), "Graveyard", {7.0f, -3.0f, 0.0f});
+    BattleState::Side side;
+    pile->Bind(side.graveyard);
     for (const char* name : {"JaguarWarrior", "Firebolt", "EagleScout"}) {
       pile->AddCard(std::make_shared<CardBattleData>(CardData(name, 1, -1)));
     }
-    const auto record = pile->cards()[0];
+    const std::shared_ptr<CardBattleData> record = pile->cards()[0].shared();
     MotionLog log;
     animator->SetMotionObserver(&log);
     bool moved = false;
@@ -374,7 +379,7 @@ TEST_F(CardMotionTest, ALiftRaisesTheCardAndLaysItOnThePilesTop) {
     EXPECT_FALSE(pile->IsTop(record.get())) << "the record stays below until the lift ends";
     ASSERT_TRUE(TimeUntil(moved).has_value());
     EXPECT_NEAR(h.time().time() - start, animator->moveToTopDuration(), 1.5 * FRAME);
-    EXPECT_EQ(pile->cards().back(), record) << "the lifted record is the top one";
+    EXPECT_EQ(pile->cards().back().get(), record.get()) << "the lifted record is the top one";
     EXPECT_EQ(pile->cardCount(), 3);
     EXPECT_EQ(pile->gameObject().childCount(), 0) << "no view was made for it";
 

@@ -9,7 +9,10 @@ protected:
     BoardTest::SetUp();
     deck = CardStack::Create(*root, "Deck", {});
     graveyard = CardStack::Create(*root, "Graveyard", {});
+    deck->Bind(side.deck);
+    graveyard->Bind(side.graveyard);
   }
+  BattleState::Side side;
   CardStack* deck = nullptr;
   CardStack* graveyard = nullptr;
 };
@@ -22,7 +25,8 @@ TEST_F(CardStackTest, APileKeepsItsRecordsStackedWithTheTopLast) {
   deck->Create(cards);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(deck->counterText(), "20");
-  ASSERT_EQ(deck->top(), deck->cards()[19]);
+  ASSERT_EQ(deck->top(), deck->cards()[19].shared());
+  EXPECT_EQ(deck->cards().data(), side.deck.data()) << "the pile is the state's list";
   EXPECT_TRUE(deck->IsTop(deck->cards()[19].get()));
   EXPECT_FALSE(deck->IsTop(deck->cards()[18].get()));
   const engine::Vector3 top = deck->LocalPlace(19);
@@ -36,7 +40,7 @@ TEST_F(CardStackTest, APileKeepsItsRecordsStackedWithTheTopLast) {
   deck->RemoveCard(deck->top().get());
   EXPECT_EQ(deck->counterText(), "19");
   EXPECT_EQ(changes, 2);
-  EXPECT_EQ(deck->top(), deck->cards()[18]);
+  EXPECT_EQ(deck->top(), deck->cards()[18].shared());
   deck->Changed.Remove(this);
 
   CardBattleData stranger(CardData("Warrior", 1, -1));
@@ -74,7 +78,7 @@ TEST_F(CardStackTest, TheGraveyardTakesCardsBackAtFullHealth) {
   EXPECT_FALSE(graveyard->IsTop(dead.get()));
 
   graveyard->MoveToTop(dead);
-  EXPECT_EQ(graveyard->cards().back(), dead);
+  EXPECT_EQ(graveyard->cards().back().get(), dead.get()) << "the record itself moves";
   graveyard->Clear();
   EXPECT_EQ(graveyard->counterText(), "0");
   EXPECT_EQ(graveyard->top(), nullptr);

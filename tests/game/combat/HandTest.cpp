@@ -10,6 +10,8 @@ using HandTest = BoardTest;
 
 TEST_F(HandTest, TheFanSpreadsWithTheHandSize) {
   Hand* hand = Hand::Create(*root, "Hand", 8, nullptr);
+  BattleState::Side side;
+  hand->Bind(side.hand);
   EXPECT_FLOAT_EQ(hand->GetXDifference(8), 100.0f);
   EXPECT_FLOAT_EQ(hand->GetZRotationDifference(8), 3.0f);
   EXPECT_FLOAT_EQ(hand->GetDestinationRotation(8, 0).z, 10.5f);
@@ -28,6 +30,9 @@ TEST_F(HandTest, DrawingMovesTheTopRecordIntoTheHandAfterItsTravel) {
   std::vector<std::pair<std::string, PreviewMode>> previews;
   hand->CardClicked = [&previews](VestrelCard& card, PreviewMode mode) { previews.emplace_back(card.cardSO()->objectName(), mode); };
   CardStack* deck = CardStack::Create(*root, "Deck", {});
+  BattleState::Side side;
+  hand->Bind(side.hand);
+  deck->Bind(side.deck);
   deck->Create({CardData("Warrior", 1, -1), CardData("Bat", 1, -1)});
   const CardBattleData* bat = deck->cards().back().get();
 
@@ -58,6 +63,8 @@ TEST_F(HandTest, DrawingMovesTheTopRecordIntoTheHandAfterItsTravel) {
 
 TEST_F(HandTest, TheHandLimitAndRandomPicksFollowTheRecords) {
   Hand* hand = Hand::Create(*root, "Hand", 8, nullptr);
+  BattleState::Side side;
+  hand->Bind(side.hand);
   std::vector<std::shared_ptr<CardBattleData>> cards;
   for (int i = 0; i < 7; ++i) cards.push_back(Record("Warrior"));
   hand->SetCards(cards);

@@ -128,7 +128,7 @@ TEST_F(GraveyardAndSummonsTest, ThePlayerPicksTheSummonedCreatureAndTheComputerD
   EXPECT_EQ(offered, (std::vector<std::string>{"JaguarWarrior", "EagleScout"})) << "the graveyard's creatures, in pile order";
   EXPECT_TRUE(board.player->isSummonPending());
   EXPECT_EQ(finished, 0) << "the summon waits for the choice";
-  board.player->SummonSelectedCard(board.player->graveyard()->cards().front());
+  board.player->SummonSelectedCard(board.player->graveyard()->cards().front().shared());
   board.Until([&finished] { return finished > 0; });
   VestrelCard* jaguar = board.player->allyField()->GetCreatureVestrelCard(0);
   ASSERT_NE(jaguar->cardBattleData(), nullptr) << "the player's side fills its leftmost free slot";
@@ -271,7 +271,8 @@ TEST_F(GraveyardAndSummonsTest, PileMovesChangeTheListsWhenTheirTravelsEnd) {
     SkillBoard board({"JaguarWarrior", "EagleScout", "StoneGolem", "EagleScout", "IceShard", "MirrorVeil", "Firebolt"},
                      SkillBoard::DefaultDeck());
     ASSERT_TRUE(board.started);
-    const std::vector<std::shared_ptr<CardBattleData>> hand = board.player->hand()->cards();
+    std::vector<std::shared_ptr<CardBattleData>> hand;
+    for (const CardRecord& card : board.player->hand()->cards()) hand.push_back(card.shared());
     PileLog log(*board.battle);
     c.act(board, log);
     ASSERT_TRUE(board.settled) << board.battle->Dump();
