@@ -69,8 +69,8 @@ struct BattleState {
   int queuedLate = 0;
   bool operator==(const BattleState&) const = default;
 
-  // What does not live here yet (the heroes, the turn counters, the board slots) is read off the
-  // running battle's components by BattleStateCapture (the view).
+  // A running battle keeps everything here but the duel generator's position and the sequencer's
+  // queue lengths, which BattleStateCapture (the view) adds to a copy.
 
   // A canonical text of every value, the same on every device and in every build: the hash's input.
   std::string Canonical() const;
