@@ -291,7 +291,8 @@ TEST_F(CardControllerTest, EveryRefusalOfAPlayKeepsTheCostUnpaid) {
   EXPECT_FALSE(battle.Play("VoidSpell", -1, &reason));
   EXPECT_EQ(reason, ActionNotPossibleReason::NoTargetAvailable);
   // A target exists but the effect says it cannot run now: a draw of two into a full hand.
-  const std::vector<std::shared_ptr<CardBattleData>> kept = battle.player->hand()->cards();
+  std::vector<std::shared_ptr<CardBattleData>> kept;
+  for (const CardRecord& card : battle.player->hand()->cards()) kept.push_back(card.shared());
   std::vector<std::shared_ptr<CardBattleData>> full{std::make_shared<CardBattleData>(CardData("LuckyDraw", 3, -1))};
   while (static_cast<int>(full.size()) < CombatSettings::maxCardsInHand()) {
     full.push_back(std::make_shared<CardBattleData>(CardData("JaguarWarrior", 1, -1)));
@@ -594,7 +595,7 @@ TEST_F(CardControllerTest, TheTurnsMarksAreKeptInTheBattlesState) {
   int summoned = 0;
   battle.player->SummonCreatureFromGraveyard(0, -1, false, [&summoned] { ++summoned; });
   EXPECT_TRUE(player.summonPending) << "the player's pick is awaited";
-  battle.player->SummonSelectedCard(battle.player->graveyard()->cards().back());
+  battle.player->SummonSelectedCard(battle.player->graveyard()->cards().back().shared());
   battle.engine.Frames(300);  // the revive's travel and rise run on the clock
   EXPECT_FALSE(player.summonPending);
   EXPECT_EQ(summoned, 1);
