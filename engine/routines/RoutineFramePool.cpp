@@ -56,7 +56,7 @@ struct Closer {
 thread_local Closer closer;
 
 // The class of a size, or CLASSES when the pool does not keep that size.
-std::size_t ClassOf(std::size_t size) {
+[[maybe_unused]] std::size_t ClassOf(std::size_t size) {
   if (size == 0) size = 1;
   const std::size_t index = (size - 1) / STEP;
   return index < CLASSES ? index : CLASSES;
@@ -82,7 +82,7 @@ void* RoutineFramePool::Allocate(std::size_t size) {
   return ::operator new(size);
 }
 
-void RoutineFramePool::Free(void* block, std::size_t size) noexcept {
+void RoutineFramePool::Free(void* block, [[maybe_unused]] std::size_t size) noexcept {
   if (block == nullptr) return;
 #ifndef VESTREL_FRAME_POOL_OFF
   const std::size_t index = ClassOf(size);
