@@ -216,7 +216,6 @@ void BM_ScriptedBattle(benchmark::State& state) {
   long unfinished = 0;
   for (auto _ : state) {
     vestrel::CombatSettings::ResetStatics();
-    vestrel::CardController::ResetStatics();
     vestrel::CombatSettings::Set(vestrel::GameMode::Campaign, vestrel::SOLibrary::GetHeroSO("Citlali"), 1, Deck(),
                                  vestrel::CombatSettings::Opponent{vestrel::SOLibrary::GetHeroSO("Itzel"), 1, Deck()},
                                  vestrel::BackgroundType::Jungle, 0, 0);

@@ -41,7 +41,6 @@ struct Battle {
     engine::Log::Init(spdlog::level::err);
     vestrel::SOLibrary::Reset();
     vestrel::CombatSettings::ResetStatics();
-    vestrel::CardController::ResetStatics();
     std::string error;
     if (!vestrel::SOLibrary::Initialize(resources) ||
         !vestrel::ComputerBattle::Prepare(vestrel::ComputerBattle::SetUp::Default, &error)) {
@@ -56,7 +55,6 @@ struct Battle {
   }
   ~Battle() {
     vestrel::CombatSettings::ResetStatics();
-    vestrel::CardController::ResetStatics();
     vestrel::SOLibrary::Reset();
   }
   void Step() {

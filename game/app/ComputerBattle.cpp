@@ -298,7 +298,6 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   RandomSource seeded(options.seed);
   RandomSource::ScopedShared shared(seeded);
   if (options.setUp != SetUp::Given) CombatSettings::ResetStatics();
-  CardController::ResetStatics();
   LevelManager::ResetStatics();
   std::string error;
   if (!Prepare(options.setUp, &error)) {

@@ -73,7 +73,6 @@ protected:
   void SetUp() override {
     vestrel::LevelManager::ResetStatics();
     vestrel::CombatSettings::ResetStatics();
-    vestrel::CardController::ResetStatics();
     ASSERT_TRUE(platform.ok());
     ASSERT_TRUE(vestrel::SOLibrary::Initialize(h.resources));
     std::string error;
@@ -94,7 +93,6 @@ protected:
     OffscreenSceneTest::TearDown();
     vestrel::LevelManager::ResetStatics();
     vestrel::CombatSettings::ResetStatics();
-    vestrel::CardController::ResetStatics();
     vestrel::KeyInputHandler::ResetStatics();
     vestrel::SfxPlayer::ResetStatics();
     vestrel::SOLibrary::Reset();

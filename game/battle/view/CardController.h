@@ -100,11 +100,6 @@ public:
 
   // The battle's turn count, shared by both sides in state(); each side's start routine sets it to 0.
   int totalTurnCounter() const { return state().totalTurnCounter; }
-  // Nothing of a side is process-wide any more (the turn count is the battle's state, so battles
-  // side by side in one process keep theirs apart); kept for the set-ups that reset every battle
-  // static before a battle.
-  static void ResetStatics() {}
-
   // A realtime duel's link to the other device; none detaches it. While none is attached in a
   // duel the side does not deal its starting hand, and the other side waits for the peer's choices.
   void SetBattlefieldRpcHandler(IDuelLink* link) { _duelLink = link; }

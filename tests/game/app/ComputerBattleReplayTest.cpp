@@ -34,7 +34,6 @@ protected:
     SOLibrary::Reset();
     SaveMaster::Reset();
     CombatSettings::ResetStatics();
-    CardController::ResetStatics();
   }
   ComputerBattle::Result Record(ComputerBattle::SetUp setUp, std::uint64_t seed, BattleRecord& record) {
     ComputerBattle::Options options;

@@ -47,7 +47,6 @@ protected:
     SOLibrary::Reset();
     SaveMaster::Reset();
     CombatSettings::ResetStatics();
-    CardController::ResetStatics();
   }
   engine::Resources resources{VESTREL_ASSETS_DIR};
 };
@@ -280,7 +279,6 @@ protected:
     SOLibrary::Reset();
     SaveMaster::Reset();
     CombatSettings::ResetStatics();
-    CardController::ResetStatics();
   }
   engine::Resources resources{MinimalContentRoot()};
 };

@@ -34,7 +34,6 @@ TEST_F(BattleActionsTest, AnActionGivesTheStateOfTheSidesOwnOperation) {
   // Two battles from one seed: one plays through the side's operation, one through the action.
   const auto play = [this](bool throughAction) {
     seeded.SetSeed(5);
-    CardController::ResetStatics();
     SetBattle(Cards(Five("JaguarWarrior")), Cards(Five("JaguarWarrior")));
     BattleHarness battle(true);
     EXPECT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();

@@ -80,12 +80,10 @@ protected:
 })");
     ASSERT_TRUE(LoadFixtureLibrary(scratch.root()));
     CombatSettings::ResetStatics();
-    CardController::ResetStatics();
     ImpactParticle::ClearParticlesToReposition();
   }
   void TearDown() override {
     CombatSettings::ResetStatics();
-    CardController::ResetStatics();
     ImpactParticle::ClearParticlesToReposition();
     SOLibrary::Reset();
   }

@@ -240,7 +240,6 @@ TEST_F(BattleHudTest, OutOfTurnControlsAndUsedSkillsSayWhyOverTheBoard) {
                         Case{"used skill", false, refuseSkill, "id_skill_already_used"}}) {
     SCOPED_TRACE(c.what);
     CombatSettings::ResetStatics();
-    CardController::ResetStatics();
     // More cards than the first hand holds, so the deck has a card to swipe.
     Begin(true, GameMode::Campaign, std::vector<std::string>(9, "EagleScout"));
     ASSERT_TRUE(battle->RunUntilPlayerMayAct()) << battle->Dump();
@@ -271,7 +270,6 @@ TEST_F(BattleHudTest, TheMenuFollowsTheTurnAndTheModeAndIgnoresItselfWhileFlying
                         Case{GameMode::BotFight, false}}) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     CombatSettings::ResetStatics();
-    CardController::ResetStatics();
     Begin(true, c.mode);
     engine::Scene& scene = battle->engine.scene();
     auto* menu = scene.CreateUIObject("Menu");

@@ -24,11 +24,9 @@ protected:
   void SetUp() override {
     MinimalLibraryTest::SetUp();
     CombatSettings::ResetStatics();
-    CardController::ResetStatics();
   }
   void TearDown() override {
     CombatSettings::ResetStatics();
-    CardController::ResetStatics();
     MinimalLibraryTest::TearDown();
   }
 };

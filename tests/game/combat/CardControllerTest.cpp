@@ -58,7 +58,6 @@ TEST_F(CardControllerTest, EnergyAndManaComeByTheBattlesTurnNumber) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CardController::ResetStatics();
     SetBattle(Cards(Five("JaguarWarrior")), Cards(Five("JaguarWarrior")), c.playerStarts, c.mode);
     BattleHarness battle(true);
     battle.player->SetRuinsLevel(3);
@@ -334,7 +333,6 @@ TEST_F(CardControllerTest, EveryRefusalOfAPlayKeepsTheCostUnpaid) {
 TEST_F(CardControllerTest, TheSecondStrikeComesAfterEverythingTheFirstQueuedAndNotAfterTheTurn) {
   for (const bool endTurnBetween : {false, true}) {
     SCOPED_TRACE(endTurnBetween ? "the turn ends between the strikes" : "both strikes");
-    CardController::ResetStatics();
     SetBattle(Cards(Five("Twinblade")), Cards(Five("AfterAttackWard")), false);
     BattleHarness battle(true);
     battle.opponentTurns[1] = {[](BattleHarness& b) { b.enemy->PlayCard(0, -1); }};
@@ -444,7 +442,6 @@ TEST_F(CardControllerTest, AHerolessOpponentStandsInTheMiddleFirstAndThePlayerSt
                         Case{{"JaguarWarrior", "EagleScout", "StoneGolem", "JaguarWarrior"}, {1, 0, 2}, true},
                         Case{{}, {}, true}}) {
     SCOPED_TRACE(c.cards.size());
-    CardController::ResetStatics();
     engine::LogCapture log;
     SetBattle(Cards(Five("EagleScout")), Cards(c.cards), false, GameMode::Campaign, false);
     EXPECT_EQ(CombatSettings::winCondition(), WinCondition::DefeatAllCreatures);
@@ -522,7 +519,6 @@ TEST_F(CardControllerTest, AnAfterAttackCounterReactsOncePerSequence) {
 TEST_F(CardControllerTest, TheHeroesAndTheTurnCountersLiveInTheBattlesState) {
   for (const bool enemyHero : {true, false}) {
     SCOPED_TRACE(enemyHero ? "with the opponent's hero" : "without the opponent's hero");
-    CardController::ResetStatics();
     SetBattle(Cards(Five("JaguarWarrior")), Cards(Five("JaguarWarrior")), true, GameMode::Campaign, enemyHero);
     BattleHarness battle(true);
     ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();

@@ -31,7 +31,6 @@ protected:
   void SetUp() override {
     MinimalLibraryTest::SetUp();
     CombatSettings::ResetStatics();
-    CardController::ResetStatics();
     SaveMaster::settingsData().EnableHighlightPlayableActions(true);
     CombatSettings::Set(GameMode::Campaign, SOLibrary::GetHeroSO("Citlali"), 1,
                         Cards({"JaguarWarrior", "MirrorVeil", "EagleScout", "Firebolt", "JaguarWarrior", "EagleScout"}),
@@ -44,7 +43,6 @@ protected:
   void TearDown() override {
     SaveMaster::settingsData().EnableHighlightPlayableActions(true);
     CombatSettings::ResetStatics();
-    CardController::ResetStatics();
     MinimalLibraryTest::TearDown();
   }
   std::vector<std::string> Marked(const CardHighlighter& highlighter) const {

@@ -492,7 +492,6 @@ protected:
 
   std::vector<double> Play(bool withView) {
     CombatSettings::ResetStatics();
-    CardController::ResetStatics();
     CombatSettings::Set(GameMode::Campaign, SOLibrary::GetHeroSO("Citlali"), 1,
                         Cards({"MirrorVeil", "Firebolt", "JaguarWarrior", "EagleScout", "JaguarWarrior"}),
                         CombatSettings::Opponent{SOLibrary::GetHeroSO("Itzel"), 1,

@@ -52,11 +52,9 @@ protected:
 })");
     ASSERT_TRUE(LoadFixtureLibrary(scratch.root()));
     CombatSettings::ResetStatics();
-    CardController::ResetStatics();
   }
   void TearDown() override {
     CombatSettings::ResetStatics();
-    CardController::ResetStatics();
     SOLibrary::Reset();
   }
 

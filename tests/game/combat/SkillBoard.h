@@ -39,7 +39,6 @@ public:
   SkillBoard(const std::vector<std::string>& playerDeck, const std::vector<std::string>& enemyDeck,
              const std::string& playerHero = "Citlali", const std::string& enemyHero = "Itzel") {
     CombatSettings::ResetStatics();
-    CardController::ResetStatics();
     CombatSettings::Set(GameMode::Campaign, SOLibrary::GetHeroSO(playerHero), 1, Cards(playerDeck),
                         CombatSettings::Opponent{SOLibrary::GetHeroSO(enemyHero), 1, Cards(enemyDeck)},
                         BackgroundType::Jungle, 0, 0);
@@ -52,7 +51,6 @@ public:
   ~SkillBoard() {
     battle.reset();
     CombatSettings::ResetStatics();
-    CardController::ResetStatics();
   }
 
   static std::vector<std::string> DefaultDeck() {

@@ -148,7 +148,6 @@ protected:
     SOLibrary::Reset();
     SaveMaster::Reset();
     CombatSettings::ResetStatics();
-    CardController::ResetStatics();
     DuelTimer::ResetStatics();
     SyncingIcon::ResetStatics();
   }
