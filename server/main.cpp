@@ -180,6 +180,7 @@ int Serve(const ServerOptions& options) {
   std::printf("http %s\n", url.c_str());
   std::fflush(stdout);
   http.Run();
+  tree.Stop();
   store.reset();
   spdlog::info("stopped");
   return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <deque>
 #include <mutex>
@@ -303,6 +304,24 @@ struct HttpServer::Impl {
         acceptor(ioc),
         signals(ioc) {}
 
+  // Requests handed to the routes and not answered yet: the server stops only once each has its
+  // answer, since a deferred one answers from outside the workers.
+  std::mutex flightMutex;
+  std::condition_variable flightEnded;
+  long inFlight = 0;
+  void Began() {
+    std::lock_guard lock(flightMutex);
+    ++inFlight;
+  }
+  void Answered() {
+    std::lock_guard lock(flightMutex);
+    if (--inFlight == 0) flightEnded.notify_all();
+  }
+  void WaitForAnswers() {
+    std::unique_lock lock(flightMutex);
+    flightEnded.wait(lock, [this] { return inFlight == 0; });
+  }
+
   void Accept();
   void StopNow() {
     beast::error_code ec;
@@ -382,10 +401,18 @@ private:
     const std::string_view target = req.target();
     const bool hashing = _server.router.LaneOf(req.method_string(), target.substr(0, target.find('?'))) == Router::Lane::Hashing;
     asio::thread_pool& pool = hashing ? _server.hashingWorkers : _server.workers;
+    _server.Began();
     asio::post(pool, [self = this->shared_from_this(), request = ToRequest(req, _remote), keepAlive, head, version] {
-      HttpResponse res = self->_server.router.Handle(request);
-      asio::post(self->_stream.get_executor(), [self, res = std::move(res), keepAlive, head, version] {
-        self->Reply(res, version, keepAlive, head);
+      // A deferred route answers from whichever thread finished its work, after this returns.
+      self->_server.router.Dispatch(request, [self, keepAlive, head, version](HttpResponse res) mutable {
+        // The session goes with the posted answer, so nothing here holds it once the server may stop.
+        HttpServer::Impl& server = self->_server;
+        auto session = std::move(self);
+        auto executor = session->_stream.get_executor();
+        asio::post(executor, [session = std::move(session), res = std::move(res), keepAlive, head, version] {
+          session->Reply(res, version, keepAlive, head);
+        });
+        server.Answered();
       });
     });
   }
@@ -493,6 +520,7 @@ void HttpServer::Run() {
   // Routes already running finish their store work; their answers have nowhere to go.
   _impl->workers.join();
   _impl->hashingWorkers.join();
+  _impl->WaitForAnswers();
   // WebSockets still open hear their close here, on this thread, now that no io thread runs.
   _impl->sessions.AbandonAll();
 }

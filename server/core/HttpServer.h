@@ -21,8 +21,8 @@ public:
     std::filesystem::path tlsCert;  // both empty: plain HTTP
     std::filesystem::path tlsKey;
     int ioThreads = 2;
-    // A route waiting on the store holds its worker, so there are many more workers than store
-    // connections: writes of the database tree that wait together go in one commit.
+    // A route waiting on the store holds its worker (the tree's writes are deferred and do not),
+    // so there are many more workers than store connections.
     int workerThreads = 64;
     // The routes of the hashing lane (Router::Lane) run on these alone.
     int hashingThreads = 2;

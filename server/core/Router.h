@@ -20,12 +20,18 @@ class WebSocketEndpoint;
 class Router {
 public:
   using Handler = std::function<HttpResponse(const HttpRequest&)>;
+  // Takes the answer once; may be called from any thread, after the handler has returned.
+  using Respond = std::function<void(HttpResponse)>;
+  // A route that answers later (a write that waits for its commit), so it holds no worker while
+  // it waits. It calls respond exactly once; a throw before it has answered answers 500.
+  using DeferredHandler = std::function<void(const HttpRequest&, Respond respond)>;
   // Which workers run a route: the shared ones, or the few kept for password hashing (64 MiB and
   // tens of milliseconds each), so a burst of sign-ups neither fills the memory nor holds up the
   // other routes.
   enum class Lane { Shared, Hashing };
 
   void Add(std::string method, std::string path, Handler handler, std::size_t maxBody, Lane lane = Lane::Shared);
+  void AddDeferred(std::string method, std::string path, DeferredHandler handler, std::size_t maxBody);
   // Upgrades to a WebSocket at this exact path go to the endpoint.
   void AddWebSocket(std::string path, std::shared_ptr<WebSocketEndpoint> endpoint);
 
@@ -36,6 +42,8 @@ public:
   // Runs the matching handler: 404 when no route has the path, 405 when none has the method; a
   // handler that throws answers 500 (logged, with nothing of the request in the answer).
   HttpResponse Handle(const HttpRequest& request) const;
+  // The same, answering through respond (at once, or later for a deferred route).
+  void Dispatch(const HttpRequest& request, Respond respond) const;
   std::shared_ptr<WebSocketEndpoint> FindWebSocket(std::string_view path) const;
 
 private:
@@ -44,6 +52,7 @@ private:
     std::string path;
     bool prefix = false;
     Handler handler;
+    DeferredHandler deferred;  // set instead of handler for a deferred route
     std::size_t maxBody = 0;
     Lane lane = Lane::Shared;
   };

@@ -1,9 +1,13 @@
 #include "server/db/DbService.h"
 
+#include <algorithm>
+#include <exception>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
 
 #include "protocol/DbRoutes.h"
 #include "protocol/ErrorCode.h"
@@ -116,9 +120,13 @@ DbService::DbService(ServerContext& context, DbTree& tree, int startScore)
 void DbService::Register(Router& router) {
   const std::string below = std::string(protocol::DB_PREFIX) + "*";
   router.Add("GET", below, [this](const HttpRequest& r) { return Get(r); }, 0);
-  router.Add("PUT", below, [this](const HttpRequest& r) { return Put(r); }, protocol::MAX_DB_WRITE_BYTES);
-  router.Add("PATCH", below, [this](const HttpRequest& r) { return Patch(r); }, protocol::MAX_DB_WRITE_BYTES);
-  router.Add("DELETE", below, [this](const HttpRequest& r) { return Delete(r); }, 0);
+  router.AddDeferred("PUT", below, [this](const HttpRequest& r, Router::Respond respond) { Put(r, std::move(respond)); },
+                     protocol::MAX_DB_WRITE_BYTES);
+  router.AddDeferred("PATCH", below,
+                     [this](const HttpRequest& r, Router::Respond respond) { Patch(r, std::move(respond)); },
+                     protocol::MAX_DB_WRITE_BYTES);
+  router.AddDeferred("DELETE", below,
+                     [this](const HttpRequest& r, Router::Respond respond) { Delete(r, std::move(respond)); }, 0);
   router.AddWebSocket(std::string(protocol::DB_LISTEN), std::make_shared<ListenEndpoint>(*this, _tree));
 }
 
@@ -158,26 +166,49 @@ bool DbService::ScoresKept(const DbRules::Caller& caller, const std::vector<DbTr
   return true;
 }
 
-HttpResponse DbService::WriteChecked(const DbRules::Caller& caller, std::vector<DbTree::Write> writes) {
+void DbService::WriteChecked(const DbRules::Caller& caller, std::vector<DbTree::Write> writes, Router::Respond respond) {
   for (const auto& write : writes) {
-    if (!DbRules::CanWrite(caller, write.path)) return Denied();
+    if (!DbRules::CanWrite(caller, write.path)) return respond(Denied());
   }
-  std::string error;
-  std::string why;
-  bool refused = false;
-  const bool ok = _tree.Atomically(
-      [&](const DbTree& view) -> std::vector<DbTree::Write> {
-        if (!ScoresKept(caller, writes, view, why)) {
-          refused = true;
-          return {};
-        }
+  struct Checked {
+    DbRules::Caller caller;
+    std::vector<DbTree::Write> writes;
+    std::string why;
+    bool refused = false;
+  };
+  // What the checks read: the record of each write that touches a score.
+  std::vector<DbPath> reads;
+  for (const auto& write : writes) {
+    if (!caller.admin && DbRules::TouchesScore(write.path)) {
+      DbPath record = write.path;
+      record.resize(std::min<std::size_t>(record.size(), 4));
+      reads.push_back(std::move(record));
+    }
+  }
+  auto checked = std::make_shared<Checked>(Checked{caller, std::move(writes), {}, false});
+  _tree.AtomicallyThen(
+      [this, checked](const DbTree& view) -> std::vector<DbTree::Write> {
+        checked->refused = !ScoresKept(checked->caller, checked->writes, view, checked->why);
+        if (checked->refused) return {};
         // A copy: the store may run the body again (a conflict), and it must give the writes again.
-        return writes;
+        return checked->writes;
       },
-      error);
-  if (refused) return Replies::Error(403, protocol::DB_PERMISSION_DENIED, why);
-  if (!ok) return Replies::BadRequest(error);
-  return Replies::NoContent();
+      [checked, respond = std::move(respond)](DbTree::Outcome outcome) {
+        if (outcome.thrown) {
+          try {
+            std::rethrow_exception(outcome.thrown);
+          } catch (const std::exception& e) {
+            spdlog::error("database write: {}", e.what());
+          } catch (...) {
+            spdlog::error("database write: unexpected failure");
+          }
+          return respond(Replies::Error(500, protocol::ErrorCode::INTERNAL, "the server could not do this"));
+        }
+        if (checked->refused) return respond(Replies::Error(403, protocol::DB_PERMISSION_DENIED, checked->why));
+        if (outcome.refused) return respond(Replies::BadRequest(outcome.error));
+        respond(Replies::NoContent());
+      },
+      std::move(reads));
 }
 
 HttpResponse DbService::Get(const HttpRequest& req) {
@@ -205,18 +236,22 @@ HttpResponse DbService::Get(const HttpRequest& req) {
   return Replies::Json(value);
 }
 
-HttpResponse DbService::Put(const HttpRequest& req) {
+void DbService::Put(const HttpRequest& req, Router::Respond respond) {
   const auto caller = CallerOf(req);
-  if (!caller) return Replies::Unauthorized();
+  if (!caller) return respond(Replies::Unauthorized());
   const auto path = PathOf(req);
-  if (!path) return Replies::BadRequest("a path is keys without . # $ [ ] or control characters");
+  if (!path) return respond(Replies::BadRequest("a path is keys without . # $ [ ] or control characters"));
   json value = json::parse(req.body, nullptr, false);
-  if (value.is_discarded()) return Replies::BadRequest("the body is not JSON");
-  if (!DbRules::CanWrite(*caller, *path)) return Denied();
+  if (value.is_discarded()) return respond(Replies::BadRequest("the body is not JSON"));
+  if (!DbRules::CanWrite(*caller, *path)) return respond(Denied());
   auto ifMatch = req.query.find("ifMatch");
-  if (ifMatch == req.query.end()) return WriteChecked(*caller, {{*path, std::move(value)}});
+  if (ifMatch == req.query.end()) return WriteChecked(*caller, {{*path, std::move(value)}}, std::move(respond));
+  respond(CompareAndSet(*caller, *path, std::move(value), ifMatch->second));
+}
 
-  // Compare-and-set: the client's transaction handler ran on the value with this tag.
+HttpResponse DbService::CompareAndSet(const DbRules::Caller& caller, const DbPath& path, json value,
+                                      const std::string& ifMatch) {
+  // The client's transaction handler ran on the value with this tag.
   std::string error;
   std::string why;
   bool refused = false;
@@ -224,10 +259,10 @@ HttpResponse DbService::Put(const HttpRequest& req) {
   json current;
   const bool ok = _tree.Atomically(
       [&](const DbTree& view) -> std::vector<DbTree::Write> {
-        current = view.Get(*path);
-        if (DbTree::Etag(current) != ifMatch->second) return {};
-        std::vector<DbTree::Write> writes{{*path, value}};
-        if (!ScoresKept(*caller, writes, view, why)) {
+        current = view.Get(path);
+        if (DbTree::Etag(current) != ifMatch) return {};
+        std::vector<DbTree::Write> writes{{path, value}};
+        if (!ScoresKept(caller, writes, view, why)) {
           refused = true;
           return {};
         }
@@ -237,38 +272,38 @@ HttpResponse DbService::Put(const HttpRequest& req) {
       error);
   if (refused) return Replies::Error(403, protocol::DB_PERMISSION_DENIED, why);
   if (!ok) return Replies::BadRequest(error);
-  if (committed) current = _tree.Get(*path);
+  if (committed) current = _tree.Get(path);
   const std::string etag = DbTree::Etag(current);
   return Replies::Json({{"committed", committed}, {"value", std::move(current)}, {"etag", etag}},
                        committed ? 200 : 409);
 }
 
-HttpResponse DbService::Patch(const HttpRequest& req) {
+void DbService::Patch(const HttpRequest& req, Router::Respond respond) {
   const auto caller = CallerOf(req);
-  if (!caller) return Replies::Unauthorized();
+  if (!caller) return respond(Replies::Unauthorized());
   const auto path = PathOf(req);
-  if (!path) return Replies::BadRequest("a path is keys without . # $ [ ] or control characters");
+  if (!path) return respond(Replies::BadRequest("a path is keys without . # $ [ ] or control characters"));
   json body = json::parse(req.body, nullptr, false);
-  if (!body.is_object()) return Replies::BadRequest("an update is an object of relative paths and values");
+  if (!body.is_object()) return respond(Replies::BadRequest("an update is an object of relative paths and values"));
   std::vector<DbTree::Write> writes;
   for (auto it = body.begin(); it != body.end(); ++it) {
     auto relative = ParsePath(it.key());
-    if (!relative || relative->empty()) return Replies::BadRequest("an update key is a path below the node");
+    if (!relative || relative->empty()) return respond(Replies::BadRequest("an update key is a path below the node"));
     DbPath full = *path;
     full.insert(full.end(), relative->begin(), relative->end());
-    if (full.size() > DbPathLimits::MAX_DEPTH) return Replies::BadRequest("the path is too deep");
+    if (full.size() > DbPathLimits::MAX_DEPTH) return respond(Replies::BadRequest("the path is too deep"));
     writes.push_back({std::move(full), std::move(it.value())});
   }
-  if (writes.empty()) return Replies::NoContent();
-  return WriteChecked(*caller, std::move(writes));
+  if (writes.empty()) return respond(Replies::NoContent());
+  WriteChecked(*caller, std::move(writes), std::move(respond));
 }
 
-HttpResponse DbService::Delete(const HttpRequest& req) {
+void DbService::Delete(const HttpRequest& req, Router::Respond respond) {
   const auto caller = CallerOf(req);
-  if (!caller) return Replies::Unauthorized();
+  if (!caller) return respond(Replies::Unauthorized());
   const auto path = PathOf(req);
-  if (!path) return Replies::BadRequest("a path is keys without . # $ [ ] or control characters");
-  return WriteChecked(*caller, {{*path, nullptr}});
+  if (!path) return respond(Replies::BadRequest("a path is keys without . # $ [ ] or control characters"));
+  WriteChecked(*caller, {{*path, nullptr}}, std::move(respond));
 }
 
 }  // namespace vestrel::server::db

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "server/core/Router.h"
 #include "server/core/ServerContext.h"
 #include "server/core/Service.h"
 #include "server/db/DbRules.h"
@@ -27,10 +28,13 @@ public:
 
 private:
   HttpResponse Get(const HttpRequest& req);
-  HttpResponse Put(const HttpRequest& req);
-  HttpResponse Patch(const HttpRequest& req);
-  HttpResponse Delete(const HttpRequest& req);
-  HttpResponse WriteChecked(const DbRules::Caller& caller, std::vector<DbTree::Write> writes);
+  // The writes answer once their commit is done, holding no worker while they wait for it.
+  void Put(const HttpRequest& req, Router::Respond respond);
+  void Patch(const HttpRequest& req, Router::Respond respond);
+  void Delete(const HttpRequest& req, Router::Respond respond);
+  HttpResponse CompareAndSet(const DbRules::Caller& caller, const DbPath& path, nlohmann::json value,
+                             const std::string& ifMatch);
+  void WriteChecked(const DbRules::Caller& caller, std::vector<DbTree::Write> writes, Router::Respond respond);
 
   ServerContext& _context;
   DbTree& _tree;

@@ -107,9 +107,21 @@ DbTree::DbTree(IStore& store) : _store(store), _shared(store.SharesDbTree()) {
       if (seq == 0 || seq > _seq.load()) CatchUp();
     });
   }
+  _writer = std::thread([this] { WriteLoop(); });
 }
 
-DbTree::~DbTree() { _watch.reset(); }
+DbTree::~DbTree() { Stop(); }
+
+void DbTree::Stop() {
+  {
+    std::lock_guard lock(_commitMutex);
+    if (_stopping) return;
+    _stopping = true;
+  }
+  _queued.notify_all();
+  if (_writer.joinable()) _writer.join();
+  _watch.reset();
+}
 
 namespace {
 // Set while this thread holds the writers' turn: its reads see the writers' tree.
@@ -303,85 +315,108 @@ void RowsOf(const json& tree, const std::vector<DbTree::Write>& writes,
 
 }  // namespace
 
-bool DbTree::Commit(const Body& body, std::string& error) {
-  Pending mine;
-  mine.body = &body;
-  std::unique_lock lock(_commitMutex);
-  _queue.push_back(&mine);
-  while (!mine.done) {
-    if (_leaderActive) {
-      _committed.wait(lock);
-      continue;
+void DbTree::Enqueue(std::shared_ptr<Pending> pending) {
+  {
+    std::lock_guard lock(_commitMutex);
+    if (!_stopping) {
+      _queue.push_back(pending);
+      pending = nullptr;
     }
-    _leaderActive = true;
-    std::vector<Pending*> group;
+  }
+  if (!pending) {
+    _queued.notify_one();
+    return;
+  }
+  pending->failed = true;  // stopped: nothing more is written
+  pending->finished(*pending);
+}
+
+void DbTree::WriteLoop() {
+  std::unique_lock lock(_commitMutex);
+  for (;;) {
+    _queued.wait(lock, [this] { return _stopping || !_queue.empty(); });
+    if (_queue.empty()) return;  // stopping, and everything queued has committed
+    std::vector<std::shared_ptr<Pending>> group;
     group.swap(_queue);
     lock.unlock();
     Lead(group);
+    for (const auto& p : group) {
+      try {
+        p->finished(*p);
+      } catch (const std::exception& e) {
+        spdlog::error("database: a write's answer failed: {}", e.what());
+      }
+    }
+    group.clear();
     lock.lock();
-    for (Pending* p : group) p->done = true;
-    _leaderActive = false;
-    _committed.notify_all();
   }
-  if (mine.thrown) std::rethrow_exception(mine.thrown);
-  if (mine.failed) throw StoreError("database: the write could not be stored");
-  if (mine.refused) {
-    error = std::move(mine.error);
+}
+
+bool DbTree::Commit(Body body, std::string& error) {
+  auto mine = std::make_shared<Pending>();
+  mine->body = std::move(body);
+  std::mutex doneMutex;
+  std::condition_variable doneSignal;
+  bool done = false;
+  mine->finished = [&](Pending&) {
+    std::lock_guard lock(doneMutex);
+    done = true;
+    doneSignal.notify_all();
+  };
+  Enqueue(mine);
+  {
+    std::unique_lock lock(doneMutex);
+    doneSignal.wait(lock, [&] { return done; });
+  }
+  if (mine->thrown) std::rethrow_exception(mine->thrown);
+  if (mine->failed) throw StoreError("database: the write could not be stored");
+  if (mine->refused) {
+    error = std::move(mine->error);
     return false;
   }
   return true;
 }
 
-void DbTree::Lead(const std::vector<Pending*>& group) {
+void DbTree::AtomicallyThen(std::function<std::vector<Write>(const DbTree&)> body, std::function<void(Outcome)> done,
+                            std::optional<std::vector<DbPath>> reads) {
+  auto pending = std::make_shared<Pending>();
+  pending->reads = std::move(reads);
+  pending->body = [this, body = std::move(body)](std::vector<Write>& writes, std::string&) {
+    writes = body(*this);
+    return true;
+  };
+  pending->finished = [done = std::move(done)](Pending& p) {
+    Outcome outcome;
+    outcome.refused = p.refused;
+    outcome.error = std::move(p.error);
+    outcome.thrown = p.thrown;
+    if (!outcome.thrown && p.failed) {
+      outcome.thrown = std::make_exception_ptr(StoreError("database: the write could not be stored"));
+    }
+    done(std::move(outcome));
+  };
+  Enqueue(std::move(pending));
+}
+
+void DbTree::Lead(const std::vector<std::shared_ptr<Pending>>& group) {
   std::unique_lock apply(_applyMutex);
   Calls calls;
   std::vector<std::vector<Write>> batches;
   std::vector<std::pair<std::uint64_t, std::vector<std::vector<Write>>>> missedBatches;
-  bool ranBefore = false;
   double planMs = 0;
-  const auto plan = [&](const IStore::DbLog& missed) {
-    const auto planned = std::chrono::steady_clock::now();
-    struct Timed {
-      std::chrono::steady_clock::time_point from;
-      double& into;
-      ~Timed() { into += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count(); }
-    } timed{planned, planMs};
-    if (ranBefore) {
-      // Run again by the store: start from what is durable (the readers' tree changes only in the
-      // writers' turn, which this thread holds, so it is copied without the state lock).
-      _latest = _root;
-    }
-    ranBefore = true;
-    missedBatches.clear();
-    if (missed.leaves) {
-      ApplyLog(missed, calls);  // the whole tree anew, for readers too (rare)
-    } else {
-      // The others' changes go into the writers' tree now and into the readers' tree once the
-      // head's lock is given back: readers (who may hold the state lock a while) never hold up
-      // the lock every instance waits for.
-      std::uint64_t at = _seq.load();
-      for (const auto& change : missed.changes) {
-        if (change.seq <= at) continue;
-        if (change.seq != at + 1) {
-          spdlog::error("database: change {} came before change {}; waiting for the log", change.seq, at + 1);
-          break;
-        }
-        auto changed = ParseChange(change.text);
-        for (const auto& batch : changed) ApplyToTree(_latest, batch);
-        missedBatches.emplace_back(change.seq, std::move(changed));
-        at = change.seq;
-      }
-    }
+  // Every write's checks and handler on the writers' tree as the writes before it left it: the
+  // rows to store and the change to log.
+  const auto runGroup = [&]() {
     batches.clear();
     std::map<std::string, std::optional<std::string>> rows;
     WritingTurn turn;
-    for (Pending* p : group) {
+    for (const auto& p : group) {
       p->refused = false;
       p->thrown = nullptr;
       p->error.clear();
       std::vector<Write> writes;
       try {
-        if (!(*p->body)(writes, p->error) || (!writes.empty() && !Prepare(writes, p->error))) {
+        if (!p->body(writes, p->error) || (!writes.empty() && !Prepare(writes, p->error))) {
           p->refused = true;
           continue;
         }
@@ -405,6 +440,88 @@ void DbTree::Lead(const std::vector<Pending*>& group) {
     }
     if (!batches.empty()) out.change = ChangeText(batches);
     return out;
+  };
+  // The others' changes after this instance's number, in order, as writes.
+  const auto parseMissed = [&](const IStore::DbLog& missed) {
+    missedBatches.clear();
+    std::uint64_t at = _seq.load();
+    for (const auto& change : missed.changes) {
+      if (change.seq <= at) continue;
+      if (change.seq != at + 1) {
+        spdlog::error("database: change {} came before change {}; waiting for the log", change.seq, at + 1);
+        break;
+      }
+      missedBatches.emplace_back(change.seq, ParseChange(change.text));
+      at = change.seq;
+    }
+  };
+  // On a shared store, a group whose every write names what it reads is planned before the head's
+  // lock is taken, so the other instances do not wait for its checks, rows and change text; under
+  // the lock the others' changes then go in after it, which gives the same tree and rows as long
+  // as none of them lies at, above or below a path the group reads or writes (else it is planned
+  // again under the lock, as every other group is).
+  std::optional<IStore::DbRows> early;
+  std::vector<DbPath> touched;
+  if (_shared && std::all_of(group.begin(), group.end(), [](const auto& p) { return p->reads.has_value(); })) {
+    for (const auto& p : group) touched.insert(touched.end(), p->reads->begin(), p->reads->end());
+    const auto earlyBegan = std::chrono::steady_clock::now();
+    early = runGroup();
+    _figures.earlyMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - earlyBegan).count();
+    ++_figures.early;
+    for (const auto& batch : batches) {
+      for (const auto& write : batch) touched.push_back(write.path);
+    }
+  }
+  const auto overlaps = [&touched](const DbPath& path) {
+    return std::any_of(touched.begin(), touched.end(), [&path](const DbPath& t) {
+      const std::size_t n = std::min(t.size(), path.size());
+      return std::equal(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(n), path.begin());
+    });
+  };
+  int runs = 0;
+  const auto plan = [&](const IStore::DbLog& missed) {
+    const auto planned = std::chrono::steady_clock::now();
+    struct Timed {
+      std::chrono::steady_clock::time_point from;
+      double& into;
+      ~Timed() { into += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count(); }
+    } timed{planned, planMs};
+    if (runs++ == 0 && early) {
+      if (!missed.leaves) {
+        parseMissed(missed);
+        bool apart = true;
+        for (const auto& [changeSeq, changed] : missedBatches) {
+          for (const auto& batch : changed) {
+            for (const auto& write : batch) apart = apart && !overlaps(write.path);
+          }
+        }
+        if (apart) {
+          for (const auto& [changeSeq, changed] : missedBatches) {
+            for (const auto& batch : changed) ApplyToTree(_latest, batch);
+          }
+          return std::move(*early);
+        }
+      }
+      ++_figures.replanned;
+      _latest = _root;  // planned again below, after the others' changes
+    } else if (runs > 1) {
+      // Run again by the store: start from what is durable (the readers' tree changes only in the
+      // writers' turn, which this thread holds, so it is copied without the state lock).
+      _latest = _root;
+    }
+    missedBatches.clear();
+    if (missed.leaves) {
+      ApplyLog(missed, calls);  // the whole tree anew, for readers too (rare)
+    } else {
+      // The others' changes go into the writers' tree now and into the readers' tree once the
+      // head's lock is given back: readers (who may hold the state lock a while) never hold up
+      // the lock every instance waits for.
+      parseMissed(missed);
+      for (const auto& [changeSeq, changed] : missedBatches) {
+        for (const auto& batch : changed) ApplyToTree(_latest, batch);
+      }
+    }
+    return runGroup();
   };
   // Into the readers' tree, in the log's order: the others' changes this turn took, then this
   // commit's own (none when it failed or wrote nothing).
@@ -434,7 +551,7 @@ void DbTree::Lead(const std::vector<Pending*>& group) {
     publish(seq);
   } catch (const std::exception& e) {
     spdlog::error("database: a commit failed: {}", e.what());
-    for (Pending* p : group) {
+    for (const auto& p : group) {
       if (!p->refused && !p->thrown) p->failed = true;
     }
     batches.clear();
@@ -452,12 +569,13 @@ void DbTree::Tally(std::size_t writes, std::chrono::steady_clock::time_point beg
   _figures.planMs += planMs;
   const double seconds = std::chrono::duration<double>(now - _figures.since).count();
   if (seconds < 10) return;
-  if (_figures.commits >= 100) {
+  if (_figures.commits >= 20) {
     const auto commits = static_cast<double>(_figures.commits);
     spdlog::info("database: {:.0f} commits a second, {:.1f} writes each, {:.1f} ms each in the store ({:.1f} of them "
-                 "planning under the head's lock)",
+                 "planning under the head's lock); {} planned before it ({:.1f} ms each), {} of them again under it",
                  commits / seconds, static_cast<double>(_figures.writes) / commits, _figures.storeMs / commits,
-                 _figures.planMs / commits);
+                 _figures.planMs / commits, _figures.early, _figures.early > 0 ? _figures.earlyMs / _figures.early : 0.0,
+                 _figures.replanned);
   }
   _figures = CommitFigures{};
 }
@@ -537,13 +655,23 @@ bool DbTree::Atomically(const std::function<std::vector<Write>(const DbTree&)>& 
 
 std::string DbTree::ChangeText(const std::vector<std::vector<Write>>& batches) {
   // [[[["key", ...], value], ...], ...]: the batches in order, each write's path as its keys.
-  json out = json::array();
-  for (const auto& batch : batches) {
-    json writes = json::array();
-    for (const auto& write : batch) writes.push_back(json::array({write.path, write.value}));
-    out.push_back(std::move(writes));
+  // Written straight out, under the head's lock: no copy of the values is built to be written.
+  std::string text = "[";
+  for (std::size_t b = 0; b < batches.size(); ++b) {
+    if (b > 0) text += ',';
+    text += '[';
+    for (std::size_t w = 0; w < batches[b].size(); ++w) {
+      if (w > 0) text += ',';
+      text += '[';
+      text += json(batches[b][w].path).dump();
+      text += ',';
+      text += batches[b][w].value.dump();
+      text += ']';
+    }
+    text += ']';
   }
-  return out.dump();
+  text += ']';
+  return text;
 }
 
 std::vector<std::vector<DbTree::Write>> DbTree::ParseChange(const std::string& text) {

@@ -12,6 +12,7 @@
 #include <shared_mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,25 @@ public:
   // Several nodes read and written under one lock (the arena's result and bucket choice).
   bool Atomically(const std::function<std::vector<Write>(const DbTree& readView)>& body, std::string& error);
 
+  // How a write queued with AtomicallyThen ended.
+  struct Outcome {
+    bool refused = false;       // Apply's refusals: why in error, nothing written
+    std::string error;
+    std::exception_ptr thrown;  // the body threw, or the store failed (StoreError): nothing written
+    bool ok() const { return !refused && !thrown; }
+  };
+  // As Atomically, but it returns at once and done runs on the tree's writer once the writes are
+  // durable (or refused, or failed), so the caller's thread does not wait for the commit. body
+  // may run more than once (a conflict in the store) and must give the writes each time.
+  // reads names every path body reads besides those it writes (a read at or below one of them):
+  // when every write of a group names them, it is planned before another instance's commit is
+  // waited for. Without reads the body may read anything.
+  void AtomicallyThen(std::function<std::vector<Write>(const DbTree& readView)> body, std::function<void(Outcome)> done,
+                      std::optional<std::vector<DbPath>> reads = std::nullopt);
+
+  // Lets the queued writes commit, then takes no more; before the store goes. Once only.
+  void Stop();
+
   // A tag of the node's current value, for compare-and-set.
   static std::string Etag(const nlohmann::json& value);
 
@@ -112,18 +132,25 @@ private:
   // (none: nothing to write) or refuses them (false, why in error).
   using Body = std::function<bool(std::vector<Write>& writes, std::string& error)>;
   struct Pending {
-    const Body* body = nullptr;
+    Body body;
     std::string error;
     bool refused = false;
     bool failed = false;
     std::exception_ptr thrown;
-    bool done = false;
+    // Runs on the writer once the group with this write has committed (or failed).
+    std::function<void(Pending&)> finished;
+    // The paths the body reads (besides those it writes), when known: such writes are planned
+    // before the head's lock is taken.
+    std::optional<std::vector<DbPath>> reads;
   };
   // Queues the body and waits until it is durable (true), refused (false) or failed (throws).
-  bool Commit(const Body& body, std::string& error);
+  bool Commit(Body body, std::string& error);
+  void Enqueue(std::shared_ptr<Pending> pending);
+  // The writer: every write queued while it commits goes in its next group.
+  void WriteLoop();
   // The group commit: every write queued while none commits runs in one turn and one store
   // transaction (one disk flush for all), then readers and listeners see them in order.
-  void Lead(const std::vector<Pending*>& group);
+  void Lead(const std::vector<std::shared_ptr<Pending>>& group);
 
   using Calls = std::vector<std::pair<Listener, std::pair<std::string, std::shared_ptr<std::string>>>>;
   // The listeners a write reaches with their values; told once the state lock is released.
@@ -143,9 +170,9 @@ private:
   std::atomic<std::uint64_t> _seq{0};
 
   std::mutex _commitMutex;
-  std::condition_variable _committed;
-  std::vector<Pending*> _queue;
-  bool _leaderActive = false;
+  std::condition_variable _queued;
+  std::vector<std::shared_ptr<Pending>> _queue;
+  bool _stopping = false;
   // Held by whoever changes the trees: the writers' turn, or a catch-up putting others' changes
   // in. Listeners are told under it, so they hear the changes in order.
   std::mutex _applyMutex;
@@ -178,11 +205,15 @@ private:
     long writes = 0;
     double storeMs = 0;  // in the store's commit: the head's lock waited for and held
     double planMs = 0;   // of that, the writers' checks and rows while the lock is held
+    long early = 0;      // groups planned before the lock
+    double earlyMs = 0;
+    long replanned = 0;  // of those, planned again under it
   };
   CommitFigures _figures;
   void Tally(std::size_t writes, std::chrono::steady_clock::time_point began, double planMs);
-  // Last: stopped first, before anything it calls into goes.
+  // Last: stopped first, before anything they call into goes.
   std::unique_ptr<IStore::DbWatch> _watch;
+  std::thread _writer;
 };
 
 }  // namespace vestrel::server::db

@@ -89,9 +89,20 @@ SqliteStore::SqliteStore(const std::string& path) {
     sqlite3_close(_db);
     throw;
   }
+  // Token checks (one for every request) read on a connection of their own: in write-ahead-log
+  // mode a reader sees every committed write and never waits for a writer's flush. A database in
+  // memory is one connection's alone, so there the writer's connection reads too.
+  if (path != ":memory:" && !path.empty() &&
+      sqlite3_open_v2(path.c_str(), &_reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(_reader, 5000);
+  } else if (_reader != nullptr) {
+    sqlite3_close(_reader);
+    _reader = nullptr;
+  }
 }
 
 SqliteStore::~SqliteStore() {
+  if (_reader != nullptr) sqlite3_close(_reader);
   // Folds the log back into the main file so a stopped server leaves one self-contained file.
   sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   sqlite3_close(_db);
@@ -183,8 +194,9 @@ void SqliteStore::PutToken(const std::string& hash, TokenKind kind, const std::s
 }
 
 std::optional<std::string> SqliteStore::FindToken(const std::string& hash, TokenKind kind, std::int64_t now) {
-  std::lock_guard lock(_mutex);
-  Statement s(_db, "SELECT subject FROM tokens WHERE hash = ? AND kind = ? AND (expires = 0 OR expires > ?)");
+  std::unique_lock lock(_reader != nullptr ? _readerMutex : _mutex);
+  Statement s(_reader != nullptr ? _reader : _db,
+              "SELECT subject FROM tokens WHERE hash = ? AND kind = ? AND (expires = 0 OR expires > ?)");
   if (!s.Bind(hash).Bind(static_cast<std::int64_t>(kind)).Bind(now).Step()) return std::nullopt;
   return s.Text(0);
 }

@@ -12,7 +12,8 @@ namespace vestrel::server {
 
 // The store on one SQLite file in write-ahead-log mode with full synchronous commits, so every
 // acknowledged write survives a killed process and a power cut. ":memory:" keeps it in memory
-// (tests). One connection serialised by a mutex: SQLite writes one transaction at a time anyway.
+// (tests). One connection serialised by a mutex (SQLite writes one transaction at a time anyway),
+// and a read-only one for the token checks, which so never wait behind a commit's flush.
 class SqliteStore final : public IStore {
 public:
   // Opens or creates the database and its tables; throws StoreError when it cannot.
@@ -64,6 +65,9 @@ private:
 
   sqlite3* _db = nullptr;
   std::mutex _mutex;
+  // The token checks' own read-only connection (none for a database in memory).
+  sqlite3* _reader = nullptr;
+  std::mutex _readerMutex;
 };
 
 }  // namespace vestrel::server

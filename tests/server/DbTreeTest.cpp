@@ -3,6 +3,9 @@
 #include <atomic>
 #include <stdexcept>
 #include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -188,6 +191,59 @@ TEST_F(DbTreeTest, AHandlerThatThrowsFailsItsOwnCallOnlyNotTheWritesCommittedWit
   EXPECT_EQ(failed.load(), 0);
   EXPECT_GT(thrown.load(), 0);
   EXPECT_EQ(tree.Get(P("w")).dump(), R"({"0":49,"1":49,"2":49,"3":49})");
+}
+
+// Writes queued without waiting: each caller's done runs once its write is durable (the store
+// read afresh holds it), refused and throwing bodies end their own writes only, every write lands
+// in the order it was queued, and writes queued before the tree stops still commit.
+TEST(DbTreeStore, QueuedWritesAnswerOnceDurableInTheirOrder) {
+  test::ScratchFolder folder;
+  const std::string file = (folder.path() / "db.sqlite").string();
+  constexpr int WRITES = 200;
+  std::mutex mutex;
+  std::vector<std::string> outcomes(WRITES + 2);
+  std::vector<std::string> durable(WRITES + 2);
+  std::atomic<int> answered{0};
+  {
+    SqliteStore store(file);
+    DbTree tree(store);
+    const auto queue = [&](int index, std::function<std::vector<DbTree::Write>(const DbTree&)> body) {
+      tree.AtomicallyThen(std::move(body), [&, index](DbTree::Outcome outcome) {
+        std::string what = outcome.thrown ? "thrown" : outcome.refused ? "refused" : "ok";
+        if (outcome.ok()) {
+          SqliteStore reader(file);
+          durable[static_cast<std::size_t>(index)] = DbTree(reader).Get(P("n")).dump();
+        }
+        std::lock_guard lock(mutex);
+        outcomes[static_cast<std::size_t>(index)] = what;
+        ++answered;
+      });
+    };
+    // Each write reads what the one before it left: the count rises by one in queue order.
+    for (int i = 0; i < WRITES; ++i) {
+      queue(i, [i](const DbTree& view) -> std::vector<DbTree::Write> {
+        const json n = view.Get(P("n"));
+        EXPECT_EQ(n.is_null() ? 0 : n.get<int>(), i);
+        return {{P("n"), i + 1}};
+      });
+      if (i == WRITES / 2) {
+        queue(WRITES, [](const DbTree&) -> std::vector<DbTree::Write> { return {{P("bad"), {{"a.b", 1}}}}; });
+        queue(WRITES + 1, [](const DbTree&) -> std::vector<DbTree::Write> { throw std::runtime_error("body"); });
+      }
+    }
+    tree.Stop();
+    EXPECT_EQ(answered.load(), WRITES + 2);
+    std::string error;
+    EXPECT_THROW(tree.Apply({{P("late"), 1}}, error), StoreError);
+  }
+  for (int i = 0; i < WRITES; ++i) {
+    EXPECT_EQ(outcomes[static_cast<std::size_t>(i)], "ok") << i;
+    EXPECT_GE(std::stoi(durable[static_cast<std::size_t>(i)]), i + 1) << i;
+  }
+  EXPECT_EQ(outcomes[WRITES], "refused");
+  EXPECT_EQ(outcomes[WRITES + 1], "thrown");
+  SqliteStore store(file);
+  EXPECT_EQ(DbTree(store).Get(P("")).dump(), json({{"n", WRITES}}).dump());
 }
 
 TEST_F(DbTreeTest, ListenersHearTheirValueOnceAndEveryChangeAtOrBelow) {

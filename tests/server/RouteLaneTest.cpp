@@ -4,7 +4,10 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -26,8 +29,8 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
-// One blocking request on its own connection; the answer's status, 0 when none came.
-unsigned Get(std::uint16_t port, const std::string& target) {
+// One blocking request on its own connection: the answer's status and body, 0 when none came.
+std::pair<unsigned, std::string> Ask(std::uint16_t port, const std::string& target) {
   try {
     asio::io_context io;
     beast::tcp_stream stream(io);
@@ -39,11 +42,13 @@ unsigned Get(std::uint16_t port, const std::string& target) {
     beast::flat_buffer buffer;
     http::response<http::string_body> res;
     http::read(stream, buffer, res);
-    return res.result_int();
+    return {res.result_int(), res.body()};
   } catch (const std::exception&) {
-    return 0;
+    return {0, {}};
   }
 }
+
+unsigned Get(std::uint16_t port, const std::string& target) { return Ask(port, target).first; }
 
 // Routes of the hashing lane (password hashing, 64 MiB each) run on their own few workers: a
 // burst of them queues there while every other route is answered at once by the shared ones.
@@ -101,6 +106,110 @@ TEST(RouteLaneTest, HashingRoutesQueueOnTheirOwnWorkersWhileTheOthersAreAnswered
   EXPECT_EQ(mostAtOnce, 1);
   server.Stop();
   serving.join();
+}
+
+// A deferred route (a write waiting for its commit) holds no worker while it waits: with one
+// worker, more of them than workers are outstanding while a plain route is still answered, and
+// each gets its own answer from the thread that finishes it. Stopping waits for the answers owed.
+TEST(RouteLaneTest, DeferredRoutesHoldNoWorkerWhileTheyWaitAndAreAnsweredFromAnotherThread) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::pair<std::string, Router::Respond>> held;
+  ServerClock clock;
+  Router router;
+  router.AddDeferred("GET", "/later/*", [&](const HttpRequest& request, Router::Respond respond) {
+    std::lock_guard lock(mutex);
+    held.emplace_back(request.path, std::move(respond));
+    changed.notify_all();
+  }, 0);
+  router.Add("GET", "/fast", [](const HttpRequest&) { return HttpResponse{200, "text/plain", "fast", {}}; }, 0);
+  const auto waitHeld = [&](std::size_t count) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(10), [&] { return held.size() == count; });
+  };
+  const auto answerAll = [&] {
+    std::lock_guard lock(mutex);
+    for (auto& [path, respond] : held) respond(HttpResponse{201, "text/plain", path, {}});
+    held.clear();
+  };
+
+  HttpServer::Options options;
+  options.workerThreads = 1;
+  options.hashingThreads = 1;
+  auto server = std::make_unique<HttpServer>(router, clock, options);
+  const std::uint16_t port = server->port();
+  std::atomic<bool> ran{false};
+  std::thread serving([&] {
+    server->Run();
+    ran = true;
+  });
+
+  constexpr std::size_t HELD = 4;
+  std::vector<std::thread> callers;
+  std::vector<std::pair<unsigned, std::string>> answers(HELD);
+  for (std::size_t i = 0; i < HELD; ++i) {
+    callers.emplace_back([&, i] { answers[i] = Ask(port, "/later/" + std::to_string(i)); });
+  }
+  ASSERT_TRUE(waitHeld(HELD));
+  EXPECT_EQ(Get(port, "/fast"), 200u);
+  std::thread(answerAll).join();
+  for (auto& t : callers) t.join();
+  for (std::size_t i = 0; i < HELD; ++i) {
+    EXPECT_EQ(answers[i], std::make_pair(201u, "/later/" + std::to_string(i)));
+  }
+
+  std::thread last([&] { Ask(port, "/later/last"); });
+  ASSERT_TRUE(waitHeld(1));
+  server->Stop();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(ran.load());  // an answer is still owed
+  std::thread(answerAll).join();
+  serving.join();
+  EXPECT_TRUE(ran.load());
+  server.reset();  // its connections close with it
+  last.join();
+}
+
+// Whatever a deferred route does, its caller gets exactly one answer: its own, 500 when it throws
+// before answering, 500 when it lets go of its answer without giving one, the first when it
+// answers twice.
+TEST(RouteLaneTest, ADeferredRouteAnswersOnceWhateverItDoes) {
+  Router router;
+  router.AddDeferred("GET", "/answers", [](const HttpRequest&, Router::Respond respond) {
+    respond(HttpResponse{200, "text/plain", "own", {}});
+  }, 0);
+  router.AddDeferred("GET", "/throws", [](const HttpRequest&, Router::Respond) { throw std::runtime_error("route"); }, 0);
+  router.AddDeferred("GET", "/answers-then-throws", [](const HttpRequest&, Router::Respond respond) {
+    respond(HttpResponse{200, "text/plain", "own", {}});
+    throw std::runtime_error("route");
+  }, 0);
+  router.AddDeferred("GET", "/drops", [](const HttpRequest&, Router::Respond respond) {
+    std::thread([r = std::move(respond)] {}).join();
+  }, 0);
+  router.AddDeferred("GET", "/twice", [](const HttpRequest&, Router::Respond respond) {
+    respond(HttpResponse{202, "text/plain", "first", {}});
+    respond(HttpResponse{200, "text/plain", "second", {}});
+  }, 0);
+  const std::vector<std::tuple<std::string, unsigned, std::string>> table = {
+      {"/answers", 200, "own"},
+      {"/throws", 500, ""},
+      {"/answers-then-throws", 200, "own"},
+      {"/drops", 500, ""},
+      {"/twice", 202, "first"},
+  };
+  for (const auto& [path, status, body] : table) {
+    std::vector<HttpResponse> got;
+    HttpRequest request;
+    request.method = "GET";
+    request.path = path;
+    router.Dispatch(request, [&got](HttpResponse res) { got.push_back(std::move(res)); });
+    ASSERT_EQ(got.size(), 1u) << path;
+    EXPECT_EQ(got[0].status, status) << path;
+    if (!body.empty()) {
+      EXPECT_EQ(got[0].body, body) << path;
+    }
+    EXPECT_EQ(router.Handle(request).status, status) << path;
+  }
 }
 
 }  // namespace

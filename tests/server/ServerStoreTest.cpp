@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/support/ScratchFolder.h"
 #include "protocol/DisplayName.h"
 #include "server/security/Secrets.h"
 #include "server/services/DbAuthService.h"
@@ -34,16 +35,27 @@ TEST_F(Store, LinkingKeepsOneAccountPerPlayerAndOnePlayerPerAccount) {
   EXPECT_EQ(store.PlayerOfAccount("acc2"), std::optional<std::string>("p2"));
 }
 
+// In memory and on a file (where the checks read on a connection of their own): every change to
+// the tokens is seen by the next check.
 TEST_F(Store, TokensAreFoundByHashKindAndExpiry) {
-  const std::string token = Secrets::NewToken();
-  const std::string hash = Secrets::HashToken(token);
-  EXPECT_NE(hash, token);
-  store.PutToken(hash, TokenKind::Access, "p1", 100);
-  EXPECT_EQ(store.FindToken(hash, TokenKind::Access, 99), std::optional<std::string>("p1"));
-  EXPECT_FALSE(store.FindToken(hash, TokenKind::Access, 100));  // expired
-  EXPECT_FALSE(store.FindToken(hash, TokenKind::Session, 0));   // another kind
-  store.DeleteToken(hash);
-  EXPECT_FALSE(store.FindToken(hash, TokenKind::Access, 0));
+  test::ScratchFolder folder;
+  SqliteStore onFile((folder.path() / "server.db").string());
+  for (SqliteStore* tokens : {&store, &onFile}) {
+    const std::string token = Secrets::NewToken();
+    const std::string hash = Secrets::HashToken(token);
+    EXPECT_NE(hash, token);
+    tokens->PutToken(hash, TokenKind::Access, "p1", 100);
+    EXPECT_EQ(tokens->FindToken(hash, TokenKind::Access, 99), std::optional<std::string>("p1"));
+    EXPECT_FALSE(tokens->FindToken(hash, TokenKind::Access, 100));  // expired
+    EXPECT_FALSE(tokens->FindToken(hash, TokenKind::Session, 0));   // another kind
+    tokens->DeleteToken(hash);
+    EXPECT_FALSE(tokens->FindToken(hash, TokenKind::Access, 0));
+    const std::string session = Secrets::HashToken(Secrets::NewToken());
+    tokens->CreatePlayerWithTokens("p2", 0, {{session, TokenKind::Session, 0}});
+    EXPECT_EQ(tokens->FindToken(session, TokenKind::Session, 50), std::optional<std::string>("p2"));
+    EXPECT_TRUE(tokens->DeletePlayer("p2"));
+    EXPECT_FALSE(tokens->FindToken(session, TokenKind::Session, 50));
+  }
 }
 
 TEST_F(Store, APendingSignInGivesItsAccountOnceAndNotAfterItExpires) {

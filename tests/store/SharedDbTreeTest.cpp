@@ -194,6 +194,71 @@ TEST_F(SharedDbTreeTest, TransactionsRacingThroughTwoTreesAddUp) {
 }
 
 // As a database restart does: every connection of both instances dropped at once.
+// Queued writes that name what they read are planned before the head's lock: when the other
+// tree's commits touch what they read or write, they are planned again, so increments racing
+// through both trees add up; writes apart from each other land as planned; the rows stored give
+// both trees' content to a third.
+TEST_F(SharedDbTreeTest, WritesPlannedBeforeTheLockAreRightWhateverTheOtherTreeCommitted) {
+  PgStore storeA(conninfo, 4), storeB(conninfo, 4);
+  constexpr int EACH = 150;
+  std::mutex mutex;
+  std::condition_variable done;
+  int answered = 0;
+  int failed = 0;
+  {
+    DbTree a(storeA), b(storeB);
+    const auto count = [&](DbTree::Outcome outcome) {
+      std::lock_guard lock(mutex);
+      if (!outcome.ok()) ++failed;
+      ++answered;
+      done.notify_all();
+    };
+    std::vector<std::thread> writers;
+    for (DbTree* tree : {&a, &b}) {
+      writers.emplace_back([&, tree] {
+        const std::string side = tree == &a ? "a" : "b";
+        for (int i = 0; i < EACH; ++i) {
+          // Read and written by both trees: planned early, found touched, planned again.
+          tree->AtomicallyThen(
+              [](const DbTree& view) -> std::vector<DbTree::Write> {
+                const json n = view.Get(P("counter/n"));
+                return {{P("counter/n"), n.is_number() ? n.get<int>() + 1 : 1}};
+              },
+              count, std::vector<db::DbPath>{});
+          // Read by one, written by the other: a copy of what the other tree's side holds.
+          const std::string other = side == "a" ? "b" : "a";
+          tree->AtomicallyThen(
+              [other, side, i](const DbTree& view) -> std::vector<DbTree::Write> {
+                return {{P(("mirror/" + side).c_str()), {{"seen", view.Get(P(("own/" + other).c_str())).size()}, {"i", i}}}};
+              },
+              count, std::vector<db::DbPath>{P(("own/" + other).c_str())});
+          // Apart from everything the other tree does.
+          tree->AtomicallyThen(
+              [side, i](const DbTree&) -> std::vector<DbTree::Write> {
+                return {{P(("own/" + side + "/k" + std::to_string(i)).c_str()), {{"v", i}, {"list", {1, 2, i}}}}};
+              },
+              count, std::vector<db::DbPath>{});
+        }
+      });
+    }
+    for (auto& w : writers) w.join();
+    {
+      std::unique_lock lock(mutex);
+      ASSERT_TRUE(done.wait_for(lock, 60s, [&] { return answered == 6 * EACH; }));
+    }
+    EXPECT_EQ(failed, 0);
+    a.CatchUp();
+    b.CatchUp();
+    EXPECT_EQ(a.Get(P("counter/n")), 2 * EACH);
+    EXPECT_EQ(a.Get(P("own/a")).size(), static_cast<std::size_t>(EACH));
+    EXPECT_EQ(a.Get(P("own/b/k7")).dump(), R"({"list":{"0":1,"1":2,"2":7},"v":7})");
+    EXPECT_EQ(a.Get(P("mirror/a/i")), EACH - 1);
+    EXPECT_EQ(a.Get(P("")), b.Get(P("")));
+    PgStore storeC(conninfo, 1);
+    EXPECT_EQ(DbTree(storeC).Get(P("")), a.Get(P("")));
+  }
+}
+
 TEST_F(SharedDbTreeTest, DroppedConnectionsFailACallAndBothTreesCarryOn) {
   // One pooled connection each, so the one call that meets the dropped connection is known.
   PgStore storeA(conninfo, 1), storeB(conninfo, 1);

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
@@ -49,7 +50,7 @@ bool SkillOffered(CardController& side, VestrelCard& card, bool firstSkill, bool
   const CardSO* definition = card.cardSO();
   const ActiveSkillSO* skill = definition ? (firstSkill ? definition->creatureSkill1() : definition->creatureSkill2()) : nullptr;
   if (skill == nullptr || !side.IsCreatureSkillPossible(card, firstSkill)) return false;
-  return !usefulOnly || skill->EffectIsUseful(&card, &side);
+  return !usefulOnly || skill->EffectIsUseful(ComponentEffectBattle(&card, &side));
 }
 
 // A combat attack on the other side's creatures while every creature standing there takes nothing
@@ -216,13 +217,14 @@ std::vector<AiMove> AiController::ListMoves() {
     Hand* hand = side.hand();
     const int ownCreatures = field->creatureCount();
     const bool hasCounter = field->HasCounter();
+    const CardSO* lastCounter = side.lastCounterSet();
     for (const auto& record : hand->cards()) {
       VestrelCard* card = hand->GetVestrelCard(record.get());
       const CardSO* definition = record->cardSO();
       if (card == nullptr || definition == nullptr || WasRefused(record.get())) continue;
       ActionNotPossibleReason reason = ActionNotPossibleReason::None;
-      if (!side.IsPlayable(*card, reason) || !definition->PlayingIsUseful(card, &side, hasCounter)) continue;
-      const float priority = definition->priority(ownCreatures, side.lastCounterSet(), random);
+      if (!side.IsPlayable(*card, reason) || !definition->PlayingIsUseful(ComponentEffectBattle(card, &side), hasCounter)) continue;
+      const float priority = definition->priority(ownCreatures, lastCounter, random);
       // The slot is settled when the move is made: the board may change meanwhile.
       moves.push_back(AiMove::Named(BattleAction::PlayCard(side.isPlayer(), hand->GetCardBattleDataIndex(record.get()), -1),
                                     priority, 0, -1, card, record, record->objectName()));

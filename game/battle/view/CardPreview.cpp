@@ -1,6 +1,7 @@
 #include "game/battle/view/CardPreview.h"
 
 #include "engine/core/GameObject.h"
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/ActiveSkillSO.h"
@@ -97,7 +98,7 @@ ActionNotPossibleReason CardPreview::SkillRefusal(CardController& side, VestrelC
     }
   }
   ActionNotPossibleReason reason = ActionNotPossibleReason::None;
-  if (!skill->EffectIsPossible(&card, &side, reason)) return reason;
+  if (!skill->EffectIsPossible(ComponentEffectBattle(&card, &side), reason)) return reason;
   return ActionNotPossibleReason::None;
 }
 
