@@ -34,6 +34,7 @@
 #include "game/saving/data/Inventory.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/ui/DeckSelector.h"
+#include "game/ui/general/UiParts.h"
 #include "game/ui/GameModeSelector.h"
 #include "game/ui/ItemDisplay.h"
 #include "game/ui/ItemRequirement.h"
@@ -67,16 +68,11 @@ const ArenaSettingsSO* Settings() { return SOLibrary::arenaSettings(); }
 // A deck picker: the chosen deck's name on a button that opens the deck list.
 DeckSelector* MakeDeckPicker(GameObject* parent, const char* name, Vector2 position, const char* key,
                              DeckSelectionDisplay* deckList) {
-  GameObject* object = W::Box(parent, name, position, {620.0f, 110.0f});
-  engine::Image* image = W::Fill(object, HexColor("#4A3B34"), true);
-  auto* button = object->AddComponent<engine::Button>();
-  button->SetTargetGraphic(image);
-  engine::Text* deckName = W::Label(object, "Deck Name", {0.0f, 0.0f}, {600.0f, 100.0f}, 46.0f, Color::White());
-  auto* picker = object->AddComponent<DeckSelector>();
-  picker->Setup(deckName, key, deckList);
-  engine::Ref<DeckSelector> ref(picker);
-  button->onClick.Add([ref] { if (DeckSelector* p = ref.get()) p->ShowDeckSelectionDisplay(); });
-  return picker;
+  engine::Button* button =
+      ui_parts::FilledButton(parent, name, {0.5f, 0.5f}, position, {620.0f, 110.0f}, HexColor("#4A3B34"), {});
+  engine::Text* deckName =
+      W::Label(&button->gameObject(), "Deck Name", {0.0f, 0.0f}, {600.0f, 100.0f}, 46.0f, Color::White());
+  return DeckSelector::OnButton(button, deckName, key, deckList);
 }
 
 }  // namespace

@@ -111,14 +111,10 @@ RewardsPreview* ModeViews::MakeRewardsRow(GameObject* parent, int count, float b
 
 DeckSelector* ModeViews::MakeDeckPicker(GameObject* parent, Vector2 position, const std::string& uniqueId,
                                         DeckSelectionDisplay* deckList) {
-  GameObject* object = Place(parent, "Deck Picker", {0.5f, 0.5f}, position, {620.0f, 110.0f});
-  engine::Button* button = MakeButton(object, HexColor("#4A3B34"), nullptr);
-  engine::Text* deckName = Label(Stretched(object, "Deck Name"), 48.0f, PANEL);
-  auto* picker = object->AddComponent<DeckSelector>();
-  picker->Setup(deckName, uniqueId, deckList);
-  engine::Ref<DeckSelector> ref(picker);
-  button->onClick.Add([ref] { if (DeckSelector* p = ref.get()) p->ShowDeckSelectionDisplay(); });
-  return picker;
+  engine::Button* button =
+      ui_parts::FilledButton(parent, "Deck Picker", {0.5f, 0.5f}, position, {620.0f, 110.0f}, HexColor("#4A3B34"), {});
+  engine::Text* deckName = Label(Stretched(&button->gameObject(), "Deck Name"), 48.0f, PANEL);
+  return DeckSelector::OnButton(button, deckName, uniqueId, deckList);
 }
 
 engine::Image* ModeViews::MakeBar(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {

@@ -112,16 +112,10 @@ DeckSelector* MakeDeckPicker(GameObject* parent, const char* captionKey, Vector2
                              DeckSelectionDisplay* deckList) {
   Localised(Place(parent, "Deck Caption", CENTRE, {position.x, position.y + 90.0f}, {700.0f, 60.0f}),
             LocalisedString(captionKey), 38.0f, LIGHT);
-  GameObject* object = Place(parent, "Deck Picker", CENTRE, position, {620.0f, 110.0f});
-  engine::Image* image = Fill(object, HexColor("#4A3B34"), true);
-  auto* button = object->AddComponent<engine::Button>();
-  button->SetTargetGraphic(image);
-  engine::Text* deckName = Label(Stretched(object, "Deck Name"), 46.0f, Color::White());
-  auto* picker = object->AddComponent<DeckSelector>();
-  picker->Setup(deckName, key, deckList);
-  engine::Ref<DeckSelector> ref(picker);
-  button->onClick.Add([ref] { if (DeckSelector* p = ref.get()) p->ShowDeckSelectionDisplay(); });
-  return picker;
+  engine::Button* button =
+      ui_parts::FilledButton(parent, "Deck Picker", CENTRE, position, {620.0f, 110.0f}, HexColor("#4A3B34"), {});
+  engine::Text* deckName = Label(Stretched(&button->gameObject(), "Deck Name"), 46.0f, Color::White());
+  return DeckSelector::OnButton(button, deckName, key, deckList);
 }
 
 engine::Button* ButtonOf(TextButton* button) { return button->button(); }

@@ -25,14 +25,14 @@ constexpr float REFERENCE_WIDTH = 1080.0f;
 constexpr float REFERENCE_HEIGHT = 1920.0f;
 }  // namespace
 
-Popup MakePopup(engine::Scene& scene, const char* name, int sortingOrder, Vector2 bodySize) {
+Popup MakePopup(engine::Scene& scene, const char* name, int sortingOrder, Vector2 bodySize, bool brightenOnClick) {
   Popup popup;
   popup.root = MakeScreenCanvas(scene, name, Vector2{REFERENCE_WIDTH, REFERENCE_HEIGHT}, sortingOrder);
   GameObject* backdropObject = Stretched(popup.root, "Backdrop");
   engine::Image* backdropImage = Fill(backdropObject, Color{0.0f, 0.0f, 0.0f, 0.7f}, true);
   backdropImage->SetEnabled(false);  // a backdrop darkens only from hidden
   popup.backdrop = backdropObject->AddComponent<FadePanel>();
-  popup.backdrop->Setup(backdropImage, false, false);
+  popup.backdrop->Setup(backdropImage, false, brightenOnClick);
   popup.body = Place(popup.root, "Body", {0.5f, 0.5f}, {0.0f, 0.0f}, bodySize);
   Fill(popup.body, PANEL, true);
   popup.animation = popup.root->AddComponent<PopupBackground>();

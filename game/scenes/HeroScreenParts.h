@@ -46,8 +46,10 @@ struct Popup {
   engine::GameObject* body = nullptr;
   PopupBackground* animation = nullptr;
 };
-// A canvas of its own with a dark backdrop and a body that scales in when it is switched on.
-Popup MakePopup(engine::Scene& scene, const char* name, int sortingOrder, engine::Vector2 bodySize);
+// A canvas of its own with a dark backdrop and a body that scales in when it is switched on; the
+// backdrop may brighten when tapped.
+Popup MakePopup(engine::Scene& scene, const char* name, int sortingOrder, engine::Vector2 bodySize,
+                bool brightenOnClick = false);
 
 // A hero's avatar button with its clicked background, selected mark and lock.
 HeroSelectButton* MakeHeroSelectButton(engine::GameObject* parent, const char* name, engine::Vector2 position,

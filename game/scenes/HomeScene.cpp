@@ -43,6 +43,7 @@
 #include "game/saving/data/Inventory.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/scenes/HeroScreens.h"
+#include "game/scenes/HeroScreenParts.h"
 #include "game/scenes/HomeDailyScreens.h"
 #include "game/scenes/PalaceScreens.h"
 #include "game/scenes/ShellPopup.h"
@@ -118,28 +119,8 @@ using ui_parts::MakeTextButton;
 using ui_parts::Place;
 using ui_parts::Stretched;
 
-struct Popup {
-  GameObject* root = nullptr;
-  FadePanel* backdrop = nullptr;
-  GameObject* body = nullptr;
-  PopupBackground* animation = nullptr;
-};
-
-// A canvas with a dark backdrop and a body that scales in when the canvas is switched on.
-Popup MakePopup(engine::Scene& scene, const char* name, int sortingOrder, Vector2 bodySize, bool brightenOnClick) {
-  Popup popup;
-  popup.root = MakeScreenCanvas(scene, name, Vector2{REFERENCE_WIDTH, REFERENCE_HEIGHT}, sortingOrder);
-  GameObject* backdropObject = Stretched(popup.root, "Backdrop");
-  engine::Image* backdropImage = Fill(backdropObject, Color{0.0f, 0.0f, 0.0f, 0.7f}, true);
-  backdropImage->SetEnabled(false);  // a backdrop darkens only from hidden
-  popup.backdrop = backdropObject->AddComponent<FadePanel>();
-  popup.backdrop->Setup(backdropImage, false, brightenOnClick);
-  popup.body = Place(popup.root, "Body", {0.5f, 0.5f}, {0.0f, 0.0f}, bodySize);
-  Fill(popup.body, PANEL, true);
-  popup.animation = popup.root->AddComponent<PopupBackground>();
-  popup.animation->Setup(popup.backdrop, popup.body, /*showOnEnable=*/true);
-  return popup;
-}
+using hub::MakePopup;
+using hub::Popup;
 
 ItemBox* MakeItemBox(GameObject* parent, const char* name, Vector2 position, float size, bool allowZero = false) {
   return ItemBoxTile::Build(parent, name, {0.5f, 0.5f}, position, size, allowZero);

@@ -1,7 +1,11 @@
 #include "game/ui/DeckSelector.h"
 
+#include <utility>
+
 #include <spdlog/spdlog.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/general/GlobalSettingsSO.h"
 #include "game/general/SOLibrary.h"
@@ -13,6 +17,17 @@
 #include "platform/storage/PreferenceStore.h"
 
 namespace vestrel {
+
+DeckSelector* DeckSelector::OnButton(engine::Button* button, engine::Text* deckName, std::string uniqueId,
+                                    DeckSelectionDisplay* deckSelectionDisplay) {
+  auto* picker = button->gameObject().AddComponent<DeckSelector>();
+  picker->Setup(deckName, std::move(uniqueId), deckSelectionDisplay);
+  engine::Ref<DeckSelector> ref(picker);
+  button->onClick.Add([ref] {
+    if (DeckSelector* p = ref.get()) p->ShowDeckSelectionDisplay();
+  });
+  return picker;
+}
 
 void DeckSelector::Setup(engine::Text* deckName, std::string uniqueId, DeckSelectionDisplay* deckSelectionDisplay) {
   _deckName = deckName;

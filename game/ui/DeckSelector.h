@@ -7,6 +7,7 @@
 #include "engine/events/Callback.h"
 
 namespace engine {
+class Button;
 class Text;
 }  // namespace engine
 
@@ -22,6 +23,10 @@ class DeckSelectionDisplay;
 class DeckSelector : public engine::Component {
 public:
   void Setup(engine::Text* deckName, std::string uniqueId, DeckSelectionDisplay* deckSelectionDisplay);
+  // A picker on the button's object, showing its deck in deckName, that opens the deck list when
+  // the button is tapped.
+  static DeckSelector* OnButton(engine::Button* button, engine::Text* deckName, std::string uniqueId,
+                                DeckSelectionDisplay* deckSelectionDisplay);
 
   int deckNrSelected() const;
   void SetDeckNrSelected(int deckNr);

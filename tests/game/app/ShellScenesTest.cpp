@@ -45,6 +45,7 @@
 #include "game/saving/data/MictlanData.h"
 #include "game/ui/GameModeSelector.h"
 #include "game/ui/DeckSelectionDisplay.h"
+#include "game/ui/DeckSelector.h"
 #include "game/ui/RewardsDisplayer.h"
 #include "game/action_available/ActionAvailableHandler.h"
 #include "game/action_available/ActionAvailableMark.h"
@@ -118,6 +119,23 @@ TEST_F(ShellScenesTest, TheFlowCanBeWalkedAndThePopupClosesWithEscape) {
   Press("Campaign");
   EXPECT_EQ(GameModeSelector::lastTabNr(), GameModeSelector::CAMPAIGN_INDEX);
   Press("Level 1");
+  // The preview's deck picker opens the home scene's deck list, and the deck chosen there comes back.
+  {
+    const std::vector<DeckSelector*> shown = h.scene().FindObjectsOfType<DeckSelector>();
+    ASSERT_EQ(shown.size(), 1u) << "only the preview's picker is on screen";
+    auto* decks = h.scenes().FindObjectOfType<DeckSelectionDisplay>(/*includeInactive=*/true);
+    ASSERT_NE(decks, nullptr);
+    ASSERT_FALSE(decks->isOpen());
+    engine::PointerEventData tap;
+    shown.front()->gameObject().GetComponent<engine::Button>()->OnSubmit(tap);
+    h.Frames(30);
+    EXPECT_TRUE(decks->isOpen());
+    decks->DeckSelected(2);
+    h.Frames(30);
+    EXPECT_EQ(shown.front()->deckNrSelected(), 2);
+    decks->DeckSelected(1);
+    h.Frames(30);
+  }
   Press(FIGHT_BUTTON);
   ASSERT_TRUE(RunUntilScene("Battlefield"));
   EXPECT_EQ(LevelManager::previousSceneName(), "Home");
