@@ -70,6 +70,8 @@ const char* AppOptions::Usage() {
          "  --duel MODE         a realtime duel on --server played by the computer: host (prints the code),\n"
          "                      join:CODE, quick, or play (the duel tab's buttons, pressed by --walk, start it);\n"
          "                      prints the result and the battle's state hash\n"
+         "  --duel-turns N      with --duel, the walk waits on the battlefield until N turns have been\n"
+         "                      played over the link, each side has played a card and both compared the hash\n"
          "  --tutorial-step P:S once the tutorial runs, play it on by itself to part P's step S (with\n"
          "                      --walk 'Confirm Language,Play Offline,Go Home' a new player's first session)\n"
          "  --walk A,B,...      every 45 frames press the button to scene A, B... ('popup' opens the popup;\n"
@@ -155,6 +157,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         return std::nullopt;
       }
       options.duel = *v;
+    } else if (arg == "--duel-turns") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!ParseInt(*v, 1, options.duelTurns)) {
+        error = "--duel-turns wants a whole number of turns, at least 1, not '" + *v + "'";
+        return std::nullopt;
+      }
     } else if (arg == "--maze-walk") {
       const std::string* v = value();
       if (!v) return std::nullopt;
@@ -261,6 +270,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
   if (options.screenshot && options.frames < 0) options.frames = DEFAULT_SCREENSHOT_FRAMES;
   if (!options.computerBattle.empty() && (options.demo || options.cards || options.motion || options.widgets)) {
     error = "--computer-battle plays the battle scene: not with --demo, --cards, --motion or --widgets";
+    return std::nullopt;
+  }
+  if (options.duelTurns > 0 && options.duel.empty()) {
+    error = "--duel-turns holds the walk of a duel: give --duel as well";
     return std::nullopt;
   }
   if (!options.duel.empty() && options.server.empty()) {

@@ -47,6 +47,9 @@ struct AppOptions {
   std::string computerBattle;
   // --duel host|quick|join:CODE: a realtime duel on --server, arranged and played by the computer.
   std::string duel;
+  // --duel-turns N: with --duel, the walk waits on the battlefield until N turns have been played
+  // over the link (each side playing a card) and their state hash compared; 0: no wait.
+  int duelTurns = 0;
   static constexpr int DEFAULT_TURN_CAP = 40;
   int turnCap = DEFAULT_TURN_CAP;
   // A walk of this many tiles through a maze floor in the window, timed frame by frame; 0: none.

@@ -52,9 +52,12 @@
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlDeviceServices.h"
 #include "engine/sdl/SdlEventPump.h"
+#include "engine/sdl/SdlGlLibraries.h"
+#include "engine/sdl/SdlImageLibrary.h"
 #include "engine/sdl/SdlMixerLibrary.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlTtfLibrary.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/time/SystemClock.h"
 #include "engine/tween/Tweens.h"
@@ -294,10 +297,17 @@ int DesktopApp::Run() {
   if (!_options.demo) preload = std::jthread([&resources] { PreloadSaveAndContent(resources); });
   // The libraries opened at first use are opened here, beside SDL's start and the window's making
   // (a first caller waits for its library if it is not open yet), one after the other as the
-  // loader opens one at a time: SDL_mixer first, which the audio device needs next, then libcurl,
-  // which the game clock's first request needs.
-  std::jthread librariesPreload([] {
+  // loader opens one at a time, in the order they are needed: SDL_mixer for the audio device,
+  // the window's OpenGL libraries for the renderer after the display has started, SDL_ttf and
+  // SDL_image for the default font and the first pictures, then libcurl for the game clock's
+  // first request.
+  const bool glThroughEgl = engine::SdlPlatform::GlThroughEgl();
+  const bool windowed = !_options.offscreen;
+  std::jthread librariesPreload([glThroughEgl, windowed] {
     engine::SdlMixerLibrary::Load();
+    if (windowed) engine::SdlGlLibraries::MapAhead(glThroughEgl);
+    engine::SdlTtfLibrary::Load();
+    engine::SdlImageLibrary::Load();
     platform::CurlLibrary::Load();
   });
 
@@ -457,7 +467,9 @@ int DesktopApp::Run() {
   } else {
     Bootstrapper::Execute(engine, appServices);
     if (!_options.duel.empty()) {
-      duelRun = std::make_unique<WindowDuelRun>(*WindowDuelRun::Parse(_options.duel));
+      WindowDuelRun::Options duelOptions = *WindowDuelRun::Parse(_options.duel);
+      duelOptions.turnsBeforeWalk = _options.duelTurns;
+      duelRun = std::make_unique<WindowDuelRun>(std::move(duelOptions));
       appServices.computerPlaysPlayer = true;
     }
     RegisterShellScenes(engine.scenes(), appServices);
@@ -492,7 +504,10 @@ int DesktopApp::Run() {
     notice.Draw(*renderer, clock.Now());
     // Going behind (focus lost, paused on a phone) may be the last chance to write.
     if (input.focusLost()) AutoSaver::WritePendingNow();
-    if (!_options.walk.empty() && frames % AppOptions::WALK_STEP_FRAMES == 0 && walkStep < _options.walk.size()) {
+    // A duel run may hold the walk until its mirrored turns are played.
+    const bool walkHeld = duelRun && duelRun->HoldsWalk();
+    if (!_options.walk.empty() && frames % AppOptions::WALK_STEP_FRAMES == 0 && walkStep < _options.walk.size() &&
+        !walkHeld) {
       WalkStep(engine, *ui, walkTyping, _options.walk[walkStep++]);
     }
     bool last = _options.frames > 0 && frames >= _options.frames;

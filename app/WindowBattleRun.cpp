@@ -65,7 +65,10 @@ bool WindowBattleRun::AfterFrame(engine::Engine& engine, double presentStart, do
   _lastPresent = presentedAt;
   _pending = true;
 
-  const int turn = CardController::totalTurnCounter();
+  if (!_side) _side = scenes.activeScene().FindObjectOfType<CardController>();
+  // Either side answers with the battle's one count.
+  const CardController* side = _side.get();
+  const int turn = side != nullptr ? side->totalTurnCounter() : 0;
   if (turn != _lastTurn) {
     _lastTurn = turn;
     _lastTurnChange = presentedAt;

@@ -16,6 +16,7 @@ class Engine;
 namespace vestrel {
 
 class BattleResultManager;
+class CardController;
 
 // A battle in the window with the computer on both sides, at real speed, timed frame by frame:
 // the battle scene as a player sees it, from its first frame to a moment after the result, or
@@ -56,6 +57,7 @@ private:
   Options _options;
   FrameTimes _times;
   engine::Ref<BattleResultManager> _judge;
+  engine::Ref<CardController> _side;
   bool _started = false;
   double _lastStart = 0.0;
   double _lastWork = 0.0;

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/accounts/AuthenticationManager.h"
 #include "game/app/LevelManager.h"
+#include "game/battle/rules/BattleAction.h"
 #include "game/battle/view/BattleResultManager.h"
 #include "game/multiplayer/BattlefieldRpcHandler.h"
 #include "game/multiplayer/BattlefieldRpcHandlerSpawner.h"
@@ -110,6 +111,21 @@ bool WindowDuelRun::AfterFrame(engine::Engine& engine, double now) {
             _hashesCompared = count;
             _hash = hash;
           });
+          handler->ActionMirrored.Add(this, [this](const BattleAction& action) {
+            ++_mirrored;
+            if (action.kind == BattleAction::Kind::EndTurn) ++_turnsEnded;
+            if (action.kind == BattleAction::Kind::PlayCard) ++(action.player ? _playsHere : _playsThere);
+          });
+        }
+      }
+      if (_options.turnsBeforeWalk > 0 && !_turnsPlayed) {
+        if (_turnsPlayedAt == 0 && _turnsEnded >= _options.turnsBeforeWalk && _playsHere > 0 && _playsThere > 0) {
+          _turnsPlayedAt = _mirrored;
+        }
+        if (_turnsPlayedAt > 0 && _hashesCompared >= _turnsPlayedAt) {
+          _turnsPlayed = true;
+          spdlog::info("duel run: {} turns played over the link, {} state hashes compared", _turnsEnded,
+                       _hashesCompared);
         }
       }
       BattleResultManager* judge = _judge.get();
@@ -142,7 +158,9 @@ bool WindowDuelRun::AfterFrame(engine::Engine& engine, double now) {
 
 std::string WindowDuelRun::Finish() const {
   if (_result.empty()) return _stopped;
-  return fmt::format("result {}\nhash {:016x}\nhashes compared {}", _result, _hash, _hashesCompared);
+  return fmt::format(
+      "result {}\nhash {:016x}\nhashes compared {}\nmirrored {} turns ended, {} cards played here, {} there", _result,
+      _hash, _hashesCompared, _turnsEnded, _playsHere, _playsThere);
 }
 
 }  // namespace vestrel

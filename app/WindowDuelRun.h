@@ -29,6 +29,9 @@ class WindowDuelRun {
   struct Options {
     Kind kind = Kind::Host;
     std::string code;  // Join only
+    // On the battlefield a --walk waits until this many turns have ended over the link, each side
+    // has played a card and both devices have compared the state hash after them; 0: no wait.
+    int turnsBeforeWalk = 0;
   };
   // Real seconds the lobby's players stay on screen before ready is pressed.
   static constexpr double READY_DELAY = 3.0;
@@ -46,7 +49,9 @@ class WindowDuelRun {
 
   // After each frame, with the clock's time: drives the duel; false once the run is over.
   bool AfterFrame(engine::Engine& engine, double now);
-  // "result ..." and "hash ..." lines, or why the run stopped.
+  // Whether the walk waits for the mirrored turns (Options::turnsBeforeWalk) still to be played.
+  bool HoldsWalk() const { return _step == Step::Battle && _options.turnsBeforeWalk > 0 && !_turnsPlayed; }
+  // "result ...", "hash ...", "hashes compared ..." and "mirrored ..." lines, or why the run stopped.
   std::string Finish() const;
 
  private:
@@ -64,6 +69,14 @@ class WindowDuelRun {
   std::string _result;
   std::uint64_t _hash = 0;
   std::size_t _hashesCompared = 0;
+  // Mirrored actions (sent and heard) and what they were.
+  std::size_t _mirrored = 0;
+  int _turnsEnded = 0;
+  int _playsHere = 0;
+  int _playsThere = 0;
+  // The mirrored action whose hash ends the wait for the turns; 0 until the turns are played.
+  std::size_t _turnsPlayedAt = 0;
+  bool _turnsPlayed = false;
   std::string _stopped = "stopped before the duel ended";
 };
 

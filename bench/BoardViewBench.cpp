@@ -1,7 +1,7 @@
 // What the drawn board adds to a frame of a battle, without the drawing itself: the battle built
 // as the battle scene builds it, at the player's first turn, stepped frame by frame on the stepped
-// clock, once without and once with the board view (its faces following the battle's cards and
-// its second animator).
+// clock, once without and once with the board view (its faces drawn again only where the battle's
+// events and notices say, its motions moved by the battle's one animator).
 //   build/release/bin/BoardViewBench
 #include <benchmark/benchmark.h>
 

@@ -29,6 +29,7 @@ void BM_ComputerBattle(benchmark::State& state) {
   ComputerBattle::Options options;
   options.setUp = static_cast<ComputerBattle::SetUp>(state.range(0));
   options.keepEventLog = false;
+  options.countSceneObjects = false;
   std::uint64_t seed = 1;
   long frames = 0;
   long turns = 0;
@@ -54,6 +55,14 @@ BENCHMARK(BM_ComputerBattle)
     ->Arg(static_cast<int>(ComputerBattle::SetUp::Ruins))
     ->Arg(static_cast<int>(ComputerBattle::SetUp::BotFight))
     ->Arg(static_cast<int>(ComputerBattle::SetUp::Mixed))
+    ->Unit(benchmark::kMillisecond);
+// The default set-up over seeds 1 to 100 exactly: the same work on every run, so that an
+// instruction count (valgrind --tool=callgrind) compares two builds where timings on a shared
+// machine cannot.
+BENCHMARK(BM_ComputerBattle)
+    ->Name("BM_ComputerBattleSeeds1To100")
+    ->Arg(static_cast<int>(ComputerBattle::SetUp::Default))
+    ->Iterations(100)
     ->Unit(benchmark::kMillisecond);
 
 // The default battle recorded (a state hash after every action), then played again from its record

@@ -137,9 +137,13 @@ void Engine::RemoveSystem(EngineSystem& system) {
 
 template <class Call>
 void Engine::ForEachSystem(const char* hook, Call call) {
+  bool holes = false;
   for (std::size_t i = 0; i < _systems.size(); ++i) {
     EngineSystem* system = _systems[i];
-    if (system == nullptr) continue;
+    if (system == nullptr) {
+      holes = true;
+      continue;
+    }
     try {
       call(*system);
     } catch (const std::exception& e) {
@@ -147,8 +151,11 @@ void Engine::ForEachSystem(const char* hook, Call call) {
     } catch (...) {
       spdlog::error("{} of system {} threw an unknown exception", hook, TypeNameOf(*system));
     }
+    // A system removed by this call, or by one after it.
+    holes = holes || _systems[i] == nullptr;
   }
-  std::erase(_systems, nullptr);
+  // Holes left behind the walk are closed by the next one.
+  if (holes) std::erase(_systems, nullptr);
 }
 
 std::optional<double> Engine::NextWakeTime() const {

@@ -14,6 +14,7 @@ void Routine::WaitAwaiter::await_suspend(Handle h) {
   detail::RoutineState* state = h.promise().state;
   state->leaf = h;
   state->wait = kind;
+  if (kind == detail::WaitKind::EndOfFrame && state->endOfFrameWaits != nullptr) ++*state->endOfFrameWaits;
   // A wait begun between frames (a test, or start-up code) can end in the very next frame.
   state->suspendedFrame = state->time->currentOrLastFrame();
   // A negative or NaN duration would never (or at once) compare as elapsed: treat it as zero.

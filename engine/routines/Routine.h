@@ -1,11 +1,13 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <type_traits>
 #include <utility>
 
+#include "engine/routines/RoutineFramePool.h"
 #include "engine/routines/RoutineState.h"
 
 namespace engine {
@@ -100,6 +102,10 @@ public:
     detail::RoutineState* state = nullptr;
     std::coroutine_handle<> continuation;  // the parent awaiting this routine, if any
     std::exception_ptr exception;
+
+    // Frames come from the routines' own pool: they are many and short-lived.
+    static void* operator new(std::size_t size) { return detail::RoutineFramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { detail::RoutineFramePool::Free(frame, size); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

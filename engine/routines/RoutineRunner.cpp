@@ -39,9 +39,10 @@ RoutineRunner::~RoutineRunner() { StopAll(); }
 
 RoutineHandle RoutineRunner::Start(Routine routine, Component* owner) {
   if (!routine.valid() || routine.done()) return {};
-  auto state = std::make_shared<detail::RoutineState>();
+  auto state = std::allocate_shared<detail::RoutineState>(detail::RoutineFrameAllocator<detail::RoutineState>());
   state->time = &_time;
   state->owner = owner;
+  state->endOfFrameWaits = &_endOfFrameWaits;
   state->id = ++_nextId;
   state->leaf = routine._handle;
   routine._handle.promise().state = state.get();
@@ -52,11 +53,17 @@ RoutineHandle RoutineRunner::Start(Routine routine, Component* owner) {
   return RoutineHandle(std::move(state));
 }
 
+void RoutineRunner::ClearWait(detail::RoutineState& state) {
+  if (state.wait == detail::WaitKind::EndOfFrame) --_endOfFrameWaits;
+  state.wait = detail::WaitKind::None;
+  state.predicate = nullptr;
+}
+
 void RoutineRunner::Resume(std::size_t index) {
-  const std::shared_ptr<detail::RoutineState> state = _entries[index].state;
+  // The entry keeps its state alive: entries are only erased by Compact, never while a step runs.
+  detail::RoutineState* state = _entries[index].state.get();
   state->running = true;
-  state->wait = detail::WaitKind::None;
-  state->predicate = nullptr;
+  ClearWait(*state);
   ++_stepDepth;
   state->leaf.resume();
   --_stepDepth;
@@ -75,7 +82,7 @@ void RoutineRunner::Finish(Entry& entry) {
   detail::RoutineState& state = *entry.state;
   if (state.finished) return;
   state.finished = true;
-  state.predicate = nullptr;
+  ClearWait(state);
   if (state.owner != nullptr) --state.owner->_routineCount;
   _needsCompact = true;
   // Freeing the frame runs the routine's local destructors, which may start or stop routines and
@@ -103,7 +110,7 @@ void RoutineRunner::StopAllOf(const Component* owner) {
   if (owner == nullptr || owner->_routineCount == 0) return;
   ++_stepDepth;
   for (std::size_t i = 0; i < _entries.size(); ++i) {
-    const auto state = _entries[i].state;
+    detail::RoutineState* state = _entries[i].state.get();
     if (state->owner != owner || state->finished || state->stopped) continue;
     state->stopped = true;
     if (!state->running) Finish(_entries[i]);
@@ -115,7 +122,7 @@ void RoutineRunner::StopAllOf(const Component* owner) {
 void RoutineRunner::StopAll() {
   ++_stepDepth;
   for (std::size_t i = 0; i < _entries.size(); ++i) {
-    const auto state = _entries[i].state;
+    detail::RoutineState* state = _entries[i].state.get();
     if (state->finished) continue;
     state->stopped = true;
     if (!state->running) Finish(_entries[i]);
@@ -162,6 +169,10 @@ void RoutineRunner::StepFrame() {
 }
 
 void RoutineRunner::StepEndOfFrame() {
+  if (_endOfFrameWaits <= 0) {
+    Compact();
+    return;
+  }
   const std::int64_t frame = _time.currentOrLastFrame();
   // Routines started during this step wait for the end of the next frame.
   const std::size_t count = _entries.size();

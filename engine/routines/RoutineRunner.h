@@ -51,11 +51,15 @@ private:
 
   void Resume(std::size_t index);
   void Finish(Entry& entry);
+  void ClearWait(detail::RoutineState& state);
   void Compact();
 
   const Time& _time;
   std::vector<Entry> _entries;
   std::uint64_t _nextId = 0;
+  // Routines waiting for the end of the frame: most frames have none, and then the end-of-frame
+  // step has nothing to visit.
+  int _endOfFrameWaits = 0;
   int _stepDepth = 0;
   bool _needsCompact = false;
 };

@@ -21,6 +21,8 @@ struct RoutineState {
   const Time* time = nullptr;
   Component* owner = nullptr;
   const std::function<bool()>* predicate = nullptr;  // lives in the awaiting coroutine's frame
+  // The runner's count of routines waiting for the end of the frame, kept by the waits.
+  int* endOfFrameWaits = nullptr;
   double until = 0.0;
   std::int64_t suspendedFrame = -1;
   std::int64_t endOfFrameResumed = -1;

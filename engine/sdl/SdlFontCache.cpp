@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 #include <SDL_ttf.h>
@@ -100,10 +99,14 @@ TTF_Font* SdlFontCache::Get(const FontStyle& style) {
 
 const std::vector<char>* SdlFontCache::Bytes(const std::filesystem::path& file) {
   if (auto it = _bytes.find(file); it != _bytes.end()) return it->second.get();
-  std::ifstream in(file, std::ios::binary);
-  auto bytes = std::make_unique<std::vector<char>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) return nullptr;
-  if (bytes->empty() || bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
+  // One read of the whole file: a character at a time through the stream took milliseconds of the
+  // first frame for a face.
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size <= 0 || size > std::numeric_limits<int>::max()) return nullptr;
+  auto bytes = std::make_unique<std::vector<char>>(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(bytes->data(), size)) return nullptr;
   return _bytes.emplace(file, std::move(bytes)).first->second.get();
 }
 

@@ -4,9 +4,10 @@
 #include <csignal>
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <spdlog/spdlog.h>
+
+#include "engine/sdl/SdlImageLibrary.h"
+#include "engine/sdl/SdlTtfLibrary.h"
 
 namespace engine {
 
@@ -32,6 +33,10 @@ SdlPlatform::SdlPlatform(bool headless) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // Smooth scaling of pictures where the renderer can filter.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // OpenGL on an X display through EGL rather than GLX (the same driver and picture): the window's
+  // renderer started 20 to 30 ms of processor time sooner. A player's own setting of it is kept,
+  // and the window falls back to GLX where EGL cannot make it (SdlWindow).
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (!headless) systems |= SDL_INIT_VIDEO;
   if (SDL_Init(systems) != 0) {
@@ -40,17 +45,7 @@ SdlPlatform::SdlPlatform(bool headless) {
   }
   _video = !headless;
   if (_video) LogVideoDriver();
-  int imageFlags = IMG_INIT_PNG | IMG_INIT_JPG;
-  if ((IMG_Init(imageFlags) & IMG_INIT_PNG) == 0) {
-    spdlog::error("SDL_image: PNG support missing ({})", IMG_GetError());
-  } else {
-    _image = true;
-  }
-  if (TTF_Init() != 0) {
-    spdlog::error("SDL_ttf: cannot start ({})", TTF_GetError());
-  } else {
-    _ttf = true;
-  }
+  // SDL_image and SDL_ttf open and start at their first use (SdlImageLibrary, SdlTtfLibrary).
   _ok = true;
 }
 
@@ -67,8 +62,8 @@ bool SdlPlatform::StartVideo() {
 }
 
 SdlPlatform::~SdlPlatform() {
-  if (_ttf) TTF_Quit();
-  if (_image) IMG_Quit();
+  SdlTtfLibrary::Quit();
+  SdlImageLibrary::Quit();
   if (_ok) SDL_Quit();
 }
 
@@ -91,5 +86,7 @@ std::filesystem::path SdlPlatform::UserDataFolder() {
   SDL_free(raw);
   return folder;
 }
+
+bool SdlPlatform::GlThroughEgl() { return SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE) == SDL_TRUE; }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// Process-wide SDL set-up: video and events, SDL_image and SDL_ttf. Audio is opened separately by
+// Process-wide SDL set-up: video and events; SDL_image and SDL_ttf are stopped at its end. Audio is opened separately by
 // SdlAudio so a machine without sound still runs. One instance, alive while anything SDL exists.
 class SdlPlatform {
 public:
@@ -34,11 +34,12 @@ public:
   // The per-user data folder (saves, logs), created if needed; empty when SDL cannot tell.
   static std::filesystem::path UserDataFolder();
 
+  // Whether an OpenGL window goes through EGL (preferred on X, unless the player set otherwise).
+  static bool GlThroughEgl();
+
 private:
   bool _ok = false;
   bool _video = false;
-  bool _ttf = false;
-  bool _image = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,12 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
   // destroyed and made again (and shown twice) when the renderer starts.
   _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
+  if (!_window && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
+    spdlog::warn("SDL: no OpenGL window through EGL ({}); trying GLX", SDL_GetError());
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_OVERRIDE);
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
+  }
   // Without an OpenGL library (no driver at all) the window still opens: the renderer then draws
   // in software.
   if (!_window) {

@@ -252,10 +252,10 @@ void Tweens::OnTweens(Engine& engine) {
   const double realDelta = time.unscaledDeltaTime();
   const long long frame = time.frameCount();
 
-  // By index and by value: callbacks may make new tweens (they wait for the next frame) or kill
-  // any tween, this one included.
+  // By index: callbacks may make new tweens (they wait for the next frame) or kill any tween, this
+  // one included. A killed tween stays in the list, which keeps it alive, until the pass below.
   for (std::size_t i = 0; i < _active.size(); ++i) {
-    const std::shared_ptr<TweenBase> tween = _active[i];
+    TweenBase* tween = _active[i].get();
     if (tween->dead() || tween->parent() || tween->_createdFrame == frame) continue;
     if (!tween->LinkAlive()) {
       tween->MarkDeadByLink();

@@ -410,8 +410,8 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
       result.battleEventsHash = BattleEvents::HashLine(result.battleEventsHash, result.battleEvents.back());
     });
   }
-  battle.player->TurnStarted.Add([&] { log("player", fmt::format("turn {}", CardController::totalTurnCounter())); });
-  battle.enemy->TurnStarted.Add([&] { log("enemy", fmt::format("turn {}", CardController::totalTurnCounter())); });
+  battle.player->TurnStarted.Add([&] { log("player", fmt::format("turn {}", battle.player->totalTurnCounter())); });
+  battle.enemy->TurnStarted.Add([&] { log("enemy", fmt::format("turn {}", battle.enemy->totalTurnCounter())); });
   judge->ResultDecided.Add([&](bool victory) { log(victory ? "player" : "enemy", "wins"); });
   battle.player->actions().Applied.Add([&result](const BattleAction& action, bool taken) {
     if (taken && action.kind == BattleAction::Kind::Surrender) result.surrendered = true;
@@ -457,7 +457,7 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
     }
   };
   const auto signature = [&] {
-    return Signature{CardController::totalTurnCounter(),
+    return Signature{battle.player->totalTurnCounter(),
                      battle.sequencer->mainCount(),
                      battle.sequencer->frontCount(),
                      battle.sequencer->lateCount(),
@@ -478,7 +478,7 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
         options.seed, SetUpName(options.setUp), engine.time().time(), result.frames, battle.sequencer->mainCount(),
         battle.sequencer->frontCount(), battle.sequencer->lateCount(), battle.sequencer->isBusy(),
         battle.sequencer->isRunning(), battle.inputBlocker->blockingAmount(), baseBlock, judge->battleFinished(),
-        CardController::totalTurnCounter(), battle.player->turnActive(), battle.enemy->turnActive(),
+        battle.player->totalTurnCounter(), battle.player->turnActive(), battle.enemy->turnActive(),
         playerAi->controlEnabled(), enemyAi->controlEnabled());
     for (const CardController* side : {battle.player, battle.enemy}) {
       const HeroAvatar* avatar = side->allyHeroAvatar();
@@ -514,10 +514,13 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
     return wake.has_value();
   };
 
+  // A frame with a timed wait ahead is never quiet: the signature is only taken on frames without
+  // one, and compared with the last such frame when that was the frame before.
   Signature last = signature();
+  bool lastFrameQuiet = true;
   int quiet = 0;
   while (!judge->battleFinished()) {
-    if (CardController::totalTurnCounter() > options.maxTurns) {
+    if (battle.player->totalTurnCounter() > options.maxTurns) {
       fail(fmt::format("endless: no result after {} turns", options.maxTurns));
       break;
     }
@@ -527,9 +530,15 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
     }
     const bool waited = step();
     check();
-    const Signature now = signature();
-    quiet = !waited && now == last ? quiet + 1 : 0;
-    last = now;
+    if (waited) {
+      quiet = 0;
+      lastFrameQuiet = false;
+    } else {
+      const Signature now = signature();
+      quiet = lastFrameQuiet && now == last ? quiet + 1 : 0;
+      last = now;
+      lastFrameQuiet = true;
+    }
     if (quiet > options.stuckFrames) {
       fail(fmt::format("stuck: nothing pending and nothing changed for {} frames", options.stuckFrames));
       break;
@@ -551,20 +560,22 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   result.results = victories + defeats;
   if (judge->battleFinished() && result.results != 1) fail(fmt::format("{} results instead of one", result.results));
   result.playerWon = victories > 0 && judge->victory();
-  result.turns = CardController::totalTurnCounter();
+  result.turns = battle.player->totalTurnCounter();
   result.seconds = engine.time().time();
   result.playerCardsPlayed = std::move(playedByPlayer);
   result.enemyCardsPlayed = std::move(playedByEnemy);
   for (const PassiveEffect passive : passivesSeen) ++usage.passives[PassiveName(passive)];
   result.finalHash = BattleStateCapture::Of(*battle.player, *battle.enemy, battle.sequencer).Hash();
-  result.drawnPieces = scene.FindObjectsOfType<engine::Graphic>(true).size() +
-                       scene.FindObjectsOfType<VestrelCardFace>(true).size() +
-                       scene.FindObjectsOfType<engine::ParticleSystem>(true).size() +
-                       scene.FindObjectsOfType<PlayedVFXAnimation>(true).size();
-  result.cardViews = scene.FindObjectsOfType<VestrelCard>(true).size();
-  for (const CardController* side : {battle.player, battle.enemy}) {
-    for (const CardStack* pile : {side->deck(), side->graveyard()}) {
-      result.pileObjects += static_cast<std::size_t>(pile->gameObject().childCount());
+  if (options.countSceneObjects) {
+    result.drawnPieces = scene.FindObjectsOfType<engine::Graphic>(true).size() +
+                         scene.FindObjectsOfType<VestrelCardFace>(true).size() +
+                         scene.FindObjectsOfType<engine::ParticleSystem>(true).size() +
+                         scene.FindObjectsOfType<PlayedVFXAnimation>(true).size();
+    result.cardViews = scene.FindObjectsOfType<VestrelCard>(true).size();
+    for (const CardController* side : {battle.player, battle.enemy}) {
+      for (const CardStack* pile : {side->deck(), side->graveyard()}) {
+        result.pileObjects += static_cast<std::size_t>(pile->gameObject().childCount());
+      }
     }
   }
   if (options.record != nullptr) options.record->finalHash = result.finalHash;
@@ -581,9 +592,6 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
     }
   }
   if (!result.failures.empty()) result.dump = dump();
-  // The kinds' battle rules were installed by the sides for this battle.
-  CombatEffect::ClearBehaviours();
-  TargetDefinition::ClearRules();
   LevelManager::ResetStatics();
   return result;
 }

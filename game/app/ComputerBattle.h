@@ -46,6 +46,9 @@ public:
     bool keepEventLog = true;
     // The battle's event lines and their hash (Result::battleEvents), kept only with the event log.
     bool keepBattleEvents = true;
+    // Whether to count what the scene holds when the battle stops (Result::drawnPieces,
+    // cardViews, pileObjects): a walk over every component, which a batch timing battles leaves out.
+    bool countSceneObjects = true;
     // When given, every choice and action of both computers goes here with the state hash after
     // each action, and the final hash at the end.
     BattleRecord* record = nullptr;

@@ -1,5 +1,7 @@
 #include "game/arena_screens/ArenaWidgets.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/scene/Scene.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/localisation/LocalisationSystem.h"
 #include "game/ui/general/HexColor.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 
@@ -23,39 +26,25 @@ const Color ArenaWidgets::GREEN = HexColor("#2E7D4F");
 const Color ArenaWidgets::GOLD = HexColor("#F9D56E");
 
 GameObject* ArenaWidgets::Box(GameObject* parent, const char* name, Vector2 position, Vector2 size, Vector2 anchor) {
-  GameObject* object = parent->scene().CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size, anchor);
-  return object;
+  return ui_parts::Place(parent, name, anchor, position, size);
 }
 
 engine::Image* ArenaWidgets::Fill(GameObject* object, Color color, bool raycast) {
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(raycast);
-  return image;
+  return ui_parts::Fill(object, color, raycast);
 }
 
 engine::Text* ArenaWidgets::Label(GameObject* parent, const char* name, Vector2 position, Vector2 size, float fontSize,
                                   Color color, engine::HorizontalAlignment align) {
-  auto* text = Box(parent, name, position, size)->AddComponent<engine::Text>();
-  text->SetFontSize(fontSize);
-  text->SetColor(color);
-  text->SetAlignment(align, engine::VerticalAlignment::Middle);
-  text->SetWordWrap(true);
+  engine::Text* text = ui_parts::Label(Box(parent, name, position, size), fontSize, color, align);
   text->SetRichText(true);
-  text->SetRaycastTarget(false);
   return text;
 }
 
 engine::Button* ArenaWidgets::Button(GameObject* parent, const char* name, const std::string& caption,
                                      Vector2 position, Vector2 size, Color color, std::function<void()> onClick) {
-  GameObject* object = Box(parent, name, position, size);
-  engine::Image* image = Fill(object, color, true);
-  auto* button = object->AddComponent<engine::Button>();
-  button->SetTargetGraphic(image);
-  engine::Text* text = Label(object, "Label", {0.0f, 0.0f}, size, size.y * 0.4f, Color::White());
-  text->SetText(caption);
-  if (onClick) button->onClick.Add([onClick = std::move(onClick)] { onClick(); });
+  engine::Button* button =
+      ui_parts::FilledButton(parent, name, {0.5f, 0.5f}, position, size, color, std::move(onClick));
+  Label(&button->gameObject(), "Label", {0.0f, 0.0f}, size, size.y * 0.4f, Color::White())->SetText(caption);
   return button;
 }
 

@@ -1,5 +1,6 @@
 #include "game/campaign/ModeViews.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "game/ui/general/HexColor.h"
 #include "game/ui/general/RewardsPreview.h"
 #include "game/ui/general/TextButton.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 
@@ -32,22 +34,13 @@ const Color ModeViews::GOLD = HexColor("#F9D56E");
 const Color ModeViews::LOCKED = HexColor("#7D6E63");
 
 GameObject* ModeViews::Place(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* object = parent->scene().CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size, anchor);
-  return object;
+  return ui_parts::Place(parent, name, anchor, position, size);
 }
 
-GameObject* ModeViews::Stretched(GameObject* parent, const std::string& name) {
-  GameObject* object = parent->scene().CreateUIObject(name, parent);
-  object->rectTransform()->Stretch();
-  return object;
-}
+GameObject* ModeViews::Stretched(GameObject* parent, const std::string& name) { return ui_parts::Stretched(parent, name); }
 
 engine::Image* ModeViews::Fill(GameObject* object, Color color, bool raycast) {
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(raycast);
-  return image;
+  return ui_parts::Fill(object, color, raycast);
 }
 
 engine::Image* ModeViews::Picture(GameObject* object, const std::string& path, bool preserveAspect) {
@@ -58,22 +51,12 @@ engine::Image* ModeViews::Picture(GameObject* object, const std::string& path, b
 }
 
 engine::Text* ModeViews::Label(GameObject* object, float size, Color color, engine::HorizontalAlignment align) {
-  auto* text = object->AddComponent<engine::Text>();
-  text->SetFontSize(size);
-  text->SetColor(color);
-  text->SetAlignment(align, engine::VerticalAlignment::Middle);
-  text->SetWordWrap(true);
-  text->SetRaycastTarget(false);
-  return text;
+  return ui_parts::Label(object, size, color, align);
 }
 
 TextLocalizerUI* ModeViews::Localised(GameObject* object, const LocalisedString& key, float size, Color color,
                                       engine::HorizontalAlignment align) {
-  engine::Text* text = Label(object, size, color, align);
-  auto* localizer = object->AddComponent<TextLocalizerUI>();
-  localizer->SetTextField(text);
-  localizer->SetLocalisedString(key);
-  return localizer;
+  return ui_parts::Localised(object, key, size, color, align);
 }
 
 engine::Button* ModeViews::MakeButton(GameObject* object, Color color, std::function<void()> action) {
@@ -87,12 +70,7 @@ engine::Button* ModeViews::MakeButton(GameObject* object, Color color, std::func
 TextButton* ModeViews::MakeTextButton(GameObject* parent, const std::string& name, const LocalisedString& caption,
                                       Vector2 anchor, Vector2 position, Vector2 size, Color color,
                                       std::function<void()> action) {
-  GameObject* object = Place(parent, name, anchor, position, size);
-  engine::Button* button = MakeButton(object, color, std::move(action));
-  TextLocalizerUI* text = Localised(Stretched(object, "Label"), caption, size.y * 0.42f, Color::White());
-  auto* textButton = object->AddComponent<TextButton>();
-  textButton->Setup(button, text);
-  return textButton;
+  return ui_parts::MakeTextButton(parent, name.c_str(), caption, anchor, position, size, color, std::move(action));
 }
 
 ItemBox* ModeViews::MakeItemBox(GameObject* parent, const std::string& name, Vector2 position, float size, bool allowZero) {

@@ -61,15 +61,15 @@ int ActiveSkillSO::GetMainCombatEffectAmount(const CardBattleData* source) const
       source == nullptr ? nullptr : &facts);
 }
 
-bool ActiveSkillSO::EffectIsPossible(VestrelCard* source, CardController* cardController,
+bool ActiveSkillSO::EffectIsPossible(const EffectBattle& battle,
                                      ActionNotPossibleReason& reason) const {
   reason = ActionNotPossibleReason::None;
-  if (_targetDefinition == nullptr || !_targetDefinition->TargetIsAvailable(cardController, source)) {
+  if (_targetDefinition == nullptr || !_targetDefinition->TargetIsAvailable(battle)) {
     reason = ActionNotPossibleReason::NoTargetAvailable;
     return false;
   }
   for (const auto& effect : _combatEffects) {
-    if (!effect->IsPossible(source, cardController)) {
+    if (!effect->IsPossible(battle)) {
       reason = ActionNotPossibleReason::EffectNotPossible;
       return false;
     }
@@ -77,12 +77,12 @@ bool ActiveSkillSO::EffectIsPossible(VestrelCard* source, CardController* cardCo
   return true;
 }
 
-bool ActiveSkillSO::EffectIsUseful(VestrelCard* source, CardController* cardController) const {
-  if (_targetDefinition == nullptr || !_targetDefinition->IsUsefulAsTarget(cardController)) {
+bool ActiveSkillSO::EffectIsUseful(const EffectBattle& battle) const {
+  if (_targetDefinition == nullptr || !_targetDefinition->IsUsefulAsTarget(battle)) {
     return false;
   }
   for (const auto& effect : _combatEffects) {
-    if (!effect->IsUseful(source, cardController)) {
+    if (!effect->IsUseful(battle)) {
       return false;
     }
   }

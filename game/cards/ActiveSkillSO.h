@@ -15,12 +15,11 @@
 
 namespace vestrel {
 
+class EffectBattle;
 class CardBattleData;
-class CardController;
 class CombatEffect;
 class RandomSource;
 class TargetDefinition;
-class VestrelCard;
 
 // One skill: a spell's or counter's effect, a creature skill, a hero skill, or one of the fixed
 // skills of the asset library. A target rule plus an ordered list of atomic effects.
@@ -54,8 +53,8 @@ public:
   // The main amount of the effect at the main effect index; 0 when there is no such effect.
   int GetMainCombatEffectAmount(const CardBattleData* source) const;
   // NoTargetAvailable before any effect is asked; EffectNotPossible at the first impossible effect.
-  bool EffectIsPossible(VestrelCard* source, CardController* cardController, ActionNotPossibleReason& reason) const;
-  bool EffectIsUseful(VestrelCard* source, CardController* cardController) const;
+  bool EffectIsPossible(const EffectBattle& battle, ActionNotPossibleReason& reason) const;
+  bool EffectIsUseful(const EffectBattle& battle) const;
   // The spell and counter play priority: base plus a random -0.5 ... 0.5, drawn anew at every call.
   float GetExecutionPriority() const;
   float GetExecutionPriority(RandomSource& random) const;

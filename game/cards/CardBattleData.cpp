@@ -208,7 +208,7 @@ void CardBattleData::RestoreHealth(int amount) {
 
 void CardBattleData::SetHealth(int amount) { _currentHealth = std::clamp(amount, 0, std::max(_maxHealth, 0)); }
 
-bool CardBattleData::IsPlayable(VestrelCard* source, CardController* cardController, const SideState& side,
+bool CardBattleData::IsPlayable(const EffectBattle& battle, const SideState& side,
                                 ActionNotPossibleReason& reason) const {
   reason = ActionNotPossibleReason::None;
   const CardSO* definition = cardSO();
@@ -231,7 +231,7 @@ bool CardBattleData::IsPlayable(VestrelCard* source, CardController* cardControl
   bool placeOk = true;
   if (hasSkillsToExecute()) {
     ActionNotPossibleReason skillReason = ActionNotPossibleReason::None;
-    placeOk = IsActiveSkillPossible(source, cardController, skillReason);
+    placeOk = IsActiveSkillPossible(battle, skillReason);
     reason = skillReason;
   }
   if (type == CardType::Creature) {
@@ -247,27 +247,27 @@ bool CardBattleData::IsPlayable(VestrelCard* source, CardController* cardControl
   return manaOk && costOk && placeOk;
 }
 
-bool CardBattleData::IsActiveSkillPossible(VestrelCard* source, CardController* cardController,
+bool CardBattleData::IsActiveSkillPossible(const EffectBattle& battle,
                                            ActionNotPossibleReason& reason) const {
   const ActiveSkillSO* skill = skillToExecute();
   if (skill == nullptr) {
     reason = ActionNotPossibleReason::EffectNotPossible;
     return false;
   }
-  return skill->EffectIsPossible(source, cardController, reason);
+  return skill->EffectIsPossible(battle, reason);
 }
 
-bool CardBattleData::IsCreatureSkill1Possible(VestrelCard* source, CardController* cardController,
+bool CardBattleData::IsCreatureSkill1Possible(const EffectBattle& battle,
                                               const SideState& side, const CardBattleData& sourceRecord) const {
-  return IsCreatureSkillPossible(true, source, cardController, side, sourceRecord);
+  return IsCreatureSkillPossible(true, battle, side, sourceRecord);
 }
 
-bool CardBattleData::IsCreatureSkill2Possible(VestrelCard* source, CardController* cardController,
+bool CardBattleData::IsCreatureSkill2Possible(const EffectBattle& battle,
                                               const SideState& side, const CardBattleData& sourceRecord) const {
-  return IsCreatureSkillPossible(false, source, cardController, side, sourceRecord);
+  return IsCreatureSkillPossible(false, battle, side, sourceRecord);
 }
 
-bool CardBattleData::IsCreatureSkillPossible(bool firstSkill, VestrelCard* source, CardController* cardController,
+bool CardBattleData::IsCreatureSkillPossible(bool firstSkill, const EffectBattle& battle,
                                              const SideState& side, const CardBattleData& sourceRecord) const {
   const ActiveSkillSO* skill = CreatureSkill(firstSkill);
   if (skill == nullptr) {
@@ -280,7 +280,7 @@ bool CardBattleData::IsCreatureSkillPossible(bool firstSkill, VestrelCard* sourc
   const bool curseOk = passive == nullptr || !passive->isCursed() || sourceRecord.turnsAlive() != 0;
 
   ActionNotPossibleReason ignored = ActionNotPossibleReason::None;
-  const bool effectPossible = skill->EffectIsPossible(source, cardController, ignored);
+  const bool effectPossible = skill->EffectIsPossible(battle, ignored);
   const bool available = firstSkill ? activeSkill1Available() : activeSkill2Available();
   return effectPossible && available && curseOk && (resource >= side.creatureSkillCost || _freeSkillCost);
 }

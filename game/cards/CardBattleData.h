@@ -9,12 +9,11 @@
 
 namespace vestrel {
 
+class EffectBattle;
 class ActiveSkillSO;
-class CardController;
 class CardData;
 class CardSO;
 class PassiveSkillSO;
-class VestrelCard;
 
 // One card instance in play: its health and attack, its status flags and its stack of pending
 // skills. Every card view holds one. Never saved.
@@ -122,15 +121,15 @@ public:
   void SetHealth(int amount);
 
   // Whether the card can be played now from the side's current state.
-  bool IsPlayable(VestrelCard* source, CardController* cardController, const SideState& side,
+  bool IsPlayable(const EffectBattle& battle, const SideState& side,
                   ActionNotPossibleReason& reason) const;
   // EffectIsPossible of the top pending skill; false with EffectNotPossible when there is none.
-  bool IsActiveSkillPossible(VestrelCard* source, CardController* cardController,
+  bool IsActiveSkillPossible(const EffectBattle& battle,
                              ActionNotPossibleReason& reason) const;
   // Whether the creature may use that skill now. sourceRecord is the record of the source view.
-  bool IsCreatureSkill1Possible(VestrelCard* source, CardController* cardController, const SideState& side,
+  bool IsCreatureSkill1Possible(const EffectBattle& battle, const SideState& side,
                                 const CardBattleData& sourceRecord) const;
-  bool IsCreatureSkill2Possible(VestrelCard* source, CardController* cardController, const SideState& side,
+  bool IsCreatureSkill2Possible(const EffectBattle& battle, const SideState& side,
                                 const CardBattleData& sourceRecord) const;
 
   // The one revive of an undead creature (silence does not prevent it).
@@ -146,7 +145,7 @@ private:
   // Creature skill 1 (firstSkill) or 2 of the definition; none without either.
   const ActiveSkillSO* CreatureSkill(bool firstSkill) const;
   CardTextLocalisedString CreatureSkillDescription(bool firstSkill) const;
-  bool IsCreatureSkillPossible(bool firstSkill, VestrelCard* source, CardController* cardController,
+  bool IsCreatureSkillPossible(bool firstSkill, const EffectBattle& battle,
                                const SideState& side, const CardBattleData& sourceRecord) const;
 
   std::string _objectName;

@@ -29,7 +29,7 @@ float CardSO::priority(int ownCreatureCount, const CardSO* lastCounterSet) const
 int CardSO::maxHealth(int /*level*/) const { return 0; }
 int CardSO::attackPower(int /*level*/) const { return 0; }
 
-bool CardSO::PlayingIsUseful(VestrelCard* /*source*/, CardController* /*cardController*/, bool /*sideHasCounter*/) const {
+bool CardSO::PlayingIsUseful(const EffectBattle& /*battle*/, bool /*sideHasCounter*/) const {
   return true;
 }
 

@@ -14,12 +14,11 @@
 
 namespace vestrel {
 
+class EffectBattle;
 class ActiveSkillSO;
 class CardBattleData;
-class CardController;
 class PassiveSkillSO;
 class RandomSource;
-class VestrelCard;
 
 // A card definition: creature, spell or counter. Identified everywhere by its object name; never
 // changes at run time (what varies per card lives in its records). The kinds answer the game's
@@ -45,7 +44,7 @@ public:
   virtual int maxHealth(int level) const;
   virtual int attackPower(int level) const;
   // sideHasCounter: the side's board has a counter set.
-  virtual bool PlayingIsUseful(VestrelCard* source, CardController* cardController, bool sideHasCounter) const;
+  virtual bool PlayingIsUseful(const EffectBattle& battle, bool sideHasCounter) const;
   virtual const ActiveSkillSO* activeSkill() const;
   virtual const ActiveSkillSO* creatureSkill1() const;
   virtual const ActiveSkillSO* creatureSkill2() const;

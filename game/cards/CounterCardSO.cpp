@@ -45,7 +45,7 @@ float CounterCardSO::priority(int /*ownCreatureCount*/, const CardSO* lastCounte
   return result;
 }
 
-bool CounterCardSO::PlayingIsUseful(VestrelCard* /*source*/, CardController* /*cardController*/,
+bool CounterCardSO::PlayingIsUseful(const EffectBattle& /*battle*/,
                                     bool sideHasCounter) const {
   return !sideHasCounter;
 }

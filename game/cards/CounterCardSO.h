@@ -9,6 +9,7 @@
 
 namespace vestrel {
 
+class EffectBattle;
 // A counter card: set face down, it fires its active skill when the other side does what its
 // trigger names. Costs neither energy nor mana. It answers the battle's trigger questions itself;
 // each question takes the facts of the moment that its trigger reads.
@@ -32,7 +33,7 @@ public:
   float priority(int ownCreatureCount, const CardSO* lastCounterSet, RandomSource& random) const override;
   using CardSO::priority;
   // Useful only while the side has no counter set.
-  bool PlayingIsUseful(VestrelCard* source, CardController* cardController, bool sideHasCounter) const override;
+  bool PlayingIsUseful(const EffectBattle& battle, bool sideHasCounter) const override;
   const ActiveSkillSO* activeSkill() const override { return _activeSkill.get(); }
   CardType cardType() const override { return CardType::Counter; }
   engine::Color backgroundColor() const override;

@@ -26,8 +26,8 @@ float SpellCardSO::priority(int /*ownCreatureCount*/, const CardSO* /*lastCounte
   return activeSkill() == nullptr ? 0.0f : activeSkill()->GetExecutionPriority(random);
 }
 
-bool SpellCardSO::PlayingIsUseful(VestrelCard* source, CardController* cardController, bool /*sideHasCounter*/) const {
-  return activeSkill() != nullptr && activeSkill()->EffectIsUseful(source, cardController);
+bool SpellCardSO::PlayingIsUseful(const EffectBattle& battle, bool /*sideHasCounter*/) const {
+  return activeSkill() != nullptr && activeSkill()->EffectIsUseful(battle);
 }
 
 engine::Color SpellCardSO::backgroundColor() const { return ColorPalette::belizeHoleColor(); }

@@ -7,6 +7,7 @@
 
 namespace vestrel {
 
+class EffectBattle;
 // A spell card: costs mana and casts its active skill when played.
 class SpellCardSO : public CardSO {
 public:
@@ -19,7 +20,7 @@ public:
   int manaCost() const override { return _manaCost; }
   float priority(int ownCreatureCount, const CardSO* lastCounterSet, RandomSource& random) const override;
   using CardSO::priority;
-  bool PlayingIsUseful(VestrelCard* source, CardController* cardController, bool sideHasCounter) const override;
+  bool PlayingIsUseful(const EffectBattle& battle, bool sideHasCounter) const override;
   const ActiveSkillSO* activeSkill() const override { return _activeSkill.get(); }
   CardType cardType() const override { return CardType::Spell; }
   engine::Color backgroundColor() const override;

@@ -40,11 +40,9 @@ struct HeadlessDuelBattle::Parts {
 };
 
 HeadlessDuelBattle::Installed::Installed(HeadlessDuelBattle& battle)
-    : _battle(battle), _setUp(battle._setUp), _random(battle._randomSource) {
-  CardController::SwapTotalTurnCounter(_battle._turnCounter);
-}
+    : _setUp(battle._setUp), _random(battle._randomSource) {}
 
-HeadlessDuelBattle::Installed::~Installed() { CardController::SwapTotalTurnCounter(_battle._turnCounter); }
+HeadlessDuelBattle::Installed::~Installed() = default;
 
 HeadlessDuelBattle::HeadlessDuelBattle(engine::Resources& resources, const Options& options)
     : _setUp(options.setUp), _randomSource(options.seed), _layer(options.layer) {

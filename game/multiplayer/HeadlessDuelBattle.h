@@ -23,7 +23,7 @@ class NetworkLayer;
 // One device's side of a realtime duel played headless: the battle scene's pieces without views,
 // the computer making the local player's moves, the other side driven by the peer through the
 // duel's message handler. Two of them, joined by a link, run in one process: each keeps its own
-// battle set-up, turn count and random source and installs them only while it steps. The clock
+// battle set-up and random source and installs them only while it steps (its turn count is its own battle state). The clock
 // jumps from one wait to the next. The asset library must be loaded.
 class HeadlessDuelBattle {
 public:
@@ -45,7 +45,7 @@ public:
 
   // One frame: the link is polled, then the battle runs up to its next wait.
   void Step();
-  // Runs f with this battle's set-up, turn count and random source installed.
+  // Runs f with this battle's set-up and random source installed.
   template <class F>
   auto Within(F&& f) {
     Installed scope(*this);
@@ -78,7 +78,6 @@ private:
     Installed& operator=(const Installed&) = delete;
 
   private:
-    HeadlessDuelBattle& _battle;
     CombatSettings::Scope _setUp;
     RandomSource::ScopedShared _random;
   };
@@ -86,7 +85,6 @@ private:
   CombatSettings::Values _setUp;
   RandomSource _randomSource;
   std::unique_ptr<Parts> _parts;
-  int _turnCounter = 0;
   NetworkLayer* _layer = nullptr;
   int _victories = 0;
   int _defeats = 0;

@@ -24,9 +24,12 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/HeroSO.h"
 #include "game/cards/Utilities.h"
+#include "game/battle/rules/BattleEvent.h"
+#include "game/battle/view/BattleEvents.h"
 #include "game/battle/view/BattleHud.h"
 #include "game/battle/view/CardController.h"
 #include "game/battle/view/CardAnimator.h"
+#include "game/battle/view/CardHighlighter.h"
 #include "game/battle/view/CardPreview.h"
 #include "game/battle/view/CardSelectionDisplay.h"
 #include "game/battle/view/CardStack.h"
@@ -230,6 +233,7 @@ void BattleBoardView::BuildPile(CardStack* stack, Vector2 at, bool enemy, const 
   Pile pile;
   pile.stack = stack;
   pile.holder = engine::Ref<engine::GameObject>(holder);
+  pile.place = BattlePlace::Of(!enemy, deck ? BattlePlace::Pile::Deck : BattlePlace::Pile::Graveyard);
   for (int j = 0; j < PILE_FACES; ++j) {
     // Face j shows the j-th of the top cards, bottom first, so the top card lies on top.
     const float jf = static_cast<float>(j);
@@ -237,6 +241,7 @@ void BattleBoardView::BuildPile(CardStack* stack, Vector2 at, bool enemy, const 
                                fmt::format("{} {}", name, j), holder);
     mirror.pile = stack;
     mirror.pileFace = j;
+    mirror.place = pile.place;
     mirror.alwaysFaceDown = deck;
     if (deck && !enemy) mirror.faceObject.get()->AddComponent<DeckFaceSwipe>()->Setup(this);
     pile.faces.push_back(&mirror);
@@ -251,6 +256,9 @@ void BattleBoardView::BuildPile(CardStack* stack, Vector2 at, bool enemy, const 
   pile.count = Label(Place(scene, "Text", badge, {}, {76.0f, 48.0f}), 34.0f, engine::Color{0.96f, 0.92f, 0.82f, 1.0f});
   pile.count->SetText(stack->counterText());
   _piles.push_back(std::move(pile));
+  // A change of the list (a draw, a move onto it, a lift, the reshuffle) draws the pile again.
+  stack->Changed.Add(this, [this, stack] { MarkPlace(PileOf(stack)->place); });
+  _heardPiles.emplace_back(stack);
 }
 
 void BattleBoardView::BuildSide(CardController* side, bool enemy) {
@@ -265,6 +273,7 @@ void BattleBoardView::BuildSide(CardController* side, bool enemy) {
     const float x = (static_cast<float>(i) - 1.0f) * CREATURE_SPACING;
     Mirror& mirror = AddMirror([slot] { return slot->vestrelCard(); }, {x, creatureY}, CREATURE_SCALE, false, enemy,
                                fmt::format("{}Creature {}", prefix, i));
+    mirror.place = BattlePlace::Of(!enemy, BattlePlace::Pile::Creature, static_cast<int>(i));
     if (!enemy) _dropPlaces.push_back({mirror.holder, slot->vestrelCard()});
   }
   FieldCard* counter = field->counterFieldCard();
@@ -273,6 +282,8 @@ void BattleBoardView::BuildSide(CardController* side, bool enemy) {
                                     enemy, prefix + "Counter");
   Mirror& spellMirror =
       AddMirror([spell] { return spell->vestrelCard(); }, {-270.0f, pileY}, PILE_SCALE, false, enemy, prefix + "Spell");
+  counterMirror.place = BattlePlace::Of(!enemy, BattlePlace::Pile::Counter);
+  spellMirror.place = BattlePlace::Of(!enemy, BattlePlace::Pile::Spell);
   if (!enemy) {
     _dropPlaces.push_back({counterMirror.holder, counter->vestrelCard()});
     _dropPlaces.push_back({spellMirror.holder, spell->vestrelCard()});
@@ -293,7 +304,8 @@ void BattleBoardView::BuildSide(CardController* side, bool enemy) {
   for (DraggableCard* slot : hand->draggableCards()) {
     Mirror& mirror = AddMirror([slot] { return slot->vestrelCard(); }, {0.0f, enemy ? ENEMY_HAND_Y : HAND_Y},
                                enemy ? ENEMY_HAND_SCALE : HAND_CARD_SCALE, true, enemy,
-                               fmt::format("{}Hand Face {}", prefix, place++));
+                               fmt::format("{}Hand Face {}", prefix, place));
+    mirror.place = BattlePlace::Of(!enemy, BattlePlace::Pile::Hand, place++);
     if (!enemy) mirror.faceObject.get()->AddComponent<HandFaceDrag>()->Setup(this, slot);
   }
   if (_screens.hud != nullptr) {
@@ -316,6 +328,12 @@ void BattleBoardView::BuildPortrait(HeroAvatar* avatar, Vector2 at, const char* 
   if (avatar->hero() != nullptr) image->SetTexturePath(avatar->hero()->avatarSprite());
   Portrait portrait;
   portrait.avatar = avatar;
+  portrait.player = avatar == _battle.playerAvatar;
+  // From here on the battle's events bring the values.
+  portrait.lifePoints = avatar->currentLifePoints();
+  portrait.maxLifePoints = avatar->maxLifePoints();
+  portrait.energyPoints = avatar->energy();
+  portrait.manaPoints = avatar->mana();
   portrait.object = engine::Ref<engine::GameObject>(object);
   portrait.life = Label(Place(scene, "Life", object, {0.0f, -82.0f}, {200.0f, 50.0f}), 40.0f,
                         engine::Color{0.95f, 0.35f, 0.35f, 1.0f});
@@ -344,6 +362,22 @@ void BattleBoardView::Build(const BattleSceneBuilder::Battle& battle, const Scre
   }
 
   BuildDrawnAnimator();
+
+  // What the board draws again, and when: the battle's events, the battle cards' own notices of a
+  // new record, side or mark, the target choice and the player's marks.
+  _eventsSide = engine::Ref<CardController>(battle.player);
+  battle.player->events().Raised.Add(this, [this](const BattleEvent& event) { OnBattleEvent(event); });
+  for (auto& mirror : _mirrors) {
+    if (mirror->source) Listen(*mirror, mirror->source());
+  }
+  if (TargetSelector* selector = battle.targetSelector) {
+    _selector = engine::Ref<TargetSelector>(selector);
+    selector->ChoiceChanged.Add(this, [this] { MarkAll(); });
+  }
+  if (CardHighlighter* highlighter = battle.highlighter) {
+    _highlighter = engine::Ref<CardHighlighter>(highlighter);
+    highlighter->MarksChanged.Add(this, [this] { MarkPlace(BattlePlace::Of(true, BattlePlace::Pile::Deck)); });
+  }
 
   _deckReceiver = gameObject().scene().CreateGameObject("Deck Receiver")->AddComponent<DeckDragReceiver>();
   _deckReceiver->Setup(battle.player->deck(), battle.player->hand(), battle.player);
@@ -380,16 +414,10 @@ void BattleBoardView::BuildDrawnAnimator() {
   _topField = engine::Ref<engine::GameObject>(top);
   std::vector<VestrelCard*> proxies;
   for (int i = 0; i < DRAWN_PROXIES; ++i) proxies.push_back(CardViewBuilder::Build(scene, top, "Travelling Card")->card());
-  _drawnAnimator = gameObject().AddComponent<CardAnimator>();
-  _drawnAnimator->SetTopField(top);
-  _drawnAnimator->SetAnimationVestrelCards(proxies);
-  _drawnAnimator->SetMoveToTopDistance(LIFT_DISTANCE);
   if (CardAnimator* battleAnimator = _battle.cardAnimator) {
-    // The same times and curves as the battle's; a lunge gets its length from the battle too.
-    _drawnAnimator->SetDurations(battleAnimator->movementAnimationDuration(), battleAnimator->flipAnimationDuration(),
-                                 0.5f);
-    _drawnAnimator->SetMovementCurve(battleAnimator->movementCurve());
-    _drawnAnimator->SetAttackPositionCurve(battleAnimator->attackPositionCurve());
+    // The battle's one animator moves the faces too: it asks this board for the drawn parts of
+    // each motion and moves them on this layer with its own times and curves.
+    battleAnimator->SetDrawnLayer(top, proxies, LIFT_DISTANCE);
     battleAnimator->SetMotionObserver(this);
     _battleAnimator = engine::Ref<CardAnimator>(battleAnimator);
   }
@@ -504,12 +532,86 @@ void BattleBoardView::TapPortrait(HeroAvatar* avatar) {
 
 void BattleBoardView::Listen(Mirror& mirror, VestrelCard* card) {
   if (mirror.listened.get() == card) return;
-  if (VestrelCard* old = mirror.listened.get()) old->StatsChanged.Remove(&mirror);
+  if (VestrelCard* old = mirror.listened.get()) {
+    old->StatsChanged.Remove(&mirror);
+    old->HighlightChanged.Remove(&mirror);
+    old->SelectableChanged.Remove(&mirror);
+  }
   mirror.listened = engine::Ref<VestrelCard>(card);
-  if (card != nullptr) {
-    card->StatsChanged.Add(&mirror, [&mirror] {
-      if (mirror.visible && mirror.face != nullptr && mirror.face->cardBattleData() != nullptr) mirror.face->SetStats();
-    });
+  if (card == nullptr) return;
+  // A new record, side or stats of the battle card: drawn again at the end of the frame.
+  card->StatsChanged.Add(&mirror, [&mirror] {
+    mirror.dirty = true;
+    mirror.statsDirty = true;
+  });
+  card->HighlightChanged.Add(&mirror, [&mirror] { mirror.dirty = true; });
+  card->SelectableChanged.Add(&mirror, [&mirror] { mirror.dirty = true; });
+}
+
+void BattleBoardView::OnBattleEvent(const BattleEvent& event) {
+  using Kind = BattleEvent::Kind;
+  if (event.kind == Kind::CardMoved) {
+    MarkPlace(event.place);
+    MarkPlace(event.to);
+    return;
+  }
+  if (event.place.pile != BattlePlace::Pile::Hero) {
+    // A hit, a heal, a death or a state of a card: its face redraws (a turn's start changes no face).
+    if (event.kind != Kind::TurnBegan) MarkPlace(event.place);
+    return;
+  }
+  for (Portrait& portrait : _portraits) {
+    if (portrait.player != event.place.player) continue;
+    switch (event.kind) {
+      case Kind::CardDamaged:
+      case Kind::CardHealed:
+        portrait.lifePoints = event.now;
+        break;
+      case Kind::HeroValueChanged:
+        (event.value == BattleEvent::HeroValue::Energy ? portrait.energyPoints : portrait.manaPoints) = event.now;
+        break;
+      default:
+        break;
+    }
+    portrait.dirty = true;
+  }
+}
+
+void BattleBoardView::MarkPlace(const BattlePlace& place) {
+  if (place.IsNone()) return;
+  for (auto& mirror : _mirrors) {
+    const BattlePlace& at = mirror->place;
+    if (at.player != place.player || at.pile != place.pile) continue;
+    // A creature slot by its index; the hand's faces, the piles' faces and the single slots all.
+    if (at.pile == BattlePlace::Pile::Creature && place.index >= 0 && at.index != place.index) continue;
+    mirror->dirty = true;
+    mirror->statsDirty = true;
+  }
+  for (Pile& pile : _piles) {
+    if (pile.place.player == place.player && pile.place.pile == place.pile) pile.dirty = true;
+  }
+}
+
+void BattleBoardView::MarkAll() {
+  for (auto& mirror : _mirrors) mirror->dirty = true;
+  for (Pile& pile : _piles) pile.dirty = true;
+  for (Portrait& portrait : _portraits) portrait.dirty = true;
+}
+
+void BattleBoardView::DrawPortrait(Portrait& portrait) {
+  SetIfChanged(portrait.life, fmt::format("{} / {}", portrait.lifePoints, portrait.maxLifePoints));
+  SetIfChanged(portrait.energy, fmt::format("{}", portrait.energyPoints));
+  SetIfChanged(portrait.mana, fmt::format("{}", portrait.manaPoints));
+  // A target choice's candidate is framed green.
+  TargetSelector* selector = _selector.get();
+  bool candidate = false;
+  if (selector != nullptr && selector->isWaitingForPlayer()) {
+    for (IDamageable* target : selector->candidates()) candidate = candidate || target == portrait.avatar;
+  }
+  if (engine::GameObject* object = portrait.object.get()) {
+    if (auto* frame = object->GetComponent<engine::Image>()) {
+      frame->SetColor(candidate ? engine::Color{0.45f, 0.75f, 0.3f, 0.95f} : engine::Color{0.12f, 0.1f, 0.09f, 0.92f});
+    }
   }
 }
 
@@ -517,10 +619,15 @@ void BattleBoardView::FollowFan(Mirror& mirror, VestrelCard* card) {
   engine::GameObject* faceObject = mirror.faceObject.get();
   if (!mirror.followsFan || card == nullptr || faceObject == nullptr || faceObject == _draggedFace.get()) return;
   const Vector3 local = card->gameObject().transform().localPosition();
+  float angle = card->gameObject().transform().localEulerAngles().z;
+  // Only a move of the battle card moves the face.
+  if (mirror.fanFollowed && local == mirror.fanPosition && angle == mirror.fanAngle) return;
+  mirror.fanFollowed = true;
+  mirror.fanPosition = local;
+  mirror.fanAngle = angle;
   const float sign = mirror.enemy ? -1.0f : 1.0f;
   faceObject->rectTransform()->SetAnchoredPosition(
       {mirror.anchor.x + sign * local.x * HAND_SCALE, mirror.anchor.y + sign * local.y * HAND_SCALE});
-  float angle = card->gameObject().transform().localEulerAngles().z;
   if (mirror.enemy) angle -= 180.0f;
   faceObject->transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
 }
@@ -533,6 +640,11 @@ void BattleBoardView::FollowScale(Mirror& mirror, VestrelCard* card) {
   // grows), under whatever parent a motion has put it.
   const float scale = card != nullptr ? card->gameObject().transform().localScale().x : 1.0f;
   const engine::Transform* parent = faceObject->transform().parent();
+  // Only a change of the card's scale or of the face's parent (a motion's layer) changes the size.
+  if (mirror.scaleFollowed && scale == mirror.followedScale && parent == mirror.followedParent) return;
+  mirror.scaleFollowed = true;
+  mirror.followedScale = scale;
+  mirror.followedParent = parent;
   const float parentScale = parent != nullptr ? parent->lossyScale().x : 1.0f;
   if (parentScale == 0.0f) return;
   const float local = holder->transform().lossyScale().x * scale / parentScale;
@@ -544,8 +656,7 @@ void BattleBoardView::FollowScale(Mirror& mirror, VestrelCard* card) {
 void BattleBoardView::SyncPile(Mirror& mirror) {
   const std::shared_ptr<CardBattleData> record = PileRecord(mirror);
   const bool visible = record != nullptr && mirror.pile->gameObject().activeInHierarchy();
-  // A face in a drawn motion shows what the motion shows until it ends.
-  if (mirror.faceObject.get() == nullptr || mirror.drawnMotions > 0) return;
+  if (mirror.faceObject.get() == nullptr) return;
   if (!visible) {
     if (mirror.visible) mirror.face->RemoveCardData();
     mirror.visible = false;
@@ -580,12 +691,10 @@ void BattleBoardView::Sync(Mirror& mirror) {
   }
   VestrelCard* card = mirror.source ? mirror.source() : nullptr;
   Listen(mirror, card);
-  FollowScale(mirror, card);
   const std::shared_ptr<CardBattleData> record = card != nullptr ? card->sharedCardBattleData() : nullptr;
   const bool visible = record != nullptr && card->gameObject().activeInHierarchy();
   engine::GameObject* faceObject = mirror.faceObject.get();
-  // A face in a drawn motion shows what the motion shows until it ends.
-  if (faceObject == nullptr || mirror.drawnMotions > 0) return;
+  if (faceObject == nullptr) return;
   if (!visible) {
     if (mirror.visible) mirror.face->RemoveCardData();
     mirror.visible = false;
@@ -594,6 +703,8 @@ void BattleBoardView::Sync(Mirror& mirror) {
   }
   const bool faceDown = card->isFaceDown() || mirror.alwaysFaceDown || (mirror.enemy && mirror.followsFan);
   const bool sameRecord = mirror.visible && mirror.shown.lock() == record;
+  if (sameRecord && mirror.statsDirty && mirror.face->cardBattleData() != nullptr) mirror.face->SetStats();
+  mirror.statsDirty = false;
   if (sameRecord && faceDown != mirror.faceDown) {
     // Only the side changed (a drawn turn-over has shown it already): turn at once, keeping the
     // face's place and angle.
@@ -613,7 +724,6 @@ void BattleBoardView::Sync(Mirror& mirror) {
     mirror.visible = true;
     mirror.markShown = false;
   }
-  FollowFan(mirror, card);
   // The candidates of a target choice are marked green; otherwise the face shows the battle
   // card's own mark (what the player can do now). Only a change is drawn.
   TargetSelector* selector = _battle.targetSelector;
@@ -637,33 +747,60 @@ void BattleBoardView::Sync(Mirror& mirror) {
 }
 
 void BattleBoardView::LateUpdate() {
-  for (auto& mirror : _mirrors) Sync(*mirror);
-  for (Pile& pile : _piles) SetIfChanged(pile.count, pile.stack->counterText());
-  UpdateHover();
-  TargetSelector* selector = _battle.targetSelector;
-  const bool waiting = selector != nullptr && selector->isWaitingForPlayer();
-  for (Portrait& portrait : _portraits) {
-    HeroAvatar* avatar = portrait.avatar;
-    SetIfChanged(portrait.life, fmt::format("{} / {}", avatar->currentLifePoints(), avatar->maxLifePoints()));
-    SetIfChanged(portrait.energy, fmt::format("{}", avatar->energy()));
-    SetIfChanged(portrait.mana, fmt::format("{}", avatar->mana()));
-    bool candidate = false;
-    if (waiting) {
-      for (IDamageable* target : selector->candidates()) candidate = candidate || target == avatar;
+  for (auto& entry : _mirrors) {
+    Mirror& mirror = *entry;
+    if (mirror.dirty && mirror.drawnMotions == 0) {
+      // What the last events said, drawn once. A face in a drawn motion shows what the motion
+      // shows until it ends (its end asks again); only its stats follow at once.
+      mirror.dirty = false;
+      Sync(mirror);
+    } else if (mirror.statsDirty) {
+      mirror.statsDirty = false;
+      if (mirror.visible && mirror.face != nullptr && mirror.face->cardBattleData() != nullptr) mirror.face->SetStats();
     }
-    if (engine::GameObject* object = portrait.object.get()) {
-      if (auto* frame = object->GetComponent<engine::Image>()) {
-        frame->SetColor(candidate ? engine::Color{0.45f, 0.75f, 0.3f, 0.95f} : engine::Color{0.12f, 0.1f, 0.09f, 0.92f});
-      }
+    if (mirror.pile != nullptr) continue;
+    // The battle's own motions of its cards: the acting creature's growth, the hand's fan.
+    VestrelCard* card = mirror.listened.get();
+    FollowScale(mirror, card);
+    if (mirror.visible && mirror.drawnMotions == 0) FollowFan(mirror, card);
+  }
+  for (Pile& pile : _piles) {
+    if (!pile.dirty) continue;
+    pile.dirty = false;
+    SetIfChanged(pile.count, pile.stack->counterText());
+  }
+  UpdateHover();
+  for (Portrait& portrait : _portraits) {
+    if (!portrait.dirty) continue;
+    portrait.dirty = false;
+    DrawPortrait(portrait);
+  }
+}
+
+void BattleBoardView::StopListening() {
+  if (CardController* side = _eventsSide.get()) side->events().Raised.Remove(this);
+  _eventsSide = {};
+  if (TargetSelector* selector = _selector.get()) selector->ChoiceChanged.Remove(this);
+  if (CardHighlighter* highlighter = _highlighter.get()) highlighter->MarksChanged.Remove(this);
+  for (const auto& pile : _heardPiles) {
+    if (CardStack* stack = pile.get()) stack->Changed.Remove(this);
+  }
+  _heardPiles.clear();
+  for (auto& mirror : _mirrors) {
+    if (VestrelCard* card = mirror->listened.get()) {
+      card->StatsChanged.Remove(mirror.get());
+      card->HighlightChanged.Remove(mirror.get());
+      card->SelectableChanged.Remove(mirror.get());
     }
   }
 }
 
 void BattleBoardView::OnDestroy() {
-  if (CardAnimator* battleAnimator = _battleAnimator.get()) battleAnimator->SetMotionObserver(nullptr);
-  for (auto& mirror : _mirrors) {
-    if (VestrelCard* card = mirror->listened.get()) card->StatsChanged.Remove(mirror.get());
+  if (CardAnimator* battleAnimator = _battleAnimator.get()) {
+    battleAnimator->SetMotionObserver(nullptr);
+    battleAnimator->SetDrawnLayer(nullptr, {}, {});
   }
+  StopListening();
 }
 
 Vector2 BattleBoardView::BoardPoint(Vector2 screenPoint) const {
@@ -716,6 +853,8 @@ void BattleBoardView::EndHandDrag() {
   _dragged = nullptr;
   _draggedFace = {};
   if (dragged == nullptr) return;
+  // The face was at the pointer: it follows its card from where the card is now.
+  if (Mirror* mirror = MirrorOf(dragged->vestrelCard())) mirror->fanFollowed = false;
   // The battle card moves to the pointer in its own time: let it arrive, then drop.
   dragged->vestrelCard()->gameObject().transform().SetPosition(_dragScene);
   dragged->OnEndDrag();
@@ -879,7 +1018,7 @@ DraggableCard* BattleBoardView::HandCardToPick(Vector2 screenPoint) const {
   return _battle.player->hand()->draggableCards()[static_cast<std::size_t>(slot)];
 }
 
-// ---- the battle's motions, played on the faces ----
+// ---- the battle's motions: the drawn parts the one animator moves ----
 
 std::function<void()> BattleBoardView::Hold(Mirror* mirror) {
   if (mirror == nullptr) return nullptr;
@@ -888,25 +1027,32 @@ std::function<void()> BattleBoardView::Hold(Mirror* mirror) {
   return [self, mirror] {
     if (self.get() == nullptr) return;
     mirror->drawnMotions = std::max(0, mirror->drawnMotions - 1);
+    mirror->dirty = true;
+    mirror->fanFollowed = false;
+    mirror->scaleFollowed = false;
   };
 }
 
-void BattleBoardView::OnMovementStarted(const CardPlace& source, const CardPlace& destination,
-                                        const std::shared_ptr<CardBattleData>& /*record*/, bool faceDownAtDestination) {
-  if (_drawnAnimator == nullptr) return;
+DrawnMotion BattleBoardView::OnMovementStarted(const CardPlace& source, const CardPlace& destination,
+                                               const std::shared_ptr<CardBattleData>& /*record*/,
+                                               bool /*faceDownAtDestination*/) {
   VestrelCardFace* from = MotionFaceOf(source);
   VestrelCardFace* to = MotionFaceOf(destination);
-  if (from == nullptr || to == nullptr || from->cardBattleData() == nullptr) return;
+  if (from == nullptr || to == nullptr || from->cardBattleData() == nullptr) return {};
   // A hand place is filled at its new fan place before the card sets off for it.
   if (Mirror* target = MirrorOfFace(to); target != nullptr && destination.card != nullptr) {
     FollowFan(*target, destination.card);
   }
-  _drawnAnimator->AnimateMovement(*from->card(), to->card(), faceDownAtDestination, nullptr);
+  DrawnMotion drawn;
+  drawn.card = from->card();
+  drawn.destination = to->card();
+  return drawn;
 }
 
-void BattleBoardView::OnAttackStarted(VestrelCard& sourceCard, const std::vector<IDamageable*>& targets, float duration) {
+DrawnMotion BattleBoardView::OnAttackStarted(VestrelCard& sourceCard, const std::vector<IDamageable*>& targets,
+                                             float /*duration*/) {
   VestrelCardFace* attacker = FaceOf(&sourceCard);
-  if (_drawnAnimator == nullptr || attacker == nullptr) return;
+  if (_battleAnimator.get() == nullptr || attacker == nullptr) return {};
   std::vector<Vector3> positions;
   for (IDamageable* target : targets) {
     const engine::GameObject* drawn = nullptr;
@@ -918,9 +1064,12 @@ void BattleBoardView::OnAttackStarted(VestrelCard& sourceCard, const std::vector
     if (drawn != nullptr) positions.push_back(drawn->transform().position());
   }
   // Without a drawn target the card lunges on the spot, still timed.
-  const Vector3 target =
+  DrawnMotion drawn;
+  drawn.card = attacker->card();
+  drawn.target =
       positions.empty() ? attacker->gameObject().transform().position() : Utilities::GetCenterPosition(positions);
-  _drawnAnimator->PlayAttackAnimation(*attacker->card(), target, duration, [] {}, Hold(MirrorOf(&sourceCard)));
+  drawn.finished = Hold(MirrorOf(&sourceCard));
+  return drawn;
 }
 
 // An acting creature's face takes its battle card's scale every frame (see FollowScale), so it
@@ -929,14 +1078,16 @@ void BattleBoardView::OnScaleUpStarted(VestrelCard&) {}
 
 void BattleBoardView::OnScaleDownStarted(VestrelCard&) {}
 
-void BattleBoardView::OnFlipStarted(VestrelCard& sourceCard) {
+DrawnMotion BattleBoardView::OnFlipStarted(VestrelCard& sourceCard) {
   Mirror* mirror = MirrorOf(&sourceCard);
-  if (mirror == nullptr || _drawnAnimator == nullptr || !mirror->visible) return;
-  _drawnAnimator->PlayFlipAnimation(*mirror->face->card(), Hold(mirror));
+  if (mirror == nullptr || !mirror->visible) return {};
+  DrawnMotion drawn;
+  drawn.card = mirror->face->card();
+  drawn.finished = Hold(mirror);
+  return drawn;
 }
 
-void BattleBoardView::OnStackMovementStarted(CardStack& from, CardStack& to, int cardCount) {
-  if (_drawnAnimator == nullptr) return;
+DrawnMotion BattleBoardView::OnStackMovementStarted(CardStack& from, CardStack& to, int /*cardCount*/) {
   const Pile* source = nullptr;
   const Pile* destination = nullptr;
   for (const Pile& pile : _piles) {
@@ -944,7 +1095,7 @@ void BattleBoardView::OnStackMovementStarted(CardStack& from, CardStack& to, int
     if (pile.stack == &to) destination = &pile;
   }
   engine::GameObject* holder = source != nullptr ? source->holder.get() : nullptr;
-  if (holder == nullptr || destination == nullptr) return;
+  if (holder == nullptr || destination == nullptr) return {};
   std::vector<VestrelCard*> faces;
   std::vector<VestrelCard*> places;
   std::vector<std::function<void()>> releases;
@@ -953,10 +1104,13 @@ void BattleBoardView::OnStackMovementStarted(CardStack& from, CardStack& to, int
     releases.push_back(Hold(mirror));
   }
   for (Mirror* mirror : destination->faces) places.push_back(mirror->face->card());
-  const int shown = std::min(cardCount, static_cast<int>(faces.size()));
   std::vector<Mirror*> mirrors = source->faces;
   engine::Ref<BattleBoardView> self(this);
-  _drawnAnimator->PlayStackMovementAnimation(holder->transform(), faces, places, shown, [self, mirrors, releases] {
+  DrawnMotion drawn;
+  drawn.pile = &holder->transform();
+  drawn.cards = std::move(faces);
+  drawn.destinations = std::move(places);
+  drawn.finished = [self, mirrors, releases] {
     for (const auto& release : releases) release();
     if (self.get() == nullptr) return;
     // The faces go back onto their own pile, which the battle empties now (a flight still on its
@@ -971,41 +1125,45 @@ void BattleBoardView::OnStackMovementStarted(CardStack& from, CardStack& to, int
       mirrors[j]->shown.reset();
       mirrors[j]->visible = mirrors[j]->visible && mirrors[j]->face->cardBattleData() != nullptr;
     }
-  });
+  };
+  return drawn;
 }
 
-void BattleBoardView::OnMoveToTopStarted(CardStack& cardStack, const std::shared_ptr<CardBattleData>& record,
-                                         bool isPlayer) {
-  if (_drawnAnimator == nullptr || !record) return;
+DrawnMotion BattleBoardView::OnMoveToTopStarted(CardStack& cardStack, const std::shared_ptr<CardBattleData>& record,
+                                                bool /*isPlayer*/) {
+  if (!record) return {};
   const Pile* pile = PileOf(&cardStack);
-  if (pile == nullptr || pile->faces.empty()) return;
+  if (pile == nullptr || pile->faces.empty()) return {};
   Mirror* topMirror = nullptr;
   for (Mirror* mirror : pile->faces) {
     if (mirror->visible) topMirror = mirror;
   }
-  if (topMirror == nullptr) return;
+  if (topMirror == nullptr) return {};
   const int faces = static_cast<int>(pile->faces.size());
   const int index = cardStack.GetCardBattleDataIndex(record.get()) - std::max(0, cardStack.cardCount() - faces);
   Mirror* lifted = index >= 0 && index < faces ? pile->faces[static_cast<std::size_t>(index)] : nullptr;
   if (lifted == nullptr) {
     // A card from below the drawn ones rises from the pile's bottom face, showing itself.
     lifted = pile->faces.front();
-    if (!lifted->visible) return;
+    if (!lifted->visible) return {};
     lifted->face->SetCardBattleData(record, false, nullptr);
     lifted->shown.reset();
   }
-  if (lifted == topMirror || !lifted->visible) return;
-  const Vector3 end = topMirror->faceObject.get()->transform().position();
+  if (lifted == topMirror || !lifted->visible) return {};
   std::function<void()> release = Hold(lifted);
   engine::Ref<BattleBoardView> self(this);
   const Vector2 home = lifted->anchor;
-  _drawnAnimator->PlayLiftAnimation(*lifted->face->card(), end, isPlayer, [self, lifted, release, home] {
+  DrawnMotion drawn;
+  drawn.card = lifted->face->card();
+  drawn.target = topMirror->faceObject.get()->transform().position();
+  drawn.finished = [self, lifted, release, home] {
     release();
     if (self.get() == nullptr) return;
     // The pile shows the new order from here on; the face goes back to its own place.
     if (engine::GameObject* face = lifted->faceObject.get()) face->rectTransform()->SetAnchoredPosition(home);
     lifted->shown.reset();
-  });
+  };
+  return drawn;
 }
 
 }  // namespace vestrel

@@ -9,41 +9,50 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "game/battle/rules/BattlePlace.h"
 #include "game/battle/view/BattleSceneBuilder.h"
 #include "game/battle/view/ICardMotionObserver.h"
 
 namespace engine {
 class GameObject;
 class RectTransform;
+class Transform;
 class Text;
 }  // namespace engine
 
 namespace vestrel {
 
+struct BattleEvent;
 class BattleHud;
 class CardAnimator;
 class CardBattleData;
 class CardPreview;
 class CardSelectionDisplay;
+class CardHighlighter;
 class CardStack;
 class DeckDragReceiver;
 class DraggableCard;
 class FieldCard;
 class HeroAvatar;
+class TargetSelector;
 class VestrelCard;
 class VestrelCardFace;
 
 // The drawn board of a battle in the window: a card face for every place that can show a card
 // (the creature, counter and spell slots, the top cards of the piles, the hand places) and both
 // portraits. Each face draws the record its battle card holds, face up or down as the battle has
-// it, and passes taps and drags back to the battle card; it holds no rule. The battle's objects
+// it, and passes taps and drags back to the battle card; it holds no rule. What it draws between
+// events is what the last events said: a place is drawn again only when the battle's events name
+// it (a move, a hit, a heal, a death, a state set or ended), when its battle card says its record,
+// side or marks changed, when its pile's list changes, when a target choice opens or closes and
+// when a motion on it ends; the portraits' counters take the values the events carry. The battle's objects
 // keep their own scene positions: a drag is handed to the battle as the position of the slot under
 // the pointer, so the battle's own drop test decides.
 // Motion: the hand faces follow their battle cards' places in the fan (so the fan's tweens, the
 // hover rise and the return show as the battle moves them) and the board faces their cards' scale;
-// every other motion the battle's card animator starts is played again on the faces by a second
-// animator with the same timings, started in the same frame, so the drawn motion ends when the
-// battle's does.
+// for every other motion the battle's one card animator asks this board (its motion observer) for
+// the drawn parts and moves them itself on the board's layer, started in the same frame with the
+// same times, so the drawn motion ends when the battle's does.
 class BattleBoardView : public engine::Component, public ICardMotionObserver {
 public:
   // Cards drawn per pile, stacked (the rest lie below and cannot be seen).
@@ -80,7 +89,6 @@ public:
   VestrelCardFace* PileTopFace(const CardStack* pile) const;
   // The pile's count as drawn.
   engine::Text* PileCountText(const CardStack* pile) const;
-  CardAnimator* drawnAnimator() const { return _drawnAnimator; }
   engine::GameObject* PortraitOf(const HeroAvatar* avatar) const;
   void Tap(VestrelCard* card);
   void TapPortrait(HeroAvatar* avatar);
@@ -106,14 +114,15 @@ public:
   int HandSlotToPick(engine::Vector2 boardPoint) const;
   DraggableCard* HandCardToPick(engine::Vector2 screenPoint) const;
 
-  void OnMovementStarted(const CardPlace& from, const CardPlace& to, const std::shared_ptr<CardBattleData>& record,
-                         bool faceDownAtDestination) override;
-  void OnAttackStarted(VestrelCard& sourceCard, const std::vector<IDamageable*>& targets, float duration) override;
+  DrawnMotion OnMovementStarted(const CardPlace& from, const CardPlace& to, const std::shared_ptr<CardBattleData>& record,
+                                bool faceDownAtDestination) override;
+  DrawnMotion OnAttackStarted(VestrelCard& sourceCard, const std::vector<IDamageable*>& targets, float duration) override;
   void OnScaleUpStarted(VestrelCard& sourceCard) override;
   void OnScaleDownStarted(VestrelCard& sourceCard) override;
-  void OnFlipStarted(VestrelCard& sourceCard) override;
-  void OnStackMovementStarted(CardStack& from, CardStack& to, int cardCount) override;
-  void OnMoveToTopStarted(CardStack& cardStack, const std::shared_ptr<CardBattleData>& record, bool isPlayer) override;
+  DrawnMotion OnFlipStarted(VestrelCard& sourceCard) override;
+  DrawnMotion OnStackMovementStarted(CardStack& from, CardStack& to, int cardCount) override;
+  DrawnMotion OnMoveToTopStarted(CardStack& cardStack, const std::shared_ptr<CardBattleData>& record,
+                                 bool isPlayer) override;
 
 protected:
   void LateUpdate() override;
@@ -149,19 +158,41 @@ private:
     bool marked = false;
     bool markedGreen = false;
     bool markShown = false;
+    // Where the face stands in the battle's terms (the hand's faces: the side's hand, any index),
+    // so an event's place finds it; and whether an event or notice asked for it to be drawn again.
+    BattlePlace place;
+    bool dirty = true;
+    bool statsDirty = false;
+    // What the face last took of its battle card's place and tilt (the hand's fan) or scale and
+    // of its own parent (the board's places), so an unmoved card costs a comparison a frame.
+    bool fanFollowed = false;
+    engine::Vector3 fanPosition{};
+    float fanAngle = 0.0f;
+    bool scaleFollowed = false;
+    float followedScale = 1.0f;
+    const engine::Transform* followedParent = nullptr;
   };
   struct Pile {
     CardStack* stack = nullptr;
     engine::Ref<engine::GameObject> holder;
     std::vector<Mirror*> faces;
     engine::Text* count = nullptr;
+    BattlePlace place;
+    bool dirty = true;
   };
   struct Portrait {
     HeroAvatar* avatar = nullptr;
+    bool player = true;
     engine::Ref<engine::GameObject> object;
     engine::Text* life = nullptr;
     engine::Text* energy = nullptr;
     engine::Text* mana = nullptr;
+    // The values as the last events gave them (at the start: the portrait's own).
+    int lifePoints = 0;
+    int maxLifePoints = 0;
+    int energyPoints = 0;
+    int manaPoints = 0;
+    bool dirty = true;
   };
 
   Mirror& AddMirror(std::function<VestrelCard*()> source, engine::Vector2 at, float scale, bool followsFan, bool enemy,
@@ -185,14 +216,24 @@ private:
   void BuildPortrait(HeroAvatar* avatar, engine::Vector2 at, const char* name);
   void Sync(Mirror& mirror);
   void Listen(Mirror& mirror, VestrelCard* card);
+  // What an event names is drawn again at the end of the frame.
+  void OnBattleEvent(const BattleEvent& event);
+  void MarkPlace(const BattlePlace& place);
+  void MarkAll();
+  void DrawPortrait(Portrait& portrait);
+  void StopListening();
 
   BattleSceneBuilder::Battle _battle;
   Screens _screens;
   std::vector<std::unique_ptr<Mirror>> _mirrors;
   std::vector<Portrait> _portraits;
   std::vector<Pile> _piles;
-  CardAnimator* _drawnAnimator = nullptr;
   engine::Ref<CardAnimator> _battleAnimator;
+  // Whose notices the board hears (removed again when the board goes first).
+  engine::Ref<CardController> _eventsSide;
+  engine::Ref<TargetSelector> _selector;
+  engine::Ref<CardHighlighter> _highlighter;
+  std::vector<engine::Ref<CardStack>> _heardPiles;
   engine::Ref<engine::GameObject> _topField;
   int _hoveredSlot = -1;
   // The player's slots: their drawn place on the board and the battle card whose position a drop

@@ -80,6 +80,7 @@
 #include "game/ui/general/SelectableDeckDisplay.h"
 #include "game/ui/general/TextButton.h"
 #include "game/ui/general/TextHeaders.h"
+#include "game/ui/general/UiParts.h"
 #include "game/utilities/GameLimits.h"
 #include "game/utilities/TimeSystem.h"
 
@@ -110,57 +111,12 @@ const Color BAR = HexColor("#2D2420");
 const Color ACCENT = HexColor("#C8553D");
 const Color GREEN = HexColor("#2E7D4F");
 
-GameObject* Place(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* object = parent->scene().CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size, anchor);
-  return object;
-}
-
-GameObject* Stretched(GameObject* parent, const char* name) {
-  GameObject* object = parent->scene().CreateUIObject(name, parent);
-  object->rectTransform()->Stretch();
-  return object;
-}
-
-engine::Image* Fill(GameObject* object, Color color, bool raycast = false) {
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(raycast);
-  return image;
-}
-
-engine::Text* Label(GameObject* object, float size, Color color, HorizontalAlignment align = HorizontalAlignment::Center) {
-  auto* text = object->AddComponent<engine::Text>();
-  text->SetFontSize(size);
-  text->SetColor(color);
-  text->SetAlignment(align, VerticalAlignment::Middle);
-  text->SetWordWrap(true);
-  text->SetRaycastTarget(false);
-  return text;
-}
-
-// A text from the table, redrawn when the language changes.
-TextLocalizerUI* Localised(GameObject* object, const LocalisedString& key, float size, Color color,
-                           HorizontalAlignment align = HorizontalAlignment::Center) {
-  engine::Text* text = Label(object, size, color, align);
-  auto* localizer = object->AddComponent<TextLocalizerUI>();
-  localizer->SetTextField(text);
-  localizer->SetLocalisedString(key);
-  return localizer;
-}
-
-TextButton* MakeTextButton(GameObject* parent, const char* name, const LocalisedString& caption, Vector2 anchor,
-                           Vector2 position, Vector2 size, Color color, std::function<void()> action) {
-  GameObject* object = Place(parent, name, anchor, position, size);
-  engine::Image* image = Fill(object, color, true);
-  auto* button = object->AddComponent<engine::Button>();
-  button->SetTargetGraphic(image);
-  TextLocalizerUI* text = Localised(Stretched(object, "Label"), caption, size.y * 0.42f, Color::White());
-  auto* textButton = object->AddComponent<TextButton>();
-  textButton->Setup(button, text);
-  if (action) button->onClick.Add([action = std::move(action)] { action(); });
-  return textButton;
-}
+using ui_parts::Fill;
+using ui_parts::Label;
+using ui_parts::Localised;
+using ui_parts::MakeTextButton;
+using ui_parts::Place;
+using ui_parts::Stretched;
 
 struct Popup {
   GameObject* root = nullptr;

@@ -34,14 +34,11 @@
 #include "game/saving/data/SaveMaster.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/ShellScenes.h"
-#include "game/sfx/SfxPlayer.h"
 #include "game/sfx/SoundType.h"
 #include "game/ui/RewardsDisplayer.h"
-#include "game/ui/general/FadePanel.h"
 #include "game/ui/general/HexColor.h"
-#include "game/ui/general/InputBlocker.h"
-#include "game/ui/general/KeyInputHandler.h"
 #include "game/ui/general/ScreenCanvas.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 namespace {
@@ -49,6 +46,9 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using ui_parts::Line;
+using ui_parts::Place;
+using ui_parts::PlainButton;
 
 // The floor of the scene: the generator lives as long as the scene.
 class MazeFloor : public engine::Component {
@@ -83,37 +83,6 @@ protected:
   }
 };
 
-GameObject* Place(engine::Scene& scene, const char* name, GameObject* parent, Vector2 anchor, Vector2 position,
-                  Vector2 size) {
-  GameObject* object = scene.CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size, anchor);
-  return object;
-}
-
-engine::Text* AddText(GameObject* object, const std::string& text, float size, Color color) {
-  auto* label = object->AddComponent<engine::Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
-  label->SetWordWrap(true);
-  label->SetRaycastTarget(false);
-  return label;
-}
-
-engine::Button* AddButton(engine::Scene& scene, GameObject* parent, const char* name, const std::string& label,
-                          Vector2 anchor, Vector2 position, Vector2 size, Color color) {
-  GameObject* object = Place(scene, name, parent, anchor, position, size);
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(color);
-  auto* button = object->AddComponent<engine::Button>();
-  button->SetTargetGraphic(image);
-  GameObject* text = scene.CreateUIObject("Label", object);
-  text->rectTransform()->Stretch();
-  AddText(text, label, 44.0f, Color::White());
-  return button;
-}
-
 GameObject* Canvas(engine::Scene& scene, const char* name, int order) {
   return MakeScreenCanvas(scene, name, Vector2{SHELL_REFERENCE_WIDTH, SHELL_REFERENCE_HEIGHT}, order);
 }
@@ -122,27 +91,7 @@ GameObject* Canvas(engine::Scene& scene, const char* name, int order) {
 
 void BuildMictlanScene(engine::Scene& scene, const AppServices& services) {
   // The parts every scene has.
-  GameObject* systems = scene.CreateGameObject(SCENE_SYSTEMS);
-  auto* keys = systems->AddComponent<KeyInputHandler>();
-  auto* sfx = systems->AddComponent<SfxPlayer>();
-  sfx->Setup(services.audio, services.clips);
-  auto* level = systems->AddComponent<LevelManager>();
-  GameObject* blockerCanvas = Canvas(scene, "Input Blocker", 50);
-  GameObject* blockerObject = scene.CreateUIObject("Block", blockerCanvas);
-  blockerObject->rectTransform()->Stretch();
-  auto* blockerImage = blockerObject->AddComponent<engine::Image>();
-  blockerImage->SetColor(Color{0.0f, 0.0f, 0.0f, 0.25f});
-  auto* blocker = blockerCanvas->AddComponent<InputBlocker>();
-  blocker->Setup(blockerImage);
-  keys->Setup(services.input, blocker);
-  GameObject* fadeCanvas = Canvas(scene, "Fade", 100);
-  GameObject* fadeObject = scene.CreateUIObject("Fade Panel", fadeCanvas);
-  fadeObject->rectTransform()->Stretch();
-  auto* fadeImage = fadeObject->AddComponent<engine::Image>();
-  fadeImage->SetColor(Color::Black());
-  auto* fade = fadeObject->AddComponent<FadePanel>();
-  fade->Setup(fadeImage);
-  level->Setup(fade);
+  LevelManager* level = BuildSceneSystems(scene, services).levelManager;
 
   // The run's parts.
   GameObject* run = scene.CreateGameObject("Mictlan Run");
@@ -172,26 +121,26 @@ void BuildMictlanScene(engine::Scene& scene, const AppServices& services) {
 
   // The top bar and its controls.
   GameObject* hudCanvas = Canvas(scene, "Maze HUD", 10);
-  GameObject* bar = Place(scene, "Top Bar", hudCanvas, Vector2{0.5f, 1.0f}, Vector2{0.0f, -110.0f}, Vector2{1080.0f, 220.0f});
+  GameObject* bar = Place(hudCanvas, "Top Bar", Vector2{0.5f, 1.0f}, Vector2{0.0f, -110.0f}, Vector2{1080.0f, 220.0f});
   bar->AddComponent<engine::Image>()->SetColor(Color{0.08f, 0.04f, 0.12f, 0.85f});
   auto* hud = run->AddComponent<MictlanHud>();
   hud->avatar = avatar;
-  hud->floorText = AddText(Place(scene, "Floor", bar, Vector2{0.5f, 0.5f}, Vector2{-180.0f, 45.0f}, Vector2{620.0f, 90.0f}),
+  hud->floorText = Line(Place(bar, "Floor", Vector2{0.5f, 0.5f}, Vector2{-180.0f, 45.0f}, Vector2{620.0f, 90.0f}),
                            "", 58.0f, HexColor("#F2C45A"));
-  hud->heroText = AddText(Place(scene, "Hero", bar, Vector2{0.5f, 0.5f}, Vector2{-180.0f, -45.0f}, Vector2{680.0f, 80.0f}),
+  hud->heroText = Line(Place(bar, "Hero", Vector2{0.5f, 0.5f}, Vector2{-180.0f, -45.0f}, Vector2{680.0f, 80.0f}),
                           "", 40.0f, HexColor("#F4E9D8"));
   auto* manager = run->AddComponent<MictlanManager>();
   engine::Ref<MictlanManager> managerRef(manager);
-  AddButton(scene, bar, MICTLAN_LEAVE_BUTTON, MictlanText("id_mictlan_leave"), Vector2{0.5f, 0.5f}, Vector2{390.0f, 0.0f},
+  PlainButton(bar, MICTLAN_LEAVE_BUTTON, MictlanText("id_mictlan_leave"), Vector2{0.5f, 0.5f}, Vector2{390.0f, 0.0f},
             Vector2{240.0f, 140.0f}, HexColor("#7A4FA8"))
       ->onClick.Add([managerRef] {
         if (MictlanManager* m = managerRef.get()) m->LeaveMaze();
       });
-  hud->stepsUI = Place(scene, "Torch Steps", hudCanvas, Vector2{0.0f, 1.0f}, Vector2{190.0f, -290.0f}, Vector2{340.0f, 90.0f});
+  hud->stepsUI = Place(hudCanvas, "Torch Steps", Vector2{0.0f, 1.0f}, Vector2{190.0f, -290.0f}, Vector2{340.0f, 90.0f});
   hud->stepsUI->AddComponent<engine::Image>()->SetColor(Color{0.55f, 0.30f, 0.05f, 0.85f});
-  hud->stepsText = AddText(Place(scene, "Steps", hud->stepsUI, Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f}, Vector2{320.0f, 80.0f}),
+  hud->stepsText = Line(Place(hud->stepsUI, "Steps", Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f}, Vector2{320.0f, 80.0f}),
                            "", 42.0f, Color::White());
-  engine::Button* torchButton = AddButton(scene, hudCanvas, MICTLAN_TORCH_BUTTON, MictlanText("id_mictlan_torch"),
+  engine::Button* torchButton = PlainButton(hudCanvas, MICTLAN_TORCH_BUTTON, MictlanText("id_mictlan_torch"),
                                           Vector2{1.0f, 1.0f}, Vector2{-190.0f, -290.0f}, Vector2{340.0f, 110.0f},
                                           HexColor("#B5651D"));
   torchButton->onClick.Add([managerRef] {
@@ -204,24 +153,24 @@ void BuildMictlanScene(engine::Scene& scene, const AppServices& services) {
   GameObject* popupCanvas = Canvas(scene, "Maze Popups", 30);
 
   // The run's finds so far.
-  GameObject* collected = Place(scene, "Collected", popupCanvas, Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f},
+  GameObject* collected = Place(popupCanvas, "Collected", Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f},
                                 Vector2{860.0f, 1100.0f});
   collected->AddComponent<engine::Image>()->SetColor(HexColor("#2B1B3D"));
-  AddText(Place(scene, "Title", collected, Vector2{0.5f, 1.0f}, Vector2{0.0f, -90.0f}, Vector2{780.0f, 110.0f}),
+  Line(Place(collected, "Title", Vector2{0.5f, 1.0f}, Vector2{0.0f, -90.0f}, Vector2{780.0f, 110.0f}),
           MictlanText("id_mictlan_collected"), 62.0f, HexColor("#F2C45A"));
-  engine::Text* collectedList = AddText(Place(scene, "List", collected, Vector2{0.5f, 0.5f}, Vector2{0.0f, 20.0f},
+  engine::Text* collectedList = Line(Place(collected, "List", Vector2{0.5f, 0.5f}, Vector2{0.0f, 20.0f},
                                               Vector2{780.0f, 780.0f}),
                                         "", 46.0f, Color::White());
   auto* collectedDisplay = run->AddComponent<ItemsCollectedDisplay>();
   collectedDisplay->Setup(collected, collectedList);
   engine::Ref<ItemsCollectedDisplay> collectedRef(collectedDisplay);
-  AddButton(scene, collected, "Close Collected", MictlanText("id_close"), Vector2{0.5f, 0.0f}, Vector2{0.0f, 100.0f},
+  PlainButton(collected, "Close Collected", MictlanText("id_close"), Vector2{0.5f, 0.0f}, Vector2{0.0f, 100.0f},
             Vector2{400.0f, 120.0f}, HexColor("#7A4FA8"))
       ->onClick.Add([collectedRef] {
         if (ItemsCollectedDisplay* d = collectedRef.get()) d->Hide();
       });
   collected->SetActive(false);
-  AddButton(scene, hudCanvas, "Open Collected", MictlanText("id_mictlan_collected"), Vector2{0.5f, 0.0f},
+  PlainButton(hudCanvas, "Open Collected", MictlanText("id_mictlan_collected"), Vector2{0.5f, 0.0f},
             Vector2{0.0f, 110.0f}, Vector2{360.0f, 110.0f}, HexColor("#5C677D"))
       ->onClick.Add([collectedRef] {
         if (ItemsCollectedDisplay* d = collectedRef.get()) d->Show();
@@ -231,20 +180,20 @@ void BuildMictlanScene(engine::Scene& scene, const AppServices& services) {
   auto* settingsDisplay = run->AddComponent<MictlanSettingsDisplay>();
   settingsDisplay->Build(scene, popupCanvas);
   engine::Ref<MictlanSettingsDisplay> settingsRef(settingsDisplay);
-  AddButton(scene, hudCanvas, "Open Maze Settings", MictlanText("id_mictlan_settings"), Vector2{1.0f, 0.0f},
+  PlainButton(hudCanvas, "Open Maze Settings", MictlanText("id_mictlan_settings"), Vector2{1.0f, 0.0f},
             Vector2{-170.0f, 110.0f}, Vector2{300.0f, 110.0f}, HexColor("#5C677D"))
       ->onClick.Add([settingsRef] {
         if (MictlanSettingsDisplay* d = settingsRef.get()) d->Show();
       });
 
   // The defeat screen.
-  GameObject* defeat = Place(scene, "Defeat", popupCanvas, Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f}, Vector2{1080.0f, 1920.0f});
+  GameObject* defeat = Place(popupCanvas, "Defeat", Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f}, Vector2{1080.0f, 1920.0f});
   defeat->rectTransform()->Stretch();
   defeat->AddComponent<engine::Image>()->SetColor(Color{0.10f, 0.0f, 0.02f, 0.9f});
-  AddText(Place(scene, "Title", defeat, Vector2{0.5f, 0.5f}, Vector2{0.0f, 160.0f}, Vector2{900.0f, 260.0f}),
+  Line(Place(defeat, "Title", Vector2{0.5f, 0.5f}, Vector2{0.0f, 160.0f}, Vector2{900.0f, 260.0f}),
           MictlanText("id_mictlan_defeat"), 70.0f, HexColor("#F25F5C"));
   engine::Ref<LevelManager> levelRef(level);
-  AddButton(scene, defeat, MICTLAN_DEFEAT_HOME_BUTTON, MictlanText("id_mictlan_home"), Vector2{0.5f, 0.5f},
+  PlainButton(defeat, MICTLAN_DEFEAT_HOME_BUTTON, MictlanText("id_mictlan_home"), Vector2{0.5f, 0.5f},
             Vector2{0.0f, -120.0f}, Vector2{520.0f, 140.0f}, HexColor("#7A4FA8"))
       ->onClick.Add([levelRef] {
         if (LevelManager* l = levelRef.get()) l->LoadHome();

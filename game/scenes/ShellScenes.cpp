@@ -67,12 +67,6 @@ engine::Image* FullScreenImage(const char* name, GameObject* parent, Color color
   return ui_parts::Fill(ui_parts::Stretched(parent, name), color, raycast);
 }
 
-engine::Text* AddText(GameObject* object, const std::string& text, float size, Color color) {
-  engine::Text* label = ui_parts::Label(object, size, color);
-  label->SetText(text);
-  return label;
-}
-
 // A button that plays the click and then runs the action.
 engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
                            Vector2 position, Color color, std::function<void()> action) {
@@ -84,7 +78,7 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
     if (SfxPlayer* sfx = SfxPlayer::instance()) sfx->PlaySound(SoundType::Click);
     action();
   });
-  AddText(ui_parts::Stretched(object, "Label"), label, 56.0f, Color::White());
+  ui_parts::Line(ui_parts::Stretched(object, "Label"), label, 56.0f, Color::White());
   return button;
 }
 
@@ -98,9 +92,9 @@ ShellPopup* BuildPopup(engine::Scene& scene, const std::string& sceneName, const
 
   GameObject* body = Place(root, "Body", Vector2{0.5f, 0.5f}, Vector2{0.0f, 0.0f}, Vector2{860.0f, 720.0f});
   body->AddComponent<engine::Image>()->SetColor(HexColor("#F4F1DE"));
-  AddText(Place(body, "Title", Vector2{0.5f, 1.0f}, Vector2{0.0f, -110.0f}, Vector2{780.0f, 120.0f}),
+  ui_parts::Line(Place(body, "Title", Vector2{0.5f, 1.0f}, Vector2{0.0f, -110.0f}, Vector2{780.0f, 120.0f}),
           "<b>" + sceneName + " popup</b>", 70.0f, HexColor(look.background));
-  AddText(Place(body, "Text", Vector2{0.5f, 0.5f}, Vector2{0.0f, 20.0f}, Vector2{760.0f, 260.0f}),
+  ui_parts::Line(Place(body, "Text", Vector2{0.5f, 0.5f}, Vector2{0.0f, 20.0f}, Vector2{760.0f, 260.0f}),
           "Escape, a tap on the dark backdrop or the button below closes it.", 44.0f, HexColor("#3D405B"));
 
   auto* popup = root->AddComponent<ShellPopup>();
@@ -167,6 +161,11 @@ const std::vector<std::string>& ShellSceneNames() {
 }
 
 SceneSystems BuildSceneSystems(engine::Scene& scene, const AppServices& services) {
+  return BuildSceneSystems(scene, services, nullptr, Color{0.0f, 0.0f, 0.0f, 0.25f});
+}
+
+SceneSystems BuildSceneSystems(engine::Scene& scene, const AppServices& services, InputBlocker* blocker,
+                               engine::Color blockColor) {
   const std::string& name = scene.name();
   // The parts every scene has. The dispatcher wakes with the scene, before any screen registers.
   GameObject* systems = scene.CreateGameObject(SCENE_SYSTEMS);
@@ -180,8 +179,8 @@ SceneSystems BuildSceneSystems(engine::Scene& scene, const AppServices& services
   }
 
   GameObject* blockerCanvas = MakeCanvas(scene, "Input Blocker", BLOCKER_SORTING_ORDER);
-  engine::Image* blockerImage = FullScreenImage("Block", blockerCanvas, Color{0.0f, 0.0f, 0.0f, 0.25f}, true);
-  auto* blocker = blockerCanvas->AddComponent<InputBlocker>();
+  engine::Image* blockerImage = FullScreenImage("Block", blockerCanvas, blockColor, true);
+  if (blocker == nullptr) blocker = blockerCanvas->AddComponent<InputBlocker>();
   blocker->Setup(blockerImage);
   keys->Setup(services.input, blocker);
 
@@ -201,11 +200,11 @@ void BuildShellScene(engine::Scene& scene, const AppServices& services) {
   // Placeholder content until the scene's own screens arrive.
   GameObject* root = MakeCanvas(scene, "Canvas", 0);
   FullScreenImage("Background", root, HexColor(look.background), false);
-  AddText(Place(root, "Title", Vector2{0.5f, 1.0f}, Vector2{0.0f, -220.0f}, Vector2{1000.0f, 180.0f}),
+  ui_parts::Line(Place(root, "Title", Vector2{0.5f, 1.0f}, Vector2{0.0f, -220.0f}, Vector2{1000.0f, 180.0f}),
           "<b>" + name + "</b>", 120.0f, HexColor(look.accent));
-  AddText(Place(root, "Tagline", Vector2{0.5f, 1.0f}, Vector2{0.0f, -360.0f}, Vector2{1000.0f, 90.0f}),
+  ui_parts::Line(Place(root, "Tagline", Vector2{0.5f, 1.0f}, Vector2{0.0f, -360.0f}, Vector2{1000.0f, 90.0f}),
           look.tagline, 50.0f, HexColor("#E5E5E5"));
-  AddText(Place(root, "Previous", Vector2{0.5f, 1.0f}, Vector2{0.0f, -450.0f}, Vector2{1000.0f, 80.0f}),
+  ui_parts::Line(Place(root, "Previous", Vector2{0.5f, 1.0f}, Vector2{0.0f, -450.0f}, Vector2{1000.0f, 80.0f}),
           "Returns to: " + LevelManager::previousSceneName(), 40.0f, HexColor("#A8A8A8"));
   AddWayOn(root, name, level, HexColor(look.accent) * Color{0.75f, 0.75f, 0.75f, 1.0f});
 
@@ -214,7 +213,7 @@ void BuildShellScene(engine::Scene& scene, const AppServices& services) {
              [ref = engine::Ref<ShellPopup>(popup)] {
                if (ShellPopup* p = ref.get()) p->Open();
              });
-  AddText(Place(root, "Footer", Vector2{0.5f, 0.0f}, Vector2{0.0f, 90.0f}, Vector2{1000.0f, 80.0f}),
+  ui_parts::Line(Place(root, "Footer", Vector2{0.5f, 0.0f}, Vector2{0.0f, 90.0f}, Vector2{1000.0f, 80.0f}),
           "Escape closes the topmost popup", 36.0f, HexColor("#A8A8A8"));
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -23,10 +25,11 @@ struct SceneSystems {
   InputBlocker* inputBlocker = nullptr;
 };
 
-// The four scenes of the game, built in code. "Battlefield" is the battle scene (BattleScene.h),
-// "Home" the home hub (HomeScene.h); until their own screens arrive, the others show their name,
-// buttons on to the scenes they lead to and a sample popup, on top of the parts every scene has:
-// its LevelManager with the full-screen FadePanel, its InputBlocker, KeyInputHandler and SfxPlayer.
+// The four scenes of the game, built in code, each by its own builder: "Login" (LoginScene.h),
+// "Home" the home hub (HomeScene.h), "Mictlan" the maze (MictlanScene.h), "Battlefield" the battle
+// (BattleScene.h). A name without a builder gets the shell scene: its name, buttons on to the
+// scenes it leads to and a sample popup, on top of the parts every scene has: its LevelManager with
+// the full-screen FadePanel, its InputBlocker, KeyInputHandler and SfxPlayer.
 inline constexpr float SHELL_REFERENCE_WIDTH = 1080.0f;
 inline constexpr float SHELL_REFERENCE_HEIGHT = 1920.0f;
 
@@ -39,6 +42,9 @@ std::string GoButtonName(const std::string& sceneName);
 const std::vector<std::string>& ShellSceneNames();
 // The parts every scene has, made first so they wake before any screen of the scene.
 SceneSystems BuildSceneSystems(engine::Scene& scene, const AppServices& services);
+// The same parts around an input block made before them (the battle's, whose picture is clear).
+SceneSystems BuildSceneSystems(engine::Scene& scene, const AppServices& services, InputBlocker* blocker,
+                               engine::Color blockColor);
 void BuildShellScene(engine::Scene& scene, const AppServices& services);
 // Registers the four scenes; the services must outlive them.
 void RegisterShellScenes(engine::SceneManager& scenes, const AppServices& services);

@@ -8,6 +8,7 @@
 #include "game/accounts/DatabaseLoginManager.h"
 #include "game/cards/HeroSO.h"
 #include "game/general/GlobalSettingsSO.h"
+#include "game/localisation/LocalisationSystem.h"
 #include "game/saving/data/ArenaData.h"
 #include "game/saving/data/PlayerData.h"
 #include "game/saving/data/SaveMaster.h"
@@ -60,8 +61,15 @@ void HeroDisplay::SetAvatarIcon() {
   }
 }
 
+std::string HeroDisplay::ShownName() {
+  const std::string& saved = SaveMaster::arenaData().playerDisplayName();
+  if (!saved.empty()) return saved;
+  if (const auto& user = DatabaseLoginManager::user(); user && !user->displayName.empty()) return user->displayName;
+  return LocalisationSystem::GetLocalisedValue(NO_NAME_KEY).value_or(std::string());
+}
+
 void HeroDisplay::UpdateDisplayName() {
-  if (engine::Text* name = _userDisplayName.get()) name->SetText(SaveMaster::arenaData().playerDisplayName());
+  if (engine::Text* name = _userDisplayName.get()) name->SetText(ShownName());
 }
 
 void HeroDisplay::AnimateExpBar(int expGained) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/ui/HeroExpAnimation.h"
@@ -30,6 +32,10 @@ public:
 
   void UpdateDisplay();
   void SetAvatarIcon();
+  // What the badge calls the player: the arena display name from the save, else the signed-in
+  // database user's, else the table's word for a player (before any sign-in named one).
+  static constexpr const char* NO_NAME_KEY = "id_badge_player";
+  static std::string ShownName();
   void UpdateDisplayName();
   // Called before the gain is added to the player record, so it reads the values before it.
   void AnimateExpBar(int expGained);

@@ -4,8 +4,10 @@
 # first played past the tutorial by the game itself (its dialog would lie over the tab). The host
 # taps "Duels", the casual page and a private lobby; the code it logs is typed into the other
 # window's join field. Both are made ready in the lobby and meet on the battlefield, where the
-# joiner opens the battle's menu and surrenders: it loses, the host wins, both on the same state
-# hash, and both windows exit cleanly.
+# computer plays each side over the link for a few turns (each side plays a card, and both compare
+# the state hash after every mirrored action); then the joiner opens the battle's menu and
+# surrenders: it loses, the host wins, both on the same state hash after the same mirrored turns,
+# and both windows exit cleanly.
 # With DUEL_TAB_SHOTS=DIR each window's screen is saved there once both players are in the lobby.
 # Usage: duel_tab_two_windows.sh SERVER GAME SAVETOOL ASSETS_DIR
 set -euo pipefail
@@ -108,10 +110,12 @@ wait_for 120 host_code || fail "the host logged no lobby code"
 
 # The other window types the code into the join field of its own duel tab. Then it keeps pressing
 # the battle's menu button, its quit and the surrender there (a walk step with nothing to press
-# only logs so): the first three that find the battlefield give up, however long the lobby took.
+# only logs so); on the battlefield the walk waits until the mirrored turns are played, so the
+# first three after them give up, however long the lobby took.
+turns=3
 surrender=$(printf ',Menu,Menu Quit,Surrender%.0s' $(seq 60))
 game join --walk "Guest Login,Go Home,Duels Button,tap:id_duel_tab_casual,tap:Join Code,type:$code,tap:Join Private Lobby$surrender" \
-  --duel play > "$work/join.out" 2> "$work/join.log" &
+  --duel play --duel-turns $turns > "$work/join.out" 2> "$work/join.log" &
 join_pid=$!
 pids+=($join_pid)
 
@@ -143,7 +147,22 @@ host_result=$(sed -n 's/^result //p' "$work/host.out")
 join_result=$(sed -n 's/^result //p' "$work/join.out")
 [ "$host_result" = victory ] || fail "the host did not win over the surrender: '$host_result'"
 [ "$join_result" = defeat ] || fail "the joiner that surrendered did not lose: '$join_result'"
+grep -q "duel run: $turns turns played over the link" "$work/join.log" || fail "the joiner gave up before the mirrored turns"
+# What each window mirrored: "mirrored T turns ended, P cards played here, Q there".
+declare -A ended here there compared
+for side in host join; do
+  read -r ended[$side] here[$side] there[$side] < <(sed -n 's/^mirrored \([0-9]*\) turns ended, \([0-9]*\) cards played here, \([0-9]*\) there$/\1 \2 \3/p' "$work/$side.out")
+  [ -n "${ended[$side]}" ] || fail "the $side printed no mirrored turns"
+  compared[$side]=$(sed -n 's/^hashes compared //p' "$work/$side.out")
+  [ "${ended[$side]}" -ge $turns ] || fail "the $side mirrored ${ended[$side]} turns, fewer than $turns"
+  [ "${here[$side]}" -ge 1 ] && [ "${there[$side]}" -ge 1 ] || fail "the $side saw no card played on each side"
+  # Every mirrored action's hash is compared after it; the turns' at least.
+  [ "${compared[$side]}" -ge $((turns + 2)) ] || fail "the $side compared only ${compared[$side]} state hashes"
+done
+# The joiner's plays all came before its surrender, so the host heard each; a host play after the
+# surrender may never reach the joiner.
+[ "${there[host]}" = "${here[join]}" ] && [ "${there[join]}" -le "${here[host]}" ] ||
+  fail "the windows disagree on the cards played: host ${here[host]}/${there[host]}, joiner ${here[join]}/${there[join]}"
 [ "$(sed -n 's/^hash //p' "$work/host.out")" = "$(sed -n 's/^hash //p' "$work/join.out")" ] ||
   fail "the two windows end on different state hashes"
-compared=$(sed -n 's/^hashes compared //p' "$work/host.out")
-echo "duel tab: private code $code, the joiner surrendered: host $host_result, joiner $join_result, $compared hashes compared, one hash: ok"
+echo "duel tab: private code $code, ${ended[join]} turns mirrored (cards played: host ${here[host]}, joiner ${here[join]}), the joiner surrendered: host $host_result, joiner $join_result, ${compared[host]} and ${compared[join]} hashes compared, one hash: ok"

@@ -128,7 +128,11 @@ TEST(AppOptions, ADuelMeetsOnTheServerByHostingJoiningQuickMatchOrTheTabsButtons
     auto options = AppOptions::Parse({"--server", "http://127.0.0.1:1", "--duel", mode}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->duel, mode);
+    EXPECT_EQ(options->duelTurns, 0) << "the walk waits for no turns unless asked";
   }
+  auto options = AppOptions::Parse({"--server", "http://127.0.0.1:1", "--duel", "play", "--duel-turns", "3"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->duelTurns, 3);
 }
 
 TEST(AppOptions, RefusesMalformedInput) {
@@ -149,6 +153,8 @@ TEST(AppOptions, RefusesMalformedInput) {
       {"--duel", "host"},  {"--server", "http://127.0.0.1:1", "--duel", "join:ABC"},
       {"--server", "http://127.0.0.1:1", "--duel", "join:ABC-12"},  {"--server", "http://127.0.0.1:1", "--duel", "guest"},
       {"--server", "http://127.0.0.1:1", "--duel", "host", "--screen", "lobby"},
+      {"--duel-turns", "3"},  {"--server", "http://127.0.0.1:1", "--duel", "play", "--duel-turns", "0"},
+      {"--server", "http://127.0.0.1:1", "--duel", "play", "--duel-turns", "few"},
       {"--seed"},             {"--seed", "-1"},         {"--seed", "12a"},      {"--seed", "18446744073709551616"},
   };
   for (const auto& args : bad) {

@@ -348,8 +348,10 @@ TEST_F(BattleSceneScreenshot, ATargetChoiceDarkensEveryCreatureButTheCandidates)
 TEST_F(BattleSceneScreenshot, CardsTravelLungeAndRiseUnderThePointer) {
   auto* board = h.scenes().FindObjectOfType<vestrel::BattleBoardView>();
   ASSERT_NE(board, nullptr);
-  vestrel::CardAnimator* drawn = board->drawnAnimator();
-  ASSERT_NE(drawn, nullptr);
+  // One animator times the battle's motions and moves the faces.
+  const auto animators = h.scene().FindObjectsOfType<vestrel::CardAnimator>();
+  ASSERT_EQ(animators.size(), 1u);
+  vestrel::CardAnimator* drawn = animators.front();
   engine::GameObject* top = h.scene().Find("Top Field");
   ASSERT_NE(top, nullptr);
   const auto movingCard = [top]() -> vestrel::VestrelCardFace* {
@@ -568,11 +570,9 @@ TEST_F(BattleSceneScreenshot, FacesTurnOverLiftAndReturnThePileToTheDeck) {
   ASSERT_TRUE(RunUntilPlayerMayAct());
   auto* board = h.scenes().FindObjectOfType<vestrel::BattleBoardView>();
   ASSERT_NE(board, nullptr);
-  vestrel::CardAnimator* battleAnimator = nullptr;
-  for (vestrel::CardAnimator* animator : h.scene().FindObjectsOfType<vestrel::CardAnimator>()) {
-    if (animator != board->drawnAnimator()) battleAnimator = animator;
-  }
-  ASSERT_NE(battleAnimator, nullptr);
+  const auto animators = h.scene().FindObjectsOfType<vestrel::CardAnimator>();
+  ASSERT_EQ(animators.size(), 1u) << "the battle's one animator moves the faces too";
+  vestrel::CardAnimator* battleAnimator = animators.front();
   // The turn-over: the face turns with the battle card and rests face up at 0.
   vestrel::FieldCard* counterSlot = player->allyField()->counterFieldCard();
   counterSlot->SetCardData(std::make_shared<vestrel::CardBattleData>(vestrel::CardData("MirrorVeil", 1, -1)), true);

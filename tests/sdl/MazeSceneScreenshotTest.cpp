@@ -27,6 +27,7 @@
 #include "game/scenes/ShellScenes.h"
 #include "game/sfx/SfxPlayer.h"
 #include "game/ui/general/KeyInputHandler.h"
+#include "game/utilities/RandomSource.h"
 #include "tests/sdl/OffscreenSceneTest.h"
 
 namespace {
@@ -59,6 +60,9 @@ protected:
     return h.scenes().FindObjectOfType<T>();
   }
 
+  // The floors repeat from run to run, so one run's pictures can be held against another's.
+  vestrel::RandomSource random{20261230u};
+  vestrel::RandomSource::ScopedShared seeded{random};
   vestrel::AppServices services;
 };
 

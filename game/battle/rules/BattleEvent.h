@@ -38,6 +38,8 @@ struct BattleEvent {
   Hit hit = Hit::Dealt;
   State state = State::Frozen;
   HeroValue value = HeroValue::Energy;
+  // The value after the change: a hero's energy or mana (in the line), a hero's life after a hit
+  // or a heal (not in the line, so the lines and their hashes stay as they were).
   int now = 0;
 
   static BattleEvent Moved(BattlePlace from, BattlePlace to, std::string card);

@@ -45,6 +45,10 @@ void BattleSequencer::StartLoop() {
 
 bool BattleSequencer::BattleFinished() const { return _battleFinished && _battleFinished(); }
 
+bool BattleSequencer::HasWork() const {
+  return !_routines.empty() || !_counterRoutines.empty() || !_lateRoutines.empty() || BattleFinished();
+}
+
 void BattleSequencer::InsertCounterRoutines() {
   if (_counterRoutines.empty()) return;
   _routines.insert(_routines.begin(), std::make_move_iterator(_counterRoutines.begin()),
@@ -99,7 +103,14 @@ engine::Routine BattleSequencer::IE_SequenceRoutines() {
         AllRoutinesFinished.Invoke();
       }
     }
-    co_await engine::NextFrame{};
+    if (HasWork()) {
+      co_await engine::NextFrame{};
+    } else {
+      // Idle: asked in each frame's step, where the loop would have looked for work, without
+      // resuming it.
+      const auto workArrived = [this] { return HasWork(); };
+      co_await engine::WaitUntil(workArrived);
+    }
   }
   // Stopped for the battle's end: what is queued later only waits, and a later enqueue finds the
   // loop stopped rather than running.

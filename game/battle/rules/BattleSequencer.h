@@ -57,6 +57,8 @@ private:
   void Enqueue(std::deque<engine::Routine>& queue, engine::Routine routine);
   void StartLoop();
   bool BattleFinished() const;
+  // Whether the loop has anything to do in the next frame: an action queued, or the battle over.
+  bool HasWork() const;
   void InsertCounterRoutines();
   void Block();
   void Deblock();

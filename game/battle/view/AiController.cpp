@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
@@ -37,6 +38,7 @@
 #include "game/battle/kinds/targets/TargetDefinition.h"
 #include "game/general/SOLibrary.h"
 #include "game/utilities/RandomSource.h"
+#include "engine/scene/Scene.h"
 
 namespace vestrel {
 
@@ -48,7 +50,7 @@ bool SkillOffered(CardController& side, VestrelCard& card, bool firstSkill, bool
   const CardSO* definition = card.cardSO();
   const ActiveSkillSO* skill = definition ? (firstSkill ? definition->creatureSkill1() : definition->creatureSkill2()) : nullptr;
   if (skill == nullptr || !side.IsCreatureSkillPossible(card, firstSkill)) return false;
-  return !usefulOnly || skill->EffectIsUseful(&card, &side);
+  return !usefulOnly || skill->EffectIsUseful(ComponentEffectBattle(&card, &side));
 }
 
 // A combat attack on the other side's creatures while every creature standing there takes nothing
@@ -215,13 +217,14 @@ std::vector<AiMove> AiController::ListMoves() {
     Hand* hand = side.hand();
     const int ownCreatures = field->creatureCount();
     const bool hasCounter = field->HasCounter();
+    const CardSO* lastCounter = side.lastCounterSet();
     for (const auto& record : hand->cards()) {
       VestrelCard* card = hand->GetVestrelCard(record.get());
       const CardSO* definition = record->cardSO();
       if (card == nullptr || definition == nullptr || WasRefused(record.get())) continue;
       ActionNotPossibleReason reason = ActionNotPossibleReason::None;
-      if (!side.IsPlayable(*card, reason) || !definition->PlayingIsUseful(card, &side, hasCounter)) continue;
-      const float priority = definition->priority(ownCreatures, side.lastCounterSet(), random);
+      if (!side.IsPlayable(*card, reason) || !definition->PlayingIsUseful(ComponentEffectBattle(card, &side), hasCounter)) continue;
+      const float priority = definition->priority(ownCreatures, lastCounter, random);
       // The slot is settled when the move is made: the board may change meanwhile.
       moves.push_back(AiMove::Named(BattleAction::PlayCard(side.isPlayer(), hand->GetCardBattleDataIndex(record.get()), -1),
                                     priority, 0, -1, card, record, record->objectName()));
@@ -487,6 +490,14 @@ bool AiController::ApplyRecorded(const char* what) {
   const std::uint64_t hash = BattleStateCapture::Of(*both.side(true), *both.side(false), _battleSequencer).Hash();
   if (taken != entry->taken || hash != entry->hash) _replay->HashDiffers(*entry, hash);
   return true;
+}
+
+void AiController::BuildComputers(engine::Scene& scene, const BattleSceneBuilder::Battle& battle, bool playerToo) {
+  auto* enemy = scene.CreateGameObject("Enemy Computer")->AddComponent<AiController>();
+  enemy->Setup(battle.enemy, battle.targetSelector, battle.sequencer);
+  if (!playerToo) return;
+  auto* player = scene.CreateGameObject("Player Computer")->AddComponent<AiController>();
+  player->Setup(battle.player, battle.targetSelector, battle.sequencer);
 }
 
 }  // namespace vestrel

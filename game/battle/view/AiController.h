@@ -15,6 +15,7 @@
 #include "game/battle/rules/AiMove.h"
 #include "game/battle/rules/BattleAction.h"
 #include "game/battle/view/BattleActions.h"
+#include "game/battle/view/BattleSceneBuilder.h"
 #include "game/battle/rules/BattleState.h"
 
 namespace vestrel {
@@ -63,6 +64,8 @@ public:
 
   // Before the first frame. targetSelector is kept for the scene's wiring; moves never use it.
   void Setup(CardController* cardController, TargetSelector* targetSelector, BattleSequencer* battleSequencer);
+  // The computer that plays battle's other side, and with playerToo the one that plays this side.
+  static void BuildComputers(engine::Scene& scene, const BattleSceneBuilder::Battle& battle, bool playerToo);
 
   // Notes every choice and action of this computer, with the state hash after each action.
   void RecordInto(BattleRecord* record) { _record = record; }

@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "game/battle/view/BattleWidgets.h"
+#include "game/ui/general/UiParts.h"
 #include "game/battle/view/CardController.h"
 #include "game/battle/rules/CombatSettings.h"
 #include "game/sfx/SfxPlayer.h"
@@ -20,8 +20,23 @@
 #include "game/ui/general/HexColor.h"
 #include "game/ui/general/InputBlocker.h"
 #include "game/ui/general/KeyInputHandler.h"
+#include "engine/core/Ref.h"
+#include "game/battle/view/CombatSettingsDisplay.h"
+#include "game/battle/view/QuitBattleDisplay.h"
+#include "game/battle/view/ShowHideBattleFlowButtonsCanvas.h"
 
 namespace vestrel {
+
+namespace {
+
+// Opens a screen over its darkening backdrop.
+void Open(CanvasDisplay* screen) {
+  if (screen == nullptr) return;
+  screen->Show();
+  if (FadePanel* fade = screen->fadePanel(); fade != nullptr && !fade->animationBusy()) fade->Darken();
+}
+
+}  // namespace
 
 void BattleFlowButtons::Setup(FadePanel* fadePanel, std::vector<engine::Button*> buttons,
                               engine::GameObject* fadePanelBlocker, InputBlocker* inputBlocker,
@@ -138,19 +153,19 @@ engine::Routine BattleFlowButtons::IE_Move(engine::Button* button, engine::Vecto
   if (!deactivateAtEnd) ButtonsOpened.Invoke();
 }
 
-BattleFlowButtons* BattleFlowButtons::Build(engine::Scene& scene, engine::GameObject* canvas,
-                                            const std::vector<Entry>& entries, const char* menuButtonName,
-                                            InputBlocker* inputBlocker, CardController* playerCardController) {
-  using namespace battle_widgets;
+BattleFlowButtons* BattleFlowButtons::Build(engine::GameObject* canvas, const std::vector<Entry>& entries,
+                                            const char* menuButtonName, InputBlocker* inputBlocker,
+                                            CardController* playerCardController) {
   using engine::Color;
-  engine::Image* menuShade = FullScreen(scene, "Menu Shade", canvas, Color{0.0f, 0.0f, 0.0f, 0.6f}, false);
+  engine::Image* menuShade =
+      ui_parts::Fill(ui_parts::Stretched(canvas, "Menu Shade"), Color{0.0f, 0.0f, 0.0f, 0.6f}, false);
   menuShade->SetEnabled(false);
   auto* menuFade = menuShade->gameObject().AddComponent<FadePanel>();
   menuFade->Setup(menuShade);
-  engine::Image* catcher = FullScreen(scene, "Menu Catcher", canvas, Color::Clear(), true);
-  engine::GameObject* menuSafeArea = SafeArea(scene, canvas, "Menu Safe Area");
+  engine::Image* catcher = ui_parts::Fill(ui_parts::Stretched(canvas, "Menu Catcher"), Color::Clear(), true);
+  engine::GameObject* menuSafeArea = ui_parts::SafeArea(canvas, "Menu Safe Area");
   engine::GameObject* menuCentre =
-      Place(scene, "Menu Centre", menuSafeArea, {0.0f, 1.0f}, {110.0f, -110.0f}, {10.0f, 10.0f});
+      ui_parts::Place(menuSafeArea, "Menu Centre", {0.0f, 1.0f}, {110.0f, -110.0f}, {10.0f, 10.0f});
   auto* flow = canvas->AddComponent<BattleFlowButtons>();
   engine::Ref<BattleFlowButtons> flowRef(flow);
   std::vector<engine::Button*> menuButtons;
@@ -161,8 +176,9 @@ BattleFlowButtons* BattleFlowButtons::Build(engine::Scene& scene, engine::GameOb
       if (BattleFlowButtons* f = flowRef.get(); f != nullptr && f->buttonsShown()) f->ShowOrHide(false);
       then();
     };
-    engine::Button* button = MakeButton(scene, menuCentre, std::string("Menu ") + entry.name, entry.key, {200.0f, y},
-                                        {360.0f, 110.0f}, HexColor("#34495E"), std::move(action));
+    engine::Button* button =
+        ui_parts::MakeButton(menuCentre, std::string("Menu ") + entry.name, entry.key, {0.5f, 0.5f}, {200.0f, y},
+                             {360.0f, 110.0f}, HexColor("#34495E"), std::move(action));
     menuButtons.push_back(button);
     y -= 140.0f;
   }
@@ -170,11 +186,37 @@ BattleFlowButtons* BattleFlowButtons::Build(engine::Scene& scene, engine::GameOb
   catcher->gameObject().AddComponent<engine::Button>()->onClick.Add([flowRef] {
     if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(false);
   });
-  MakeButton(scene, menuSafeArea, menuButtonName, "id_menu", {110.0f, -70.0f}, {180.0f, 90.0f}, HexColor("#2C3E50"),
-             [flowRef] {
-               if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(false);
-             },
-             {0.0f, 1.0f});
+  ui_parts::MakeButton(menuSafeArea, menuButtonName, "id_menu", {0.0f, 1.0f}, {110.0f, -70.0f}, {180.0f, 90.0f},
+                       HexColor("#2C3E50"), [flowRef] {
+                         if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(false);
+                       });
+  return flow;
+}
+
+BattleFlowButtons* BattleFlowButtons::BuildBattleMenu(engine::GameObject* menuCanvas, engine::GameObject* openerCanvas,
+                                                      const BattleSceneBuilder::Battle& battle,
+                                                      CombatSettingsDisplay* settings, QuitBattleDisplay* quit,
+                                                      const char* menuButtonName) {
+  engine::Ref<CombatSettingsDisplay> settingsRef(settings);
+  engine::Ref<QuitBattleDisplay> quitRef(quit);
+  CardController* player = battle.player;
+  const std::vector<Entry> entries{
+      {"Settings", "id_settings", [settingsRef] { Open(settingsRef.get()); }},
+      {"Quit", "id_quit",
+       [quitRef] {
+         if (QuitBattleDisplay* q = quitRef.get()) q->SetRestartUI(false);
+         Open(quitRef.get());
+       }},
+      {"Restart", "id_restart",
+       [quitRef] {
+         if (QuitBattleDisplay* q = quitRef.get()) q->SetRestartUI(true);
+         Open(quitRef.get());
+       }},
+      {"End turn", "id_end_turn", [player] { player->EndTurnClicked(); }},
+  };
+  BattleFlowButtons* flow = Build(menuCanvas, entries, menuButtonName, battle.inputBlocker, battle.player);
+  // During the opponent's turn the battle blocks input: this opener lies above the block.
+  ShowHideBattleFlowButtonsCanvas::Build(openerCanvas, flow, battle.enemy);
   return flow;
 }
 

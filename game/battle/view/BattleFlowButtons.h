@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
 #include "engine/tween/AnimationCurve.h"
+#include "game/battle/view/BattleSceneBuilder.h"
 #include "game/ui/general/IEscapeKeyInputListener.h"
 
 namespace engine {
@@ -20,8 +21,10 @@ class Scene;
 namespace vestrel {
 
 class CardController;
+class CombatSettingsDisplay;
 class FadePanel;
 class InputBlocker;
+class QuitBattleDisplay;
 
 // The battle menu: its buttons fly out of one centre over a darkening panel and back in, on real
 // time. The third button restarts the battle, the fourth ends the player's turn; a button is usable
@@ -41,9 +44,14 @@ public:
   };
   // The menu drawn on `canvas`: its shade, the catcher that closes it, the entries' buttons flying
   // out of the top-left corner and the corner button named `menuButtonName`, inside the safe area.
-  static BattleFlowButtons* Build(engine::Scene& scene, engine::GameObject* canvas, const std::vector<Entry>& entries,
+  static BattleFlowButtons* Build(engine::GameObject* canvas, const std::vector<Entry>& entries,
                                   const char* menuButtonName, InputBlocker* inputBlocker,
                                   CardController* playerCardController);
+  // The battle's menu on menuCanvas (settings, quit, restart, end turn) and its opener for the
+  // opponent's turns on openerCanvas.
+  static BattleFlowButtons* BuildBattleMenu(engine::GameObject* menuCanvas, engine::GameObject* openerCanvas,
+                                            const BattleSceneBuilder::Battle& battle, CombatSettingsDisplay* settings,
+                                            QuitBattleDisplay* quit, const char* menuButtonName);
 
   // buttons in scene order, each at its open place; the menu starts closed.
   void Setup(FadePanel* fadePanel, std::vector<engine::Button*> buttons, engine::GameObject* fadePanelBlocker,

@@ -11,6 +11,12 @@
 #include "game/battle/view/DamageTextDisplayer.h"
 #include "game/battle/view/HeroAvatar.h"
 #include "game/battle/view/VestrelCard.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/battle/view/YourOpponentsTurnText.h"
+#include "game/localisation/TextLocalizerUI.h"
+#include "game/ui/general/HexColor.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 
@@ -83,6 +89,35 @@ void BattleHud::OnDestroy() {
     // Only the owning side's events are surely still there.
     if (side->isPlayer()) side->events().Raised.Remove(this);
   }
+}
+
+BattleHud::Parts BattleHud::Build(engine::GameObject* canvas, const BattleSceneBuilder::Battle& battle) {
+  using engine::Color;
+  Parts parts;
+  parts.root = ui_parts::Stretched(canvas, "HUD Root");
+  // Above the row of the end-of-turn button, so the button never covers the reason.
+  parts.refusal = ui_parts::Centre(parts.root, "Refusal", {0.0f, REFUSAL_Y}, {900.0f, 130.0f});
+  ui_parts::Fill(parts.refusal, Color{0.1f, 0.05f, 0.05f, 0.85f});
+  auto* refusalGroup = parts.refusal->AddComponent<engine::CanvasGroup>();
+  TextLocalizerUI* reason = ui_parts::LocalisedCaption(ui_parts::Centre(parts.refusal, "Reason", {}, {860.0f, 120.0f}),
+                                                       {}, 46.0f, HexColor("#F5B7B1"));
+  auto* refusal = parts.root->AddComponent<ActionNotPossibleText>();
+  refusal->Setup(refusalGroup, reason);
+  parts.hud = parts.root->AddComponent<BattleHud>();
+  parts.hud->Setup(refusal);
+
+  parts.banner = ui_parts::Centre(parts.root, "Turn Banner", {}, {1080.0f, 220.0f});
+  engine::Image* gradient =
+      ui_parts::Fill(ui_parts::Centre(parts.banner, "Gradient", {}, {1400.0f, 220.0f}), Color{0.0f, 0.0f, 0.0f, 0.0f});
+  TextLocalizerUI* bannerText = ui_parts::LocalisedCaption(
+      ui_parts::Centre(parts.banner, "Text", {}, {1000.0f, 200.0f}), {}, 96.0f, HexColor("#F9E79F"));
+  battle.banner->SetupView(parts.banner, bannerText, gradient);
+  return parts;
+}
+
+void BattleHud::Parts::KeepTextsOnTop() const {
+  banner->SetAsLastSibling();
+  refusal->SetAsLastSibling();
 }
 
 }  // namespace vestrel

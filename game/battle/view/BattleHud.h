@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/battle/view/BattleSceneBuilder.h"
 
 namespace engine {
 class GameObject;
@@ -27,6 +28,21 @@ class BattleHud : public engine::Component {
 public:
   // What a missed hit shows over the card.
   static constexpr const char* MISS_TEXT = "MISS";
+
+  // The refusal's place: clear of the end-of-turn button's row (110 high, at the middle).
+  static constexpr float REFUSAL_Y = 140.0f;
+
+  // What Build makes on a screen canvas: the root the other heads-up parts go under, the turn
+  // banner and the refusal's reason.
+  struct Parts {
+    BattleHud* hud = nullptr;
+    engine::GameObject* root = nullptr;
+    engine::GameObject* banner = nullptr;
+    engine::GameObject* refusal = nullptr;
+    // The banner and the reason over whatever came under the root since.
+    void KeepTextsOnTop() const;
+  };
+  static Parts Build(engine::GameObject* canvas, const BattleSceneBuilder::Battle& battle);
 
   void Setup(ActionNotPossibleText* actionNotPossibleText);
 

@@ -27,7 +27,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
-#include "game/battle/view/BattleWidgets.h"
+#include "game/ui/general/UiParts.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/HexColor.h"
 
@@ -229,30 +229,55 @@ void BattleResultManager::Retry() {
 PopupBackground* BattleResultManager::BuildPopup(engine::Scene& scene, engine::GameObject* canvas, const char* name,
                                                  const char* title, engine::Color color, TextLocalizerUI** reason,
                                                  bool retry) {
-  using namespace battle_widgets;
   engine::GameObject* root = scene.CreateUIObject(name, canvas);
   root->rectTransform()->Stretch();
-  engine::Image* backdropImage = FullScreen(scene, "Backdrop", root, engine::Color{0.0f, 0.0f, 0.0f, 0.75f}, true);
+  engine::Image* backdropImage =
+      ui_parts::Fill(ui_parts::Stretched(root, "Backdrop"), engine::Color{0.0f, 0.0f, 0.0f, 0.75f}, true);
   backdropImage->SetEnabled(false);
   auto* backdrop = backdropImage->gameObject().AddComponent<FadePanel>();
   backdrop->Setup(backdropImage);
-  engine::GameObject* body = Centre(scene, "Body", root, {}, {860.0f, 700.0f});
-  Fill(body, HexColor("#F4F1DE"), true);
-  Localise(Label(Centre(scene, "Title", body, {0.0f, 220.0f}, {800.0f, 140.0f}), "", 110.0f, color), title);
-  *reason = LocalisedLabel(scene, "Reason", body, {0.0f, 60.0f}, {780.0f, 120.0f}, 44.0f, HexColor("#3D405B"));
+  engine::GameObject* body = ui_parts::Centre(root, "Body", {}, {860.0f, 700.0f});
+  ui_parts::Fill(body, HexColor("#F4F1DE"), true);
+  ui_parts::LocalisedCaption(ui_parts::Centre(body, "Title", {0.0f, 220.0f}, {800.0f, 140.0f}), title, 110.0f, color);
+  *reason = ui_parts::LocalisedCaption(ui_parts::Centre(body, "Reason", {0.0f, 60.0f}, {780.0f, 120.0f}), {}, 44.0f,
+                                       HexColor("#3D405B"));
   engine::Ref<BattleResultManager> ref(this);
-  MakeButton(scene, body, "Continue", "id_continue", {retry ? -190.0f : 0.0f, -220.0f}, {340.0f, 130.0f}, color, [ref] {
-    if (BattleResultManager* j = ref.get()) j->LeaveBattle();
-  });
+  ui_parts::MakeButton(body, "Continue", "id_continue", {0.5f, 0.5f}, {retry ? -190.0f : 0.0f, -220.0f},
+                       {340.0f, 130.0f}, color, [ref] {
+                         if (BattleResultManager* j = ref.get()) j->LeaveBattle();
+                       });
   if (retry) {
-    MakeButton(scene, body, "Retry", "id_retry", {190.0f, -220.0f}, {340.0f, 130.0f}, HexColor("#5C677D"), [ref] {
-      if (BattleResultManager* j = ref.get()) j->Retry();
-    });
+    ui_parts::MakeButton(body, "Retry", "id_retry", {0.5f, 0.5f}, {190.0f, -220.0f}, {340.0f, 130.0f},
+                         HexColor("#5C677D"), [ref] {
+                           if (BattleResultManager* j = ref.get()) j->Retry();
+                         });
   }
   auto* popup = root->AddComponent<PopupBackground>();
   popup->Setup(backdrop, body, false);
   root->SetActive(false);
   return popup;
+}
+
+BattleResultManager* BattleResultManager::Build(engine::Scene& scene, engine::GameObject* canvas,
+                                                const BattleSceneBuilder::Battle& battle, Exits exits) {
+  auto* judge = scene.CreateGameObject("Battle Result")->AddComponent<BattleResultManager>();
+  References references;
+  references.victoryPopupBackground = judge->BuildPopup(scene, canvas, "Victory", "id_victory", HexColor("#27AE60"),
+                                                        &references.reasonTextVictory, false);
+  // A duel has no peer to retry with.
+  const bool retry = CombatSettings::gameMode() != GameMode::RealtimeDuel;
+  references.defeatPopupBackground =
+      judge->BuildPopup(scene, canvas, "Defeat", "id_defeat", HexColor("#C0392B"), &references.reasonTextDefeat, retry);
+  references.playerHeroAvatar = battle.playerAvatar;
+  references.enemyHeroAvatar = battle.enemyAvatar;
+  references.playerCardController = battle.player;
+  references.enemyCardController = battle.enemy;
+  references.inputBlocker = battle.inputBlocker;
+  references.evaluateBattleResult = std::move(exits.evaluateBattleResult);
+  references.loadPreviousScene = std::move(exits.loadPreviousScene);
+  references.reloadCurrentScene = std::move(exits.reloadCurrentScene);
+  judge->Setup(references);
+  return judge;
 }
 
 }  // namespace vestrel

@@ -8,6 +8,7 @@
 #include "engine/events/Callback.h"
 #include "engine/events/Event.h"
 #include "engine/math/Color.h"
+#include "game/battle/view/BattleSceneBuilder.h"
 
 namespace engine {
 class CanvasGroup;
@@ -55,6 +56,18 @@ public:
     std::function<void()> loadPreviousScene;
     std::function<void()> reloadCurrentScene;
   };
+
+  // The ways out of the battle, which the app above the battle owns (LevelManager): the mode's
+  // victory or defeat action, back to the scene before, and the same scene again.
+  struct Exits {
+    std::function<void(bool isVictory)> evaluateBattleResult;
+    std::function<void()> loadPreviousScene;
+    std::function<void()> reloadCurrentScene;
+  };
+  // The judge of `battle` with its victory and defeat popups drawn under `canvas` (a defeat
+  // offers a retry except in a realtime duel).
+  static BattleResultManager* Build(engine::Scene& scene, engine::GameObject* canvas,
+                                    const BattleSceneBuilder::Battle& battle, Exits exits);
 
   // Keeps the references and takes over the ending events: the portraits' AvatarDefeated, the
   // opponent side's AllCreaturesDefeated, the player side's OutOfTurnsRuins and both sides'

@@ -4,15 +4,12 @@
 #include <vector>
 
 #include "game/cards/CardBattleData.h"
-#include "game/cards/CardSO.h"
-#include "game/cards/HeroSO.h"
 #include "game/battle/rules/BattleSequencer.h"
 #include "game/battle/view/CardController.h"
 #include "game/battle/view/CardStack.h"
 #include "game/battle/view/Field.h"
 #include "game/battle/view/FieldCard.h"
 #include "game/battle/view/Hand.h"
-#include "game/battle/view/HeroAvatar.h"
 #include "game/battle/view/VestrelCard.h"
 
 namespace vestrel {
@@ -45,49 +42,25 @@ void CardsInto(std::vector<BattleState::Card>& cards, const std::vector<std::sha
 }
 
 void SideInto(BattleState::Side& side, const CardController& controller) {
-  if (const HeroAvatar* avatar = controller.allyHeroAvatar()) {
-    if (avatar->hero()) {
-      side.hero.hero = avatar->hero()->objectName();
-    } else {
-      side.hero.hero.clear();
-    }
-    side.hero.maxLifePoints = avatar->maxLifePoints();
-    side.hero.currentLifePoints = avatar->currentLifePoints();
-    side.hero.energy = avatar->energy();
-    side.hero.mana = avatar->mana();
-    side.hero.manaDefenseEffectAmount = avatar->manaDefenseEffectAmount();
-    side.hero.reboundDamage = avatar->reboundDamage();
-    side.hero.roundsProtected = avatar->roundsProtected();
-  } else {
-    side.hero = BattleState::Hero{};
-  }
-  side.turnCounter = controller.turnCounter();
-  side.cardsPlayedThisTurn = controller.cardsPlayedThisTurn();
-  side.iceShardCardsPlayedThisTurn = controller.iceShardCardsPlayedThisTurn();
-  side.manaSpentThisTurn = controller.manaSpentThisTurn();
-  side.allyCreaturesLostThisTurn = controller.allyCreaturesLostThisTurn();
-  side.darkPactCostPct = controller.darkPactCostPct();
-  side.deckAvailable = controller.deckAvailable();
-  side.avatarAvailable = controller.avatarAvailable();
-  side.turnActive = controller.turnActive();
-  side.battleFinished = controller.battleFinished();
-  side.heroSkillUsedThisRound = controller.heroSkillUsedThisRound();
-  side.magmaEruptionArmed = controller.IsMagmaEruptionActive();
-  side.summonPending = controller.isSummonPending();
-  if (const CardSO* counter = controller.lastCounterSet()) {
-    side.lastCounterSet = counter->objectName();
-  } else {
-    side.lastCounterSet.clear();
-  }
-  const auto& used = controller.oncePerTurnCardsUsed();
-  side.oncePerTurnCardsUsed.resize(used.size());
-  for (std::size_t i = 0; i < used.size(); ++i) {
-    if (used[i]) {
-      side.oncePerTurnCardsUsed[i] = used[i]->objectName();
-    } else {
-      side.oncePerTurnCardsUsed[i].clear();
-    }
-  }
+  // The hero's values live in the battle's state already.
+  side.hero = controller.side().hero;
+  // So do its turn counters and flags.
+  const BattleState::Side& own = controller.side();
+  side.turnCounter = own.turnCounter;
+  side.cardsPlayedThisTurn = own.cardsPlayedThisTurn;
+  side.iceShardCardsPlayedThisTurn = own.iceShardCardsPlayedThisTurn;
+  side.manaSpentThisTurn = own.manaSpentThisTurn;
+  side.allyCreaturesLostThisTurn = own.allyCreaturesLostThisTurn;
+  side.darkPactCostPct = own.darkPactCostPct;
+  side.deckAvailable = own.deckAvailable;
+  side.avatarAvailable = own.avatarAvailable;
+  side.turnActive = own.turnActive;
+  side.battleFinished = own.battleFinished;
+  side.heroSkillUsedThisRound = own.heroSkillUsedThisRound;
+  side.magmaEruptionArmed = own.magmaEruptionArmed;
+  side.summonPending = own.summonPending;
+  side.lastCounterSet = own.lastCounterSet;
+  side.oncePerTurnCardsUsed = own.oncePerTurnCardsUsed;
   side.syncedRandomState = controller.syncedRandomState();
   if (const Field* field = controller.allyField()) {
     const auto& slots = field->creatureFieldCards();
@@ -132,7 +105,7 @@ void BattleStateCapture::Into(BattleState& state, const CardController& player, 
                               const BattleSequencer* sequencer) {
   SideInto(state.player, player);
   SideInto(state.enemy, enemy);
-  state.totalTurnCounter = CardController::totalTurnCounter();
+  state.totalTurnCounter = player.totalTurnCounter();
   state.queuedMain = sequencer != nullptr ? sequencer->mainCount() : 0;
   state.queuedFront = sequencer != nullptr ? sequencer->frontCount() : 0;
   state.queuedLate = sequencer != nullptr ? sequencer->lateCount() : 0;

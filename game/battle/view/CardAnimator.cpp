@@ -84,13 +84,38 @@ CardAnimator::CardAnimator()
       // Out to the targets by half time, back to the start at the end.
       _attackPositionCurve({{0.0f, 0.0f, 0.0f, 2.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -2.0f, 0.0f}}) {}
 
-void CardAnimator::SetAnimationVestrelCards(std::vector<VestrelCard*> proxies) {
-  _animationVestrelCards.clear();
+void CardAnimator::SetProxies(Layer& layer, const std::vector<VestrelCard*>& proxies) {
+  layer.proxies.clear();
   for (VestrelCard* proxy : proxies) {
     if (proxy == nullptr) continue;
     proxy->gameObject().SetActive(false);
-    _animationVestrelCards.emplace_back(&proxy->gameObject());
+    layer.proxies.emplace_back(&proxy->gameObject());
   }
+}
+
+void CardAnimator::SetAnimationVestrelCards(std::vector<VestrelCard*> proxies) { SetProxies(_battle, proxies); }
+
+void CardAnimator::StartOn(Layer& layer, engine::Routine routine) {
+  if (&layer == &_drawn) {
+    StartDrawn(std::move(routine));
+  } else {
+    StartRoutine(std::move(routine));
+  }
+}
+
+void CardAnimator::StartDrawn(engine::Routine routine) {
+  std::erase_if(_drawnRoutines, [](const engine::RoutineHandle& running) { return !running.IsRunning(); });
+  _drawnRoutines.push_back(StartRoutine(std::move(routine)));
+}
+
+void CardAnimator::SetDrawnLayer(engine::GameObject* topField, std::vector<VestrelCard*> proxies,
+                                 engine::Vector3 liftDistance) {
+  // The drawn parts of the motions under way belong to the board that goes.
+  for (const engine::RoutineHandle& running : _drawnRoutines) StopRoutine(running);
+  _drawnRoutines.clear();
+  _drawn.topField = topField;
+  _drawn.liftDistance = liftDistance;
+  SetProxies(_drawn, proxies);
 }
 
 float CardAnimator::Sample(const engine::AnimationCurve& curve, float x) {
@@ -102,8 +127,12 @@ float CardAnimator::FlipAngle(float fromY, float toY, float share) {
 }
 
 int CardAnimator::busyProxies() const {
-  return static_cast<int>(std::count_if(_animationVestrelCards.begin(), _animationVestrelCards.end(),
-                                        [](const auto& proxy) { return proxy && proxy->activeSelf(); }));
+  int busy = 0;
+  for (const Layer* layer : {&_battle, &_drawn}) {
+    busy += static_cast<int>(std::count_if(layer->proxies.begin(), layer->proxies.end(),
+                                           [](const auto& proxy) { return proxy && proxy->activeSelf(); }));
+  }
+  return busy;
 }
 
 // The time a motion takes is kept by a routine, never by its tweens: a tween whose card goes away is
@@ -124,14 +153,13 @@ engine::Routine CardAnimator::IE_HandLayout(std::shared_ptr<HandLayout> layout) 
 
 // ---- travel ----
 
-VestrelCard* CardAnimator::TakeProxy() {
-  for (const auto& proxy : _animationVestrelCards) {
+VestrelCard* CardAnimator::TakeProxy(Layer& layer) {
+  for (const auto& proxy : layer.proxies) {
     if (proxy && !proxy->activeSelf()) return proxy->GetComponent<VestrelCard>();
   }
-  if (!_animationVestrelCards.empty() && !_poolExhaustedLogged) {
-    _poolExhaustedLogged = true;
-    spdlog::warn("CardAnimator: all {} travelling cards are busy; a travel is timed without one",
-                 _animationVestrelCards.size());
+  if (!layer.proxies.empty() && !layer.exhaustedLogged) {
+    layer.exhaustedLogged = true;
+    spdlog::warn("CardAnimator: all {} travelling cards are busy; a travel is timed without one", layer.proxies.size());
   }
   return nullptr;
 }
@@ -150,15 +178,29 @@ void CardAnimator::AnimateMovement(CardPlace from, CardPlace to, bool faceDownAt
   } else if (from.pile != nullptr && from.pileIndex >= 0 && from.pileIndex < from.pile->cardCount()) {
     record = from.pile->cards()[static_cast<std::size_t>(from.pileIndex)];
   }
-  if (_motionObserver != nullptr) _motionObserver->OnMovementStarted(from, to, record, faceDownAtDestination);
+  if (_motionObserver != nullptr) {
+    // The drawn travel first, between the drawn places, with the drawn cards' own sides.
+    DrawnMotion drawn = _motionObserver->OnMovementStarted(from, to, record, faceDownAtDestination);
+    if (drawn.card != nullptr) {
+      const CardPlace drawnFrom = CardPlace::Of(drawn.card);
+      Travel(_drawn, drawnFrom, CardPlace::Of(drawn.destination), drawn.card->sharedCardBattleData(),
+             faceDownAtDestination, std::move(drawn.finished), nullptr);
+    }
+  }
+  Travel(_battle, from, to, record, faceDownAtDestination, std::move(animationFinished), transformInHierarchy);
+}
+
+void CardAnimator::Travel(Layer& layer, CardPlace from, CardPlace to, const std::shared_ptr<CardBattleData>& record,
+                          bool faceDownAtDestination, AnimationFinished animationFinished,
+                          engine::Transform* transformInHierarchy) {
   // A pile keeps its records face up: only a card view may show its back.
   const bool sourceShowsBack = from.card != nullptr && ShowsBack(*from.card);
   const bool flips = sourceShowsBack != faceDownAtDestination;
   engine::Ref<CardStack> destinationPile(to.pile);
-  VestrelCard* proxy = from.empty() ? nullptr : TakeProxy();
+  VestrelCard* proxy = from.empty() ? nullptr : TakeProxy(layer);
   if (proxy == nullptr) {
     // Nothing to draw: the travel and its turn-over still take the same time, wait by wait.
-    StartRoutine(IE_Movement(nullptr, {}, {}, {}, nullptr, nullptr, 0, flips, std::move(animationFinished)));
+    StartOn(layer, IE_Movement(&layer, nullptr, {}, {}, {}, nullptr, nullptr, 0, flips, std::move(animationFinished)));
     return;
   }
   engine::Vector3 sourcePosition;
@@ -182,8 +224,8 @@ void CardAnimator::AnimateMovement(CardPlace from, CardPlace to, bool faceDownAt
   if (transformInHierarchy != nullptr && transformInHierarchy->parent() != nullptr) {
     moving.SetParent(transformInHierarchy->parent());
     moving.gameObject().SetSiblingIndex(transformInHierarchy->gameObject().siblingIndex());
-  } else if (_topField != nullptr) {
-    moving.SetParent(&_topField->transform());
+  } else if (layer.topField != nullptr) {
+    moving.SetParent(&layer.topField->transform());
     moving.gameObject().SetAsLastSibling();
   }
   moving.SetPosition(sourcePosition);
@@ -194,11 +236,11 @@ void CardAnimator::AnimateMovement(CardPlace from, CardPlace to, bool faceDownAt
   proxy->SetCardBattleData(record, sourceShowsBack, nullptr);
   proxy->gameObject().SetActive(true);
   engine::Ref<engine::GameObject> destination(to.card != nullptr ? &to.card->gameObject() : nullptr);
-  StartRoutine(IE_Movement(proxy, moving.position(), moving.localScale(), moving.eulerAngles(), destination,
+  StartOn(layer, IE_Movement(&layer, proxy, moving.position(), moving.localScale(), moving.eulerAngles(), destination,
                            destinationPile, to.pileIndex, flips, std::move(animationFinished)));
 }
 
-engine::Routine CardAnimator::IE_Movement(VestrelCard* proxy, engine::Vector3 startPosition, engine::Vector3 startScale,
+engine::Routine CardAnimator::IE_Movement(Layer* layer, VestrelCard* proxy, engine::Vector3 startPosition, engine::Vector3 startScale,
                                           engine::Vector3 startRotation, engine::Ref<engine::GameObject> destination,
                                           engine::Ref<CardStack> destinationPile, int destinationIndex, bool flips,
                                           AnimationFinished animationFinished) {
@@ -247,7 +289,7 @@ engine::Routine CardAnimator::IE_Movement(VestrelCard* proxy, engine::Vector3 st
   motion.Kill();
   if (place) place(1.0f);
   if (proxy != nullptr) {
-    if (_topField != nullptr) proxy->gameObject().transform().SetParent(&_topField->transform());
+    if (layer->topField != nullptr) proxy->gameObject().transform().SetParent(&layer->topField->transform());
     proxy->RemoveCardData();
     proxy->gameObject().SetActive(false);
   }
@@ -318,13 +360,14 @@ float CardAnimator::AttackDuration(engine::Vector3 source, engine::Vector3 targe
   return _attackAnimationDuration * (engine::Vector3::Distance(source, target) * _distanceMultiplier + 1.0f);
 }
 
-engine::Routine CardAnimator::IE_Attack(VestrelCard* sourceCard, engine::Vector3 source, engine::Vector3 target,
-                                        float duration, AnimationFinished targetReached,
+engine::Routine CardAnimator::IE_Attack(Layer* layer, VestrelCard* sourceCard, engine::Vector3 source,
+                                        engine::Vector3 target, float duration, AnimationFinished targetReached,
                                         AnimationFinished animationFinished) {
   engine::Transform* moving = &sourceCard->gameObject().transform();
   engine::Transform* parent = moving->parent();
   const int siblingIndex = sourceCard->gameObject().siblingIndex();
-  if (_topField != nullptr) moving->SetParent(&_topField->transform());
+  engine::GameObject* topField = layer->topField;
+  if (topField != nullptr) moving->SetParent(&topField->transform());
   const engine::AnimationCurve curve = _attackPositionCurve;
   engine::Tween lunge = Progress(engine::Tweens::For(*this), sourceCard->gameObject(), duration,
                                  [moving, curve, source, target](float x) {
@@ -337,7 +380,7 @@ engine::Routine CardAnimator::IE_Attack(VestrelCard* sourceCard, engine::Vector3
   lunge.Kill();
   moving->SetPosition(engine::Vector3::Lerp(source, target, Sample(curve, 1.0f)));
   if (animationFinished) animationFinished();
-  if (_topField != nullptr && parent != nullptr) {
+  if (topField != nullptr && parent != nullptr) {
     moving->SetParent(parent);
     sourceCard->gameObject().SetSiblingIndex(siblingIndex);
   }
@@ -353,21 +396,28 @@ void CardAnimator::PlayAttackAnimation(VestrelCard& sourceCard, std::vector<IDam
   const engine::Vector3 source = sourceCard.gameObject().transform().position();
   const engine::Vector3 target = Utilities::GetCenterPosition(positions);
   const float duration = AttackDuration(source, target);
-  if (_motionObserver != nullptr) _motionObserver->OnAttackStarted(sourceCard, targets, duration);
-  StartAttack(sourceCard, target, duration, std::move(targetReached), std::move(animationFinished));
+  if (_motionObserver != nullptr) {
+    // The drawn lunge goes to its own target for the battle's length: it hits and ends alike.
+    DrawnMotion drawn = _motionObserver->OnAttackStarted(sourceCard, targets, duration);
+    if (drawn.card != nullptr) StartAttack(_drawn, *drawn.card, drawn.target, duration, [] {}, std::move(drawn.finished));
+  }
+  StartAttack(_battle, sourceCard, target, duration, std::move(targetReached), std::move(animationFinished));
 }
 
 void CardAnimator::PlayAttackAnimation(VestrelCard& sourceCard, engine::Vector3 target, float duration,
                                        AnimationFinished targetReached, AnimationFinished animationFinished) {
-  if (_motionObserver != nullptr) _motionObserver->OnAttackStarted(sourceCard, {}, duration);
-  StartAttack(sourceCard, target, duration, std::move(targetReached), std::move(animationFinished));
+  if (_motionObserver != nullptr) {
+    DrawnMotion drawn = _motionObserver->OnAttackStarted(sourceCard, {}, duration);
+    if (drawn.card != nullptr) StartAttack(_drawn, *drawn.card, drawn.target, duration, [] {}, std::move(drawn.finished));
+  }
+  StartAttack(_battle, sourceCard, target, duration, std::move(targetReached), std::move(animationFinished));
 }
 
-void CardAnimator::StartAttack(VestrelCard& sourceCard, engine::Vector3 target, float duration,
+void CardAnimator::StartAttack(Layer& layer, VestrelCard& sourceCard, engine::Vector3 target, float duration,
                                AnimationFinished targetReached, AnimationFinished animationFinished) {
   const engine::Vector3 source = sourceCard.gameObject().transform().position();
   sourceCard.SetIsAnimating(true);
-  StartRoutine(IE_Attack(&sourceCard, source, target, std::max(duration, 0.0f), std::move(targetReached),
+  StartOn(layer, IE_Attack(&layer, &sourceCard, source, target, std::max(duration, 0.0f), std::move(targetReached),
                          std::move(animationFinished)));
 }
 
@@ -442,7 +492,10 @@ engine::Routine CardAnimator::IE_Flip(VestrelCard* sourceCard, AnimationFinished
 }
 
 void CardAnimator::PlayFlipAnimation(VestrelCard& sourceCard, AnimationFinished animationFinished) {
-  if (_motionObserver != nullptr) _motionObserver->OnFlipStarted(sourceCard);
+  if (_motionObserver != nullptr) {
+    DrawnMotion drawn = _motionObserver->OnFlipStarted(sourceCard);
+    if (drawn.card != nullptr) StartDrawn(IE_Flip(drawn.card, std::move(drawn.finished)));
+  }
   StartRoutine(IE_Flip(&sourceCard, std::move(animationFinished)));
 }
 
@@ -481,7 +534,14 @@ engine::Routine CardAnimator::IE_StackMovement(engine::Transform* stackParent, s
 
 void CardAnimator::PlayStackMovementAnimation(CardStack& from, CardStack& to, int cardCount,
                                               AnimationFinished animationFinished) {
-  if (_motionObserver != nullptr) _motionObserver->OnStackMovementStarted(from, to, cardCount);
+  if (_motionObserver != nullptr) {
+    // The drawn pile turns and its faces fly to the drawn deck.
+    DrawnMotion drawn = _motionObserver->OnStackMovementStarted(from, to, cardCount);
+    if (drawn.pile != nullptr) {
+      StartDrawn(IE_StackMovement(drawn.pile, std::move(drawn.cards), std::move(drawn.destinations), cardCount,
+                                  std::move(drawn.finished)));
+    }
+  }
   // The piles have no views: the pile's place turns and the flight is timed; the observer draws it.
   PlayStackMovementAnimation(from.gameObject().transform(), {}, {}, cardCount, std::move(animationFinished));
 }
@@ -495,14 +555,16 @@ void CardAnimator::PlayStackMovementAnimation(engine::Transform& stackParent, st
 
 // ---- lift onto the pile ----
 
-engine::Routine CardAnimator::IE_Lift(VestrelCard* sourceCard, engine::Vector3 endPosition, bool isPlayer,
-                                      AnimationFinished animationFinished) {
+engine::Routine CardAnimator::IE_Lift(Layer* layer, VestrelCard* sourceCard, engine::Vector3 endPosition,
+                                      bool isPlayer, AnimationFinished animationFinished) {
   engine::Transform* moving = &sourceCard->gameObject().transform();
   engine::Transform* parent = moving->parent();
   const int siblingIndex = sourceCard->gameObject().siblingIndex();
   const double start = time().time();
   const engine::Vector3 from = moving->position();
-  const engine::Vector3 lifted = isPlayer ? from + _moveToTopDistance : from - _moveToTopDistance;
+  const engine::Vector3 distance = layer->liftDistance;
+  engine::GameObject* topField = layer->topField;
+  const engine::Vector3 lifted = isPlayer ? from + distance : from - distance;
   const float half = _moveToTopDuration * 0.5f;
   engine::Tween up = Progress(engine::Tweens::For(*this), sourceCard->gameObject(), half, [moving, from, lifted](float x) {
     moving->SetPosition(engine::Vector3::Lerp(from, lifted, engine::EaseValue(engine::DEFAULT_EASE, x)));
@@ -511,14 +573,14 @@ engine::Routine CardAnimator::IE_Lift(VestrelCard* sourceCard, engine::Vector3 e
   up.Kill();
   moving->SetPosition(lifted);
   // Over the rest of the pile on the way down.
-  if (_topField != nullptr) moving->SetParent(&_topField->transform());
+  if (topField != nullptr) moving->SetParent(&topField->transform());
   engine::Tween down = Progress(engine::Tweens::For(*this), sourceCard->gameObject(), half, [moving, lifted, endPosition](float x) {
     moving->SetPosition(engine::Vector3::Lerp(lifted, endPosition, engine::EaseValue(engine::DEFAULT_EASE, x)));
   });
   co_await engine::WaitForSeconds(static_cast<float>(_moveToTopDuration - (time().time() - start)));
   down.Kill();
   moving->SetPosition(endPosition);
-  if (_topField != nullptr && parent != nullptr) {
+  if (topField != nullptr && parent != nullptr) {
     moving->SetParent(parent);
     sourceCard->gameObject().SetSiblingIndex(siblingIndex);
   }
@@ -527,7 +589,7 @@ engine::Routine CardAnimator::IE_Lift(VestrelCard* sourceCard, engine::Vector3 e
 
 void CardAnimator::PlayLiftAnimation(VestrelCard& sourceCard, engine::Vector3 endPosition, bool isPlayer,
                                      AnimationFinished animationFinished) {
-  StartRoutine(IE_Lift(&sourceCard, endPosition, isPlayer, std::move(animationFinished)));
+  StartRoutine(IE_Lift(&_battle, &sourceCard, endPosition, isPlayer, std::move(animationFinished)));
 }
 
 engine::Routine CardAnimator::IE_MoveToTop(engine::Ref<CardStack> cardStack, std::shared_ptr<CardBattleData> record,
@@ -542,7 +604,13 @@ engine::Routine CardAnimator::IE_MoveToTop(engine::Ref<CardStack> cardStack, std
 
 void CardAnimator::PlayMoveToTopAnimation(CardStack& cardStack, std::shared_ptr<CardBattleData> record, bool isPlayer,
                                           AnimationFinished animationFinished) {
-  if (_motionObserver != nullptr) _motionObserver->OnMoveToTopStarted(cardStack, record, isPlayer);
+  if (_motionObserver != nullptr) {
+    // The drawn lift of the face that shows the record, onto the drawn top.
+    DrawnMotion drawn = _motionObserver->OnMoveToTopStarted(cardStack, record, isPlayer);
+    if (drawn.card != nullptr) {
+      StartDrawn(IE_Lift(&_drawn, drawn.card, drawn.target, isPlayer, std::move(drawn.finished)));
+    }
+  }
   StartRoutine(IE_MoveToTop(engine::Ref<CardStack>(&cardStack), std::move(record), std::move(animationFinished)));
 }
 

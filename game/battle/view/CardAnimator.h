@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
+#include "engine/routines/RoutineHandle.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tween.h"
 #include "game/battle/view/CardPlace.h"
@@ -30,7 +31,10 @@ class VestrelCard;
 // a lunge, the change of side in a turn-over) whether or not a card face is drawn: the motions act
 // on the cards' transforms, which exist without a window too. What only the window needs is
 // optional: the top layer cards in motion are put under, and the pool of proxy views that travel.
-// Without proxies a travel still takes its time and ends where it would.
+// Without proxies a travel still takes its time and ends where it would. A board drawn in its own
+// space (the window's) is the motion observer: it hands back the drawn parts of each motion, which
+// this same animator moves on the drawn layer beside the battle's own, started in the same frame
+// with the same times, so the drawn motion ends when the battle's does.
 class CardAnimator : public engine::Component {
 public:
   using AnimationFinished = std::function<void()>;
@@ -54,13 +58,16 @@ public:
   void SetSnapHandLayouts(bool snap) { _snapHandLayouts = snap; }
   // Told at the start of every motion (one observer; none by default).
   void SetMotionObserver(ICardMotionObserver* observer) { _motionObserver = observer; }
+  // The drawn board's layer: where its parts in motion draw, its travelling cards, and the lift
+  // onto a pile in its units. The observer's parts move there.
+  void SetDrawnLayer(engine::GameObject* topField, std::vector<VestrelCard*> proxies, engine::Vector3 liftDistance);
   // Offset of the lift onto a pile, in the cards' space.
-  void SetMoveToTopDistance(engine::Vector3 distance) { _moveToTopDistance = distance; }
+  void SetMoveToTopDistance(engine::Vector3 distance) { _battle.liftDistance = distance; }
   float moveToTopDuration() const { return _moveToTopDuration; }
   // Lengthening of a lunge per unit of distance of the cards' space (0.5 per world unit).
   void SetDistanceMultiplier(float multiplier) { _distanceMultiplier = multiplier; }
   // The scene's parts: the layer moving cards draw in, and the proxies that travel.
-  void SetTopField(engine::GameObject* topField) { _topField = topField; }
+  void SetTopField(engine::GameObject* topField) { _battle.topField = topField; }
   void SetAnimationVestrelCards(std::vector<VestrelCard*> proxies);
   // An empty curve moves in a straight line (0 -> 1), never pins the card at its start.
   void SetMovementCurve(engine::AnimationCurve curve) { _movementCurve = std::move(curve); }
@@ -114,11 +121,18 @@ public:
   static float FlipAngle(float fromY, float toY, float share);
   // The share of a turn-over's duration at which the angle passes the threshold (1 if never).
   static float FlipCrossing(float fromY, float toY, float threshold);
-  // Proxies travelling now.
+  // Proxies travelling now (the battle's and the drawn board's).
   int busyProxies() const;
 
 private:
   struct HandLayout;
+  // Where motions draw: the battle's own cards, or a drawn board's.
+  struct Layer {
+    engine::GameObject* topField = nullptr;
+    std::vector<engine::Ref<engine::GameObject>> proxies;
+    engine::Vector3 liftDistance{1.0f, 1.0f, 0.0f};
+    bool exhaustedLogged = false;
+  };
   // A turn-over under way: what turns, to where, and when the side changes.
   struct Turn {
     engine::Ref<engine::GameObject> part;
@@ -130,29 +144,36 @@ private:
   Turn StartTurn(VestrelCard* card);
   void EndTurn(VestrelCard* card, Turn& turn);
 
-  void StartAttack(VestrelCard& sourceCard, engine::Vector3 target, float duration, AnimationFinished targetReached,
-                   AnimationFinished animationFinished);
+  void Travel(Layer& layer, CardPlace from, CardPlace to, const std::shared_ptr<CardBattleData>& record,
+              bool faceDownAtDestination, AnimationFinished animationFinished, engine::Transform* transformInHierarchy);
+  void StartAttack(Layer& layer, VestrelCard& sourceCard, engine::Vector3 target, float duration,
+                   AnimationFinished targetReached, AnimationFinished animationFinished);
+  static void SetProxies(Layer& layer, const std::vector<VestrelCard*>& proxies);
+  // A motion's routine on its layer; the drawn ones are kept so a board that goes stops them.
+  void StartOn(Layer& layer, engine::Routine routine);
+  void StartDrawn(engine::Routine routine);
   engine::Routine IE_After(float seconds, AnimationFinished animationFinished);
   engine::Routine IE_HandLayout(std::shared_ptr<HandLayout> layout);
-  engine::Routine IE_Movement(VestrelCard* proxy, engine::Vector3 startPosition, engine::Vector3 startScale,
+  engine::Routine IE_Movement(Layer* layer, VestrelCard* proxy, engine::Vector3 startPosition, engine::Vector3 startScale,
                               engine::Vector3 startRotation, engine::Ref<engine::GameObject> destination,
                               engine::Ref<CardStack> destinationPile, int destinationIndex, bool flips,
                               AnimationFinished animationFinished);
   engine::Routine IE_MoveToTop(engine::Ref<CardStack> cardStack, std::shared_ptr<CardBattleData> record,
                                AnimationFinished animationFinished);
-  engine::Routine IE_Attack(VestrelCard* sourceCard, engine::Vector3 source, engine::Vector3 target, float duration,
+  engine::Routine IE_Attack(Layer* layer, VestrelCard* sourceCard, engine::Vector3 source, engine::Vector3 target,
+                            float duration,
                             AnimationFinished targetReached, AnimationFinished animationFinished);
   engine::Routine IE_Flip(VestrelCard* sourceCard, AnimationFinished animationFinished);
   engine::Routine IE_StackMovement(engine::Transform* stackParent, std::vector<VestrelCard*> views,
                                    std::vector<VestrelCard*> destinations, int cardCount,
                                    AnimationFinished animationFinished);
-  engine::Routine IE_Lift(VestrelCard* sourceCard, engine::Vector3 endPosition, bool isPlayer,
+  engine::Routine IE_Lift(Layer* layer, VestrelCard* sourceCard, engine::Vector3 endPosition, bool isPlayer,
                           AnimationFinished animationFinished);
-  VestrelCard* TakeProxy();
+  VestrelCard* TakeProxy(Layer& layer);
   void CompleteLayoutsOf(const std::vector<VestrelCard*>& cards);
 
-  engine::GameObject* _topField = nullptr;
-  std::vector<engine::Ref<engine::GameObject>> _animationVestrelCards;
+  Layer _battle;
+  Layer _drawn;
   engine::AnimationCurve _movementCurve;
   float _flipAnimationDuration = 0.5f;
   float _movementAnimationDuration = 0.5f;
@@ -164,14 +185,13 @@ private:
   float _scaleDownDelay = 0.2f;
   float _scaleDownDuration = 0.2f;
   float _moveToTopDuration = 0.8f;
-  engine::Vector3 _moveToTopDistance{1.0f, 1.0f, 0.0f};
   float _stackFlipDuration = 0.4f;
   float _stackMoveDuration = 2.0f;
 
   std::vector<std::shared_ptr<HandLayout>> _handLayouts;
-  bool _poolExhaustedLogged = false;
   bool _snapHandLayouts = false;
   ICardMotionObserver* _motionObserver = nullptr;
+  std::vector<engine::RoutineHandle> _drawnRoutines;
 };
 
 }  // namespace vestrel

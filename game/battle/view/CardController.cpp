@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardData.h"
 #include "game/cards/CardSO.h"
@@ -29,7 +30,6 @@
 #include "game/battle/view/YourOpponentsTurnText.h"
 #include "game/battle/kinds/effects/CombatEffect.h"
 #include "game/battle/view/skills/PassiveSkillHooks.h"
-#include "game/battle/view/skills/SkillBehaviours.h"
 #include "game/battle/kinds/targets/AttackedCreatures.h"
 #include "game/battle/kinds/targets/TargetDefinition.h"
 #include "game/battle/kinds/targets/TriggerSourceCreature.h"
@@ -69,8 +69,9 @@ void CardController::Setup(const References& references) {
   _inputBlocker = references.inputBlocker;
   _yourOpponentsTurnText = references.yourOpponentsTurnText;
   _isPlayer = references.isPlayer;
-  // The kinds the battle acts on get their board rules and behaviour before any skill is asked.
-  SkillBehaviours::Install();
+  // Which state and which side of it are known now.
+  _boundState = nullptr;
+  _boundSide = nullptr;
 }
 
 HeroAvatar* CardController::enemyHeroAvatar() const {
@@ -131,7 +132,7 @@ engine::Routine CardController::IE_StartBattle() {
                   SideName(_isPlayer));
     co_return;
   }
-  _totalTurnCounter = 0;
+  state().totalTurnCounter = 0;
   if (_isPlayer) {
     Block();
     if (CombatSettings::gameMode() == GameMode::RealtimeDuel) Block();
@@ -180,14 +181,14 @@ engine::Routine CardController::IE_StartBattle() {
 void CardController::RestoreEnergyAndMana() {
   int energy = CombatSettings::energyRestoration();
   int mana = CombatSettings::manaRestoration();
-  if (_totalTurnCounter == 1) {
+  if (state().totalTurnCounter == 1) {
     energy = CombatSettings::energyRestorationFirstTurn();
     mana = CombatSettings::manaRestorationFirstTurn();
     if (_isPlayer && CombatSettings::gameMode() == GameMode::Ruins) {
       energy = RuinsSettingsSO::GetStartingEnergy(_ruinsLevel);
       mana = RuinsSettingsSO::GetStartingMana(_ruinsLevel);
     }
-  } else if (_totalTurnCounter == 2) {
+  } else if (state().totalTurnCounter == 2) {
     energy = CombatSettings::energyRestorationSecondTurn();
     mana = CombatSettings::manaRestorationSecondTurn();
   }
@@ -196,34 +197,34 @@ void CardController::RestoreEnergyAndMana() {
 }
 
 void CardController::StartTurn() {
-  if (_battleFinished) return;
+  if (side().battleFinished) return;
   if (_yourOpponentsTurnText) _yourOpponentsTurnText->AnimateText(_isPlayer);
-  if (_totalTurnCounter == 0 && _duelLink != nullptr) _duelLink->SendInitialDrawReadyRpc();
-  ++_turnCounter;
-  ++_totalTurnCounter;
-  if (BattleEvents& both = events(); both.listened()) both.Raise(BattleEvent::TurnBegan(_isPlayer, _totalTurnCounter));
-  _cardsPlayedThisTurn = 0;
-  _iceShardCardsPlayedThisTurn = 0;
-  _manaSpentThisTurn = 0;
-  _allyCreaturesLostThisTurn = 0;
-  _heroSkillUsedThisRound = false;
+  if (state().totalTurnCounter == 0 && _duelLink != nullptr) _duelLink->SendInitialDrawReadyRpc();
+  ++side().turnCounter;
+  ++state().totalTurnCounter;
+  if (BattleEvents& both = events(); both.listened()) both.Raise(BattleEvent::TurnBegan(_isPlayer, state().totalTurnCounter));
+  side().cardsPlayedThisTurn = 0;
+  side().iceShardCardsPlayedThisTurn = 0;
+  side().manaSpentThisTurn = 0;
+  side().allyCreaturesLostThisTurn = 0;
+  side().heroSkillUsedThisRound = false;
   _field->ResetCreatureStartTurnStates();
   if (_field->counterFieldCard()) _field->counterFieldCard()->IncreaseTurnsSetCounter();
   if (_isPlayer == CombatSettings::playerStartsTurn()) {
     _heroAvatar->DecreaseRoundsProtected();
     if (HeroAvatar* enemy = enemyHeroAvatar()) enemy->DecreaseRoundsProtected();
   }
-  _oncePerTurnCardsUsed.clear();
+  side().oncePerTurnCardsUsed.clear();
   StopManaDefense();
   RestoreEnergyAndMana();
   if (_isPlayer) Deblock();
-  _turnActive = true;
+  side().turnActive = true;
   TurnStarted.Invoke();
   TurnStartedTutorial.Invoke();
 }
 
 void CardController::EndTurnClicked() {
-  if (!actions().Apply(BattleAction::EndTurn(_isPlayer)) && !_battleFinished) {
+  if (!actions().Apply(BattleAction::EndTurn(_isPlayer)) && !side().battleFinished) {
     // A second end of turn (a double tap, a late message) must not start a second hand-over.
     spdlog::warn("CardController ({}): end of turn while the turn is not active; ignored", SideName(_isPlayer));
   }
@@ -244,10 +245,26 @@ BattleEvents& CardController::events() {
   return *_events;
 }
 
-BattleState& CardController::state() {
-  if (!_isPlayer && _otherCardController != nullptr) return _otherCardController->state();
-  if (!_state) _state = std::make_unique<BattleState>();
-  return *_state;
+BattleState& CardController::BindState() {
+  if (!_isPlayer && _otherCardController != nullptr) {
+    _boundState = &_otherCardController->state();
+  } else {
+    if (!_state) _state = std::make_shared<BattleState>();
+    _boundState = _state.get();
+  }
+  return *_boundState;
+}
+
+BattleState::Side& CardController::BindSide() {
+  BattleState& battle = state();
+  _boundSide = _isPlayer ? &battle.player : &battle.enemy;
+  return *_boundSide;
+}
+
+std::shared_ptr<BattleState> CardController::sharedState() {
+  if (!_isPlayer && _otherCardController != nullptr) return _otherCardController->sharedState();
+  if (!_state) _state = std::make_shared<BattleState>();
+  return _state;
 }
 
 void CardController::RaiseMoved(BattlePlace from, BattlePlace to, const CardBattleData* record) {
@@ -265,18 +282,18 @@ BattleAction CardController::PlayAction(int handIndex) const {
 }
 
 void CardController::EndTurn() {
-  if (!_turnActive) {
+  if (!side().turnActive) {
     // A second end of turn (a double tap, a late message) must not start a second hand-over.
-    if (!_battleFinished) spdlog::warn("CardController ({}): end of turn while the turn is not active; ignored", SideName(_isPlayer));
+    if (!side().battleFinished) spdlog::warn("CardController ({}): end of turn while the turn is not active; ignored", SideName(_isPlayer));
     return;
   }
-  _turnActive = false;
+  side().turnActive = false;
   if (_isPlayer) Block();
   _field->ResetCreatureEndTurnStates();
   if (Field* other = enemyField()) other->ResetCreatureEndTurnStates();
-  _allyCreaturesLostThisTurn = 0;
-  _darkPactCostPct = 0;
-  if (!_battleFinished) StartRoutine(IE_StartOtherPlayerTurn());
+  side().allyCreaturesLostThisTurn = 0;
+  side().darkPactCostPct = 0;
+  if (!side().battleFinished) StartRoutine(IE_StartOtherPlayerTurn());
 }
 
 engine::Routine CardController::IE_StartOtherPlayerTurn() {
@@ -285,6 +302,7 @@ engine::Routine CardController::IE_StartOtherPlayerTurn() {
     // Forgotten as it is queued, so it strikes once.
     std::function<void()> eruption = std::move(_magmaEruption);
     _magmaEruption = nullptr;
+    side().magmaEruptionArmed = false;
     engine::Ref<MagmaEruptionAnimation> animation = _magmaEruptionAnimation;
     _magmaEruptionAnimation.Reset();
     sequencer->AddRoutine(IE_Erupt(std::move(eruption), std::move(animation)));
@@ -299,7 +317,7 @@ engine::Routine CardController::IE_StartOtherPlayerTurn() {
   }
   co_await engine::WaitWhile([sequencer] { return sequencer->isBusy(); });
   co_await engine::WaitForSeconds(END_TURN_DELAY);
-  if (_turnCounter >= RuinsSettingsSO::GetMaxTurns(_ruinsLevel)) OutOfTurnsRuins.Invoke();
+  if (side().turnCounter >= RuinsSettingsSO::GetMaxTurns(_ruinsLevel)) OutOfTurnsRuins.Invoke();
   if (YourOpponentsTurnText* banner = _yourOpponentsTurnText) {
     co_await engine::WaitWhile([banner] { return banner->isAnimating(); });
   }
@@ -324,7 +342,7 @@ engine::Routine CardController::IE_RequestEndOfTurn(bool waitForRemainingActions
   TurnStopped.Invoke();
   if (_isPlayer) {
     // In a duel the other device must hear this end of turn as it hears the player's own.
-    if (_duelLink != nullptr && !_battleFinished) {
+    if (_duelLink != nullptr && !side().battleFinished) {
       actions().Apply(BattleAction::EndTurn(true));
     } else {
       EndTurn();
@@ -334,7 +352,7 @@ engine::Routine CardController::IE_RequestEndOfTurn(bool waitForRemainingActions
 }
 
 void CardController::EndBattle() {
-  _battleFinished = true;
+  side().battleFinished = true;
   RequestEndOfTurn(false);
 }
 
@@ -391,8 +409,8 @@ void CardController::SetEnemyCreatureFieldCards() {
     RaiseMoved({}, BattlePlace::Of(_isPlayer, BattlePlace::Pile::Creature, SLOTS[i]),
                _field->creatureFieldCards()[SLOTS[i]]->cardData());
   }
-  _deckAvailable = false;
-  _avatarAvailable = false;
+  side().deckAvailable = false;
+  side().avatarAvailable = false;
 }
 
 bool CardController::DrawCard(ActionNotPossibleReason& reason) {
@@ -484,7 +502,7 @@ CardBattleData::SideState CardController::GetSideState() const {
   side.heroEnergy = _heroAvatar->energy();
   side.heroCurrentLife = _heroAvatar->currentLifePoints();
   side.heroMaxLife = _heroAvatar->maxLifePoints();
-  side.darkPactCostPct = _darkPactCostPct;
+  side.darkPactCostPct = this->side().darkPactCostPct;
   side.creatureFieldFull = _field->IsCreatureFieldFull();
   side.hasCounter = _field->HasCounter();
   side.creatureSkillCost = CombatSettings::creatureSkillCost();
@@ -496,15 +514,15 @@ bool CardController::IsPlayable(VestrelCard& card, ActionNotPossibleReason& reas
   reason = ActionNotPossibleReason::None;
   const CardBattleData* record = card.cardBattleData();
   if (record == nullptr) return false;
-  return record->IsPlayable(&card, this, GetSideState(), reason);
+  return record->IsPlayable(ComponentEffectBattle(&card, this), GetSideState(), reason);
 }
 
 bool CardController::IsCreatureSkillPossible(VestrelCard& card, bool firstSkill) {
   const CardBattleData* record = card.cardBattleData();
   if (record == nullptr || card.IsDeadOrNull()) return false;
   const CardBattleData::SideState side = GetSideState();
-  return firstSkill ? record->IsCreatureSkill1Possible(&card, this, side, *record)
-                    : record->IsCreatureSkill2Possible(&card, this, side, *record);
+  return firstSkill ? record->IsCreatureSkill1Possible(ComponentEffectBattle(&card, this), side, *record)
+                    : record->IsCreatureSkill2Possible(ComponentEffectBattle(&card, this), side, *record);
 }
 
 bool CardController::PlayCard(VestrelCard& handCard) {
@@ -539,14 +557,14 @@ bool CardController::PlayCard(int handIndex, int fieldIndex) {
     return false;
   }
 
-  if (type == CardType::Creature && _darkPactCostPct > 0) {
-    _heroAvatar->LoseHealthPercentage(_darkPactCostPct, nullptr);
+  if (type == CardType::Creature && side().darkPactCostPct > 0) {
+    _heroAvatar->LoseHealthPercentage(side().darkPactCostPct, nullptr);
   } else {
     _heroAvatar->RemoveEnergy(definition->energyCost());
     _heroAvatar->RemoveMana(definition->manaCost());
   }
-  ++_cardsPlayedThisTurn;
-  if (definition == SOLibrary::iceShard()) ++_iceShardCardsPlayedThisTurn;
+  ++side().cardsPlayedThisTurn;
+  if (definition == SOLibrary::iceShard()) ++side().iceShardCardsPlayedThisTurn;
   switch (type) {
     case CardType::Creature:
       _battleSequencer->AddRoutine(IE_PlayCreatureCard(view, fieldIndex));
@@ -629,7 +647,7 @@ engine::Routine CardController::IE_PlaySpellCard(VestrelCard* handCard) {
 
 engine::Routine CardController::IE_PlayCounterCard(VestrelCard* handCard) {
   std::shared_ptr<CardBattleData> record = handCard->sharedCardBattleData();
-  _lastCounterSet = record->cardSO();
+  side().lastCounterSet = record->cardSO() != nullptr ? record->cardSO()->objectName() : std::string();
   const int handIndex = _hand->GetCardBattleDataIndex(record.get());
   FieldCard* slot = _field->counterFieldCard();
   co_await IE_Move(CardPlace::Of(handCard), CardPlace::Of(slot->vestrelCard()), true);
@@ -654,7 +672,7 @@ engine::Routine CardController::IE_ActivateCombatEffects(VestrelCard* source, co
   SkillEffectsStarting.Invoke(source, *skill, targets);
   for (const auto& effect : skill->combatEffects()) {
     auto finished = std::make_shared<bool>(false);
-    effect->Activate(source, targets, this, [finished] { *finished = true; }, impactParticles);
+    ComponentEffectBattle::Activate(*effect, source, targets, this, [finished] { *finished = true; }, impactParticles);
     co_await engine::WaitUntil([flag = finished.get()] { return *flag; });
   }
 }
@@ -743,7 +761,7 @@ engine::Routine CardController::IE_ActivateCreatureSkill(VestrelCard* source) {
       co_await engine::WaitUntil([flag = scaledDown.get()] { return *flag; });
     }
 
-    if (!_battleFinished) {
+    if (!side().battleFinished) {
       if (const CounterCardSO* counter = other->counterCard()) {
         std::vector<CounterCardSO::TargetFacts> facts;
         for (IDamageable* target : targets) {
@@ -765,9 +783,9 @@ engine::Routine CardController::IE_ActivateCreatureSkill(VestrelCard* source) {
     co_await engine::WaitUntil([flag = scaledDown.get()] { return *flag; });
   }
 
-  if (source->cardBattleData() == keep.get() && !source->IsDeadOrNull() && keep->hasSkillsToExecute() && _turnActive) {
+  if (source->cardBattleData() == keep.get() && !source->IsDeadOrNull() && keep->hasSkillsToExecute() && side().turnActive) {
     co_await engine::WaitForSeconds(DOUBLE_ATTACK_DELAY);
-    if (source->cardBattleData() == keep.get() && !source->IsDeadOrNull() && keep->hasSkillsToExecute() && _turnActive) {
+    if (source->cardBattleData() == keep.get() && !source->IsDeadOrNull() && keep->hasSkillsToExecute() && side().turnActive) {
       if (_duelLink != nullptr) co_await IE_SyncDoubleAttack();
       _battleSequencer->AddLateRoutine(IE_ActivateCreatureSkill(source));
     }
@@ -782,7 +800,7 @@ engine::Routine CardController::IE_SyncDoubleAttack() {
   }
   _duelLink->DoubleAttackWaitStarted();
   // A link that lets go (the duel ended, the peer gone) ends the wait too.
-  co_await engine::WaitUntil([this] { return _doubleAttackSynced || _duelLink == nullptr || _battleFinished; });
+  co_await engine::WaitUntil([this] { return _doubleAttackSynced || _duelLink == nullptr || side().battleFinished; });
   _doubleAttackSynced = false;
   if (_duelLink != nullptr) _duelLink->DoubleAttackWaitEnded();
 }
@@ -867,9 +885,9 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
   graveyard()->AddCard(fresh);
   RaiseMoved(from, BattlePlace::Of(_isPlayer, BattlePlace::Pile::Graveyard, graveyard()->cardCount() - 1), fresh.get());
   if (fromBoard) {
-    ++_allyCreaturesLostThisTurn;
+    ++side().allyCreaturesLostThisTurn;
     HeroAvatar* other = enemyHeroAvatar();
-    if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::TwoCreaturesLost && _allyCreaturesLostThisTurn > 1 &&
+    if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::TwoCreaturesLost && side().allyCreaturesLostThisTurn > 1 &&
         other != nullptr && other->isShown()) {
       co_await IE_ActivateHeroSkill(nullptr);
     }
@@ -905,7 +923,18 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
 namespace vestrel {
 
 bool CardController::IsOncePerTurnCardUsed(const CardSO* cardSO) const {
-  return std::find(_oncePerTurnCardsUsed.begin(), _oncePerTurnCardsUsed.end(), cardSO) != _oncePerTurnCardsUsed.end();
+  if (cardSO == nullptr) return false;
+  const std::vector<std::string>& used = side().oncePerTurnCardsUsed;
+  return std::find(used.begin(), used.end(), cardSO->objectName()) != used.end();
+}
+
+void CardController::SetOncePerTurnCardUsed(const CardSO* cardSO) {
+  if (cardSO != nullptr) side().oncePerTurnCardsUsed.push_back(cardSO->objectName());
+}
+
+const CardSO* CardController::lastCounterSet() const {
+  const std::string& name = side().lastCounterSet;
+  return name.empty() ? nullptr : SOLibrary::GetCardSO(name);
 }
 
 void CardController::StartManaDefense(int effectAmount, ImpactParticle* impactParticle) {
@@ -927,6 +956,7 @@ ImpactParticle* CardController::manaDefenseAnimation() const { return _manaDefen
 
 void CardController::SetMagmaEruptionActive(std::function<void()> eruption, MagmaEruptionAnimation* animation) {
   _magmaEruption = std::move(eruption);
+  side().magmaEruptionArmed = static_cast<bool>(_magmaEruption);
   _magmaEruptionAnimation = animation;
 }
 
@@ -1066,8 +1096,9 @@ engine::Routine CardController::IE_SendToGraveyardInstantly(VestrelCard* card, s
 
 void CardController::SummonCreatureFromGraveyard(int health, int turnsToLive, bool undeadCreaturesOnly,
                                                  std::function<void()> combatEffectFinished) {
-  if (_battleFinished) return;
+  if (side().battleFinished) return;
   _summonFinished = std::move(combatEffectFinished);
+  side().summonPending = static_cast<bool>(_summonFinished);
   const auto candidates = undeadCreaturesOnly ? graveyard()->GetUndeadCreatures() : graveyard()->GetAllCreatures();
   const int fieldIndex = _field->GetFreeCreatureFieldCardIndex(_isPlayer);
   if (candidates.empty() || fieldIndex < 0) {
@@ -1090,6 +1121,7 @@ void CardController::SummonCreatureFromGraveyard(int health, int turnsToLive, bo
 void CardController::SummonLastDestroyedCreatureFromGraveyard(int health, int turnsToLive,
                                                               std::function<void()> combatEffectFinished) {
   _summonFinished = std::move(combatEffectFinished);
+  side().summonPending = static_cast<bool>(_summonFinished);
   const auto& cards = graveyard()->cards();
   const int fieldIndex = _field->GetFreeCreatureFieldCardIndex(_isPlayer);
   // The effect is always possible, so an empty graveyard or a full board is a case the rule
@@ -1255,12 +1287,13 @@ engine::Routine CardController::IE_SummonCreature(std::shared_ptr<CardBattleData
 void CardController::FinishSummon() {
   std::function<void()> finished = std::move(_summonFinished);
   _summonFinished = nullptr;
+  side().summonPending = false;
   if (finished) finished();
 }
 
 void CardController::AddManaSpent(int amount) {
-  _manaSpentThisTurn += amount;
-  if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::FiveManaSpent && _manaSpentThisTurn > 4) {
+  side().manaSpentThisTurn += amount;
+  if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::FiveManaSpent && side().manaSpentThisTurn > 4) {
     // Each later spend queues it again; the once-per-round mark stops the repeats.
     _battleSequencer->AddRoutine(IE_ActivateHeroSkill(nullptr));
   }
@@ -1276,8 +1309,8 @@ void CardController::HeroTookDirectDamage() {
 
 engine::Routine CardController::IE_ActivateHeroSkill(VestrelCard* revivedCreature) {
   const ActiveSkillSO* skill = _heroAvatar->heroSkill();
-  if (_heroSkillUsedThisRound || skill == nullptr || _battleFinished) co_return;
-  _heroSkillUsedThisRound = true;
+  if (side().heroSkillUsedThisRound || skill == nullptr || side().battleFinished) co_return;
+  side().heroSkillUsedThisRound = true;
   std::vector<IDamageable*> targets;
   if (revivedCreature != nullptr && revivedCreature->cardBattleData() != nullptr && !revivedCreature->IsDeadOrNull()) {
     targets.push_back(revivedCreature);

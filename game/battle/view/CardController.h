@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -81,19 +82,26 @@ public:
   BattleEvents& events();
   // The battle's one state, owned and shared as actions() is. The values that have moved into it
   // live here and nowhere else: the components read and change them through it.
-  BattleState& state();
+  // Found once and kept (the rules ask for it at every step); Setup finds it again.
+  BattleState& state() { return _boundState != nullptr ? *_boundState : BindState(); }
+  const BattleState& state() const { return const_cast<CardController*>(this)->state(); }
+  // The same state for a piece that may outlive the sides (a portrait keeps its hero's values there).
+  std::shared_ptr<BattleState> sharedState();
+  // This side's part of state().
+  BattleState::Side& side() { return _boundSide != nullptr ? *_boundSide : BindSide(); }
+  const BattleState::Side& side() const { return const_cast<CardController*>(this)->side(); }
   // The play of a hand card as the controls mean it: to the closest free creature slot.
   BattleAction PlayAction(const VestrelCard& handCard) const;
   // The play of hand card handIndex to the free slot nearest its rest place, from the records and
   // the board's numbers alone: the computer's play, the same in a battle with views or without.
   BattleAction PlayAction(int handIndex) const;
 
-  // The battle's turn count, shared by both sides; each side's start routine sets it to 0.
-  static int totalTurnCounter() { return _totalTurnCounter; }
-  static void ResetStatics() { _totalTurnCounter = 0; }
-  // A battle run beside another in one process (a duel's two devices in a test) keeps its own count
-  // and swaps it in while it runs.
-  static void SwapTotalTurnCounter(int& own) { std::swap(_totalTurnCounter, own); }
+  // The battle's turn count, shared by both sides in state(); each side's start routine sets it to 0.
+  int totalTurnCounter() const { return state().totalTurnCounter; }
+  // Nothing of a side is process-wide any more (the turn count is the battle's state, so battles
+  // side by side in one process keep theirs apart); kept for the set-ups that reset every battle
+  // static before a battle.
+  static void ResetStatics() {}
 
   // A realtime duel's link to the other device; none detaches it. While none is attached in a
   // duel the side does not deal its starting hand, and the other side waits for the peer's choices.
@@ -104,21 +112,24 @@ public:
   bool doubleAttackSynced() const { return _doubleAttackSynced; }
 
   bool isPlayer() const { return _isPlayer; }
-  bool turnActive() const { return _turnActive; }
-  bool battleFinished() const { return _battleFinished; }
-  int turnCounter() const { return _turnCounter; }
-  bool deckAvailable() const { return _deckAvailable; }
-  bool avatarAvailable() const { return _avatarAvailable; }
-  int cardsPlayedThisTurn() const { return _cardsPlayedThisTurn; }
-  int iceShardCardsPlayedThisTurn() const { return _iceShardCardsPlayedThisTurn; }
-  int manaSpentThisTurn() const { return _manaSpentThisTurn; }
-  int allyCreaturesLostThisTurn() const { return _allyCreaturesLostThisTurn; }
-  int darkPactCostPct() const { return _darkPactCostPct; }
-  void SetDarkPactCostPct(int percentage) { _darkPactCostPct = percentage; }
+  // The side's turn counters and flags live in side().
+  bool turnActive() const { return side().turnActive; }
+  bool battleFinished() const { return side().battleFinished; }
+  int turnCounter() const { return side().turnCounter; }
+  bool deckAvailable() const { return side().deckAvailable; }
+  bool avatarAvailable() const { return side().avatarAvailable; }
+  int cardsPlayedThisTurn() const { return side().cardsPlayedThisTurn; }
+  int iceShardCardsPlayedThisTurn() const { return side().iceShardCardsPlayedThisTurn; }
+  int manaSpentThisTurn() const { return side().manaSpentThisTurn; }
+  int allyCreaturesLostThisTurn() const { return side().allyCreaturesLostThisTurn; }
+  int darkPactCostPct() const { return side().darkPactCostPct; }
+  void SetDarkPactCostPct(int percentage) { side().darkPactCostPct = percentage; }
   const std::vector<std::shared_ptr<CardBattleData>>& cardsDrawn() const { return _cardsDrawn; }
-  const CardSO* lastCounterSet() const { return _lastCounterSet; }
-  bool heroSkillUsedThisRound() const { return _heroSkillUsedThisRound; }
-  const std::vector<const CardSO*>& oncePerTurnCardsUsed() const { return _oncePerTurnCardsUsed; }
+  // The state keeps the counter by its definition's name; this is the library's definition.
+  const CardSO* lastCounterSet() const;
+  bool heroSkillUsedThisRound() const { return side().heroSkillUsedThisRound; }
+  // By their definitions' names.
+  const std::vector<std::string>& oncePerTurnCardsUsed() const { return side().oncePerTurnCardsUsed; }
   RandomSource& syncedRnd() { return _syncedRnd; }
   std::uint64_t syncedRandomState() const { return _syncedRnd.state(); }
   void SetSyncedRnd(std::uint64_t seed) { _syncedRnd.SetSeed(seed); }
@@ -204,8 +215,8 @@ public:
   void FlipUlmecatl();
   // This side's portrait took direct damage: the other side's DealtDirectDamage hero skill.
   void HeroTookDirectDamage();
-  void SetDarkPactCostPercentage(int percentage) { _darkPactCostPct = percentage; }
-  void SetOncePerTurnCardUsed(const CardSO* cardSO) { _oncePerTurnCardsUsed.push_back(cardSO); }
+  void SetDarkPactCostPercentage(int percentage) { side().darkPactCostPct = percentage; }
+  void SetOncePerTurnCardUsed(const CardSO* cardSO);
   bool IsOncePerTurnCardUsed(const CardSO* cardSO) const;
   // The hero's mana defense: damage absorbed per mana point, until used up or the next turn start.
   void StartManaDefense(int effectAmount, ImpactParticle* impactParticle);
@@ -216,7 +227,7 @@ public:
   // hands its turn over, and is forgotten as it strikes.
   // animation: the cracks the eruption leaves on this side's board until then (none headless).
   void SetMagmaEruptionActive(std::function<void()> eruption, MagmaEruptionAnimation* animation = nullptr);
-  bool IsMagmaEruptionActive() const { return static_cast<bool>(_magmaEruption); }
+  bool IsMagmaEruptionActive() const { return side().magmaEruptionArmed; }
   // The creature's thorns hurt its melee attacker back, as a sequencer action.
   void ActivateThorns(VestrelCard& source, VestrelCard& attacker, int damage);
   // Hits that land before the heal add up into one heal; only the first hit's callback is called.
@@ -255,7 +266,7 @@ public:
   // The duel peer gave up: the result manager makes it this device's victory.
   void SetOpponentSurrendered() { OpponentSurrendered.Invoke(); }
   engine::Callback<> OpponentSurrendered;
-  bool isSummonPending() const { return static_cast<bool>(_summonFinished); }
+  bool isSummonPending() const { return side().summonPending; }
   engine::Callback<const std::vector<std::shared_ptr<CardBattleData>>&> SummonChoiceRequested;
   // The player's summon pick is about to be carried out (the duel link sends it from here): the
   // graveyard index, the slot, the lifetime and the health.
@@ -265,8 +276,6 @@ protected:
   void Start() override;
 
 private:
-  inline static int _totalTurnCounter = 0;
-
   engine::Routine IE_StartBattle();
   engine::Routine IE_StartOtherPlayerTurn();
   engine::Routine IE_RequestEndOfTurn(bool waitForRemainingActions);
@@ -307,6 +316,8 @@ private:
   void SummonSelectedCreature(const std::shared_ptr<CardBattleData>& cardData, int fieldIndex, int turnsToLive, int health);
   // The summon's callback, once.
   void FinishSummon();
+  BattleState& BindState();
+  BattleState::Side& BindSide();
   void RestoreEnergyAndMana();
   void WireCardDestroyed();
   // FiveManaSpent: the hero skill once the turn's spending passed 4.
@@ -331,22 +342,9 @@ private:
   YourOpponentsTurnText* _yourOpponentsTurnText = nullptr;
   bool _isPlayer = true;
 
-  int _turnCounter = 0;
-  int _cardsPlayedThisTurn = 0;
-  int _iceShardCardsPlayedThisTurn = 0;
-  int _manaSpentThisTurn = 0;
-  int _allyCreaturesLostThisTurn = 0;
-  int _darkPactCostPct = 0;
   int _ruinsLevel = 1;
-  bool _deckAvailable = true;
-  bool _avatarAvailable = true;
-  bool _turnActive = false;
-  bool _battleFinished = false;
-  bool _heroSkillUsedThisRound = false;
   bool _requestEndOfTurnCalled = false;
   std::vector<std::shared_ptr<CardBattleData>> _cardsDrawn;
-  std::vector<const CardSO*> _oncePerTurnCardsUsed;
-  const CardSO* _lastCounterSet = nullptr;
   std::vector<const CardSO*> _tutorialCards;
   RandomSource _syncedRnd{0x5eed};
   int _vampirismHealingAmount = 0;
@@ -356,7 +354,9 @@ private:
   std::function<void()> _summonFinished;
   std::unique_ptr<BattleActions> _actions;
   std::unique_ptr<BattleEvents> _events;
-  std::unique_ptr<BattleState> _state;
+  std::shared_ptr<BattleState> _state;
+  BattleState* _boundState = nullptr;
+  BattleState::Side* _boundSide = nullptr;
   struct PendingSummon {
     int turnsToLive = 0;
     int health = 0;

@@ -55,12 +55,14 @@ void CardHighlighter::ShowCardHighlights() {
     const HeroAvatar* avatar = _playerCardController->allyHeroAvatar();
     _playerDeck->SetTopHighlighted(avatar != nullptr && avatar->energy() >= CombatSettings::drawEnergyCost());
   }
+  MarksChanged.Invoke();
 }
 
 void CardHighlighter::RemoveCardHighlights() {
   for (VestrelCard* card : handCards()) card->SetHighlighted(false, false);
   for (VestrelCard* card : fieldCards()) card->SetHighlighted(false, false);
   if (_playerDeck != nullptr) _playerDeck->SetTopHighlighted(false);
+  MarksChanged.Invoke();
 }
 
 void CardHighlighter::HighlightSettingUpdated() {

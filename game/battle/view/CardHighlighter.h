@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/events/Event.h"
 
 namespace vestrel {
 
@@ -37,6 +38,9 @@ public:
   // After each change of the setting: on, the marks show at once unless input is blocked; off,
   // they go.
   void HighlightSettingUpdated();
+
+  // After every show or clear of the marks: a drawn board redraws them.
+  engine::Event<> MarksChanged;
 
 private:
   InputBlocker* _inputBlocker = nullptr;

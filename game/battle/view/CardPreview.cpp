@@ -1,6 +1,7 @@
 #include "game/battle/view/CardPreview.h"
 
 #include "engine/core/GameObject.h"
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/ActiveSkillSO.h"
@@ -20,7 +21,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "game/battle/view/BattleWidgets.h"
+#include "game/ui/general/UiParts.h"
 #include "game/battle/view/CardViewBuilder.h"
 #include "game/battle/view/VestrelCardFace.h"
 #include "game/ui/general/HexColor.h"
@@ -97,7 +98,7 @@ ActionNotPossibleReason CardPreview::SkillRefusal(CardController& side, VestrelC
     }
   }
   ActionNotPossibleReason reason = ActionNotPossibleReason::None;
-  if (!skill->EffectIsPossible(&card, &side, reason)) return reason;
+  if (!skill->EffectIsPossible(ComponentEffectBattle(&card, &side), reason)) return reason;
   return ActionNotPossibleReason::None;
 }
 
@@ -213,10 +214,9 @@ void CardPreview::HidePreview() {
 }
 
 CardPreview* CardPreview::Build(engine::Scene& scene, engine::GameObject* canvas) {
-  using namespace battle_widgets;
   engine::GameObject* root = scene.CreateUIObject("Card Preview", canvas);
   root->rectTransform()->Stretch();
-  FadePanel* fade = Backdrop(scene, root);
+  FadePanel* fade = ui_parts::Backdrop(root);
   engine::GameObject* content = scene.CreateUIObject("Content", root);
   content->rectTransform()->Stretch();
   auto* preview = root->AddComponent<CardPreview>();
@@ -224,7 +224,7 @@ CardPreview* CardPreview::Build(engine::Scene& scene, engine::GameObject* canvas
   VestrelCardFace* face = CardViewBuilder::Build(scene, content, "Preview Card");
   face->gameObject().rectTransform()->SetAnchoredPosition({0.0f, 230.0f});
   face->gameObject().transform().SetLocalScale({2.2f, 2.2f, 1.0f});
-  engine::GameObject* buttons = Centre(scene, "Buttons", content, {0.0f, -500.0f}, {1000.0f, 300.0f});
+  engine::GameObject* buttons = ui_parts::Centre(content, "Buttons", {0.0f, -500.0f}, {1000.0f, 300.0f});
   const auto call = [ref](void (CardPreview::*action)()) {
     return [ref, action] {
       if (CardPreview* p = ref.get()) (p->*action)();
@@ -232,32 +232,37 @@ CardPreview* CardPreview::Build(engine::Scene& scene, engine::GameObject* canvas
   };
   CardPreview::Parts parts;
   parts.vestrelCard = face->card();
-  parts.playButton = CardPreviewButton::Build(scene, buttons, "Play", "Play", {0.0f, 0.0f}, HexColor("#27AE60"),
-                                   call(&CardPreview::PlayCard));
-  parts.skill1Button = CardPreviewButton::Build(scene, buttons, "Skill 1", "Skill 1", {-170.0f, 0.0f}, HexColor("#8E44AD"),
-                                     call(&CardPreview::UseSkill1));
-  parts.skill2Button = CardPreviewButton::Build(scene, buttons, "Skill 2", "Skill 2", {170.0f, 0.0f}, HexColor("#8E44AD"),
-                                     call(&CardPreview::UseSkill2));
-  parts.destroyButton = CardPreviewButton::Build(scene, buttons, "Destroy", "Destroy", {0.0f, 0.0f}, HexColor("#C0392B"),
-                                      call(&CardPreview::Destroy));
+  parts.playButton = CardPreviewButton::Build(buttons, "Play", "Play", {0.0f, 0.0f}, HexColor("#27AE60"),
+                                              call(&CardPreview::PlayCard));
+  parts.skill1Button = CardPreviewButton::Build(buttons, "Skill 1", "Skill 1", {-170.0f, 0.0f}, HexColor("#8E44AD"),
+                                                call(&CardPreview::UseSkill1));
+  parts.skill2Button = CardPreviewButton::Build(buttons, "Skill 2", "Skill 2", {170.0f, 0.0f}, HexColor("#8E44AD"),
+                                                call(&CardPreview::UseSkill2));
+  parts.destroyButton = CardPreviewButton::Build(buttons, "Destroy", "Destroy", {0.0f, 0.0f}, HexColor("#C0392B"),
+                                                 call(&CardPreview::Destroy));
   parts.buttons = buttons;
-  engine::Button* explain = MakeButton(scene, content, "Explain", "?", {400.0f, 700.0f}, {110.0f, 110.0f},
-                                       HexColor("#5C677D"), call(&CardPreview::ToggleExplanation));
+  engine::Button* explain =
+      ui_parts::MakeButton(content, "Explain", "?", {0.5f, 0.5f}, {400.0f, 700.0f}, {110.0f, 110.0f},
+                           HexColor("#5C677D"), call(&CardPreview::ToggleExplanation));
   parts.explanationButtonUI = &explain->gameObject();
-  engine::GameObject* explanationBackdrop = Centre(scene, "Explanation Backdrop", content, {0.0f, -420.0f}, {960.0f, 520.0f});
-  Fill(explanationBackdrop, engine::Color{0.08f, 0.08f, 0.1f, 0.92f});
-  engine::GameObject* explanationObject = Centre(scene, "Explanation", content, {0.0f, -420.0f}, {960.0f, 520.0f});
+  engine::GameObject* explanationBackdrop =
+      ui_parts::Centre(content, "Explanation Backdrop", {0.0f, -420.0f}, {960.0f, 520.0f});
+  ui_parts::Fill(explanationBackdrop, engine::Color{0.08f, 0.08f, 0.1f, 0.92f});
+  engine::GameObject* explanationObject = ui_parts::Centre(content, "Explanation", {0.0f, -420.0f}, {960.0f, 520.0f});
   ExplanationDisplay::Parts lines;
   const engine::Color text = HexColor("#F4F1DE");
-  lines.levelText = LocalisedLabel(scene, "Level", explanationObject, {-240.0f, 200.0f}, {440.0f, 70.0f}, 40.0f, text);
-  lines.rarityText = LocalisedLabel(scene, "Rarity", explanationObject, {240.0f, 200.0f}, {440.0f, 70.0f}, 40.0f, text);
-  lines.manaEnergyCostText =
-      LocalisedLabel(scene, "Cost", explanationObject, {0.0f, 120.0f}, {900.0f, 70.0f}, 40.0f, text);
-  lines.creatureUI = Centre(scene, "Creature", explanationObject, {0.0f, -80.0f}, {900.0f, 300.0f});
-  lines.nonCreatureUI = Centre(scene, "Other", explanationObject, {0.0f, -80.0f}, {900.0f, 300.0f});
-  lines.activeSkillText1 = LocalisedLabel(scene, "Skill 1", lines.creatureUI, {0.0f, 70.0f}, {900.0f, 140.0f}, 34.0f, text);
-  lines.activeSkillText2 =
-      LocalisedLabel(scene, "Skill 2", lines.creatureUI, {0.0f, -80.0f}, {900.0f, 140.0f}, 34.0f, text);
+  lines.levelText = ui_parts::LocalisedCaption(
+      ui_parts::Centre(explanationObject, "Level", {-240.0f, 200.0f}, {440.0f, 70.0f}), {}, 40.0f, text);
+  lines.rarityText = ui_parts::LocalisedCaption(
+      ui_parts::Centre(explanationObject, "Rarity", {240.0f, 200.0f}, {440.0f, 70.0f}), {}, 40.0f, text);
+  lines.manaEnergyCostText = ui_parts::LocalisedCaption(
+      ui_parts::Centre(explanationObject, "Cost", {0.0f, 120.0f}, {900.0f, 70.0f}), {}, 40.0f, text);
+  lines.creatureUI = ui_parts::Centre(explanationObject, "Creature", {0.0f, -80.0f}, {900.0f, 300.0f});
+  lines.nonCreatureUI = ui_parts::Centre(explanationObject, "Other", {0.0f, -80.0f}, {900.0f, 300.0f});
+  lines.activeSkillText1 = ui_parts::LocalisedCaption(
+      ui_parts::Centre(lines.creatureUI, "Skill 1", {0.0f, 70.0f}, {900.0f, 140.0f}), {}, 34.0f, text);
+  lines.activeSkillText2 = ui_parts::LocalisedCaption(
+      ui_parts::Centre(lines.creatureUI, "Skill 2", {0.0f, -80.0f}, {900.0f, 140.0f}), {}, 34.0f, text);
   auto* explanation = explanationObject->AddComponent<ExplanationDisplay>();
   explanation->Setup(lines);
   parts.explanationBtnBackground = explanationBackdrop;

@@ -16,7 +16,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "game/battle/view/BattleWidgets.h"
+#include "game/ui/general/UiParts.h"
 #include "game/localisation/TextLocalizerUI.h"
 #include "game/ui/general/HexColor.h"
 
@@ -79,11 +79,11 @@ void CardPreviewButton::SetShown(bool shown) { gameObject().SetActive(shown); }
 
 bool CardPreviewButton::shown() const { return gameObject().activeSelf(); }
 
-CardPreviewButton* CardPreviewButton::Build(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+CardPreviewButton* CardPreviewButton::Build(engine::GameObject* parent, const std::string& name,
                                             const std::string& caption, engine::Vector2 at, engine::Color color,
                                             std::function<void()> action) {
-  using namespace battle_widgets;
-  engine::Button* button = MakeButton(scene, parent, name, caption, at, {300.0f, 120.0f}, color, std::move(action));
+  engine::Button* button =
+      ui_parts::MakeButton(parent, name, caption, {0.5f, 0.5f}, at, {300.0f, 120.0f}, color, std::move(action));
   engine::GameObject* object = &button->gameObject();
   auto* captionText = object->GetChild(0)->GetComponent<engine::Text>();
   captionText->gameObject().rectTransform()->SetOffsetMin({70.0f, 0.0f});
@@ -91,14 +91,15 @@ CardPreviewButton* CardPreviewButton::Build(engine::Scene& scene, engine::GameOb
   localizer->SetTextField(captionText);
   auto* textButton = object->AddComponent<TextButton>();
   textButton->Setup(button, localizer);
-  engine::GameObject* icons = Centre(scene, "Cost", object, {-110.0f, 0.0f}, {70.0f, 70.0f});
-  engine::GameObject* energy = Centre(scene, "Energy", icons, {}, {60.0f, 60.0f});
-  Fill(energy, HexColor("#F1C40F"));
-  engine::GameObject* mana = Centre(scene, "Mana", icons, {}, {60.0f, 60.0f});
-  Fill(mana, HexColor("#2E86DE"));
-  engine::GameObject* health = Centre(scene, "Health", icons, {}, {60.0f, 60.0f});
-  Fill(health, HexColor("#C0392B"));
-  engine::Text* amount = Label(Centre(scene, "Amount", icons, {}, {70.0f, 70.0f}), "0", 40.0f, engine::Color::White());
+  engine::GameObject* icons = ui_parts::Centre(object, "Cost", {-110.0f, 0.0f}, {70.0f, 70.0f});
+  engine::GameObject* energy = ui_parts::Centre(icons, "Energy", {}, {60.0f, 60.0f});
+  ui_parts::Fill(energy, HexColor("#F1C40F"));
+  engine::GameObject* mana = ui_parts::Centre(icons, "Mana", {}, {60.0f, 60.0f});
+  ui_parts::Fill(mana, HexColor("#2E86DE"));
+  engine::GameObject* health = ui_parts::Centre(icons, "Health", {}, {60.0f, 60.0f});
+  ui_parts::Fill(health, HexColor("#C0392B"));
+  engine::Text* amount =
+      ui_parts::Caption(ui_parts::Centre(icons, "Amount", {}, {70.0f, 70.0f}), "0", 40.0f, engine::Color::White());
   auto* previewButton = object->AddComponent<CardPreviewButton>();
   previewButton->Setup(textButton, energy, mana, health, amount);
   return previewButton;

@@ -30,9 +30,8 @@ public:
 
   // A preview button drawn under `parent`: its caption (a text key follows the language), the cost
   // icons and amount on its left; `action` runs on a tap.
-  static CardPreviewButton* Build(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
-                                  const std::string& caption, engine::Vector2 at, engine::Color color,
-                                  std::function<void()> action);
+  static CardPreviewButton* Build(engine::GameObject* parent, const std::string& name, const std::string& caption,
+                                  engine::Vector2 at, engine::Color color, std::function<void()> action);
 
   void Setup(TextButton* textButton, engine::GameObject* energyIcon, engine::GameObject* manaIcon,
              engine::GameObject* healthIcon, engine::Text* costAmountText);

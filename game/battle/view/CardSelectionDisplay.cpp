@@ -17,7 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/battle/view/BattleWidgets.h"
+#include "game/ui/general/UiParts.h"
 #include "game/battle/view/CardViewBuilder.h"
 #include "game/battle/view/VestrelCardFace.h"
 #include "game/localisation/TextLocalizerUI.h"
@@ -183,33 +183,32 @@ void CardSelectionDisplay::Close() {
 }
 
 CardSelectionDisplay* CardSelectionDisplay::Build(engine::Scene& scene, engine::GameObject* canvas) {
-  using namespace battle_widgets;
   engine::GameObject* root = scene.CreateUIObject("Card Row", canvas);
   root->rectTransform()->Stretch();
-  FadePanel* fade = Backdrop(scene, root);
+  FadePanel* fade = ui_parts::Backdrop(root);
   auto* row = root->AddComponent<CardSelectionDisplay>();
   engine::Ref<CardSelectionDisplay> ref(row);
   CardSelectionDisplay::Parts parts;
-  parts.vestrelCardsParent = Centre(scene, "Cards", root, {0.0f, 150.0f}, {1080.0f, 800.0f});
+  parts.vestrelCardsParent = ui_parts::Centre(root, "Cards", {0.0f, 150.0f}, {1080.0f, 800.0f});
   for (int i = 0; i < 12; ++i) {
     VestrelCardFace* face = CardViewBuilder::Build(scene, parts.vestrelCardsParent, "Row Card");
     face->gameObject().transform().SetLocalScale({2.0f, 2.0f, 1.0f});
     parts.vestrelCards.push_back(face->card());
   }
-  engine::Button* left = MakeButton(scene, root, "Older", "<", {-470.0f, 150.0f}, {120.0f, 400.0f},
-                                    engine::Color{1.0f, 1.0f, 1.0f, 0.12f}, [ref] {
-                                      if (CardSelectionDisplay* r = ref.get()) r->MoveCardsLeft();
-                                    });
-  engine::Button* right = MakeButton(scene, root, "Newer", ">", {470.0f, 150.0f}, {120.0f, 400.0f},
-                                     engine::Color{1.0f, 1.0f, 1.0f, 0.12f}, [ref] {
-                                       if (CardSelectionDisplay* r = ref.get()) r->MoveCardsRight();
-                                     });
+  engine::Button* left = ui_parts::MakeButton(root, "Older", "<", {0.5f, 0.5f}, {-470.0f, 150.0f}, {120.0f, 400.0f},
+                                              engine::Color{1.0f, 1.0f, 1.0f, 0.12f}, [ref] {
+                                                if (CardSelectionDisplay* r = ref.get()) r->MoveCardsLeft();
+                                              });
+  engine::Button* right = ui_parts::MakeButton(root, "Newer", ">", {0.5f, 0.5f}, {470.0f, 150.0f}, {120.0f, 400.0f},
+                                               engine::Color{1.0f, 1.0f, 1.0f, 0.12f}, [ref] {
+                                                 if (CardSelectionDisplay* r = ref.get()) r->MoveCardsRight();
+                                               });
   parts.clickReceiverLeft = &left->gameObject();
   parts.clickReceiverRight = &right->gameObject();
-  engine::Button* select = MakeButton(scene, root, "Select", "id_summon", {0.0f, -520.0f}, {420.0f, 130.0f},
-                                      HexColor("#27AE60"), [ref] {
-                                        if (CardSelectionDisplay* r = ref.get()) r->Select();
-                                      });
+  engine::Button* select = ui_parts::MakeButton(root, "Select", "id_summon", {0.5f, 0.5f}, {0.0f, -520.0f},
+                                                {420.0f, 130.0f}, HexColor("#27AE60"), [ref] {
+                                                  if (CardSelectionDisplay* r = ref.get()) r->Select();
+                                                });
   engine::GameObject* selectLabel = select->gameObject().GetChild(0);
   auto* localizer = selectLabel->AddComponent<TextLocalizerUI>();
   localizer->SetTextField(selectLabel->GetComponent<engine::Text>());

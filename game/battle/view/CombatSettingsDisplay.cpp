@@ -26,7 +26,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/battle/view/BattleWidgets.h"
+#include "game/localisation/LocalisedString.h"
+#include "game/ui/general/UiParts.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/HexColor.h"
 
@@ -179,16 +180,15 @@ void CombatSettingsDisplay::DrawAudio() {
 namespace {
 
 engine::Slider* MakeSlider(engine::Scene& scene, engine::GameObject* parent, const std::string& name, engine::Vector2 at) {
-  using namespace battle_widgets;
-  engine::GameObject* object = Centre(scene, name, parent, at, {700.0f, 40.0f});
-  Fill(object, HexColor("#464C5C"), true);
+  engine::GameObject* object = ui_parts::Centre(parent, name, at, {700.0f, 40.0f});
+  ui_parts::Fill(object, HexColor("#464C5C"), true);
   auto* slider = object->AddComponent<engine::Slider>();
   engine::GameObject* fill = scene.CreateUIObject("Fill", object);
   fill->rectTransform()->SetSizeDelta({0.0f, 0.0f});
-  Fill(fill, HexColor("#58D68D"));
+  ui_parts::Fill(fill, HexColor("#58D68D"));
   engine::GameObject* area = scene.CreateUIObject("Area", object);
   area->rectTransform()->Stretch();
-  Fill(Centre(scene, "Handle", area, {}, {70.0f, 70.0f}), engine::Color::White());
+  ui_parts::Fill(ui_parts::Centre(area, "Handle", {}, {70.0f, 70.0f}), engine::Color::White());
   slider->SetFillRect(fill->rectTransform());
   slider->SetHandleRect(area->GetChild(0)->rectTransform());
   slider->SetRange(0.0f, 1.0f);
@@ -197,19 +197,18 @@ engine::Slider* MakeSlider(engine::Scene& scene, engine::GameObject* parent, con
 
 // A tick box with its caption; a tap anywhere on the row toggles it.
 CheckBox* MakeCheckBox(engine::Scene& scene, engine::GameObject* parent, const std::string& name, const char* key, engine::Vector2 at) {
-  using namespace battle_widgets;
-  engine::GameObject* row = Centre(scene, name, parent, at, {800.0f, 90.0f});
-  engine::Image* rowImage = Fill(row, engine::Color{1.0f, 1.0f, 1.0f, 0.06f}, true);
-  engine::GameObject* box = Place(scene, "Box", row, {0.0f, 0.5f}, {45.0f, 0.0f}, {70.0f, 70.0f});
-  Fill(box, engine::Color::White());
-  engine::GameObject* mark = Centre(scene, "Mark", box, {}, {44.0f, 44.0f});
-  Fill(mark, HexColor("#27AE60"));
+  engine::GameObject* row = ui_parts::Centre(parent, name, at, {800.0f, 90.0f});
+  engine::Image* rowImage = ui_parts::Fill(row, engine::Color{1.0f, 1.0f, 1.0f, 0.06f}, true);
+  engine::GameObject* box = ui_parts::Place(row, "Box", {0.0f, 0.5f}, {45.0f, 0.0f}, {70.0f, 70.0f});
+  ui_parts::Fill(box, engine::Color::White());
+  engine::GameObject* mark = ui_parts::Centre(box, "Mark", {}, {44.0f, 44.0f});
+  ui_parts::Fill(mark, HexColor("#27AE60"));
   engine::GameObject* captionObject = scene.CreateUIObject("Caption", row);
   captionObject->rectTransform()->Stretch();
   captionObject->rectTransform()->SetOffsetMin({110.0f, 0.0f});
-  engine::Text* caption = Label(captionObject, "", 42.0f, HexColor("#F4F1DE"));
+  engine::Text* caption = ui_parts::Caption(captionObject, "", 42.0f, HexColor("#F4F1DE"));
   caption->SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
-  Localise(caption, key);
+  ui_parts::Localise(caption, key);
   auto* check = row->AddComponent<CheckBox>();
   check->Setup(mark);
   auto* button = row->AddComponent<engine::Button>();
@@ -223,35 +222,33 @@ CheckBox* MakeCheckBox(engine::Scene& scene, engine::GameObject* parent, const s
 
 // The list of languages (the settings screen fills in their names).
 engine::Dropdown* MakeLanguageList(engine::Scene& scene, engine::GameObject* parent, engine::Vector2 at) {
-  using namespace battle_widgets;
-  engine::GameObject* object = Centre(scene, CombatSettingsDisplay::LANGUAGE_LIST, parent, at, {480.0f, 90.0f});
-  Fill(object, HexColor("#2874A6"), true);
+  engine::GameObject* object = ui_parts::Centre(parent, CombatSettingsDisplay::LANGUAGE_LIST, at, {480.0f, 90.0f});
+  ui_parts::Fill(object, HexColor("#2874A6"), true);
   auto* list = object->AddComponent<engine::Dropdown>();
   engine::GameObject* captionObject = scene.CreateUIObject("Caption", object);
   captionObject->rectTransform()->Stretch();
-  list->SetCaptionText(Label(captionObject, "", 42.0f, engine::Color::White()));
+  list->SetCaptionText(ui_parts::Caption(captionObject, "", 42.0f, engine::Color::White()));
   return list;
 }
 
 }  // namespace
 
 CombatSettingsDisplay* CombatSettingsDisplay::Build(engine::Scene& scene, engine::GameObject* canvas,
-                                                   CardHighlighter* highlighter) {
-  using namespace battle_widgets;
+                                                    CardHighlighter* highlighter) {
   engine::GameObject* root = scene.CreateUIObject("Battle Settings", canvas);
   root->rectTransform()->Stretch();
-  FadePanel* fade = Backdrop(scene, root);
-  engine::GameObject* body = Centre(scene, "Body", root, {}, {900.0f, 1300.0f});
-  Fill(body, HexColor("#1E2233"), true);
+  FadePanel* fade = ui_parts::Backdrop(root);
+  engine::GameObject* body = ui_parts::Centre(root, "Body", {}, {900.0f, 1300.0f});
+  ui_parts::Fill(body, HexColor("#1E2233"), true);
   const engine::Color text = HexColor("#F4F1DE");
-  Localise(Label(Centre(scene, "Title", body, {0.0f, 560.0f}, {800.0f, 100.0f}), "", 60.0f, text),
-           "id_battle_settings");
+  ui_parts::LocalisedCaption(ui_parts::Centre(body, "Title", {0.0f, 560.0f}, {800.0f, 100.0f}), "id_battle_settings",
+                             60.0f, text);
   // Captions start at the sliders' left edge, so longer words run to the right.
   const auto caption = [&](const char* name, const char* key, float y, float width) {
-    engine::GameObject* object = Centre(scene, name, body, {-350.0f + width * 0.5f, y}, {width, 90.0f});
-    engine::Text* label = Label(object, "", 42.0f, text);
+    engine::GameObject* object = ui_parts::Centre(body, name, {-350.0f + width * 0.5f, y}, {width, 90.0f});
+    engine::Text* label = ui_parts::Caption(object, "", 42.0f, text);
     label->SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
-    Localise(label, key);
+    ui_parts::Localise(label, key);
   };
   caption("Language Caption", "id_language", 450.0f, 270.0f);
   CombatSettingsDisplay::Parts parts;
@@ -261,8 +258,8 @@ CombatSettingsDisplay* CombatSettingsDisplay::Build(engine::Scene& scene, engine
       MakeCheckBox(scene, body, HIGHLIGHT_BOX, "id_highlight_playable", {0.0f, 220.0f});
   parts.highlighter = highlighter;
   caption("Speed Caption", "id_battle_speed", 110.0f, 530.0f);
-  parts.combatSpeedValue =
-      Label(Centre(scene, "Speed Value", body, {270.0f, 110.0f}, {160.0f, 70.0f}), "", 42.0f, HexColor("#F1C40F"));
+  parts.combatSpeedValue = ui_parts::Caption(ui_parts::Centre(body, "Speed Value", {270.0f, 110.0f}, {160.0f, 70.0f}),
+                                             "", 42.0f, HexColor("#F1C40F"));
   parts.combatSpeedSlider = MakeSlider(scene, body, "Speed", {0.0f, 40.0f});
   caption("Music Caption", "id_music", -70.0f, 530.0f);
   parts.musicSlider = MakeSlider(scene, body, "Music", {0.0f, -140.0f});
@@ -272,22 +269,22 @@ CombatSettingsDisplay* CombatSettingsDisplay::Build(engine::Scene& scene, engine
   engine::Ref<CombatSettingsDisplay> ref(settings);
   // Each channel's switch: "On" while it plays (a tap silences it), "Off" while silent.
   const auto channelSwitch = [&](const char* name, float y, void (CombatSettingsDisplay::*enable)(bool), bool on) {
-    engine::Button* button = MakeButton(scene, body, name, "", {300.0f, y}, {160.0f, 70.0f},
-                                        on ? HexColor("#27AE60") : HexColor("#7F8C8D"), [ref, enable, on] {
-                                          if (CombatSettingsDisplay* s = ref.get()) (s->*enable)(!on);
-                                        });
-    Localise(button->gameObject().GetChild(0)->GetComponent<engine::Text>(), on ? "id_on" : "id_off");
+    engine::Button* button = ui_parts::MakeButton(body, name, "", {0.5f, 0.5f}, {300.0f, y}, {160.0f, 70.0f},
+                                                  on ? HexColor("#27AE60") : HexColor("#7F8C8D"), [ref, enable, on] {
+                                                    if (CombatSettingsDisplay* s = ref.get()) (s->*enable)(!on);
+                                                  });
+    ui_parts::Localise(button->gameObject().GetChild(0)->GetComponent<engine::Text>(), on ? "id_on" : "id_off");
     return &button->gameObject();
   };
   parts.musicOnButton = channelSwitch("Music On", -70.0f, &CombatSettingsDisplay::EnableMusic, true);
   parts.musicOffButton = channelSwitch("Music Off", -70.0f, &CombatSettingsDisplay::EnableMusic, false);
   parts.soundOnButton = channelSwitch("Sound On", -250.0f, &CombatSettingsDisplay::EnableSound, true);
   parts.soundOffButton = channelSwitch("Sound Off", -250.0f, &CombatSettingsDisplay::EnableSound, false);
-  engine::Button* close = MakeButton(scene, body, "Close Settings", "", {0.0f, -520.0f}, {360.0f, 120.0f},
-                                     HexColor("#5C677D"), [ref] {
-                                       if (CombatSettingsDisplay* s = ref.get()) s->EscapeKeyPressed();
-                                     });
-  Localise(close->gameObject().GetChild(0)->GetComponent<engine::Text>(), "id_close");
+  engine::Button* close = ui_parts::MakeButton(body, "Close Settings", "", {0.5f, 0.5f}, {0.0f, -520.0f},
+                                               {360.0f, 120.0f}, HexColor("#5C677D"), [ref] {
+                                                 if (CombatSettingsDisplay* s = ref.get()) s->EscapeKeyPressed();
+                                               });
+  ui_parts::Localise(close->gameObject().GetChild(0)->GetComponent<engine::Text>(), "id_close");
   settings->Setup(root, fade);
   settings->SetupSettings(parts);
   fade->_OnDeactivate.Add(settings, [ref] {

@@ -3,6 +3,10 @@
 #include "game/battle/view/DamageText.h"
 
 #include <fmt/format.h>
+#include "engine/core/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 
@@ -87,6 +91,21 @@ void DamageTextDisplayer::ShowHealingText(int value, engine::GameObject* target,
     idle->DisplayText(target, fmt::format("+{}", value), self->_healingColor, self->_animationDuration,
                       trackPosition);
   }
+}
+
+DamageTextDisplayer* DamageTextDisplayer::Build(engine::GameObject* parent, int count) {
+  engine::GameObject* root = parent->scene().CreateUIObject("Damage Texts", parent);
+  auto* displayer = root->AddComponent<DamageTextDisplayer>();
+  std::vector<DamageText*> texts;
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* object = ui_parts::Centre(root, "Damage Text", {}, {400.0f, 120.0f});
+    engine::Text* label = ui_parts::Caption(object, "", 84.0f, engine::Color::White());
+    auto* text = object->AddComponent<DamageText>();
+    text->Setup(label);
+    texts.push_back(text);
+  }
+  displayer->Setup(texts);
+  return displayer;
 }
 
 }  // namespace vestrel

@@ -23,6 +23,8 @@ class DamageTextDisplayer : public engine::Component {
 public:
   static constexpr float DEFAULT_ANIMATION_DURATION = 1.0f;
 
+  // A pool of count texts under parent, drawn over what came before them.
+  static DamageTextDisplayer* Build(engine::GameObject* parent, int count);
   // The pool in order; every text gets the displayer's two curves.
   void Setup(std::vector<DamageText*> damageTexts);
   void SetCurves(engine::AnimationCurve transparencyCurve, engine::AnimationCurve scaleCurve);

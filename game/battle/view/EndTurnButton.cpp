@@ -3,6 +3,9 @@
 #include "engine/ui/Button.h"
 #include "game/battle/view/CardController.h"
 #include "game/ui/general/InputBlocker.h"
+#include "engine/core/GameObject.h"
+#include "game/ui/general/HexColor.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 
@@ -30,6 +33,15 @@ void EndTurnButton::Clicked() {
   // The click may come in the frame the block went up: ask again.
   if (!Usable(player, _inputBlocker.get())) return;
   player->EndTurnClicked();
+}
+
+EndTurnButton* EndTurnButton::Build(engine::GameObject* parent, const char* name, CardController* playerCardController,
+                                    InputBlocker* inputBlocker) {
+  engine::Button* button = ui_parts::MakeButton(parent, name, "id_end_turn", {1.0f, 0.5f}, {-150.0f, 0.0f},
+                                                {260.0f, 110.0f}, HexColor("#D35400"), nullptr);
+  auto* endTurn = button->gameObject().AddComponent<EndTurnButton>();
+  endTurn->Setup(button, playerCardController, inputBlocker);
+  return endTurn;
 }
 
 }  // namespace vestrel

@@ -5,6 +5,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 }
 
 namespace vestrel {
@@ -16,6 +17,9 @@ class InputBlocker;
 // and the battle does not hold the input block (nothing is resolving, no banner shows).
 class EndTurnButton : public engine::Component {
 public:
+  // The button named name at the right edge of parent, half way up.
+  static EndTurnButton* Build(engine::GameObject* parent, const char* name, CardController* playerCardController,
+                              InputBlocker* inputBlocker);
   void Setup(engine::Button* button, CardController* playerCardController, InputBlocker* inputBlocker);
 
   static bool Usable(const CardController* player, const InputBlocker* inputBlocker);

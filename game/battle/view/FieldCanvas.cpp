@@ -9,6 +9,10 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/SafeAreaInset.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "game/battle/view/BattlefieldBackground.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 
@@ -65,6 +69,21 @@ engine::Routine FieldCanvas::IE_Fit(float aspectRatio, float maxAR) {
   if (engine::CanvasScaler* scaler = canvasScaler()) scaler->SetReferenceResolution(fit.referenceResolution);
   if (engine::SafeAreaInset* inset = safeArea()) inset->SetEnabled(fit.safeArea);
   ++_fitsApplied;
+}
+
+FieldCanvas::Board FieldCanvas::Build(engine::Scene& scene, engine::GameObject* canvas, const char* rootName) {
+  engine::Image* background = ui_parts::Fill(ui_parts::Stretched(canvas, "Battlefield"), engine::Color::White());
+  background->gameObject().AddComponent<BattlefieldBackground>()->Setup(background);
+  engine::GameObject* safeArea = scene.CreateUIObject("Board Safe Area", canvas);
+  safeArea->rectTransform()->Stretch();
+  auto* inset = safeArea->AddComponent<engine::SafeAreaInset>();
+  Board board;
+  board.root = ui_parts::Centre(safeArea, rootName, {}, {REFERENCE_WIDTH, REFERENCE_HEIGHT});
+  // The canvas follows the screen's shape through the battlefield picture.
+  board.fit = canvas->AddComponent<FieldCanvas>();
+  board.fit->Setup(canvas->GetComponent<engine::CanvasScaler>(), nullptr, inset);
+  board.fit->SetBattlefieldBackground(&background->gameObject());
+  return board;
 }
 
 }  // namespace vestrel

@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Scene;
 }  // namespace engine
 
 namespace vestrel {
@@ -21,6 +22,14 @@ class FieldCanvas : public CanvasAspectRatioFitter {
 public:
   static constexpr float REFERENCE_WIDTH = 1080.0f;
   static constexpr float REFERENCE_HEIGHT = 1920.0f;
+
+  // The board under a screen canvas: the battlefield picture behind everything, and the board's
+  // root named rootName, centred in the safe area at the reference size; the canvas fits itself.
+  struct Board {
+    FieldCanvas* fit = nullptr;
+    engine::GameObject* root = nullptr;
+  };
+  static Board Build(engine::Scene& scene, engine::GameObject* canvas, const char* rootName);
 
   std::unique_ptr<Component> Clone() const override { return std::make_unique<FieldCanvas>(*this); }
   void RemapReferences(const engine::CloneMap& map) override;

@@ -1,7 +1,5 @@
 #include "game/battle/view/HeroAvatar.h"
 
-#include <algorithm>
-#include <climits>
 #include <utility>
 
 #include <fmt/format.h>
@@ -17,28 +15,22 @@
 #include "game/battle/rules/CombatSettings.h"
 #include "game/battle/view/VestrelCard.h"
 #include "game/battle/view/vfx/ImpactParticle.h"
-#include "game/utilities/Rounding.h"
 
 namespace vestrel {
 
-namespace {
-
-int SaturatingAdd(int a, int b) { return static_cast<int>(std::clamp<long long>(1LL * a + b, INT_MIN, INT_MAX)); }
-
-}  // namespace
-
 void HeroAvatar::SetHeroData(bool isPlayer, GameMode gameMode, const MictlanRun* mictlanRun) {
   _hero = isPlayer ? CombatSettings::playerHero() : CombatSettings::enemyHero();
-  _maxLifePoints = isPlayer ? CombatSettings::maxPlayerHeroLifePoints() : CombatSettings::maxEnemyHeroLifePoints();
+  const int maxLifePoints = isPlayer ? CombatSettings::maxPlayerHeroLifePoints() : CombatSettings::maxEnemyHeroLifePoints();
+  int lifePoints = maxLifePoints;
+  int energy = CombatSettings::startingEnergy();
+  int mana = CombatSettings::startingMana();
   if (gameMode == GameMode::Mictlan && isPlayer && mictlanRun != nullptr) {
-    _currentLifePoints = mictlanRun->currentLifePoints;
-    _energy = mictlanRun->currentEnergy;
-    _mana = mictlanRun->currentMana;
-  } else {
-    _currentLifePoints = _maxLifePoints;
-    _energy = CombatSettings::startingEnergy();
-    _mana = CombatSettings::startingMana();
+    lifePoints = mictlanRun->currentLifePoints;
+    energy = mictlanRun->currentEnergy;
+    mana = mictlanRun->currentMana;
   }
+  HeroRules::Begin(held(), _hero != nullptr ? _hero->objectName() : std::string(), maxLifePoints, lifePoints, energy,
+                   mana);
   if (_hero == nullptr) {
     gameObject().SetActive(false);
     return;
@@ -53,11 +45,27 @@ void HeroAvatar::SetHeroData(bool isPlayer, GameMode gameMode, const MictlanRun*
   CounterChanged.Invoke(Value::Mana);
 }
 
+void HeroAvatar::AssignCardController(CardController* cardController) {
+  if (cardController == _assignedCardController) return;
+  const BattleState::Hero current = values();
+  _assignedCardController = cardController;
+  // The portrait shares the state, so its values stay readable whichever object goes first.
+  _state = cardController != nullptr ? cardController->sharedState() : nullptr;
+  _playerSide = cardController == nullptr || cardController->isPlayer();
+  if (_state) {
+    _values = _playerSide ? &_state->player.hero : &_state->enemy.hero;
+  } else {
+    _values = &_unassigned;
+  }
+  held() = current;
+  if (_state) _unassigned = BattleState::Hero{};
+}
+
+bool HeroAvatar::onPlayerSide() const { return _playerSide; }
+
 const ActiveSkillSO* HeroAvatar::heroSkill() const { return _hero != nullptr ? _hero->heroSkill() : nullptr; }
 
-int HeroAvatar::healthPercentage() const {
-  return Rounding::RoundQuotient(static_cast<float>(_currentLifePoints) * 100.0f, static_cast<float>(_maxLifePoints));
-}
+int HeroAvatar::healthPercentage() const { return HeroRules::HealthPercentage(values()); }
 
 void HeroAvatar::ShowValueChanged(Value value, int amount) {
   AnyValueChanged.Invoke();
@@ -72,95 +80,104 @@ void HeroAvatar::Animate(AvatarAnimation animation, std::function<void()> impact
   }
 }
 
-BattleEvents* HeroAvatar::Heard() const { return BattleEvents::Heard(*this); }
-
-BattlePlace HeroAvatar::place() const {
-  return BattlePlace::HeroOf(_assignedCardController == nullptr || _assignedCardController->isPlayer());
-}
-
-void HeroAvatar::ReportValue(Value value, int amount) {
-  BattleEvents* events = Heard();
-  if (events == nullptr) return;
-  switch (value) {
-    case Value::LifePoints:
-      events->Raise(BattleEvent::Healed(place(), {}, amount));
+void HeroAvatar::Report(const BattleEvent& event) {
+  if (BattleEvents* events = BattleEvents::Heard(*this)) events->Raise(event);
+  switch (event.kind) {
+    case BattleEvent::Kind::CardHealed:
+      ShowValue(Value::LifePoints, event.amount);
       break;
-    case Value::Energy:
-      events->Raise(BattleEvent::HeroChanged(place().player, BattleEvent::HeroValue::Energy, amount, _energy));
+    case BattleEvent::Kind::HeroValueChanged:
+      ShowValue(event.value == BattleEvent::HeroValue::Energy ? Value::Energy : Value::Mana, event.amount);
       break;
-    case Value::Mana:
-      events->Raise(BattleEvent::HeroChanged(place().player, BattleEvent::HeroValue::Mana, amount, _mana));
+    case BattleEvent::Kind::CardDamaged:
+      DamageShown.Invoke(event.amount);
+      break;
+    case BattleEvent::Kind::StateEnded:
+      if (event.state == BattleEvent::State::Protection) {
+        if (ImpactParticle* mark = _tenochProtectAnimation.get()) mark->DestroyAnimation(0.0f);
+        _tenochProtectAnimation.Reset();
+        ProtectionRemoved.Invoke();
+      } else if (event.state == BattleEvent::State::ManaShield) {
+        // The mana ran out under a hit: the owner takes the defense's mark away.
+        std::function<void()> ended = std::move(_manaDefenseEnded);
+        _manaDefenseEnded = nullptr;
+        if (ended) ended();
+      }
+      break;
+    default:
       break;
   }
 }
 
-void HeroAvatar::Add(Value value, int& field, int cap, int amount, bool showVFX, AvatarAnimation animation) {
-  field = std::min(SaturatingAdd(field, amount), cap);
-  // Reported also for a hidden portrait: its values change all the same.
-  ReportValue(value, amount);
+void HeroAvatar::ShowValue(Value value, int amount) {
+  if (!_showing.gain) {
+    ShowValueChanged(value, amount);
+    CounterChanged.Invoke(value);
+    if (value == Value::Mana) ManaSpent.Invoke(-amount);
+    return;
+  }
+  // A hidden portrait's values change all the same; it only shows nothing.
   if (!isShown()) return;
   // The number shows what was asked for, not the gain after the cap.
   auto show = [this, value, amount] {
     ShowValueChanged(value, amount);
     CounterChanged.Invoke(value);
   };
-  if (showVFX) {
-    Animate(animation, show);
+  if (_showing.animated) {
+    Animate(_showing.animation, show);
   } else {
     show();
   }
 }
 
-void HeroAvatar::AddEnergy(int amount, bool showVFX) {
-  Add(Value::Energy, _energy, CombatSettings::maxEnergy(), amount, showVFX, AvatarAnimation::RestoreEnergy);
+void HeroAvatar::Gain(Value value, int amount, bool showVFX, AvatarAnimation animation) {
+  const Showing before = _showing;
+  _showing = Showing{true, showVFX, animation};
+  HeroRules rules = Rules();
+  switch (value) {
+    case Value::LifePoints:
+      rules.GainLife(amount);
+      break;
+    case Value::Energy:
+      rules.GainEnergy(amount, CombatSettings::maxEnergy());
+      break;
+    case Value::Mana:
+      rules.GainMana(amount, CombatSettings::maxMana());
+      break;
+  }
+  _showing = before;
 }
 
-void HeroAvatar::AddMana(int amount, bool showVFX) {
-  Add(Value::Mana, _mana, CombatSettings::maxMana(), amount, showVFX, AvatarAnimation::RestoreMana);
+void HeroAvatar::AddEnergy(int amount, bool showVFX) {
+  Gain(Value::Energy, amount, showVFX, AvatarAnimation::RestoreEnergy);
 }
+
+void HeroAvatar::AddMana(int amount, bool showVFX) { Gain(Value::Mana, amount, showVFX, AvatarAnimation::RestoreMana); }
 
 void HeroAvatar::RestoreHealth(int amount, bool showVFX) {
-  Add(Value::LifePoints, _currentLifePoints, _maxLifePoints, amount, showVFX, AvatarAnimation::RestoreHealth);
+  Gain(Value::LifePoints, amount, showVFX, AvatarAnimation::RestoreHealth);
 }
 
 void HeroAvatar::RemoveEnergy(int amount) {
-  if (amount == 0) return;
-  _energy = SaturatingAdd(_energy, -amount);
-  ReportValue(Value::Energy, -amount);
-  ShowValueChanged(Value::Energy, -amount);
-  CounterChanged.Invoke(Value::Energy);
+  const Showing before = std::exchange(_showing, Showing{});
+  Rules().PayEnergy(amount);
+  _showing = before;
 }
 
 void HeroAvatar::RemoveMana(int amount) {
-  if (amount == 0) return;
-  _mana = SaturatingAdd(_mana, -amount);
-  ReportValue(Value::Mana, -amount);
-  ShowValueChanged(Value::Mana, -amount);
-  CounterChanged.Invoke(Value::Mana);
-  ManaSpent.Invoke(amount);
+  const Showing before = std::exchange(_showing, Showing{});
+  Rules().PayMana(amount);
+  _showing = before;
 }
 
 void HeroAvatar::SetManaDefense(int effectAmount, std::function<void()> manaDefenseEnded) {
-  const bool was = _manaDefenseEffectAmount > 0;
-  _manaDefenseEffectAmount = effectAmount;
+  _manaDefenseEnded = nullptr;
+  Rules().SetManaDefense(effectAmount);
   _manaDefenseEnded = std::move(manaDefenseEnded);
-  const bool is = _manaDefenseEffectAmount > 0;
-  if (was == is) return;
-  BattleEvents* events = Heard();
-  if (events == nullptr) return;
-  if (is) {
-    events->Raise(BattleEvent::Set(place(), {}, BattleEvent::State::ManaShield));
-  } else {
-    events->Raise(BattleEvent::Ended(place(), {}, BattleEvent::State::ManaShield));
-  }
 }
 
 void HeroAvatar::SetProtectionActive(int amountOfRounds, ImpactParticle* protectAnimation) {
-  const bool was = _roundsProtected > 0;
-  _roundsProtected = SaturatingAdd(amountOfRounds, 1);
-  if (BattleEvents* events = Heard(); events != nullptr && !was && _roundsProtected > 0) {
-    events->Raise(BattleEvent::Set(place(), {}, BattleEvent::State::Protection));
-  }
+  Rules().SetProtection(amountOfRounds);
   // A second protection replaces the first's mark.
   if (ImpactParticle* previous = _tenochProtectAnimation.get(); previous != nullptr && previous != protectAnimation) {
     previous->DestroyAnimation(0.0f);
@@ -170,13 +187,7 @@ void HeroAvatar::SetProtectionActive(int amountOfRounds, ImpactParticle* protect
 
 ImpactParticle* HeroAvatar::protectAnimation() const { return _tenochProtectAnimation.get(); }
 
-void HeroAvatar::EndProtection() {
-  _roundsProtected = 0;
-  if (BattleEvents* events = Heard()) events->Raise(BattleEvent::Ended(place(), {}, BattleEvent::State::Protection));
-  if (ImpactParticle* mark = _tenochProtectAnimation.get()) mark->DestroyAnimation(0.0f);
-  _tenochProtectAnimation.Reset();
-  ProtectionRemoved.Invoke();
-}
+void HeroAvatar::SetReboundDamage(int amount) { Rules().ArmRebound(amount); }
 
 void HeroAvatar::TakeTrapDamage(int damage) {
   Animate(AvatarAnimation::LoseHealth, [this, damage] {
@@ -218,58 +229,19 @@ engine::Routine HeroAvatar::ActivateCombatEffects(std::vector<IDamageable*> targ
                                                      std::move(impactParticles));
 }
 
-void HeroAvatar::DecreaseRoundsProtected() {
-  if (_roundsProtected <= 0) return;
-  --_roundsProtected;
-  if (_roundsProtected <= 0) EndProtection();
-}
-
-int HeroAvatar::ApplyManaDefense(int damage) {
-  const int perPoint = _manaDefenseEffectAmount;
-  const int available = std::max(_mana, 0);
-  // The fewest points whose absorption covers the hit, at most the mana there is.
-  int spent = 0;
-  if (damage > 0) {
-    const long long needed = (1LL * damage + perPoint - 1) / perPoint;
-    spent = static_cast<int>(std::min<long long>(needed, available));
-  }
-  const int remaining = static_cast<int>(std::max<long long>(1LL * damage - 1LL * spent * perPoint, 0));
-  if (spent == available) {
-    // Copied first: the listener switches the defense off, which drops the stored callback.
-    std::function<void()> ended = _manaDefenseEnded;
-    if (ended) ended();
-  }
-  RemoveMana(spent);
-  return remaining;
-}
+void HeroAvatar::DecreaseRoundsProtected() { Rules().DecreaseRoundsProtected(); }
 
 bool HeroAvatar::TakeDamage(int& amount, DamageType damageType) {
-  BattleEvent::Hit hit = BattleEvent::Hit::Dealt;
-  if (_roundsProtected > 0) {
-    amount = 0;  // one hit ends the protection, however many rounds were left
-    hit = BattleEvent::Hit::Blocked;
-    EndProtection();
-  } else if (_manaDefenseEffectAmount > 0) {
-    const int asked = amount;
-    amount = ApplyManaDefense(amount);
-    if (amount < asked) hit = BattleEvent::Hit::Absorbed;
-  }
-  // Damage never heals.
-  amount = std::max(amount, 0);
-  const bool wasAlive = _currentLifePoints > 0;
-  _currentLifePoints = SaturatingAdd(_currentLifePoints, -amount);
-  DamageShown.Invoke(amount);
-  BattleEvents* events = Heard();
-  if (events != nullptr) events->Raise(BattleEvent::Damaged(place(), {}, amount, damageType, hit));
-  if (_currentLifePoints <= 0) {
-    _currentLifePoints = 0;
-    if (events != nullptr && wasAlive) events->Raise(BattleEvent::Defeated(place().player));
-    AvatarDefeated.Invoke();
-  }
+  // The mana a defense spends is a cost: shown at once.
+  const Showing before = std::exchange(_showing, Showing{});
+  const HeroRules::Hit hit = Rules().TakeDamage(amount, damageType);
+  _showing = before;
+  amount = hit.taken;
+  if (hit.defeated) AvatarDefeated.Invoke();
   if (damageType != DamageType::TrueDamage && amount > 0) TookDirectDamage.Invoke();
   AnyValueChanged.Invoke();
   CounterChanged.Invoke(Value::LifePoints);
-  return _currentLifePoints <= 0;
+  return hit.defeated;
 }
 
 bool HeroAvatar::TakeFixedDamage(int amount, DamageType damageType) { return TakeDamage(amount, damageType); }
@@ -292,8 +264,7 @@ void HeroAvatar::LoseHealthPercentage(int percentage, CombatEffectFinished comba
     if (combatEffectFinished) combatEffectFinished();
     return;
   }
-  const int damage =
-      Rounding::RoundProduct(static_cast<float>(percentage), static_cast<float>(_maxLifePoints), 0.01f);
+  const int damage = HeroRules::PercentageOfMaxLife(values(), percentage);
   Animate(AvatarAnimation::LoseHealth, [this, damage, combatEffectFinished] {
     int taken = damage;
     TakeDamage(taken, DamageType::TrueDamage);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@
 #include "engine/events/Event.h"
 #include "game/battle/kinds/HeroSkillTrigger.h"
 #include "game/battle/view/AvatarVFXType.h"
+#include "game/battle/rules/BattleEventSink.h"
 #include "game/battle/rules/BattlePlace.h"
+#include "game/battle/rules/BattleState.h"
 #include "game/battle/rules/GameMode.h"
+#include "game/battle/rules/HeroRules.h"
 #include "game/battle/view/IDamageable.h"
 
 namespace vestrel {
@@ -24,10 +28,12 @@ class CardController;
 class HeroSO;
 class ImpactParticle;
 
-// A side's hero: life points, energy and mana, the two defences (protection rounds, mana
-// defense), an armed rebound, and defeat. The values are the battle's state; a portrait view
-// observes the events below and draws the counters and floating numbers.
-class HeroAvatar : public engine::Component, public IDamageable {
+// A side's hero portrait. Its values (life points, energy and mana, the two defences, an armed
+// rebound) live in the battle's state and its rules are HeroRules; the portrait calls them, hands
+// what they report on to the battle's events and shows it (the counters and floating numbers
+// below follow those reports). A portrait outside a battle (the maze walk, a loose one in a test)
+// keeps the values in a state of its own until a side takes it.
+class HeroAvatar : public engine::Component, public IDamageable, private BattleEventSink {
 public:
   enum class Value { LifePoints, Energy, Mana };
   // The avatar animations the portrait plays; a gain is shown and a percentage loss taken at their
@@ -45,8 +51,9 @@ public:
 
   // From the battle set-up; mictlanRun is read only for the player's portrait in the maze.
   void SetHeroData(bool isPlayer, GameMode gameMode, const MictlanRun* mictlanRun = nullptr);
-  void AssignCardController(CardController* cardController) { _assignedCardController = cardController; }
-  CardController* assignedCardController() const { return _assignedCardController; }
+  // The side's battle state holds the values from here on (the ones set so far move into it).
+  void AssignCardController(CardController* cardController);
+  CardController* assignedCardController() const { return _assignedCardController.get(); }
 
   const HeroSO* hero() const { return _hero; }
   // A side without hero keeps a hidden portrait: its values change, it shows nothing.
@@ -57,12 +64,15 @@ public:
   // Shown on the name plate; empty when the mode shows none.
   const std::string& playerName() const { return _playerName; }
 
-  int energy() const { return _energy; }
-  int mana() const { return _mana; }
-  int maxLifePoints() const { return _maxLifePoints; }
-  int currentLifePoints() const { return _currentLifePoints; }
-  int manaDefenseEffectAmount() const { return _manaDefenseEffectAmount; }
-  int roundsProtected() const { return _roundsProtected; }
+  // The hero's values: the side's part of the battle state (or the portrait's own before a side).
+  // Inline: the computer and the board read them at every frame.
+  const BattleState::Hero& values() const { return *_values; }
+  int energy() const { return values().energy; }
+  int mana() const { return values().mana; }
+  int maxLifePoints() const { return values().maxLifePoints; }
+  int currentLifePoints() const { return values().currentLifePoints; }
+  int manaDefenseEffectAmount() const { return values().manaDefenseEffectAmount; }
+  int roundsProtected() const { return values().roundsProtected; }
 
   void AddEnergy(int amount, bool showVFX);
   void AddMana(int amount, bool showVFX);
@@ -94,8 +104,8 @@ public:
 
   // IDamageable
   engine::GameObject* viewObject() const override { return &gameObject(); }
-  int currentHealth() const override { return _currentLifePoints; }
-  int maxHealth() const override { return _maxLifePoints; }
+  int currentHealth() const override { return values().currentLifePoints; }
+  int maxHealth() const override { return values().maxLifePoints; }
   int healthPercentage() const override;
   void RestoreHealth(int amount, bool showVFX) override;
   bool TakeFixedDamage(int amount, DamageType damageType) override;
@@ -103,8 +113,10 @@ public:
   void TakeCombatDamage(VestrelCard& attacker, CardController* cardController, ImpactParticle* impactParticle,
                         CombatEffectFinished combatEffectFinished, AttackFinished attackFinished) override;
   void LoseHealthPercentage(int percentage, CombatEffectFinished combatEffectFinished) override;
-  bool IsDeadOrNull() const override { return _currentLifePoints <= 0; }
+  bool IsDeadOrNull() const override { return values().currentLifePoints <= 0; }
   bool IsAnimating() const override { return false; }
+  void SetReboundDamage(int amount) override;
+  int reboundDamage() const override { return values().reboundDamage; }
 
   // One listener each, assigned by the owner.
   engine::Callback<> AvatarDefeated;
@@ -123,29 +135,42 @@ public:
   engine::Event<> ProtectionRemoved;
 
 private:
-  // The battle's events when someone listens, else none; the portrait's place on its side.
-  BattleEvents* Heard() const;
-  BattlePlace place() const;
-  void ReportValue(Value value, int amount);
-  void Add(Value value, int& field, int cap, int amount, bool showVFX, AvatarAnimation animation);
+  // How the value reports of the rule running now are shown: a gain as a floating number after
+  // its animation (none: at once) and only on a shown portrait; a cost at once.
+  struct Showing {
+    bool gain = false;
+    bool animated = false;
+    AvatarAnimation animation = AvatarAnimation::RestoreHealth;
+  };
+
+  // The values to change (the public values() only reads them).
+  BattleState::Hero& held() { return *_values; }
+  bool onPlayerSide() const;
+  HeroRules Rules() { return HeroRules(held(), onPlayerSide(), this); }
+  // BattleEventSink: every report goes on to the battle's events (when someone listens) and to
+  // what the portrait shows.
+  void Report(const BattleEvent& event) override;
+  void ShowValue(Value value, int amount);
+  void Gain(Value value, int amount, bool showVFX, AvatarAnimation animation);
   void ShowValueChanged(Value value, int amount);
   void Animate(AvatarAnimation animation, std::function<void()> impact);
-  void EndProtection();
   void PlayScale(engine::Vector3 to, std::function<void()> animationCompleted);
   engine::Routine IE_After(float seconds, std::function<void()> then);
-  int ApplyManaDefense(int damage);
 
   const HeroSO* _hero = nullptr;
-  CardController* _assignedCardController = nullptr;
+  // Weak: a portrait may outlive its side (the values stay readable through _state).
+  engine::Ref<CardController> _assignedCardController;
   HeroSkillTrigger _heroSkillTrigger = HeroSkillTrigger::None;
   std::string _playerName;
-  int _maxLifePoints = 0;
-  int _currentLifePoints = 0;
-  int _energy = 0;
-  int _mana = 0;
-  int _manaDefenseEffectAmount = 0;
+  // The battle's state and the side in it once a side holds the portrait; until then the values
+  // are the portrait's own.
+  std::shared_ptr<BattleState> _state;
+  bool _playerSide = true;
+  BattleState::Hero _unassigned;
+  // Where the values are now: in _state, or _unassigned.
+  BattleState::Hero* _values = &_unassigned;
+  Showing _showing;
   std::function<void()> _manaDefenseEnded;
-  int _roundsProtected = 0;
   engine::Ref<ImpactParticle> _tenochProtectAnimation;
   engine::Ref<engine::GameObject> _avatarParent;
 };

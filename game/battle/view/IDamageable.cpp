@@ -8,10 +8,10 @@
 namespace vestrel {
 
 bool IDamageable::ThrowBackArmedHit(VestrelCard& attacker, ImpactParticle* impactParticle, std::function<void()> finished) {
-  if (_reboundDamage <= 0) return false;
+  const int armedAmount = reboundDamage();
+  if (armedAmount <= 0) return false;
   if (impactParticle != nullptr) impactParticle->Destroy();
-  const int armedAmount = _reboundDamage;
-  _reboundDamage = 0;
+  SetReboundDamage(0);
   if (ReboundActivated) {
     ReboundActivated.Invoke(*this, attacker, armedAmount, std::move(finished));
     return true;

@@ -7,9 +7,11 @@
 #include "engine/core/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "game/battle/view/BattleWidgets.h"
+#include "game/localisation/LocalisedString.h"
+#include "game/ui/general/UiParts.h"
 #include "game/ui/general/FadePanel.h"
 #include "game/ui/general/HexColor.h"
+#include "engine/core/Ref.h"
 
 namespace vestrel {
 
@@ -65,38 +67,39 @@ void QuitBattleDisplay::Restart() {
 }
 
 QuitBattleDisplay* QuitBattleDisplay::Build(engine::Scene& scene, engine::GameObject* canvas, Actions actions) {
-  using namespace battle_widgets;
   engine::GameObject* root = scene.CreateUIObject("Quit Battle", canvas);
   root->rectTransform()->Stretch();
-  FadePanel* fade = Backdrop(scene, root);
-  engine::GameObject* body = Centre(scene, "Body", root, {}, {900.0f, 620.0f});
-  Fill(body, HexColor("#1E2233"), true);
+  FadePanel* fade = ui_parts::Backdrop(root);
+  engine::GameObject* body = ui_parts::Centre(root, "Body", {}, {900.0f, 620.0f});
+  ui_parts::Fill(body, HexColor("#1E2233"), true);
   const engine::Color text = HexColor("#F4F1DE");
   auto* quit = root->AddComponent<QuitBattleDisplay>();
   engine::Ref<QuitBattleDisplay> ref(quit);
   QuitBattleDisplay::Parts parts;
   parts.background = body;
-  parts.quitText = Centre(scene, "Quit Text", body, {0.0f, 140.0f}, {800.0f, 200.0f});
-  Localise(Label(parts.quitText, "", 44.0f, text), "id_leave_battle_question");
-  parts.restartText = Centre(scene, "Restart Text", body, {0.0f, 140.0f}, {800.0f, 200.0f});
-  Localise(Label(parts.restartText, "", 44.0f, text), "id_restart_battle_question");
+  parts.quitText = ui_parts::Centre(body, "Quit Text", {0.0f, 140.0f}, {800.0f, 200.0f});
+  ui_parts::LocalisedCaption(parts.quitText, "id_leave_battle_question", 44.0f, text);
+  parts.restartText = ui_parts::Centre(body, "Restart Text", {0.0f, 140.0f}, {800.0f, 200.0f});
+  ui_parts::LocalisedCaption(parts.restartText, "id_restart_battle_question", 44.0f, text);
   const auto call = [ref](void (QuitBattleDisplay::*action)()) {
     return [ref, action] {
       if (QuitBattleDisplay* q = ref.get()) (q->*action)();
     };
   };
-  parts.quitButton = &MakeButton(scene, body, "Quit", "id_quit", {-200.0f, -150.0f}, {340.0f, 130.0f},
-                                 HexColor("#C0392B"), call(&QuitBattleDisplay::Quit))
+  parts.quitButton = &ui_parts::MakeButton(body, "Quit", "id_quit", {0.5f, 0.5f}, {-200.0f, -150.0f}, {340.0f, 130.0f},
+                                           HexColor("#C0392B"), call(&QuitBattleDisplay::Quit))
                           ->gameObject();
-  parts.surrenderButton = &MakeButton(scene, body, "Surrender", "id_surrender", {-200.0f, -150.0f}, {340.0f, 130.0f},
-                                      HexColor("#C0392B"), call(&QuitBattleDisplay::Surrender))
-                               ->gameObject();
-  parts.restartButton = &MakeButton(scene, body, "Restart", "id_restart", {-200.0f, -150.0f}, {340.0f, 130.0f},
-                                    HexColor("#27AE60"), call(&QuitBattleDisplay::Restart))
+  parts.surrenderButton =
+      &ui_parts::MakeButton(body, "Surrender", "id_surrender", {0.5f, 0.5f}, {-200.0f, -150.0f}, {340.0f, 130.0f},
+                            HexColor("#C0392B"), call(&QuitBattleDisplay::Surrender))
+           ->gameObject();
+  parts.restartButton = &ui_parts::MakeButton(body, "Restart", "id_restart", {0.5f, 0.5f}, {-200.0f, -150.0f},
+                                              {340.0f, 130.0f}, HexColor("#27AE60"), call(&QuitBattleDisplay::Restart))
                              ->gameObject();
-  MakeButton(scene, body, "Stay", "id_stay", {200.0f, -150.0f}, {340.0f, 130.0f}, HexColor("#5C677D"), [ref] {
-    if (QuitBattleDisplay* q = ref.get()) q->EscapeKeyPressed();
-  });
+  ui_parts::MakeButton(body, "Stay", "id_stay", {0.5f, 0.5f}, {200.0f, -150.0f}, {340.0f, 130.0f}, HexColor("#5C677D"),
+                       [ref] {
+                         if (QuitBattleDisplay* q = ref.get()) q->EscapeKeyPressed();
+                       });
   quit->Setup(root, fade);
   quit->SetupScreen(parts, std::move(actions));
   fade->_OnDeactivate.Add(quit, [ref] {
@@ -104,6 +107,21 @@ QuitBattleDisplay* QuitBattleDisplay::Build(engine::Scene& scene, engine::GameOb
   });
   root->SetActive(false);
   return quit;
+}
+
+QuitBattleDisplay* QuitBattleDisplay::Build(engine::Scene& scene, engine::GameObject* canvas,
+                                            BattleResultManager* judge, const BattleResultManager::Exits& exits) {
+  engine::Ref<BattleResultManager> judgeRef(judge);
+  Actions actions;
+  actions.defeatFromQuit = [judgeRef] {
+    if (BattleResultManager* j = judgeRef.get()) j->DefeatFromQuit();
+  };
+  actions.defeatFromSurrender = [judgeRef] {
+    if (BattleResultManager* j = judgeRef.get()) j->DefeatFromSurrender();
+  };
+  actions.loadPreviousScene = exits.loadPreviousScene;
+  actions.reloadCurrentScene = exits.reloadCurrentScene;
+  return Build(scene, canvas, std::move(actions));
 }
 
 }  // namespace vestrel

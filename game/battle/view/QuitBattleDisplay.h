@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Ref.h"
+#include "game/battle/view/BattleResultManager.h"
 #include "game/ui/general/CanvasDisplay.h"
 
 namespace engine {
@@ -35,6 +36,9 @@ public:
   void SetupScreen(const Parts& parts, Actions actions);
   // The screen drawn under `canvas` over its darkening backdrop, hidden until shown.
   static QuitBattleDisplay* Build(engine::Scene& scene, engine::GameObject* canvas, Actions actions);
+  // The same, whose quit and surrender are judge's defeats and whose ways out are the battle's.
+  static QuitBattleDisplay* Build(engine::Scene& scene, engine::GameObject* canvas, BattleResultManager* judge,
+                                  const BattleResultManager::Exits& exits);
 
   void OnAfterEnable() override { SetBackgroundActive(true); }
   void SetRestartUI(bool restartMode);

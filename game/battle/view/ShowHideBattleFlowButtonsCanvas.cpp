@@ -4,7 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/battle/view/BattleFlowButtons.h"
-#include "game/battle/view/BattleWidgets.h"
+#include "game/ui/general/UiParts.h"
 #include "game/battle/view/CardController.h"
 #include "game/ui/general/HexColor.h"
 
@@ -38,17 +38,15 @@ void ShowHideBattleFlowButtonsCanvas::DisableShowHideButton() {
   if (engine::GameObject* button = _showHideButton.get()) button->SetActive(false);
 }
 
-ShowHideBattleFlowButtonsCanvas* ShowHideBattleFlowButtonsCanvas::Build(engine::Scene& scene, engine::GameObject* canvas,
+ShowHideBattleFlowButtonsCanvas* ShowHideBattleFlowButtonsCanvas::Build(engine::GameObject* canvas,
                                                                         BattleFlowButtons* menu,
                                                                         CardController* aiCardController) {
-  using namespace battle_widgets;
   engine::Ref<BattleFlowButtons> flowRef(menu);
-  engine::Button* opener = MakeButton(scene, SafeArea(scene, canvas, "Opener Safe Area"), "Menu Opener", "id_menu",
-                                      {110.0f, -70.0f}, {180.0f, 90.0f}, HexColor("#2C3E50"),
-                                      [flowRef] {
-                                        if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(true);
-                                      },
-                                      {0.0f, 1.0f});
+  engine::Button* opener =
+      ui_parts::MakeButton(ui_parts::SafeArea(canvas, "Opener Safe Area"), "Menu Opener", "id_menu", {0.0f, 1.0f},
+                           {110.0f, -70.0f}, {180.0f, 90.0f}, HexColor("#2C3E50"), [flowRef] {
+                             if (BattleFlowButtons* f = flowRef.get()) f->ShowOrHide(true);
+                           });
   auto* canvasSwitch = canvas->AddComponent<ShowHideBattleFlowButtonsCanvas>();
   canvasSwitch->Setup(&opener->gameObject(), aiCardController);
   return canvasSwitch;

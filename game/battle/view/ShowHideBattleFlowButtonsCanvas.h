@@ -18,8 +18,8 @@ class CardController;
 class ShowHideBattleFlowButtonsCanvas : public engine::Component {
 public:
   // The opener drawn on `canvas` (inside its safe area, in the top-left corner), which opens `menu`.
-  static ShowHideBattleFlowButtonsCanvas* Build(engine::Scene& scene, engine::GameObject* canvas,
-                                                BattleFlowButtons* menu, CardController* aiCardController);
+  static ShowHideBattleFlowButtonsCanvas* Build(engine::GameObject* canvas, BattleFlowButtons* menu,
+                                                CardController* aiCardController);
   void Setup(engine::GameObject* showHideButton, CardController* aiCardController);
   void EnableShowHideButton();
   void DisableShowHideButton();

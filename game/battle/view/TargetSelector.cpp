@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Ref.h"
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
@@ -47,6 +48,7 @@ void TargetSelector::RequestTarget(const ActiveSkillSO* skill, VestrelCard* sour
     _candidates.clear();
     TargetsChosen earlier = std::move(_pending);
     _pending = nullptr;
+    ChoiceChanged.Invoke();
     earlier({});
   }
   const TargetDefinition* definition = skill ? skill->targetDefinition() : nullptr;
@@ -56,7 +58,7 @@ void TargetSelector::RequestTarget(const ActiveSkillSO* skill, VestrelCard* sour
     return;
   }
   bool choice = false;
-  _candidates = definition->GetPossibleTargets(cardController, source, true, choice);
+  _candidates = ComponentEffectBattle::PossibleTargets(*definition, cardController, source, true, choice);
   _cardController = cardController;
   _addColumnTarget = definition->GetAddColumnTarget();
   _inputBlockerDisabled = false;
@@ -96,8 +98,9 @@ void TargetSelector::RequestTarget(const ActiveSkillSO* skill, VestrelCard* sour
   }
   MarkCandidatesTappable();
   _frameHeight = definition->UseAnyCreatureWindowSize() ? ANY_CREATURE_WINDOW_HEIGHT : CREATURE_WINDOW_HEIGHT;
-  _framePosition = definition->GetTargetsCenterPosition(cardController);
+  _framePosition = definition->GetTargetsCenterPosition(ComponentEffectBattle(source, cardController));
   _frameShown = true;
+  ChoiceChanged.Invoke();
 }
 
 bool TargetSelector::SetCardSelected(IDamageable* target) {
@@ -174,6 +177,7 @@ void TargetSelector::Complete(IDamageable* chosen) {
   _frameShown = false;
   TargetsChosen callback = std::move(_pending);
   _pending = nullptr;
+  ChoiceChanged.Invoke();
   if (callback) callback(std::move(targets));
 }
 

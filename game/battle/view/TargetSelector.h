@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/events/Callback.h"
+#include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
 
@@ -48,6 +49,8 @@ public:
 
   // One listener: the player's side, which sends the choice to a duel peer.
   engine::Callback<IDamageable&> TargetCardSelected;
+  // The player's choice opened or closed: a drawn board marks the candidates, or stops marking.
+  engine::Event<> ChoiceChanged;
 
   // The selection frame over one board, or over both for the any-creature kinds.
   static constexpr float WINDOW_WIDTH = 560.0f;

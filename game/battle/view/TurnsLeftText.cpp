@@ -10,6 +10,9 @@
 #include "game/battle/rules/CombatSettings.h"
 #include "game/localisation/LocalisedString.h"
 #include "game/localisation/TextLocalizerUI.h"
+#include "engine/core/RectTransform.h"
+#include "game/ui/general/HexColor.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 
@@ -75,6 +78,18 @@ engine::Routine TurnsLeftText::IE_Animate(int amount) {
   SetAmount(amount);
   co_await engine::WaitForSeconds(_waitTime);
   co_await IE_Scale(_scaleSize, 1.0f);
+}
+
+TurnsLeftText* TurnsLeftText::Build(engine::GameObject* parent, CardController* playerCardController,
+                                    std::function<bool()> battleFinished, int maxTurns) {
+  TextLocalizerUI* text = ui_parts::LocalisedCaption(ui_parts::Centre(parent, "Turns Left", {}, {420.0f, 90.0f}), {},
+                                                     44.0f, HexColor("#F4F1DE"));
+  engine::GameObject& object = text->gameObject();
+  object.rectTransform()->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+  object.rectTransform()->SetAnchoredPosition({-230.0f, -70.0f});
+  auto* turnsLeft = object.AddComponent<TurnsLeftText>();
+  turnsLeft->Setup(text, playerCardController, std::move(battleFinished), maxTurns);
+  return turnsLeft;
 }
 
 }  // namespace vestrel

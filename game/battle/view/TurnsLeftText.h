@@ -6,6 +6,10 @@
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace vestrel {
 
 class CardController;
@@ -14,6 +18,9 @@ class TextLocalizerUI;
 // The ruins battles' count of the player's turns left. In other modes it stays hidden.
 class TurnsLeftText : public engine::Component {
 public:
+  // The count in the top-right corner of parent.
+  static TurnsLeftText* Build(engine::GameObject* parent, CardController* playerCardController,
+                              std::function<bool()> battleFinished, int maxTurns);
   // battleFinished answers whether the result is decided; maxTurns is the ruins turn limit.
   void Setup(TextLocalizerUI* textLocalizerUI, CardController* playerCardController, std::function<bool()> battleFinished,
              int maxTurns);

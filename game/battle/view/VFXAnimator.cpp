@@ -14,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/Utilities.h"
 #include "game/battle/view/CardController.h"
@@ -155,7 +156,7 @@ engine::Vector3 VFXAnimator::ImpactPosition(const VFXAnimation& animation, std::
       return from;
     case AnimationPosition::AtFieldCenter:
       if (activeSkill != nullptr && activeSkill->targetDefinition() != nullptr && cardController != nullptr) {
-        return activeSkill->targetDefinition()->GetTargetsCenterPosition(cardController);
+        return activeSkill->targetDefinition()->GetTargetsCenterPosition(ComponentEffectBattle(nullptr, cardController));
       }
       return centre;
     case AnimationPosition::AtColumnCenter:

@@ -43,6 +43,7 @@
 #include "game/ui/general/ScreenCanvas.h"
 #include "game/ui/general/SortButton.h"
 #include "game/ui/general/TextHeaders.h"
+#include "game/ui/general/UiParts.h"
 #include "game/utilities/GameLimits.h"
 
 namespace vestrel {
@@ -77,11 +78,7 @@ constexpr float GRID_COLUMN = 330.0f;
 constexpr float GRID_ROW = 360.0f;
 constexpr int GRID_COLUMNS = 3;
 
-GameObject* Stretched(GameObject* parent, const char* name) {
-  GameObject* object = parent->scene().CreateUIObject(name, parent);
-  object->rectTransform()->Stretch();
-  return object;
-}
+using ui_parts::Stretched;
 
 template <class T>
 std::function<void()> Call(T* target, void (T::*method)()) {
@@ -101,11 +98,7 @@ engine::Button* Button(GameObject* parent, const char* name, const char* key, Ve
 }
 
 TextLocalizerUI* LocalisedLabel(GameObject* object, const char* key, float size, Color color) {
-  engine::Text* text = U::Label(object, "", size, color);
-  auto* localizer = text->gameObject().AddComponent<TextLocalizerUI>();
-  localizer->SetTextField(text);
-  localizer->SetLocalisedString(LocalisedString(key));
-  return localizer;
+  return ui_parts::Localise(U::Label(object, "", size, color), LocalisedString(key));
 }
 
 // A bar of text tabs; tab i's button moves the bar to i, which raises HeaderClicked.

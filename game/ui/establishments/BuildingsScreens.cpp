@@ -30,6 +30,7 @@
 #include "game/ui/general/PurchaseButton.h"
 #include "game/ui/general/Resource.h"
 #include "game/ui/general/ResourceGainedAnimation.h"
+#include "game/ui/general/UiParts.h"
 
 namespace vestrel {
 namespace {
@@ -57,19 +58,11 @@ void Picture(GameObject* parent, const char* path, Vector2 position, Vector2 siz
   U::Fill(picture, Color::White())->SetTexturePath(path);
 }
 
-GameObject* StretchChild(GameObject* parent, const char* name) {
-  GameObject* object = parent->scene().CreateUIObject(name, parent);
-  object->rectTransform()->Stretch();
-  return object;
-}
-
 // A purchase button: caption on the left, the price's item and amount on the right.
 PurchaseButton* MakePurchaseButton(GameObject* parent, const char* name, Vector2 position, Vector2 size, const char* captionKey) {
-  GameObject* object = U::Place(parent, name, {0.5f, 1.0f}, position, size);
-  engine::Image* image = U::Fill(object, HexColor("#AF601A"), true);
-  auto* button = object->AddComponent<engine::Button>();
-  button->SetTargetGraphic(image);
-  GameObject* captionObject = StretchChild(object, "Caption");
+  engine::Button* button = ui_parts::FilledButton(parent, name, {0.5f, 1.0f}, position, size, HexColor("#AF601A"), {});
+  GameObject* object = &button->gameObject();
+  GameObject* captionObject = ui_parts::Stretched(object, "Caption");
   captionObject->rectTransform()->SetOffsetMax({-size.x * 0.42f, 0.0f});
   auto* captionText = captionObject->AddComponent<engine::Text>();
   captionText->SetFontSize(44.0f);
@@ -100,7 +93,7 @@ engine::Text* Title(GameObject* parent, const char* key, float y) {
 void ProgressBar(GameObject* parent, float y, engine::Image** fill, engine::Text** caption) {
   GameObject* bar = U::Place(parent, "Progress", {0.5f, 1.0f}, {0.0f, y}, {900.0f, 80.0f});
   U::Fill(bar, HexColor("#17202A"));
-  GameObject* fillObject = StretchChild(bar, "Fill");
+  GameObject* fillObject = ui_parts::Stretched(bar, "Fill");
   *fill = U::Fill(fillObject, HexColor("#48C9B0"));
   (*fill)->SetType(engine::Image::Type::Filled);
   (*fill)->SetFillMethod(engine::Image::FillMethod::Horizontal);
@@ -192,12 +185,12 @@ GameObject* BuildingsScreens::BuildPlaceTab(GameObject* parent, EstablishmentTyp
   }
   const char* names[] = {"Tab Forest", "Tab Mine", "Tab Cocoa Garden", "Tab Marketplace"};
   const int index = type == EstablishmentType::Forest ? 0 : type == EstablishmentType::Mine ? 1 : type == EstablishmentType::CocoaGarden ? 2 : 3;
-  GameObject* tab = StretchChild(parent, names[index]);
+  GameObject* tab = ui_parts::Stretched(parent, names[index]);
   U::Fill(tab, HexColor("#0E1621"), true);
-  GameObject* safe = StretchChild(tab, "Safe Area");
+  GameObject* safe = ui_parts::Stretched(tab, "Safe Area");
   safe->AddComponent<engine::SafeAreaInset>();
   BuildResourceBar(safe);
-  GameObject* content = StretchChild(safe, "Content");
+  GameObject* content = ui_parts::Stretched(safe, "Content");
   content->rectTransform()->SetOffsetMax({0.0f, -100.0f});
   EstablishmentFrame* frame = nullptr;
   switch (type) {
@@ -227,7 +220,7 @@ GameObject* BuildingsScreens::BuildPlaceTab(GameObject* parent, EstablishmentTyp
 }
 
 WorkersTab* BuildingsScreens::BuildWorkersTab(GameObject* parent, WorkersSite site, ItemDisplay* itemDisplay) {
-  GameObject* root = StretchChild(parent, site == WorkersSite::Forest ? "Forest" : "Mine");
+  GameObject* root = ui_parts::Stretched(parent, site == WorkersSite::Forest ? "Forest" : "Mine");
   WorkersTab* tab = nullptr;
   EstablishmentFrame::Parts frame = MakeFrame<WorkersTab>(root, site == WorkersSite::Forest ? "id_title_forest" : "id_title_mine",
                                                              site == WorkersSite::Forest ? FOREST_PICTURE : MINE_PICTURE, &tab, itemDisplay);
@@ -235,8 +228,8 @@ WorkersTab* BuildingsScreens::BuildWorkersTab(GameObject* parent, WorkersSite si
   tab->SetSite(site);
   engine::Ref<WorkersTab> ref(tab);
   WorkersTab::Parts parts;
-  parts.hireView = StretchChild(frame.normalTab, "Hire");
-  parts.collectView = StretchChild(frame.normalTab, "Collect");
+  parts.hireView = ui_parts::Stretched(frame.normalTab, "Hire");
+  parts.collectView = ui_parts::Stretched(frame.normalTab, "Collect");
   U::Label(U::Place(parts.hireView, "Choose", {0.5f, 1.0f}, {0.0f, -60.0f}, {1000.0f, 80.0f}), U::Tr("id_choose_time_frame"), 46.0f);
   for (int i = 0; i < 4; ++i) {
     const float x = -360.0f + 240.0f * static_cast<float>(i);
@@ -266,7 +259,7 @@ WorkersTab* BuildingsScreens::BuildWorkersTab(GameObject* parent, WorkersSite si
 }
 
 CocoaGardenTab* BuildingsScreens::BuildCocoaGardenTab(GameObject* parent, ItemDisplay* itemDisplay) {
-  GameObject* root = StretchChild(parent, "Cocoa Garden");
+  GameObject* root = ui_parts::Stretched(parent, "Cocoa Garden");
   CocoaGardenTab* tab = nullptr;
   EstablishmentFrame::Parts frame = MakeFrame<CocoaGardenTab>(root, "id_title_cocoa_garden", COCOA_GARDEN_PICTURE, &tab, itemDisplay);
   Picture(frame.normalTab, COCOA_GARDEN_PICTURE, {0.0f, -1130.0f}, {500.0f, 344.0f});
@@ -290,7 +283,7 @@ CocoaGardenTab* BuildingsScreens::BuildCocoaGardenTab(GameObject* parent, ItemDi
 }
 
 MarketplaceTab* BuildingsScreens::BuildMarketplaceTab(GameObject* parent, ItemDisplay* itemDisplay) {
-  GameObject* root = StretchChild(parent, "Marketplace");
+  GameObject* root = ui_parts::Stretched(parent, "Marketplace");
   MarketplaceTab* tab = nullptr;
   EstablishmentFrame::Parts frame = MakeFrame<MarketplaceTab>(root, "id_title_marketplace", MARKETPLACE_PICTURE, &tab, itemDisplay);
   engine::Ref<MarketplaceTab> ref(tab);
@@ -318,7 +311,7 @@ MarketplaceTab* BuildingsScreens::BuildMarketplaceTab(GameObject* parent, ItemDi
     slot.discountBadge = U::Place(box, "Discount", {1.0f, 1.0f}, {-60.0f, -35.0f}, {120.0f, 60.0f});
     U::Fill(slot.discountBadge, HexColor("#C0392B"));
     slot.discountText = U::Label(slot.discountBadge, "", 36.0f);
-    slot.overlay = StretchChild(box, "Overlay");
+    slot.overlay = ui_parts::Stretched(box, "Overlay");
     U::Fill(slot.overlay, Color{0.0f, 0.0f, 0.0f, 0.55f}, true);
     slot.overlayText = U::Label(slot.overlay, "", 52.0f, HexColor("#F5B041"));
     slot.overlayText->SetBold(true);
@@ -334,7 +327,7 @@ MarketplaceTab* BuildingsScreens::BuildMarketplaceTab(GameObject* parent, ItemDi
 }
 
 CardEditor* BuildingsScreens::BuildCardEditor(GameObject* parent) {
-  GameObject* root = StretchChild(parent, "Card Editor");
+  GameObject* root = ui_parts::Stretched(parent, "Card Editor");
   U::Fill(root, PANEL, true);
   auto* editor = root->AddComponent<CardEditor>();
   engine::Ref<CardEditor> ref(editor);
@@ -405,7 +398,7 @@ CardEditor* BuildingsScreens::BuildCardEditor(GameObject* parent) {
 }
 
 CardPackDisplay* BuildingsScreens::BuildCardPackOffer(GameObject* parent, CardPackAnimator* animator) {
-  GameObject* root = StretchChild(parent, "Card Pack Offer");
+  GameObject* root = ui_parts::Stretched(parent, "Card Pack Offer");
   U::Fill(root, PANEL, true);
   Title(root, "id_title_card_pack", -70.0f);
   GameObject* picture = U::Place(root, "Pack", {0.5f, 1.0f}, {0.0f, -480.0f}, {420.0f, 560.0f});
@@ -435,7 +428,7 @@ CardPackDisplay* BuildingsScreens::BuildCardPackOffer(GameObject* parent, CardPa
 CardPackAnimator* BuildingsScreens::BuildCardPackAnimator(GameObject* parent) {
   constexpr int VIEWS = 10;
   constexpr int TILES = 16;
-  GameObject* root = StretchChild(parent, "Card Reveal");
+  GameObject* root = ui_parts::Stretched(parent, "Card Reveal");
   U::Fill(root, Color{0.04f, 0.06f, 0.09f, 0.96f}, true);
   auto* animator = root->AddComponent<CardPackAnimator>();
   engine::Ref<CardPackAnimator> ref(animator);
@@ -468,7 +461,7 @@ CardPackAnimator* BuildingsScreens::BuildCardPackAnimator(GameObject* parent) {
     if (CardPackAnimator* a = ref.get()) a->ToggleAutoMode();
   });
   caption->SetText(U::Tr("id_reveal_auto"));
-  GameObject* autoOn = StretchChild(&autoButton->gameObject(), "Auto On");
+  GameObject* autoOn = ui_parts::Stretched(&autoButton->gameObject(), "Auto On");
   parts.autoBackground = U::Fill(autoOn, HexColor("#F39C12"));
   autoOn->SetAsFirstSibling();
   U::MakeButton(parts.buttons, "Skip", {240.0f, -70.0f}, {400.0f, 120.0f}, TAB, &caption, [ref] {
@@ -476,7 +469,7 @@ CardPackAnimator* BuildingsScreens::BuildCardPackAnimator(GameObject* parent) {
   });
   caption->SetText(U::Tr("id_reveal_skip"));
 
-  parts.results = StretchChild(root, "Results");
+  parts.results = ui_parts::Stretched(root, "Results");
   U::Fill(parts.results, Color{0.06f, 0.09f, 0.13f, 0.98f}, true);
   auto* close = parts.results->AddComponent<engine::Button>();
   close->onClick.Add([ref] {

@@ -1,5 +1,7 @@
 #include "game/ui/establishments/BuildingsUi.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/scene/Scene.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/items/ItemSO.h"
+#include "game/ui/general/UiParts.h"
 #include "game/utilities/ColorPalette.h"
 
 namespace vestrel {
@@ -15,41 +18,26 @@ using engine::GameObject;
 
 GameObject* BuildingsUi::Place(GameObject* parent, const char* name, engine::Vector2 anchor, engine::Vector2 position,
                                engine::Vector2 size) {
-  GameObject* object = parent->scene().CreateUIObject(name, parent);
-  object->rectTransform()->PlaceByCenter(position, size, anchor);
-  return object;
+  return ui_parts::Place(parent, name, anchor, position, size);
 }
 
 engine::Image* BuildingsUi::Fill(GameObject* object, engine::Color color, bool raycast) {
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(raycast);
-  return image;
+  return ui_parts::Fill(object, color, raycast);
 }
 
 engine::Text* BuildingsUi::Label(GameObject* parent, const std::string& text, float size, engine::Color color, bool left) {
-  GameObject* object = parent->scene().CreateUIObject("Label", parent);
-  object->rectTransform()->Stretch();
-  auto* label = object->AddComponent<engine::Text>();
+  engine::Text* label = ui_parts::Label(ui_parts::Stretched(parent, "Label"), size, color,
+                                        left ? engine::HorizontalAlignment::Left : engine::HorizontalAlignment::Center);
   label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetAlignment(left ? engine::HorizontalAlignment::Left : engine::HorizontalAlignment::Center,
-                      engine::VerticalAlignment::Middle);
-  label->SetRaycastTarget(false);
   return label;
 }
 
 engine::Button* BuildingsUi::MakeButton(GameObject* parent, const char* name, engine::Vector2 position,
                                         engine::Vector2 size, engine::Color color, engine::Text** caption,
                                         std::function<void()> onClick) {
-  GameObject* object = Place(parent, name, {0.5f, 1.0f}, position, size);
-  engine::Image* image = Fill(object, color, true);
-  auto* button = object->AddComponent<engine::Button>();
-  button->SetTargetGraphic(image);
-  engine::Text* text = Label(object, "", 44.0f);
+  engine::Button* button = ui_parts::FilledButton(parent, name, {0.5f, 1.0f}, position, size, color, std::move(onClick));
+  engine::Text* text = Label(&button->gameObject(), "", 44.0f);
   if (caption != nullptr) *caption = text;
-  if (onClick) button->onClick.Add(std::move(onClick));
   return button;
 }
 

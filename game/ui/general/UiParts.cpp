@@ -7,9 +7,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeAreaInset.h"
 #include "engine/ui/Text.h"
 #include "game/localisation/LocalisedString.h"
 #include "game/localisation/TextLocalizerUI.h"
+#include "game/ui/general/FadePanel.h"
 #include "game/ui/general/TextButton.h"
 
 namespace vestrel::ui_parts {
@@ -18,13 +20,24 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-GameObject* Place(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
+namespace {
+
+// A button's caption when it fills the button.
+constexpr float CAPTION_SIZE = 44.0f;
+
+}  // namespace
+
+GameObject* Place(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
   GameObject* object = parent->scene().CreateUIObject(name, parent);
   object->rectTransform()->PlaceByCenter(position, size, anchor);
   return object;
 }
 
-GameObject* Stretched(GameObject* parent, const char* name) {
+GameObject* Centre(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
+  return Place(parent, name, {0.5f, 0.5f}, position, size);
+}
+
+GameObject* Stretched(GameObject* parent, const std::string& name) {
   GameObject* object = parent->scene().CreateUIObject(name, parent);
   object->rectTransform()->Stretch();
   return object;
@@ -47,27 +60,87 @@ engine::Text* Label(GameObject* object, float size, Color color, engine::Horizon
   return text;
 }
 
-TextLocalizerUI* Localised(GameObject* object, const LocalisedString& key, float size, Color color,
-                           engine::HorizontalAlignment align) {
-  engine::Text* text = Label(object, size, color, align);
-  auto* localizer = object->AddComponent<TextLocalizerUI>();
+engine::Text* Line(GameObject* object, const std::string& text, float size, Color color) {
+  engine::Text* label = Label(object, size, color);
+  label->SetText(text);
+  return label;
+}
+
+engine::Text* Caption(GameObject* object, const std::string& text, float size, Color color) {
+  engine::Text* label = Label(object, size, color);
+  label->SetText(text);
+  label->SetBold(true);
+  return label;
+}
+
+TextLocalizerUI* Localise(engine::Text* text, const LocalisedString& key) {
+  auto* localizer = text->gameObject().AddComponent<TextLocalizerUI>();
   localizer->SetTextField(text);
   localizer->SetLocalisedString(key);
   return localizer;
 }
 
-TextButton* MakeTextButton(GameObject* parent, const char* name, const LocalisedString& caption, Vector2 anchor,
-                           Vector2 position, Vector2 size, Color color, std::function<void()> action,
-                           float captionScale) {
+TextLocalizerUI* Localised(GameObject* object, const LocalisedString& key, float size, Color color,
+                           engine::HorizontalAlignment align) {
+  return Localise(Label(object, size, color, align), key);
+}
+
+TextLocalizerUI* LocalisedCaption(GameObject* object, const LocalisedString& key, float size, Color color) {
+  return Localise(Caption(object, "", size, color), key);
+}
+
+engine::Button* FilledButton(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position,
+                             Vector2 size, Color color, std::function<void()> action) {
   GameObject* object = Place(parent, name, anchor, position, size);
   engine::Image* image = Fill(object, color, true);
   auto* button = object->AddComponent<engine::Button>();
   button->SetTargetGraphic(image);
-  TextLocalizerUI* text = Localised(Stretched(object, "Label"), caption, size.y * captionScale, Color::White());
-  auto* textButton = object->AddComponent<TextButton>();
-  textButton->Setup(button, text);
   if (action) button->onClick.Add([action = std::move(action)] { action(); });
+  return button;
+}
+
+TextButton* MakeTextButton(GameObject* parent, const char* name, const LocalisedString& caption, Vector2 anchor,
+                           Vector2 position, Vector2 size, Color color, std::function<void()> action,
+                           float captionScale) {
+  engine::Button* button = FilledButton(parent, name, anchor, position, size, color, std::move(action));
+  GameObject& object = button->gameObject();
+  TextLocalizerUI* text = Localised(Stretched(&object, "Label"), caption, size.y * captionScale, Color::White());
+  auto* textButton = object.AddComponent<TextButton>();
+  textButton->Setup(button, text);
   return textButton;
+}
+
+engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& text, Vector2 anchor,
+                           Vector2 position, Vector2 size, Color color, std::function<void()> action) {
+  engine::Button* button = FilledButton(parent, name, anchor, position, size, color, std::move(action));
+  GameObject* caption = Stretched(&button->gameObject(), "Label");
+  if (text.rfind("id_", 0) == 0) {
+    LocalisedCaption(caption, LocalisedString(text), CAPTION_SIZE, Color::White());
+  } else {
+    Caption(caption, text, CAPTION_SIZE, Color::White());
+  }
+  return button;
+}
+
+engine::Button* PlainButton(GameObject* parent, const std::string& name, const std::string& text, Vector2 anchor,
+                            Vector2 position, Vector2 size, Color color, std::function<void()> action) {
+  engine::Button* button = FilledButton(parent, name, anchor, position, size, color, std::move(action));
+  Line(Stretched(&button->gameObject(), "Label"), text, CAPTION_SIZE, Color::White());
+  return button;
+}
+
+FadePanel* Backdrop(GameObject* parent) {
+  engine::Image* image = Fill(Stretched(parent, "Backdrop"), Color{0.0f, 0.0f, 0.0f, 0.7f}, true);
+  image->SetEnabled(false);
+  auto* fade = image->gameObject().AddComponent<FadePanel>();
+  fade->Setup(image, false, true);
+  return fade;
+}
+
+GameObject* SafeArea(GameObject* canvas, const std::string& name) {
+  GameObject* area = Stretched(canvas, name);
+  area->AddComponent<engine::SafeAreaInset>();
+  return area;
 }
 
 }  // namespace vestrel::ui_parts

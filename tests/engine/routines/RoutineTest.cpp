@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/log/LogCapture.h"
 #include "engine/routines/Routine.h"
+#include "engine/routines/RoutineFramePool.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -169,6 +171,25 @@ public:
     log.push_back("on");
     co_await engine::WaitUntil([this] { return flag; });
     log.push_back("flag");
+  }
+  // Alternates the end of the frame and the next frame's step, noting each end of frame.
+  Routine EndsOfFrames(std::string name) {
+    for (;;) {
+      co_await engine::EndOfFrame{};
+      log.push_back(name);
+      co_await engine::NextFrame{};
+    }
+  }
+  Routine OneEndOfFrame(std::string name) {
+    co_await engine::EndOfFrame{};
+    log.push_back(name);
+  }
+  // A frame far larger than the others.
+  Routine BigFrame(int value) {
+    std::array<int, 4096> numbers{};
+    numbers.back() = value;
+    co_await engine::NextFrame{};
+    log.push_back(std::to_string(numbers.back()));
   }
   Routine StopsItself() {
     log.push_back("before");
@@ -387,6 +408,60 @@ TEST_F(RoutineTest, APredicatesCapturesLiveUntilTheWaitEndsAndAreReleasedOnce) {
     EXPECT_EQ(host->log, (Log{given.empty() ? "caught refused" : "read " + given, "on", "flag"}));
     EXPECT_FALSE(handle.IsRunning());
   }
+}
+
+// The end-of-frame step visits routines only while some wait for it: ends of frame awaited,
+// stopped while waiting, freed with their owner or ended must leave the later ones on time.
+TEST_F(RoutineTest, EndOfFrameWaitsKeepTheirTurnWhileOthersStopEndOrGoWithTheirOwner) {
+  engine::GameObject* other = h.scene().CreateGameObject("Other");
+  Host* otherHost = other->AddComponent<Host>();
+  h.Frame();
+  auto stopped = host->StartRoutine(host->EndsOfFrames("stopped"));
+  host->StartRoutine(host->EndsOfFrames("kept"));
+  otherHost->StartRoutine(otherHost->EndsOfFrames("owner gone"));
+  host->StartRoutine(host->OneEndOfFrame("once"));
+  h.Frame();
+  EXPECT_EQ(host->log, (Log{"stopped", "kept", "once"}));
+  EXPECT_EQ(otherHost->log, (Log{"owner gone"}));
+
+  host->log.clear();
+  host->StopRoutine(stopped);
+  engine::GameObject::Destroy(other);
+  h.Frame();  // the next frame's step: each waits for the end of the next frame again
+  h.Frame();
+  EXPECT_EQ(host->log, (Log{"kept", "kept"}));
+
+  host->log.clear();
+  host->StopAllRoutines();
+  h.Frames(2);
+  EXPECT_TRUE(host->log.empty());
+  host->StartRoutine(host->OneEndOfFrame("after"));
+  h.Frame();
+  EXPECT_EQ(host->log, (Log{"after"}));
+}
+
+// Finished routines' frames serve the next ones: a battle's thousands of routines cost the
+// general allocator nothing once the first few are made, whatever the frame sizes.
+TEST_F(RoutineTest, FinishedRoutinesLeaveTheirFramesToTheNextOnes) {
+  const auto round = [this] {
+    host->log.clear();
+    for (int i = 0; i < 40; ++i) {
+      host->StartRoutine(host->Child("c"));
+      host->StartRoutine(host->BigFrame(i));
+    }
+    h.Frames(2);
+    EXPECT_EQ(host->log.size(), 120u);
+    EXPECT_EQ(host->log.back(), "39");
+  };
+  round();
+  const std::size_t kept = engine::detail::RoutineFramePool::keptBlocks();
+  for (int i = 0; i < 3; ++i) {
+    round();
+    EXPECT_EQ(engine::detail::RoutineFramePool::keptBlocks(), kept);
+  }
+  engine::detail::RoutineFramePool::Trim();
+  EXPECT_EQ(engine::detail::RoutineFramePool::keptBlocks(), 0u);
+  round();
 }
 
 }  // namespace

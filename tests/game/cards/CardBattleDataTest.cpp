@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
@@ -190,7 +191,7 @@ TEST_F(CardBattleDataTest, Playability) {
   for (const auto& c : cases) {
     const auto record = Battle(c.card, 1);
     ANPR reason = ANPR::EffectNotPossible;
-    EXPECT_EQ(record.IsPlayable(nullptr, nullptr, c.side, reason), c.playable) << c.card;
+    EXPECT_EQ(record.IsPlayable(ComponentEffectBattle(nullptr, nullptr), c.side, reason), c.playable) << c.card;
     EXPECT_EQ(reason, c.reason) << c.card;
   }
 }
@@ -199,11 +200,11 @@ TEST_F(CardBattleDataTest, CreatureSkillAvailability) {
   auto warrior = Battle("Warrior");
   const auto energy1 = Side(0, 1);
   const auto broke = Side(5, 0);
-  EXPECT_TRUE(warrior.IsCreatureSkill1Possible(nullptr, nullptr, energy1, warrior));
-  EXPECT_FALSE(warrior.IsCreatureSkill1Possible(nullptr, nullptr, broke, warrior));
-  EXPECT_FALSE(warrior.IsCreatureSkill2Possible(nullptr, nullptr, energy1, warrior));  // no target
+  EXPECT_TRUE(warrior.IsCreatureSkill1Possible(ComponentEffectBattle(nullptr, nullptr), energy1, warrior));
+  EXPECT_FALSE(warrior.IsCreatureSkill1Possible(ComponentEffectBattle(nullptr, nullptr), broke, warrior));
+  EXPECT_FALSE(warrior.IsCreatureSkill2Possible(ComponentEffectBattle(nullptr, nullptr), energy1, warrior));  // no target
   warrior.SetFreeSkillCost(true);
-  EXPECT_TRUE(warrior.IsCreatureSkill1Possible(nullptr, nullptr, broke, warrior));
+  EXPECT_TRUE(warrior.IsCreatureSkill1Possible(ComponentEffectBattle(nullptr, nullptr), broke, warrior));
   warrior.SetFreeSkillCost(false);
 
   // Using the skill: it is pushed executionAmount times and spent for the turn.
@@ -212,7 +213,7 @@ TEST_F(CardBattleDataTest, CreatureSkillAvailability) {
   EXPECT_TRUE(warrior.activeSkill2Available());
   EXPECT_EQ(warrior.skillsToExecuteCount(), 2);
   EXPECT_TRUE(warrior.HasSkillToExecute(Card("Warrior").creatureSkill1()));
-  EXPECT_FALSE(warrior.IsCreatureSkill1Possible(nullptr, nullptr, energy1, warrior));
+  EXPECT_FALSE(warrior.IsCreatureSkill1Possible(ComponentEffectBattle(nullptr, nullptr), energy1, warrior));
   warrior.FinishSkillExecution();
   EXPECT_EQ(warrior.skillsToExecuteCount(), 1);
   warrior.FinishSkillExecution();
@@ -234,32 +235,32 @@ TEST_F(CardBattleDataTest, CreatureSkillAvailability) {
   warrior.FinishSkillExecution(pushed);
   EXPECT_FALSE(warrior.hasSkillsToExecute());
   warrior.ResetEndTurnState();
-  EXPECT_TRUE(warrior.IsCreatureSkill1Possible(nullptr, nullptr, energy1, warrior));
+  EXPECT_TRUE(warrior.IsCreatureSkill1Possible(ComponentEffectBattle(nullptr, nullptr), energy1, warrior));
   warrior.SetFrozen();
   EXPECT_FALSE(warrior.activeSkill1Available());
-  EXPECT_FALSE(warrior.IsCreatureSkill1Possible(nullptr, nullptr, energy1, warrior));
+  EXPECT_FALSE(warrior.IsCreatureSkill1Possible(ComponentEffectBattle(nullptr, nullptr), energy1, warrior));
 
   // A creature without a second skill.
   const auto slayer = Battle("Slayer");
-  EXPECT_FALSE(slayer.IsCreatureSkill2Possible(nullptr, nullptr, energy1, slayer));
+  EXPECT_FALSE(slayer.IsCreatureSkill2Possible(ComponentEffectBattle(nullptr, nullptr), energy1, slayer));
 
   // A spell caster pays in mana while its hero portrait is active.
   auto mage = Battle("Mage");
   const auto manaOnly = Side(1, 0);
-  EXPECT_TRUE(mage.IsCreatureSkill1Possible(nullptr, nullptr, manaOnly, mage));
-  EXPECT_FALSE(mage.IsCreatureSkill1Possible(nullptr, nullptr, Side(0, 1), mage));
+  EXPECT_TRUE(mage.IsCreatureSkill1Possible(ComponentEffectBattle(nullptr, nullptr), manaOnly, mage));
+  EXPECT_FALSE(mage.IsCreatureSkill1Possible(ComponentEffectBattle(nullptr, nullptr), Side(0, 1), mage));
   auto inactive = manaOnly;
   inactive.heroActiveAndEnabled = false;
-  EXPECT_FALSE(mage.IsCreatureSkill1Possible(nullptr, nullptr, inactive, mage));
+  EXPECT_FALSE(mage.IsCreatureSkill1Possible(ComponentEffectBattle(nullptr, nullptr), inactive, mage));
   mage.SetSilenced();
-  EXPECT_TRUE(mage.IsCreatureSkill1Possible(nullptr, nullptr, Side(0, 1), mage));
+  EXPECT_TRUE(mage.IsCreatureSkill1Possible(ComponentEffectBattle(nullptr, nullptr), Side(0, 1), mage));
 
   // A cursed creature waits for a start of its owner's turn on the board.
   auto hexed = Battle("Hexed");
-  EXPECT_FALSE(hexed.IsCreatureSkill1Possible(nullptr, nullptr, energy1, hexed));
+  EXPECT_FALSE(hexed.IsCreatureSkill1Possible(ComponentEffectBattle(nullptr, nullptr), energy1, hexed));
   hexed.ResetStartTurnState();
   EXPECT_EQ(hexed.turnsAlive(), 1);
-  EXPECT_TRUE(hexed.IsCreatureSkill1Possible(nullptr, nullptr, energy1, hexed));
+  EXPECT_TRUE(hexed.IsCreatureSkill1Possible(ComponentEffectBattle(nullptr, nullptr), energy1, hexed));
 }
 
 TEST_F(CardBattleDataTest, CopyKeepsIdentityAndRevive) {

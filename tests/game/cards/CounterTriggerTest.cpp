@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CounterCardSO.h"
 #include "game/cards/CreatureCardSO.h"
@@ -176,9 +177,9 @@ TEST_F(CounterTriggers, PlayingIsUsefulByKind) {
   const CardSO* ambush = Card("Ambush");
   ASSERT_NE(jaguar, nullptr);
   ASSERT_NE(ambush, nullptr);
-  EXPECT_TRUE(jaguar->PlayingIsUseful(nullptr, nullptr, true));
-  EXPECT_TRUE(ambush->PlayingIsUseful(nullptr, nullptr, false));
-  EXPECT_FALSE(ambush->PlayingIsUseful(nullptr, nullptr, true));
+  EXPECT_TRUE(jaguar->PlayingIsUseful(ComponentEffectBattle(nullptr, nullptr), true));
+  EXPECT_TRUE(ambush->PlayingIsUseful(ComponentEffectBattle(nullptr, nullptr), false));
+  EXPECT_FALSE(ambush->PlayingIsUseful(ComponentEffectBattle(nullptr, nullptr), true));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/EnemyConfigSO.h"
 #include "game/cards/HeroSO.h"
@@ -22,11 +23,15 @@ namespace {
 class FixedTarget : public TargetDefinition {
 public:
   FixedTarget(bool available, bool useful) : TargetDefinition("FixedTarget"), _available(available), _useful(useful) {}
-  bool TargetIsAvailable(CardController*, VestrelCard*) const override {
+  std::vector<EffectTarget> GetPossibleTargets(const EffectBattle&, bool, bool& targetChoicePossible) const override {
+    targetChoicePossible = false;
+    return {};
+  }
+  bool TargetIsAvailable(const EffectBattle&) const override {
     ++asked;
     return _available;
   }
-  bool IsUsefulAsTarget(CardController*) const override { return _useful; }
+  bool IsUsefulAsTarget(const EffectBattle&) const override { return _useful; }
   mutable int asked = 0;
 
 private:
@@ -39,11 +44,14 @@ public:
   FixedEffect(bool possible, bool useful, int amount = 0)
       : CombatEffect("FixedEffect"), _possible(possible), _useful(useful), _amount(amount) {}
   void Read(DefinitionReader&) override {}
-  bool IsPossible(VestrelCard*, CardController*) const override {
+  void ActivateEffect(EffectBattle&, EffectTarget, EffectPart, const CombatEffectFinished& finished) const override {
+    finished();
+  }
+  bool IsPossible(const EffectBattle&) const override {
     ++askedPossible;
     return _possible;
   }
-  bool IsUseful(VestrelCard*, CardController*) const override {
+  bool IsUseful(const EffectBattle&) const override {
     ++askedUseful;
     return _useful;
   }
@@ -80,16 +88,16 @@ TEST(ActiveSkillSO, PossibleChecksTargetsFirstThenEffectsInOrder) {
   ActionNotPossibleReason reason = ActionNotPossibleReason::MaxCardsInHand;
 
   auto empty = Build(true, true, {});
-  EXPECT_TRUE(empty.skill->EffectIsPossible(nullptr, nullptr, reason));
+  EXPECT_TRUE(empty.skill->EffectIsPossible(ComponentEffectBattle(nullptr, nullptr), reason));
   EXPECT_EQ(reason, ActionNotPossibleReason::None);
 
   auto noTarget = Build(false, true, {{true, true}});
-  EXPECT_FALSE(noTarget.skill->EffectIsPossible(nullptr, nullptr, reason));
+  EXPECT_FALSE(noTarget.skill->EffectIsPossible(ComponentEffectBattle(nullptr, nullptr), reason));
   EXPECT_EQ(reason, ActionNotPossibleReason::NoTargetAvailable);
   EXPECT_EQ(noTarget.effects[0]->askedPossible, 0);
 
   auto blocked = Build(true, true, {{true, true}, {false, true}, {true, true}});
-  EXPECT_FALSE(blocked.skill->EffectIsPossible(nullptr, nullptr, reason));
+  EXPECT_FALSE(blocked.skill->EffectIsPossible(ComponentEffectBattle(nullptr, nullptr), reason));
   EXPECT_EQ(reason, ActionNotPossibleReason::EffectNotPossible);
   EXPECT_EQ(blocked.effects[0]->askedPossible, 1);
   EXPECT_EQ(blocked.effects[1]->askedPossible, 1);
@@ -97,12 +105,12 @@ TEST(ActiveSkillSO, PossibleChecksTargetsFirstThenEffectsInOrder) {
 }
 
 TEST(ActiveSkillSO, UsefulNeedsAUsefulTargetAndEveryEffect) {
-  EXPECT_TRUE(Build(true, true, {}).skill->EffectIsUseful(nullptr, nullptr));
-  EXPECT_FALSE(Build(true, false, {}).skill->EffectIsUseful(nullptr, nullptr));
+  EXPECT_TRUE(Build(true, true, {}).skill->EffectIsUseful(ComponentEffectBattle(nullptr, nullptr)));
+  EXPECT_FALSE(Build(true, false, {}).skill->EffectIsUseful(ComponentEffectBattle(nullptr, nullptr)));
   auto partly = Build(true, true, {{true, false}, {true, true}});
-  EXPECT_FALSE(partly.skill->EffectIsUseful(nullptr, nullptr));
+  EXPECT_FALSE(partly.skill->EffectIsUseful(ComponentEffectBattle(nullptr, nullptr)));
   EXPECT_EQ(partly.effects[1]->askedUseful, 0);
-  EXPECT_TRUE(Build(true, true, {{true, true}, {true, true}}).skill->EffectIsUseful(nullptr, nullptr));
+  EXPECT_TRUE(Build(true, true, {{true, true}, {true, true}}).skill->EffectIsUseful(ComponentEffectBattle(nullptr, nullptr)));
 }
 
 TEST(ActiveSkillSO, CreatureSkillPriorityBonuses) {
@@ -281,9 +289,9 @@ TEST(TargetDefinition, KindsAndTheirFixedAnswers) {
               kind == "AnyCreature" || kind == "AnyCreatureExceptSelf" || kind == "AnyCreatureNotEnraged")
         << kind;
   }
-  EXPECT_TRUE(registry.Create("AttackedCreatures")->TargetIsAvailable(nullptr, nullptr));
-  EXPECT_TRUE(registry.Create("TriggerSourceCreature")->TargetIsAvailable(nullptr, nullptr));
-  EXPECT_FALSE(registry.Create("NoTarget")->TargetIsAvailable(nullptr, nullptr));
+  EXPECT_TRUE(registry.Create("AttackedCreatures")->TargetIsAvailable(ComponentEffectBattle(nullptr, nullptr)));
+  EXPECT_TRUE(registry.Create("TriggerSourceCreature")->TargetIsAvailable(ComponentEffectBattle(nullptr, nullptr)));
+  EXPECT_FALSE(registry.Create("NoTarget")->TargetIsAvailable(ComponentEffectBattle(nullptr, nullptr)));
   EXPECT_EQ(CombatEffectKinds::COUNT, 41u);
 }
 

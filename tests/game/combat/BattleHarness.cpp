@@ -65,12 +65,7 @@ BattleHarness::BattleHarness(bool withSides) {
   baseBlock = inputBlocker->blockingAmount();
 }
 
-BattleHarness::~BattleHarness() {
-  if (player != nullptr) {
-    CombatEffect::ClearBehaviours();
-    TargetDefinition::ClearRules();
-  }
-}
+BattleHarness::~BattleHarness() = default;
 
 bool BattleHarness::Idle() const {
   return !sequencer->isBusy() && sequencer->frontCount() == 0 && sequencer->lateCount() == 0 &&
@@ -222,7 +217,7 @@ std::string BattleHarness::Dump() const {
       playerAvatar->mana(), enemyAvatar->currentLifePoints(), enemyAvatar->energy(), enemyAvatar->mana());
   if (player != nullptr) {
     text += fmt::format("; turn {} (player active {}, enemy active {}); hands {} / {}; decks {} / {}; tap awaited {}",
-                        CardController::totalTurnCounter(), player->turnActive(), enemy->turnActive(),
+                        player->totalTurnCounter(), player->turnActive(), enemy->turnActive(),
                         player->hand()->cardCount(), enemy->hand()->cardCount(), player->deck()->cardCount(),
                         enemy->deck()->cardCount(), targetSelector->isWaitingForPlayer());
   }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,8 +7,11 @@
 
 #include "engine/log/LogCapture.h"
 #include "game/cards/CardBattleData.h"
+#include "game/cards/CardData.h"
 #include "game/cards/CardSO.h"
 #include "game/battle/rules/BattleSequencer.h"
+#include "game/battle/rules/BattleState.h"
+#include "game/battle/view/BattleStateCapture.h"
 #include "game/battle/view/CardStack.h"
 #include "game/battle/view/Field.h"
 #include "game/battle/view/FieldCard.h"
@@ -17,6 +21,7 @@
 #include "game/battle/view/TargetSelector.h"
 #include "game/battle/view/VestrelCard.h"
 #include "game/battle/kinds/effects/CombatEffect.h"
+#include "game/general/SOLibrary.h"
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/StatisticsData.h"
 #include "game/ui/general/InputBlocker.h"
@@ -116,7 +121,7 @@ TEST_F(CardControllerTest, TheInputBlockPairsOverTurnsAndASecondEndOfTurnIsIgnor
   EXPECT_EQ(battle.inputBlocker->blockingAmount(), 0);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(battle.EndTurn()) << battle.Dump();
   EXPECT_EQ(enemyTurns, 4);
-  EXPECT_EQ(CardController::totalTurnCounter(), 9);
+  EXPECT_EQ(battle.player->totalTurnCounter(), 9);
   EXPECT_EQ(battle.inputBlocker->blockingAmount(), 0);
   for (const auto& broken : battle.broken) ADD_FAILURE() << broken;
 }
@@ -285,12 +290,18 @@ TEST_F(CardControllerTest, EveryRefusalOfAPlayKeepsTheCostUnpaid) {
   ActionNotPossibleReason reason = ActionNotPossibleReason::None;
   EXPECT_FALSE(battle.Play("VoidSpell", -1, &reason));
   EXPECT_EQ(reason, ActionNotPossibleReason::NoTargetAvailable);
-  // A target exists but the effect says it cannot run now.
-  CombatEffect::Behaviour impossible = *CombatEffect::FindBehaviour("DealSpellDamage");
-  impossible.isPossible = [](const CombatEffect&, VestrelCard*, CardController*) { return false; };
-  CombatEffect::SetBehaviour("DealSpellDamage", impossible);
-  EXPECT_FALSE(battle.Play("Firebolt", -1, &reason));
+  // A target exists but the effect says it cannot run now: a draw of two into a full hand.
+  const std::vector<std::shared_ptr<CardBattleData>> kept = battle.player->hand()->cards();
+  std::vector<std::shared_ptr<CardBattleData>> full{std::make_shared<CardBattleData>(CardData("LuckyDraw", 3, -1))};
+  while (static_cast<int>(full.size()) < CombatSettings::maxCardsInHand()) {
+    full.push_back(std::make_shared<CardBattleData>(CardData("JaguarWarrior", 1, -1)));
+  }
+  battle.player->hand()->SetCards(std::move(full));
+  battle.player->hand()->Reorganize();
+  EXPECT_FALSE(battle.Play("LuckyDraw", -1, &reason));
   EXPECT_EQ(reason, ActionNotPossibleReason::EffectNotPossible);
+  battle.player->hand()->SetCards(kept);
+  battle.player->hand()->Reorganize();
   ASSERT_TRUE(battle.Play("MirrorVeil"));
   reason = ActionNotPossibleReason::EffectNotPossible;
   EXPECT_FALSE(battle.Play("SpikeTrap", -1, &reason)) << "one counter at a time";
@@ -500,6 +511,98 @@ TEST_F(CardControllerTest, AnAfterAttackCounterReactsOncePerSequence) {
   EXPECT_EQ(battle.sequencer->queuedTotal() - queuedBefore, 4);
   EXPECT_GT(mostProtected, 0) << "the ward protected its hero after the attacks";
   for (const auto& broken : battle.broken) ADD_FAILURE() << broken;
+}
+
+
+// The heroes' values and the turn counters are the battle state's own: the portraits and the sides
+// answer what it says (they hold no copies), their rules change it, the capture copies it, and a
+// side without a hero keeps its values there as well.
+TEST_F(CardControllerTest, TheHeroesAndTheTurnCountersLiveInTheBattlesState) {
+  for (const bool enemyHero : {true, false}) {
+    SCOPED_TRACE(enemyHero ? "with the opponent's hero" : "without the opponent's hero");
+    CardController::ResetStatics();
+    SetBattle(Cards(Five("JaguarWarrior")), Cards(Five("JaguarWarrior")), true, GameMode::Campaign, enemyHero);
+    BattleHarness battle(true);
+    ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+    BattleState& state = battle.player->state();
+    ASSERT_EQ(&state, &battle.enemy->state()) << "one state for both sides";
+    EXPECT_EQ(state.player.hero.hero, "Citlali");
+    EXPECT_EQ(state.enemy.hero.hero, enemyHero ? "Itzel" : "");
+    EXPECT_GT(state.enemy.hero.maxLifePoints, 0);
+    EXPECT_EQ(state.enemy.hero.currentLifePoints, state.enemy.hero.maxLifePoints);
+    EXPECT_TRUE(state.player.turnActive);
+    EXPECT_FALSE(state.enemy.turnActive);
+    EXPECT_EQ(state.player.turnCounter, 1);
+    EXPECT_EQ(state.totalTurnCounter, 1);
+
+    state.enemy.hero.currentLifePoints = 7;
+    state.player.hero.energy = 4;
+    state.player.cardsPlayedThisTurn = 2;
+    state.enemy.darkPactCostPct = 30;
+    state.totalTurnCounter = 5;
+    EXPECT_EQ(battle.enemyAvatar->currentLifePoints(), 7);
+    EXPECT_EQ(battle.playerAvatar->energy(), 4);
+    EXPECT_EQ(battle.player->cardsPlayedThisTurn(), 2);
+    EXPECT_EQ(battle.enemy->darkPactCostPct(), 30);
+    EXPECT_EQ(battle.enemy->totalTurnCounter(), 5);
+
+    int amount = 3;
+    battle.enemyAvatar->TakeDamage(amount, DamageType::SpellDamage);
+    EXPECT_EQ(state.enemy.hero.currentLifePoints, 4);
+    battle.playerAvatar->SetProtectionActive(1);
+    EXPECT_EQ(state.player.hero.roundsProtected, 2);
+    battle.playerAvatar->SetReboundDamage(3);
+    EXPECT_EQ(state.player.hero.reboundDamage, 3);
+
+    const BattleState captured = BattleStateCapture::Of(*battle.player, *battle.enemy, nullptr);
+    EXPECT_EQ(captured.player.hero, state.player.hero);
+    EXPECT_EQ(captured.enemy.hero, state.enemy.hero);
+    EXPECT_EQ(captured.totalTurnCounter, 5);
+    EXPECT_EQ(captured.player.cardsPlayedThisTurn, 2);
+    EXPECT_EQ(captured.enemy.darkPactCostPct, 30);
+  }
+}
+
+
+// The turn's marks are the state's as well: the last counter and the once-per-turn cards by their
+// definitions' names, an armed eruption and a waiting summon while their callbacks wait.
+TEST_F(CardControllerTest, TheTurnsMarksAreKeptInTheBattlesState) {
+  SetBattle(Cards({"MirrorVeil", "JaguarWarrior", "JaguarWarrior", "JaguarWarrior", "JaguarWarrior"}),
+            Cards(Five("JaguarWarrior")));
+  BattleHarness battle(true);
+  ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+  const BattleState::Side& player = battle.player->state().player;
+  battle.playerAvatar->AddMana(5, false);
+  ASSERT_TRUE(battle.Play("MirrorVeil")) << battle.Dump();
+  EXPECT_EQ(player.lastCounterSet, "MirrorVeil");
+  EXPECT_EQ(battle.player->lastCounterSet(), SOLibrary::GetCardSO("MirrorVeil")) << "the library's definition";
+
+  const CardSO* warrior = SOLibrary::GetCardSO("JaguarWarrior");
+  ASSERT_NE(warrior, nullptr);
+  EXPECT_FALSE(battle.player->IsOncePerTurnCardUsed(warrior));
+  battle.player->SetOncePerTurnCardUsed(warrior);
+  EXPECT_EQ(player.oncePerTurnCardsUsed, std::vector<std::string>{"JaguarWarrior"});
+  EXPECT_TRUE(battle.player->IsOncePerTurnCardUsed(warrior));
+
+  int erupted = 0;
+  battle.player->SetMagmaEruptionActive([&erupted] { ++erupted; });
+  EXPECT_TRUE(player.magmaEruptionArmed);
+  EXPECT_TRUE(battle.player->IsMagmaEruptionActive());
+
+  battle.player->graveyard()->AddCard(std::make_shared<CardBattleData>(CardData("JaguarWarrior", 1, -1)));
+  int summoned = 0;
+  battle.player->SummonCreatureFromGraveyard(0, -1, false, [&summoned] { ++summoned; });
+  EXPECT_TRUE(player.summonPending) << "the player's pick is awaited";
+  battle.player->SummonSelectedCard(battle.player->graveyard()->cards().back());
+  battle.engine.Frames(300);  // the revive's travel and rise run on the clock
+  EXPECT_FALSE(player.summonPending);
+  EXPECT_EQ(summoned, 1);
+
+  ASSERT_TRUE(battle.EndTurn()) << battle.Dump();
+  EXPECT_EQ(erupted, 1) << "the eruption strikes as the side hands its turn over";
+  EXPECT_FALSE(player.magmaEruptionArmed);
+  EXPECT_TRUE(player.oncePerTurnCardsUsed.empty()) << "a new turn forgets them";
+  EXPECT_EQ(player.lastCounterSet, "MirrorVeil") << "the last counter stays known";
 }
 
 }  // namespace

@@ -271,25 +271,32 @@ public:
   std::vector<std::string> events;
   float attackDuration = -1.0f;
 
-  void OnMovementStarted(const CardPlace& from, const CardPlace& to, const std::shared_ptr<CardBattleData>&,
-                         bool faceDown) override {
+  DrawnMotion OnMovementStarted(const CardPlace& from, const CardPlace& to, const std::shared_ptr<CardBattleData>&,
+                                bool faceDown) override {
     std::string travel = faceDown ? "travel face down" : "travel";
     if (from.onPile()) travel += " from pile";
     if (to.onPile()) travel += " to pile";
     events.push_back(travel);
+    return {};
   }
-  void OnAttackStarted(VestrelCard&, const std::vector<IDamageable*>& targets, float duration) override {
+  DrawnMotion OnAttackStarted(VestrelCard&, const std::vector<IDamageable*>& targets, float duration) override {
     events.push_back("lunge at " + std::to_string(targets.size()));
     attackDuration = duration;
+    return {};
   }
   void OnScaleUpStarted(VestrelCard&) override { events.push_back("scale up"); }
   void OnScaleDownStarted(VestrelCard&) override { events.push_back("scale down"); }
-  void OnFlipStarted(VestrelCard&) override { events.push_back("flip"); }
-  void OnStackMovementStarted(CardStack&, CardStack&, int count) override {
-    events.push_back("stack of " + std::to_string(count));
+  DrawnMotion OnFlipStarted(VestrelCard&) override {
+    events.push_back("flip");
+    return {};
   }
-  void OnMoveToTopStarted(CardStack&, const std::shared_ptr<CardBattleData>&, bool isPlayer) override {
+  DrawnMotion OnStackMovementStarted(CardStack&, CardStack&, int count) override {
+    events.push_back("stack of " + std::to_string(count));
+    return {};
+  }
+  DrawnMotion OnMoveToTopStarted(CardStack&, const std::shared_ptr<CardBattleData>&, bool isPlayer) override {
     events.push_back(isPlayer ? "lift up" : "lift down");
+    return {};
   }
 };
 
@@ -435,37 +442,46 @@ TEST_F(CardMotionTest, AStackTurnsOverThenItsCardsFlyToTheOtherPile) {
 }
 
 // Counts the battle's motions and hands them on to the drawn board.
+// Logs what the battle's animator reports and hands it to the drawn board; notes each motion the
+// board gave drawn parts for (the same words, so the two lists compare).
 class CountingForwarder : public MotionLog {
 public:
   ICardMotionObserver* next = nullptr;
-  void OnMovementStarted(const CardPlace& from, const CardPlace& to, const std::shared_ptr<CardBattleData>& record,
-                         bool faceDown) override {
+  std::vector<std::string> drawn;
+  DrawnMotion OnMovementStarted(const CardPlace& from, const CardPlace& to, const std::shared_ptr<CardBattleData>& record,
+                                bool faceDown) override {
     MotionLog::OnMovementStarted(from, to, record, faceDown);
-    next->OnMovementStarted(from, to, record, faceDown);
+    return Note(next->OnMovementStarted(from, to, record, faceDown));
   }
-  void OnAttackStarted(VestrelCard& source, const std::vector<IDamageable*>& targets, float duration) override {
+  DrawnMotion OnAttackStarted(VestrelCard& source, const std::vector<IDamageable*>& targets, float duration) override {
     MotionLog::OnAttackStarted(source, targets, duration);
-    next->OnAttackStarted(source, targets, duration);
+    return Note(next->OnAttackStarted(source, targets, duration));
   }
   void OnScaleUpStarted(VestrelCard& source) override { next->OnScaleUpStarted(source); }
   void OnScaleDownStarted(VestrelCard& source) override { next->OnScaleDownStarted(source); }
-  void OnFlipStarted(VestrelCard& source) override {
+  DrawnMotion OnFlipStarted(VestrelCard& source) override {
     MotionLog::OnFlipStarted(source);
-    next->OnFlipStarted(source);
+    return Note(next->OnFlipStarted(source));
   }
-  void OnStackMovementStarted(CardStack& from, CardStack& to, int count) override {
+  DrawnMotion OnStackMovementStarted(CardStack& from, CardStack& to, int count) override {
     MotionLog::OnStackMovementStarted(from, to, count);
-    next->OnStackMovementStarted(from, to, count);
+    return Note(next->OnStackMovementStarted(from, to, count));
   }
-  void OnMoveToTopStarted(CardStack& stack, const std::shared_ptr<CardBattleData>& record, bool isPlayer) override {
+  DrawnMotion OnMoveToTopStarted(CardStack& stack, const std::shared_ptr<CardBattleData>& record, bool isPlayer) override {
     MotionLog::OnMoveToTopStarted(stack, record, isPlayer);
-    next->OnMoveToTopStarted(stack, record, isPlayer);
+    return Note(next->OnMoveToTopStarted(stack, record, isPlayer));
+  }
+
+private:
+  DrawnMotion Note(DrawnMotion parts) {
+    if (!parts.empty()) drawn.push_back(events.back());
+    return parts;
   }
 };
 
 // The same scripted battle, once without anything drawn and once with the window's parts (the top
-// layer, the travelling proxies, the drawn board that plays every motion again on its faces and the
-// effects' parts): the rules wait the same time at every step.
+// layer, the travelling proxies, the drawn board whose faces the battle's one animator moves too and
+// the effects' parts): the rules wait the same time at every step.
 class MotionBattleTest : public BattleLibraryTest {
 protected:
 
@@ -508,12 +524,24 @@ protected:
       parts.enemy = battle.enemy;
       board = battle.engine.scene().CreateUIObject("Board")->AddComponent<BattleBoardView>();
       board->Build(parts, {});
-      // Every motion of the battle is played on the faces too (the proxies' own turn-overs aside).
+      // Every motion of the battle is played on the faces too, by the battle's own animator: the
+      // board built no other.
+      EXPECT_EQ(battle.engine.scene().FindObjectsOfType<CardAnimator>().size(), 1u);
       battleMotions.next = board;
       battle.cardAnimator->SetMotionObserver(&battleMotions);
-      board->drawnAnimator()->SetMotionObserver(&drawnMotions);
-      battle.observer = [this] {
-        if (board->drawnAnimator()->busyProxies() > 0) drawnTravels = true;
+      // The board's own layer (the battle's proxies have one of their own, above).
+      engine::GameObject* drawnLayer = nullptr;
+      for (int i = 0; i < board->gameObject().childCount(); ++i) {
+        if (board->gameObject().GetChild(i)->name() == "Top Field") drawnLayer = board->gameObject().GetChild(i);
+      }
+      EXPECT_NE(drawnLayer, nullptr);
+      battle.observer = [this, drawnLayer] {
+        // A travelling face under the board's own layer.
+        for (int i = 0; drawnLayer != nullptr && i < drawnLayer->childCount(); ++i) {
+          if (drawnLayer->GetChild(i)->activeSelf() && drawnLayer->GetChild(i)->GetComponent<VestrelCardFace>()) {
+            drawnTravels = true;
+          }
+        }
       };
     }
     std::vector<double> times;
@@ -543,7 +571,6 @@ protected:
   std::vector<std::string> battleEvents;
   bool drawnTravels = false;
   CountingForwarder battleMotions;
-  MotionLog drawnMotions;
 };
 
 TEST_F(MotionBattleTest, TheRulesWaitTheSameWithAndWithoutTheWindowsParts) {
@@ -561,9 +588,8 @@ TEST_F(MotionBattleTest, TheRulesWaitTheSameWithAndWithoutTheWindowsParts) {
   for (const char* motion : {"travel", "lunge", "flip"}) {
     SCOPED_TRACE(motion);
     EXPECT_GT(count(battleMotions.events, motion), 0) << "the script has every kind";
-    EXPECT_EQ(count(drawnMotions.events, motion), count(battleMotions.events, motion)) << "each one drawn";
+    EXPECT_EQ(count(battleMotions.drawn, motion), count(battleMotions.events, motion)) << "each one drawn";
   }
-  EXPECT_FLOAT_EQ(drawnMotions.attackDuration, battleMotions.attackDuration) << "the drawn lunge lasts as long";
   ASSERT_EQ(plain.size(), drawn.size());
   for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_NEAR(plain[i], drawn[i], 1e-6) << "step " << i;
   EXPECT_GT(plain.back(), plain.front());

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/LogCapture.h"
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/cards/CardSO.h"
 #include "game/battle/kinds/effects/CombatEffectKinds.h"
 #include "game/battle/kinds/targets/TargetDefinitionKinds.h"
@@ -88,12 +89,9 @@ class CombatKindsTest : public DefsLibraryTest {
 protected:
   void SetUp() override { ResetRegistries(); }
   void TearDown() override { ResetRegistries(); }
-  // Also the rules a battle installs: a battle run earlier in this process leaves them behind.
   static void ResetRegistries() {
     CombatEffect::Registry().Reset();
     TargetDefinition::Registry().Reset();
-    CombatEffect::ClearBehaviours();
-    TargetDefinition::ClearRules();
   }
 
   // Reads, resolves and checks one effect entry as a skill would.
@@ -478,21 +476,13 @@ TEST_F(CombatKindsTest, BrokenEntriesAreReportedWhereTheyAre) {
 // A battle-side class registered under a shipped tag.
 class UselessSpellDamage : public DealSpellDamage {
 public:
-  bool IsUseful(VestrelCard*, CardController*) const override { return false; }
+  bool IsUseful(const EffectBattle& /*battle*/) const override { return false; }
 };
 
 class AlwaysAvailableSelf : public Self {
 public:
-  bool TargetIsAvailable(CardController*, VestrelCard*) const override { return true; }
+  bool TargetIsAvailable(const EffectBattle& /*battle*/) const override { return true; }
 };
-
-std::size_t CountMissingRules(const engine::LogCapture& log) {
-  std::size_t count = 0;
-  for (const auto& message : log.messages()) {
-    count += message.text.find("\"AllyCreature\" has no board rules") != std::string::npos ? 1 : 0;
-  }
-  return count;
-}
 
 TEST_F(CombatKindsTest, ResettingTheRegistriesRestoresTheShippedKinds) {
   auto& effects = CombatEffect::Registry();
@@ -500,18 +490,10 @@ TEST_F(CombatKindsTest, ResettingTheRegistriesRestoresTheShippedKinds) {
   effects.Register("DealSpellDamage", [] { return std::make_unique<UselessSpellDamage>(); });
   effects.Register("Everything", [] { return std::make_unique<UselessSpellDamage>(); });
   targets.Register("Self", [] { return std::make_unique<AlwaysAvailableSelf>(); });
-  ASSERT_FALSE(effects.Create("DealSpellDamage")->IsUseful(nullptr, nullptr));
+  ASSERT_FALSE(effects.Create("DealSpellDamage")->IsUseful(ComponentEffectBattle(nullptr, nullptr)));
   ASSERT_TRUE(effects.Has("Everything"));
-  ASSERT_TRUE(targets.Create("Self")->TargetIsAvailable(nullptr, nullptr));
+  ASSERT_TRUE(targets.Create("Self")->TargetIsAvailable(ComponentEffectBattle(nullptr, nullptr)));
 
-  // A kind without board rules says so once, not at every availability test.
-  const auto allyCreature = targets.Create("AllyCreature");
-  {
-    engine::LogCapture log;
-    EXPECT_FALSE(allyCreature->TargetIsAvailable(nullptr, nullptr));
-    EXPECT_FALSE(allyCreature->TargetIsAvailable(nullptr, nullptr));
-    EXPECT_EQ(CountMissingRules(log), 1u) << log.text();
-  }
 
   effects.Reset();
   targets.Reset();
@@ -520,15 +502,9 @@ TEST_F(CombatKindsTest, ResettingTheRegistriesRestoresTheShippedKinds) {
   CombatEffectKinds::ForEach([]<class Kind>() { EXPECT_TRUE(IsExactly<Kind>(CombatEffect::Registry().Create(Kind::KIND))); });
   TargetDefinitionKinds::ForEach(
       []<class Kind>() { EXPECT_TRUE(IsExactly<Kind>(TargetDefinition::Registry().Create(Kind::KIND))); });
-  EXPECT_TRUE(effects.Create("DealSpellDamage")->IsUseful(nullptr, nullptr));
-  EXPECT_FALSE(targets.Create("Self")->TargetIsAvailable(nullptr, nullptr));
+  EXPECT_EQ(dynamic_cast<UselessSpellDamage*>(effects.Create("DealSpellDamage").get()), nullptr);
+  EXPECT_FALSE(targets.Create("Self")->TargetIsAvailable(ComponentEffectBattle(nullptr, nullptr)));
 
-  // After the reset the missing rules are news again.
-  {
-    engine::LogCapture log;
-    EXPECT_FALSE(allyCreature->TargetIsAvailable(nullptr, nullptr));
-    EXPECT_EQ(CountMissingRules(log), 1u) << log.text();
-  }
 
   // A registry made without shipped kinds resets to empty.
   KindRegistry<CombatEffect> local;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/LogCapture.h"
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
@@ -34,7 +35,7 @@ protected:
     return field->vestrelCard();
   }
   std::vector<IDamageable*> Candidates(const char* kind, VestrelCard* source, bool& choice) {
-    return TargetDefinition::Registry().Create(kind)->GetPossibleTargets(battle->player, source, false, choice);
+    return ComponentEffectBattle::PossibleTargets(*TargetDefinition::Registry().Create(kind), battle->player, source, false, choice);
   }
 
   std::unique_ptr<BattleHarness> battle;
@@ -46,7 +47,7 @@ TEST_F(CombatRulesTest, TargetKindsListTheirCandidates) {
       << "an empty enemy board leaves the hero";
   EXPECT_TRUE(choice);
   EXPECT_TRUE(Candidates("EnemyCreature", nullptr, choice).empty());
-  EXPECT_FALSE(TargetDefinition::Registry().Create("EnemyCreature")->TargetIsAvailable(battle->player, nullptr));
+  EXPECT_FALSE(TargetDefinition::Registry().Create("EnemyCreature")->TargetIsAvailable(ComponentEffectBattle(nullptr, battle->player)));
   VestrelCard* right = PlaceEnemy(2);
   VestrelCard* left = PlaceEnemy(0);
   EXPECT_EQ(Candidates("EnemyCreatureOrAvatar", nullptr, choice), (std::vector<IDamageable*>{left, right}));
@@ -57,7 +58,7 @@ TEST_F(CombatRulesTest, TargetKindsListTheirCandidates) {
   EXPECT_EQ(Candidates("AllyAvatar", nullptr, choice), std::vector<IDamageable*>{battle->playerAvatar});
   EXPECT_EQ(Candidates("Self", left, choice), std::vector<IDamageable*>{left});
   EXPECT_TRUE(Candidates("Self", nullptr, choice).empty()) << "no source, no entry";
-  const engine::Vector3 center = TargetDefinition::Registry().Create("EnemyCreature")->GetTargetsCenterPosition(battle->player);
+  const engine::Vector3 center = TargetDefinition::Registry().Create("EnemyCreature")->GetTargetsCenterPosition(ComponentEffectBattle(nullptr, battle->player));
   EXPECT_FLOAT_EQ(center.y, battle->enemy->allyField()->GetCreatureCenterPosition().y);
 }
 
@@ -66,7 +67,7 @@ TEST_F(CombatRulesTest, SpellDamageFollowsLevelIceShardPlaysAndTheFirstCard) {
   const int health = target->currentHealth();
   VestrelCard* shard = battle->HandCard(battle->player, "IceShard");
   const auto& effect = *shard->cardSO()->activeSkill()->combatEffects().front();
-  effect.Activate(shard, {target}, battle->player, nullptr);
+  ComponentEffectBattle::Activate(effect, shard, {target}, battle->player, nullptr);
   EXPECT_EQ(target->currentHealth(), health) << "no ice shard played this turn: times 0";
   ASSERT_TRUE(battle->Play("IceShard"));  // the enemy has a creature: the shard hits it (1 at level 1, once played)
   EXPECT_EQ(target->currentHealth(), health - 1);
@@ -82,12 +83,12 @@ TEST_F(CombatRulesTest, ProtectionGoesOnPortraitsOnlyAndReboundArmsItsTarget) {
   VestrelCard* creature = PlaceEnemy(0);
   bool finished = false;
   engine::LogCapture log;
-  protect->Activate(nullptr, {creature, battle->playerAvatar}, battle->player, [&finished] { finished = true; });
+  ComponentEffectBattle::Activate(*protect, nullptr, {creature, battle->playerAvatar}, battle->player, [&finished] { finished = true; });
   EXPECT_TRUE(finished);
   EXPECT_GT(battle->playerAvatar->roundsProtected(), 0);
   EXPECT_NE(log.text().find("no hero portrait"), std::string::npos);
   finished = false;
-  rebound->Activate(nullptr, {creature}, battle->player, [&finished] { finished = true; });
+  ComponentEffectBattle::Activate(*rebound, nullptr, {creature}, battle->player, [&finished] { finished = true; });
   EXPECT_TRUE(finished);
   EXPECT_EQ(creature->reboundDamage(), 0) << "no source: the level-0 amount";
 }
@@ -96,7 +97,7 @@ TEST_F(CombatRulesTest, CombatDamageWithoutAnAttackerChangesNothingAndFinishes) 
   VestrelCard* creature = PlaceEnemy(0);
   const int health = creature->currentHealth();
   bool finished = false;
-  CombatEffect::Registry().Create("DealCombatDamage")->Activate(nullptr, {creature}, battle->player, [&finished] { finished = true; });
+  ComponentEffectBattle::Activate(*CombatEffect::Registry().Create("DealCombatDamage"), nullptr, {creature}, battle->player, [&finished] { finished = true; });
   EXPECT_TRUE(finished);
   EXPECT_EQ(creature->currentHealth(), health);
 }

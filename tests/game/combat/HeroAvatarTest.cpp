@@ -10,7 +10,9 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
 #include "game/cards/HeroSO.h"
+#include "game/battle/rules/BattleState.h"
 #include "game/battle/rules/CombatSettings.h"
+#include "game/battle/view/CardController.h"
 #include "game/battle/view/HeroAvatar.h"
 #include "game/battle/view/VestrelCard.h"
 #include "game/general/GlobalSettingsSO.h"
@@ -286,6 +288,33 @@ TEST_F(HeroAvatarTest, AHeroLessSideKeepsAHiddenPortrait) {
   enemy->LoseHealthPercentage(50, [&finished] { ++finished; });
   EXPECT_EQ(finished, 1) << "a waiting caller is not left hanging";
   EXPECT_EQ(enemy->currentLifePoints(), enemy->maxLifePoints());
+}
+
+
+TEST_F(HeroAvatarTest, ASideTakesTheValuesIntoItsBattleStateAndThePortraitOutlivesTheSide) {
+  SetBattle(GameMode::Mictlan, hero);
+  const HeroAvatar::MictlanRun run{7, 3, 4};
+  HeroAvatar* avatar = Avatar(true, GameMode::Mictlan, &run);
+  engine::GameObject* sideObject = h.scene().CreateGameObject("Player Side");
+  auto* side = sideObject->AddComponent<CardController>();
+  side->Setup(CardController::References{});
+  avatar->AssignCardController(side);
+  const BattleState::Hero& values = side->state().player.hero;
+  EXPECT_EQ(values.hero, "Citlali");
+  EXPECT_EQ(values.currentLifePoints, 7) << "the run's values move into the state";
+  EXPECT_EQ(values.energy, 3);
+  EXPECT_EQ(values.mana, 4);
+  avatar->AddMana(2, false);
+  EXPECT_EQ(values.mana, 6);
+  side->state().player.hero.energy = 1;
+  EXPECT_EQ(avatar->energy(), 1) << "the portrait keeps no copy";
+
+  engine::GameObject::Destroy(sideObject);
+  h.Frame();
+  EXPECT_EQ(avatar->mana(), 6) << "the portrait shares the state with the side";
+  int amount = 2;
+  avatar->TakeDamage(amount, DamageType::TrueDamage);
+  EXPECT_EQ(avatar->currentLifePoints(), 5);
 }
 
 }  // namespace

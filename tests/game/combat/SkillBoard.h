@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
 #include "game/combat/BattleHarness.h"
@@ -100,7 +101,7 @@ public:
   int Activate(const CombatEffect& effect, VestrelCard* source, std::vector<IDamageable*> targets,
                CardController* side = nullptr) {
     int finished = 0;
-    effect.Activate(source, targets, side ? side : player, [&finished] { ++finished; });
+    ComponentEffectBattle::Activate(effect, source, targets, side ? side : player, [&finished] { ++finished; });
     Until([&finished] { return finished > 0; });
     return finished;
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/cards/ActiveSkillSO.h"
 #include "game/general/CardBacksideSO.h"
 #include "game/cards/CounterCardSO.h"
@@ -357,24 +358,22 @@ TEST(CombatEffectKinds, NestedTargetOfADelayedStrikeIsRequiredAndChecked) {
 // The battle gives a kind its behaviour by registering a class under the same tag.
 class BattleSpellDamage : public DealSpellDamage {
 public:
-  bool IsUseful(VestrelCard*, CardController*) const override { return false; }
+  bool IsUseful(const EffectBattle& /*battle*/) const override { return true; }
 };
 
 TEST(KindRegistry, ALaterRegistrationReplacesTheKindWithoutTouchingContent) {
-  // Plain content, without the rules a battle run earlier in this process installed.
-  CombatEffect::ClearBehaviours();
   KindRegistry<CombatEffect> registry;
   CombatEffectKinds::RegisterAll(registry);
   const json entry = {{"kind", "DealSpellDamage"}, {"_damage", {4, 4, 4, 4, 4}}};
   ContentReport report;
   auto plain = registry.Load(entry, "skill", report);
-  EXPECT_TRUE(plain->IsUseful(nullptr, nullptr));
+  EXPECT_FALSE(plain->IsUseful(ComponentEffectBattle(nullptr, nullptr))) << "no enemy creature to hit";
 
   registry.Register("DealSpellDamage", [] { return std::make_unique<BattleSpellDamage>(); });
   auto battle = registry.Load(entry, "skill", report);
   EXPECT_FALSE(report.HasErrors()) << Dump(report);
   ASSERT_NE(dynamic_cast<BattleSpellDamage*>(battle.get()), nullptr);
-  EXPECT_FALSE(battle->IsUseful(nullptr, nullptr));
+  EXPECT_TRUE(battle->IsUseful(ComponentEffectBattle(nullptr, nullptr)));
   EXPECT_EQ(dynamic_cast<const DealSpellDamage&>(*battle).damage().at(2), 4);
   EXPECT_EQ(registry.Kinds().size(), 41u);
 }

@@ -145,8 +145,6 @@ protected:
     ASSERT_TRUE(SOLibrary::Initialize(resources));
   }
   void TearDown() override {
-    CombatEffect::ClearBehaviours();
-    TargetDefinition::ClearRules();
     SOLibrary::Reset();
     SaveMaster::Reset();
     CombatSettings::ResetStatics();

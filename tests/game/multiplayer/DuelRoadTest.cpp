@@ -61,9 +61,7 @@ struct Device {
   void Within(F&& f) {
     CombatSettings::Scope scope(setUp);
     RandomSource::ScopedShared shared(random);
-    CardController::SwapTotalTurnCounter(turns);
     f();
-    CardController::SwapTotalTurnCounter(turns);
   }
   // One step: the link's messages, then on to the next timed wake, but never more than a tenth of
   // a second at once, so a far time-out does not pass while the other device has not moved.
@@ -88,7 +86,6 @@ struct Device {
   AppServices services;
   CombatSettings::Values setUp;
   RandomSource random;
-  int turns = 0;
 };
 
 class DuelRoadTest : public testing::Test {

@@ -17,6 +17,10 @@
 #include "game/saving/data/SaveMaster.h"
 #include "game/saving/data/StatisticsData.h"
 #include "game/scenes/HeroScreens.h"
+#include "game/accounts/DatabaseLoginManager.h"
+#include "game/localisation/LocalisationSystem.h"
+#include "engine/resources/Resources.h"
+#include "game/saving/data/ArenaData.h"
 #include "game/support/ProfileFixture.h"
 #include "game/ui/HeroDisplay.h"
 #include "game/ui/HeroEditor.h"
@@ -201,6 +205,39 @@ TEST_F(HeroScreenTest, TheBadgeAnimatesAGainAndTheLevelInformationReadsTheTable)
   auto* lifeNext = editor->gameObject().FindChild("UI/Level Information/Life Points/Next")->GetComponent<engine::Text>();
   EXPECT_EQ(lifeNow->text(), "15");
   EXPECT_EQ(lifeNext->text(), "18");
+}
+
+TEST_F(HeroScreenTest, TheBadgeNamesThePlayerFromTheSaveOrWithTheTablesWordWhenNothingNamedThem) {
+  struct Restore {
+    ~Restore() {
+      SaveMaster::arenaData().SetPlayerDisplayName("");
+      LocalisationSystem::Reset();
+    }
+  } restore;
+  LocalisationSystem::Reset();
+  LocalisationSystem::SetResources(engine::Resources(VESTREL_ASSETS_DIR));
+  LocalisationSystem::Init();
+  ASSERT_FALSE(DatabaseLoginManager::user()) << "no database user signed in here";
+  const struct {
+    const char* saved;
+    const char* shown;
+  } cases[] = {
+      {"Quetzal77", "Quetzal77"},
+      {"", "Player"},  // a returning player the sign-in never named
+  };
+  GameObject* map = h.scene().CreateUIObject("Map");
+  HeroDisplay* badge = BuildHeroBadge(map, editor);
+  auto* name = map->FindChild("Hero Badge/Display Name")->GetComponent<engine::Text>();
+  ASSERT_NE(name, nullptr);
+  for (const auto& c : cases) {
+    SaveMaster::arenaData().SetPlayerDisplayName(c.saved);
+    badge->UpdateDisplay();
+    EXPECT_EQ(name->text(), c.shown) << "saved '" << c.saved << "'";
+  }
+  // A name given later (the database login's, the settings') replaces the word at once.
+  SaveMaster::arenaData().SetPlayerDisplayName("Player40213");
+  DatabaseLoginManager::DisplayNameUpdated.Invoke();
+  EXPECT_EQ(name->text(), "Player40213");
 }
 
 TEST_F(HeroScreenTest, AtTheTopLevelTheBarIsFullAndTheLevelInformationShowsTheLastStepTwice) {

@@ -7,17 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "game/battle/kinds/EffectBattle.h"
 #include "game/content/KindRegistry.h"
 
 namespace vestrel {
 
-class CardController;
 class ContentReport;
 class DefinitionLookup;
 class DefinitionReader;
-class IDamageable;
-class ImpactParticle;
-class VestrelCard;
 
 // An amount that grows with the card's level: the entry at level - 1.
 using LevelAmounts = std::vector<std::int32_t>;
@@ -26,24 +23,12 @@ using LevelAmounts = std::vector<std::int32_t>;
 // effects as {"kind": ..., fields...} entries; the kind tag picks the class from Registry().
 // Effects are configuration: made when a skill is loaded, never changed by a battle.
 //
-// Each kind is its own class (see CombatEffectKind) with typed fields and its own field list.
-// A kind's battle behaviour (its activation, and IsPossible and IsUseful where its rules differ
-// from the defaults) needs the boards, which sit above the effect kinds; the battle installs it per
-// kind with SetBehaviour, and the base operations below consult it. A kind may also override them.
+// Each kind is its own class (see CombatEffectKind) with typed fields and its own field list, and
+// carries its own battle rule: its activation, IsPossible and IsUseful, written in the kind's own
+// source on the battle as EffectBattle shows it. A kind without them does not compile.
 class CombatEffect {
 public:
   using CombatEffectFinished = std::function<void()>;
-
-  // What the battle does for one kind. Any part may be empty: then the base rule holds.
-  struct Behaviour {
-    using Activation = std::function<void(const CombatEffect& effect, VestrelCard* source, IDamageable* target,
-                                          CardController* cardController, ImpactParticle* impactParticle,
-                                          const CombatEffectFinished& combatEffectFinished)>;
-    using Question = std::function<bool(const CombatEffect& effect, VestrelCard* source, CardController* cardController)>;
-    Activation activate;
-    Question isPossible;
-    Question isUseful;
-  };
 
   // Per-level tables start with this many zeros, as a freshly made effect has.
   static constexpr std::size_t DEFAULT_LEVEL_ENTRIES = 5;
@@ -71,15 +56,15 @@ public:
   virtual std::vector<LevelAmountsField> LevelAmountsFields() const { return {}; }
 
   // Applies the effect to every target, sharing one finished callback: an empty list calls it once;
-  // target i gets impact particle i (none past the end). Deferred kinds call it later, and only
+  // target i gets effect part i (none past the end). Deferred kinds call it later, and only
   // the first call counts for the skill runner.
-  void Activate(VestrelCard* source, const std::vector<IDamageable*>& targets, CardController* cardController,
-                CombatEffectFinished combatEffectFinished, std::span<ImpactParticle* const> impactParticles = {}) const;
+  void Activate(EffectBattle& battle, std::span<const EffectTarget> targets, CombatEffectFinished combatEffectFinished,
+                std::span<const EffectPart> parts = {}) const;
 
   // Whether the effect can run now; one impossible effect makes the whole skill impossible.
-  virtual bool IsPossible(VestrelCard* source, CardController* cardController) const;
+  virtual bool IsPossible(const EffectBattle& battle) const = 0;
   // Whether the computer opponent finds the effect worth using now.
-  virtual bool IsUseful(VestrelCard* source, CardController* cardController) const;
+  virtual bool IsUseful(const EffectBattle& battle) const = 0;
   // What an amount reads of the card that uses the skill: plain battle state, so that effects
   // know no card type.
   struct Source {
@@ -95,12 +80,6 @@ public:
   // Reset() puts them back after a test registered its own.
   static KindRegistry<CombatEffect>& Registry();
 
-  // The battle's behaviour for a kind, by its tag; installed once by the battle, replaced by a
-  // later call. ClearBehaviours forgets them all (tests), and which kinds were logged as missing.
-  static void SetBehaviour(std::string_view kind, Behaviour behaviour);
-  static const Behaviour* FindBehaviour(std::string_view kind);
-  static void ClearBehaviours();
-
   // The entry at level - 1; 0 for a level below 1 or beyond the table.
   static int AmountAtLevel(int level, std::span<const std::int32_t> effectAmounts) {
     return GetEffectAmount(level, effectAmounts);
@@ -110,10 +89,10 @@ public:
   static LevelAmounts ZeroLevelAmounts() { return LevelAmounts(DEFAULT_LEVEL_ENTRIES, 0); }
 
 protected:
-  // One target: the installed behaviour, or, for a kind the battle does not act on yet, an error
-  // logged once per kind and the effect finished at once, so the skill goes on.
-  virtual void ActivateEffect(VestrelCard* source, IDamageable* target, CardController* cardController,
-                              ImpactParticle* impactParticle, const CombatEffectFinished& combatEffectFinished) const;
+  // The kind's rule on one target (empty for kinds that act on the side); it calls finished,
+  // at once or when its change has landed.
+  virtual void ActivateEffect(EffectBattle& battle, EffectTarget target, EffectPart part,
+                              const CombatEffectFinished& combatEffectFinished) const = 0;
 
   // The entry at level - 1; 0 for a level below 1 or beyond the table.
   static int GetEffectAmount(int level, std::span<const std::int32_t> effectAmounts);
@@ -123,13 +102,7 @@ protected:
   static int SourceAttackPower(const Source* source);
 
 private:
-  // FindBehaviour for this kind, kept until the installed behaviours change: the battle asks it
-  // for every candidate move.
-  const Behaviour* InstalledBehaviour() const;
-
   std::string _name;
-  mutable const Behaviour* _behaviour = nullptr;
-  mutable std::uint64_t _behaviourGeneration = 0;
 };
 
 }  // namespace vestrel

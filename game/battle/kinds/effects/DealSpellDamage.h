@@ -26,6 +26,12 @@ public:
   bool hitsWholeColumn() const { return _hitsWholeColumn; }
 
   int GetMainEffectAmount(const Source* source) const override;
+
+  // The battle rule, in DealSpellDamage.cpp.
+  void ActivateEffect(EffectBattle& battle, EffectTarget target, EffectPart part,
+                      const CombatEffectFinished& finished) const override;
+  bool IsPossible(const EffectBattle& battle) const override;
+  bool IsUseful(const EffectBattle& battle) const override;
   bool ReadsSource() const override { return true; }
 
 private:

@@ -23,6 +23,10 @@ public:
   const LevelAmounts& healthThreshold() const { return _healthThreshold; }
 
   int GetMainEffectAmount(const Source* source) const override;
+
+  // The battle rule, in DestroyCreatureExecution.cpp.
+  void ActivateEffect(EffectBattle& battle, EffectTarget target, EffectPart part,
+                      const CombatEffectFinished& finished) const override;
   bool ReadsSource() const override { return true; }
 
 private:

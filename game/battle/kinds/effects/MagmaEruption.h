@@ -24,6 +24,12 @@ public:
   const TargetDefinition* targetDefinition() const { return _targetDefinition.get(); }
 
   int GetMainEffectAmount(const Source* source) const override;
+
+  // The battle rule, in MagmaEruption.cpp.
+  void ActivateEffect(EffectBattle& battle, EffectTarget target, EffectPart part,
+                      const CombatEffectFinished& finished) const override;
+  bool IsPossible(const EffectBattle& battle) const override;
+  bool IsUseful(const EffectBattle& battle) const override;
   bool ReadsSource() const override { return true; }
 
 private:

@@ -21,6 +21,12 @@ public:
   int isUsefulThreshold() const { return _isUsefulThreshold; }
 
   int GetMainEffectAmount(const Source* source) const override;
+
+  // The battle rule, in ManaAbsorption.cpp.
+  void ActivateEffect(EffectBattle& battle, EffectTarget target, EffectPart part,
+                      const CombatEffectFinished& finished) const override;
+  bool IsPossible(const EffectBattle& battle) const override;
+  bool IsUseful(const EffectBattle& battle) const override;
   bool ReadsSource() const override { return true; }
 
 private:

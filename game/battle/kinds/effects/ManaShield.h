@@ -19,6 +19,12 @@ public:
   const LevelAmounts& effectAmounts() const { return _effectAmounts; }
 
   int GetMainEffectAmount(const Source* source) const override;
+
+  // The battle rule, in ManaShield.cpp.
+  void ActivateEffect(EffectBattle& battle, EffectTarget target, EffectPart part,
+                      const CombatEffectFinished& finished) const override;
+  bool IsPossible(const EffectBattle& battle) const override;
+  bool IsUseful(const EffectBattle& battle) const override;
   bool ReadsSource() const override { return true; }
 
 private:

@@ -20,6 +20,12 @@ public:
 
   int GetMainEffectAmount(const Source* source) const override;
 
+  // The battle rule, in Protect.cpp.
+  void ActivateEffect(EffectBattle& battle, EffectTarget target, EffectPart part,
+                      const CombatEffectFinished& finished) const override;
+  bool IsPossible(const EffectBattle& battle) const override;
+  bool IsUseful(const EffectBattle& battle) const override;
+
 private:
   int _amountOfRounds = 2;
 };

@@ -12,6 +12,12 @@ public:
   static constexpr std::string_view KIND = "ProtectFromSpells";
 
   int GetMainEffectAmount(const Source* source) const override;
+
+  // The battle rule, in ProtectFromSpells.cpp.
+  void ActivateEffect(EffectBattle& battle, EffectTarget target, EffectPart part,
+                      const CombatEffectFinished& finished) const override;
+  bool IsPossible(const EffectBattle& battle) const override;
+  bool IsUseful(const EffectBattle& battle) const override;
 };
 
 }  // namespace vestrel

@@ -19,6 +19,12 @@ public:
   const LevelAmounts& damage() const { return _damage; }
 
   int GetMainEffectAmount(const Source* source) const override;
+
+  // The battle rule, in Rebound.cpp.
+  void ActivateEffect(EffectBattle& battle, EffectTarget target, EffectPart part,
+                      const CombatEffectFinished& finished) const override;
+  bool IsPossible(const EffectBattle& battle) const override;
+  bool IsUseful(const EffectBattle& battle) const override;
   bool ReadsSource() const override { return true; }
 
 private:

@@ -1,9 +1,24 @@
 #include "game/battle/kinds/effects/RestoreMana.h"
 
+#include "game/battle/kinds/effects/EffectSupport.h"
+
 namespace vestrel {
 
-int RestoreMana::GetMainEffectAmount(const Source* source) const {
-  return GetEffectAmount(source, _amounts);
+using namespace effects;
+
+int RestoreMana::GetMainEffectAmount(const Source* source) const { return GetEffectAmount(source, _amounts); }
+
+void RestoreMana::ActivateEffect(EffectBattle& battle, EffectTarget /*target*/, EffectPart /*part*/,
+                                 const CombatEffectFinished& finished) const {
+  battle.AddMana(AtSourceLevel(battle, amounts()));
+  Finish(finished);
+}
+
+bool RestoreMana::IsPossible(const EffectBattle& battle) const { return battle.avatarAvailable(); }
+
+bool RestoreMana::IsUseful(const EffectBattle& battle) const {
+  const int amount = AtSourceLevel(battle, amounts());
+  return battle.mana() + amount <= battle.maxMana() && battle.mana() <= isUsefulThreshold();
 }
 
 }  // namespace vestrel

@@ -27,6 +27,12 @@ public:
   SummonMethod summonMethod() const { return _summonMethod; }
 
   int GetMainEffectAmount(const Source* source) const override;
+
+  // The battle rule, in SummonCreatureFromGY.cpp.
+  void ActivateEffect(EffectBattle& battle, EffectTarget target, EffectPart part,
+                      const CombatEffectFinished& finished) const override;
+  bool IsPossible(const EffectBattle& battle) const override;
+  bool IsUseful(const EffectBattle& battle) const override;
   bool ReadsSource() const override { return true; }
 
 private:

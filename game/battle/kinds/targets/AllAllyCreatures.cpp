@@ -2,8 +2,24 @@
 
 #include <string>
 
+#include "game/battle/kinds/targets/TargetSupport.h"
+
 namespace vestrel {
 
+using namespace targets;
+
 AllAllyCreatures::AllAllyCreatures() : TargetDefinition(std::string(KIND)) {}
+
+std::vector<EffectTarget> AllAllyCreatures::GetPossibleTargets(const EffectBattle& battle, bool /*useSyncedRandomness*/,
+                                                               bool& targetChoicePossible) const {
+  targetChoicePossible = false;
+  return battle.livingCreatures(Side::Own);
+}
+
+bool AllAllyCreatures::IsUsefulAsTarget(const EffectBattle& battle) const { return battle.holdsCreatures(Side::Own); }
+
+engine::Vector3 AllAllyCreatures::GetTargetsCenterPosition(const EffectBattle& battle) const {
+  return battle.boardCentre(Side::Own);
+}
 
 }  // namespace vestrel

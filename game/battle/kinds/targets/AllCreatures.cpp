@@ -2,8 +2,20 @@
 
 #include <string>
 
+#include "game/battle/kinds/targets/TargetSupport.h"
+
 namespace vestrel {
 
+using namespace targets;
+
 AllCreatures::AllCreatures() : TargetDefinition(std::string(KIND)) {}
+
+std::vector<EffectTarget> AllCreatures::GetPossibleTargets(const EffectBattle& battle, bool /*useSyncedRandomness*/,
+                                                           bool& targetChoicePossible) const {
+  targetChoicePossible = false;
+  return Interleaved(battle);
+}
+
+bool AllCreatures::IsUsefulAsTarget(const EffectBattle& battle) const { return battle.holdsCreatures(Side::Enemy); }
 
 }  // namespace vestrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "game/battle/kinds/targets/TargetDefinition.h"
 
@@ -12,6 +13,11 @@ public:
   static constexpr std::string_view KIND = "AllCreatures";
 
   AllCreatures();
+
+  // The rule, in AllCreatures.cpp.
+  std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
+                                               bool& targetChoicePossible) const override;
+  bool IsUsefulAsTarget(const EffectBattle& battle) const override;
 };
 
 }  // namespace vestrel

@@ -2,8 +2,27 @@
 
 #include <string>
 
+#include "game/battle/kinds/targets/TargetSupport.h"
+
 namespace vestrel {
 
+using namespace targets;
+
 AllEnemyCreatures::AllEnemyCreatures() : TargetDefinition(std::string(KIND)) {}
+
+std::vector<EffectTarget> AllEnemyCreatures::GetPossibleTargets(const EffectBattle& battle,
+                                                                bool /*useSyncedRandomness*/,
+                                                                bool& targetChoicePossible) const {
+  targetChoicePossible = false;
+  return battle.livingCreatures(Side::Enemy);
+}
+
+bool AllEnemyCreatures::IsUsefulAsTarget(const EffectBattle& battle) const {
+  return battle.holdsCreatures(Side::Enemy);
+}
+
+engine::Vector3 AllEnemyCreatures::GetTargetsCenterPosition(const EffectBattle& battle) const {
+  return battle.boardCentre(Side::Enemy);
+}
 
 }  // namespace vestrel

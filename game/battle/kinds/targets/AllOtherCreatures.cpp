@@ -2,8 +2,23 @@
 
 #include <string>
 
+#include "game/battle/kinds/targets/TargetSupport.h"
+
 namespace vestrel {
 
+using namespace targets;
+
 AllOtherCreatures::AllOtherCreatures() : TargetDefinition(std::string(KIND)) {}
+
+std::vector<EffectTarget> AllOtherCreatures::GetPossibleTargets(const EffectBattle& battle,
+                                                                bool /*useSyncedRandomness*/,
+                                                                bool& targetChoicePossible) const {
+  targetChoicePossible = false;
+  return WithoutSource(Interleaved(battle), battle);
+}
+
+bool AllOtherCreatures::IsUsefulAsTarget(const EffectBattle& battle) const {
+  return battle.holdsCreatures(Side::Enemy);
+}
 
 }  // namespace vestrel

@@ -2,8 +2,18 @@
 
 #include <string>
 
+#include "game/battle/kinds/targets/TargetSupport.h"
+
 namespace vestrel {
 
+using namespace targets;
+
 AllyCounter::AllyCounter() : TargetDefinition(std::string(KIND)) {}
+
+std::vector<EffectTarget> AllyCounter::GetPossibleTargets(const EffectBattle& battle, bool /*useSyncedRandomness*/,
+                                                          bool& targetChoicePossible) const {
+  targetChoicePossible = false;
+  return Portrait(battle.ownCounter());
+}
 
 }  // namespace vestrel

@@ -2,8 +2,25 @@
 
 #include <string>
 
+#include "game/battle/kinds/targets/TargetSupport.h"
+
 namespace vestrel {
 
+using namespace targets;
+
 AllyCreatureNotEnraged::AllyCreatureNotEnraged() : TargetDefinition(std::string(KIND)) {}
+
+std::vector<EffectTarget> AllyCreatureNotEnraged::GetPossibleTargets(const EffectBattle& battle,
+                                                                     bool /*useSyncedRandomness*/,
+                                                                     bool& targetChoicePossible) const {
+  std::vector<EffectTarget> candidates = battle.creaturesNotEnraged(Side::Own);
+  // One candidate is the target without asking.
+  targetChoicePossible = candidates.size() >= 2;
+  return candidates;
+}
+
+engine::Vector3 AllyCreatureNotEnraged::GetTargetsCenterPosition(const EffectBattle& battle) const {
+  return battle.boardCentre(Side::Own);
+}
 
 }  // namespace vestrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "game/battle/kinds/targets/TargetDefinition.h"
 
@@ -12,6 +13,11 @@ public:
   static constexpr std::string_view KIND = "AnyCreatureNotEnraged";
 
   AnyCreatureNotEnraged();
+
+  // The rule, in AnyCreatureNotEnraged.cpp.
+  std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
+                                               bool& targetChoicePossible) const override;
+  engine::Vector3 GetTargetsCenterPosition(const EffectBattle& battle) const override;
 
   bool UseAnyCreatureWindowSize() const override;
 };

@@ -9,12 +9,11 @@ namespace vestrel {
 AttackedCreatures::AttackedCreatures() : TargetDefinition(std::string(KIND)) {}
 
 // The counter routine supplies the targets itself, so they are always there.
-bool AttackedCreatures::TargetIsAvailable(CardController* /*cardController*/, VestrelCard* /*sourceCard*/) const {
-  return true;
-}
+bool AttackedCreatures::TargetIsAvailable(const EffectBattle& /*battle*/) const { return true; }
 
-std::vector<IDamageable*> AttackedCreatures::GetPossibleTargets(CardController* /*cardController*/, VestrelCard* /*sourceCard*/,
-                                                          bool /*useSyncedRandomness*/, bool& targetChoicePossible) const {
+std::vector<EffectTarget> AttackedCreatures::GetPossibleTargets(const EffectBattle& /*battle*/,
+                                                                bool /*useSyncedRandomness*/,
+                                                                bool& targetChoicePossible) const {
   targetChoicePossible = false;
   spdlog::error("Target kind \"{}\" is filled by the counter that reacts; asked for candidates it gives none", kind());
   return {};

@@ -2,8 +2,18 @@
 
 #include <string>
 
+#include "game/battle/kinds/targets/TargetSupport.h"
+
 namespace vestrel {
 
+using namespace targets;
+
 EnemyAvatar::EnemyAvatar() : TargetDefinition(std::string(KIND)) {}
+
+std::vector<EffectTarget> EnemyAvatar::GetPossibleTargets(const EffectBattle& battle, bool /*useSyncedRandomness*/,
+                                                          bool& targetChoicePossible) const {
+  targetChoicePossible = false;
+  return Portrait(battle, Side::Enemy);
+}
 
 }  // namespace vestrel

@@ -2,10 +2,25 @@
 
 #include <string>
 
+#include "game/battle/kinds/targets/TargetSupport.h"
+
 namespace vestrel {
+
+using namespace targets;
 
 EnemyCreatureColumn::EnemyCreatureColumn() : TargetDefinition(std::string(KIND)) {}
 
 bool EnemyCreatureColumn::GetAddColumnTarget() const { return true; }
+
+std::vector<EffectTarget> EnemyCreatureColumn::GetPossibleTargets(const EffectBattle& battle,
+                                                                  bool /*useSyncedRandomness*/,
+                                                                  bool& targetChoicePossible) const {
+  targetChoicePossible = true;
+  return battle.livingCreatures(Side::Enemy);
+}
+
+engine::Vector3 EnemyCreatureColumn::GetTargetsCenterPosition(const EffectBattle& battle) const {
+  return battle.boardCentre(Side::Enemy);
+}
 
 }  // namespace vestrel

@@ -7,12 +7,10 @@ namespace vestrel {
 NoTarget::NoTarget() : TargetDefinition(std::string(KIND)) {}
 
 // There is never a target.
-bool NoTarget::TargetIsAvailable(CardController* /*cardController*/, VestrelCard* /*sourceCard*/) const {
-  return false;
-}
+bool NoTarget::TargetIsAvailable(const EffectBattle& /*battle*/) const { return false; }
 
-std::vector<IDamageable*> NoTarget::GetPossibleTargets(CardController* /*cardController*/, VestrelCard* /*sourceCard*/,
-                                                     bool /*useSyncedRandomness*/, bool& targetChoicePossible) const {
+std::vector<EffectTarget> NoTarget::GetPossibleTargets(const EffectBattle& /*battle*/, bool /*useSyncedRandomness*/,
+                                                       bool& targetChoicePossible) const {
   targetChoicePossible = false;
   return {};
 }

@@ -13,9 +13,9 @@ public:
 
   NoTarget();
 
-  bool TargetIsAvailable(CardController* cardController, VestrelCard* sourceCard) const override;
-  std::vector<IDamageable*> GetPossibleTargets(CardController* cardController, VestrelCard* sourceCard,
-                                               bool useSyncedRandomness, bool& targetChoicePossible) const override;
+  bool TargetIsAvailable(const EffectBattle& battle) const override;
+  std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
+                                               bool& targetChoicePossible) const override;
 };
 
 }  // namespace vestrel

@@ -2,8 +2,19 @@
 
 #include <string>
 
+#include "game/battle/kinds/targets/TargetSupport.h"
+
 namespace vestrel {
 
+using namespace targets;
+
 RandomEnemyCreatureOrAvatar::RandomEnemyCreatureOrAvatar() : TargetDefinition(std::string(KIND)) {}
+
+std::vector<EffectTarget> RandomEnemyCreatureOrAvatar::GetPossibleTargets(const EffectBattle& battle,
+                                                                          bool useSyncedRandomness,
+                                                                          bool& targetChoicePossible) const {
+  targetChoicePossible = false;
+  return battle.holdsCreatures(Side::Enemy) ? RandomEnemy(battle, useSyncedRandomness) : Portrait(battle, Side::Enemy);
+}
 
 }  // namespace vestrel

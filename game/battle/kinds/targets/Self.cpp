@@ -2,8 +2,18 @@
 
 #include <string>
 
+#include "game/battle/kinds/targets/TargetSupport.h"
+
 namespace vestrel {
 
+using namespace targets;
+
 Self::Self() : TargetDefinition(std::string(KIND)) {}
+
+std::vector<EffectTarget> Self::GetPossibleTargets(const EffectBattle& battle, bool /*useSyncedRandomness*/,
+                                                   bool& targetChoicePossible) const {
+  targetChoicePossible = false;
+  return Portrait(battle.sourceTarget());
+}
 
 }  // namespace vestrel

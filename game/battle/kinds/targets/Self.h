@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "game/battle/kinds/targets/TargetDefinition.h"
 
@@ -12,6 +13,10 @@ public:
   static constexpr std::string_view KIND = "Self";
 
   Self();
+
+  // The rule, in Self.cpp.
+  std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
+                                               bool& targetChoicePossible) const override;
 };
 
 }  // namespace vestrel

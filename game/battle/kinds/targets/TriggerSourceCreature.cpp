@@ -9,12 +9,11 @@ namespace vestrel {
 TriggerSourceCreature::TriggerSourceCreature() : TargetDefinition(std::string(KIND)) {}
 
 // The counter routine supplies the targets itself, so they are always there.
-bool TriggerSourceCreature::TargetIsAvailable(CardController* /*cardController*/, VestrelCard* /*sourceCard*/) const {
-  return true;
-}
+bool TriggerSourceCreature::TargetIsAvailable(const EffectBattle& /*battle*/) const { return true; }
 
-std::vector<IDamageable*> TriggerSourceCreature::GetPossibleTargets(CardController* /*cardController*/, VestrelCard* /*sourceCard*/,
-                                                          bool /*useSyncedRandomness*/, bool& targetChoicePossible) const {
+std::vector<EffectTarget> TriggerSourceCreature::GetPossibleTargets(const EffectBattle& /*battle*/,
+                                                                    bool /*useSyncedRandomness*/,
+                                                                    bool& targetChoicePossible) const {
   targetChoicePossible = false;
   spdlog::error("Target kind \"{}\" is filled by the counter that reacts; asked for candidates it gives none", kind());
   return {};

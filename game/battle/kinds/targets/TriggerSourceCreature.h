@@ -13,10 +13,10 @@ public:
 
   TriggerSourceCreature();
 
-  bool TargetIsAvailable(CardController* cardController, VestrelCard* sourceCard) const override;
+  bool TargetIsAvailable(const EffectBattle& battle) const override;
   // Never asked by a well-formed skill; asked anyway it gives no target (logged).
-  std::vector<IDamageable*> GetPossibleTargets(CardController* cardController, VestrelCard* sourceCard,
-                                               bool useSyncedRandomness, bool& targetChoicePossible) const override;
+  std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
+                                               bool& targetChoicePossible) const override;
 };
 
 }  // namespace vestrel

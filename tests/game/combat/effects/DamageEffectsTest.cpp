@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/combat/effects/EffectRows.h"
 #include "game/battle/kinds/effects/CombatEffectKinds.h"
 #include "game/utilities/Rounding.h"
@@ -93,7 +94,7 @@ TEST_F(DamageEffectsTest, DamageKindsOnASmallBoard) {
        true, true, 6, [](SkillBoard& b, const Placed& s, const CombatEffect& e) {
          EXPECT_TRUE(b.enemy->IsMagmaEruptionActive());
          EXPECT_FALSE(b.player->IsMagmaEruptionActive());
-         EXPECT_FALSE(e.IsPossible(s.source, b.player)) << "one eruption pending at a time";
+         EXPECT_FALSE(e.IsPossible(ComponentEffectBattle(s.source, b.player))) << "one eruption pending at a time";
          EXPECT_EQ(Health(b.enemy->allyField()->GetCreatureVestrelCard(0)), 8) << "nothing strikes before the turn ends";
        }},
       {"life points lost as a percentage of the maximum",
@@ -199,7 +200,7 @@ TEST_F(DamageEffectsTest, DamageKindsOnASmallBoard) {
        [](SkillBoard& b) { return Placed{b.PlaceSpell(b.player, "Firebolt"), {b.Hero(b.player)}}; },
        true, true, 20, [](SkillBoard& b, const Placed& s, const CombatEffect& e) {
          EXPECT_EQ(b.player->darkPactCostPct(), 20);
-         EXPECT_FALSE(e.IsPossible(s.source, b.player));
+         EXPECT_FALSE(e.IsPossible(ComponentEffectBattle(s.source, b.player)));
        }},
       {"combat damage by the source's attack",
        {{"kind", "DealCombatDamage"}},
@@ -237,7 +238,7 @@ TEST_F(DamageEffectsTest, VampiricHitsOnSeveralTargetsHealOnceBySumAndTheNextEff
                                     board.Place(board.enemy, 2, "StoneGolem")};
   const auto effect = SkillBoard::Effect({{"kind", "DealCombatDamage"}});
   int finished = 0;
-  effect->Activate(serpent, targets, board.player, [&finished] { ++finished; });
+  ComponentEffectBattle::Activate(*effect, serpent, targets, board.player, [&finished] { ++finished; });
   EXPECT_EQ(finished, 0) << "the heal is still to come";
   board.Until([&finished] { return finished > 0; });
   EXPECT_TRUE(board.settled);

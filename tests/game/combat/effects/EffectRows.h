@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/combat/SkillBoard.h"
 
 namespace vestrel::test {
@@ -44,8 +45,8 @@ inline void RunRows(const std::vector<Row>& rows) {
     const auto effect = SkillBoard::Effect(row.effect);
     ASSERT_NE(effect, nullptr);
     const Placed setup = row.arrange(board);
-    EXPECT_EQ(effect->IsPossible(setup.source, board.player), row.possible);
-    EXPECT_EQ(effect->IsUseful(setup.source, board.player), row.useful);
+    EXPECT_EQ(effect->IsPossible(ComponentEffectBattle(setup.source, board.player)), row.possible);
+    EXPECT_EQ(effect->IsUseful(ComponentEffectBattle(setup.source, board.player)), row.useful);
     const CombatEffect::Source facts = SourceFacts(setup.source);
     EXPECT_EQ(effect->GetMainEffectAmount(setup.source ? &facts : nullptr), row.main);
     EXPECT_GE(board.Activate(*effect, setup.source, setup.targets), 1) << "the effect finishes";

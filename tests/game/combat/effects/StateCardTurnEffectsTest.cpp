@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/LogCapture.h"
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/combat/effects/EffectRows.h"
 
 namespace vestrel::test {
@@ -26,7 +27,7 @@ TEST_F(StateCardTurnEffectsTest, CreatureStateKindsOnASmallBoard) {
        true, false, 7, [](SkillBoard&, const Placed& s, const CombatEffect& e) {
          EXPECT_TRUE(RecordOf(s.targets[0]).enraged());
          EXPECT_EQ(RecordOf(s.targets[0]).currentAttackPower(), 4 + 7);
-         EXPECT_FALSE(e.IsPossible(s.source, nullptr)) << "an enraged source cannot enrage";
+         EXPECT_FALSE(e.IsPossible(ComponentEffectBattle(s.source, nullptr))) << "an enraged source cannot enrage";
        }},
       {"enrage is worth it with the energy to attack",
        {{"kind", "Enrage"}, {"_isUsefulEnergyThreshold", 1}},
@@ -45,7 +46,7 @@ TEST_F(StateCardTurnEffectsTest, CreatureStateKindsOnASmallBoard) {
        true, true, 0, [](SkillBoard&, const Placed& s, const CombatEffect& e) {
          EXPECT_FALSE(RecordOf(s.targets[0]).enraged());
          EXPECT_EQ(RecordOf(s.targets[0]).currentAttackPower(), 4);
-         EXPECT_FALSE(e.IsPossible(s.source, nullptr));
+         EXPECT_FALSE(e.IsPossible(ComponentEffectBattle(s.source, nullptr)));
        }},
       {"invoked enrage runs the library's enrage skill on the target",
        {{"kind", "InvokeEnrage"}},
@@ -63,14 +64,14 @@ TEST_F(StateCardTurnEffectsTest, CreatureStateKindsOnASmallBoard) {
        },
        true, false, 0, [](SkillBoard&, const Placed& s, const CombatEffect& e) {
          EXPECT_TRUE(RecordOf(s.targets[0]).defendActive());
-         EXPECT_FALSE(e.IsPossible(s.source, nullptr)) << "the stance is up already";
+         EXPECT_FALSE(e.IsPossible(ComponentEffectBattle(s.source, nullptr))) << "the stance is up already";
        }},
       {"invoked defend runs the library's defend skill",
        {{"kind", "InvokeDefend"}},
        [](SkillBoard& b) { return Placed{nullptr, {b.Place(b.player, 1, "EagleScout")}}; },
        true, true, 0, [](SkillBoard& b, const Placed& s, const CombatEffect& e) {
          EXPECT_TRUE(RecordOf(s.targets[0]).defendActive());
-         EXPECT_FALSE(e.IsPossible(nullptr, b.player)) << "no own creature is left without the stance";
+         EXPECT_FALSE(e.IsPossible(ComponentEffectBattle(nullptr, b.player))) << "no own creature is left without the stance";
        }},
       {"invoked defend on a creature in defend stance adds nothing",
        {{"kind", "InvokeDefend"}},
@@ -92,7 +93,7 @@ TEST_F(StateCardTurnEffectsTest, CreatureStateKindsOnASmallBoard) {
        true, true, 0, [](SkillBoard&, const Placed& s, const CombatEffect& e) {
          EXPECT_TRUE(RecordOf(s.targets[0]).isSilenced());
          EXPECT_EQ(RecordOf(s.targets[0]).GetPassiveSkill(), nullptr);
-         EXPECT_FALSE(e.IsPossible(s.source, nullptr)) << "nobody left to silence";
+         EXPECT_FALSE(e.IsPossible(ComponentEffectBattle(s.source, nullptr))) << "nobody left to silence";
        }},
       {"a silence by a spell does not reach a creature protected from spells",
        {{"kind", "Silence"}, {"_isSpell", true}, {"_isAlwaysPossible", true}},
@@ -345,9 +346,9 @@ TEST_F(StateCardTurnEffectsTest, TurnKindsOnASmallBoard) {
        {{"kind", "OncePerTurn"}},
        [](SkillBoard& b) { return Placed{b.Place(b.player, 0, "JaguarWarrior"), {b.Hero(b.player)}}; },
        true, true, 0, [](SkillBoard& b, const Placed& s, const CombatEffect& e) {
-         EXPECT_FALSE(e.IsPossible(s.source, b.player)) << "the same card again";
-         EXPECT_TRUE(e.IsPossible(b.Place(b.player, 1, "EagleScout"), b.player)) << "another card";
-         EXPECT_FALSE(e.IsPossible(b.Place(b.player, 2, "JaguarWarrior"), b.player)) << "another copy of it";
+         EXPECT_FALSE(e.IsPossible(ComponentEffectBattle(s.source, b.player))) << "the same card again";
+         EXPECT_TRUE(e.IsPossible(ComponentEffectBattle(b.Place(b.player, 1, "EagleScout"), b.player))) << "another card";
+         EXPECT_FALSE(e.IsPossible(ComponentEffectBattle(b.Place(b.player, 2, "JaguarWarrior"), b.player))) << "another copy of it";
        }},
   });
 }
@@ -356,12 +357,12 @@ TEST_F(StateCardTurnEffectsTest, EndTurnHandsTheTurnOverOnceTheQueuedActionsHave
   SkillBoard board;
   ASSERT_TRUE(board.started);
   const auto effect = SkillBoard::Effect({{"kind", "EndTurn"}});
-  EXPECT_FALSE(effect->IsUseful(nullptr, board.player)) << "worth it only without energy";
+  EXPECT_FALSE(effect->IsUseful(ComponentEffectBattle(nullptr, board.player))) << "worth it only without energy";
   board.Hero(board.player)->RemoveEnergy(1);
-  EXPECT_TRUE(effect->IsUseful(nullptr, board.player));
+  EXPECT_TRUE(effect->IsUseful(ComponentEffectBattle(nullptr, board.player)));
   const int turn = board.player->turnCounter();
   int finished = 0;
-  effect->Activate(nullptr, {board.Hero(board.player)}, board.player, [&finished] { ++finished; });
+  ComponentEffectBattle::Activate(*effect, nullptr, {board.Hero(board.player)}, board.player, [&finished] { ++finished; });
   EXPECT_EQ(finished, 1);
   ASSERT_TRUE(board.battle->RunUntilPlayerMayAct()) << board.battle->Dump();
   EXPECT_EQ(board.player->turnCounter(), turn + 1) << "the opponent had its turn in between";
@@ -375,7 +376,7 @@ TEST_F(StateCardTurnEffectsTest, TheOtherSidesTurnIsStoppedFromACounterDuringIt)
   const auto effect = SkillBoard::Effect({{"kind", "EndOtherPlayerTurn"}, {"_waitForRemainingActions", false}});
   board.battle->opponentTurns[1] = {[&effect](BattleHarness& b) {
     EXPECT_TRUE(b.enemy->turnActive());
-    effect->Activate(nullptr, {b.playerAvatar}, b.player, [] {});
+    ComponentEffectBattle::Activate(*effect, nullptr, {b.playerAvatar}, b.player, [] {});
   }};
   ASSERT_TRUE(board.battle->EndTurn()) << board.battle->Dump();
   EXPECT_TRUE(stopped) << "the computer's side is told to stop; its opponent ends the turn";

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/LogCapture.h"
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/battle/view/CardAnimator.h"
 #include "game/battle/view/ICardMotionObserver.h"
 #include "game/combat/SkillBoard.h"
@@ -84,7 +85,7 @@ TEST_F(GraveyardAndSummonsTest, RefusedSummonsAndEmptyViewsStillCallBack) {
   for (int method : {0, 1, 2}) {
     SCOPED_TRACE(method);
     const auto summon = SkillBoard::Effect({{"kind", "SummonCreatureFromGY"}, {"_summonMethod", method}});
-    EXPECT_EQ(summon->IsPossible(nullptr, board.player), method == 0) << "only the last-destroyed summon is always possible";
+    EXPECT_EQ(summon->IsPossible(ComponentEffectBattle(nullptr, board.player)), method == 0) << "only the last-destroyed summon is always possible";
     EXPECT_EQ(board.Activate(*summon, nullptr, {board.Hero(board.player)}), 1);
     EXPECT_EQ(board.player->graveyard()->cardCount(), 1) << "nothing left the graveyard";
   }
@@ -121,9 +122,9 @@ TEST_F(GraveyardAndSummonsTest, ThePlayerPicksTheSummonedCreatureAndTheComputerD
   const auto summon = SkillBoard::Effect(
       {{"kind", "SummonCreatureFromGY"}, {"_summonMethod", 1}, {"_healthOnRevive", {4, 4, 4, 4, 4}}, {"_turnsToLive", 1}});
   VestrelCard* source = board.PlaceSpell(board.player, "Firebolt");
-  ASSERT_TRUE(summon->IsPossible(source, board.player));
+  ASSERT_TRUE(summon->IsPossible(ComponentEffectBattle(source, board.player)));
   int finished = 0;
-  summon->Activate(source, {board.Hero(board.player)}, board.player, [&finished] { ++finished; });
+  ComponentEffectBattle::Activate(*summon, source, {board.Hero(board.player)}, board.player, [&finished] { ++finished; });
   EXPECT_EQ(offered, (std::vector<std::string>{"JaguarWarrior", "EagleScout"})) << "the graveyard's creatures, in pile order";
   EXPECT_TRUE(board.player->isSummonPending());
   EXPECT_EQ(finished, 0) << "the summon waits for the choice";
@@ -138,27 +139,23 @@ TEST_F(GraveyardAndSummonsTest, ThePlayerPicksTheSummonedCreatureAndTheComputerD
 
   board.enemy->graveyard()->AddCard(Record("EagleScout"));
   finished = 0;
-  summon->Activate(nullptr, {board.Hero(board.enemy)}, board.enemy, [&finished] { ++finished; });
+  ComponentEffectBattle::Activate(*summon, nullptr, {board.Hero(board.enemy)}, board.enemy, [&finished] { ++finished; });
   board.Until([&finished] { return finished > 0; });
   VestrelCard* eagle = board.enemy->allyField()->GetCreatureVestrelCard(2);
   ASSERT_NE(eagle->cardBattleData(), nullptr) << "the computer's side fills its rightmost free slot";
   EXPECT_EQ(eagle->currentHealth(), 8) << "without a source the health is 0: the card keeps its own";
 }
 
-TEST_F(GraveyardAndSummonsTest, EveryRegisteredEffectKindHasItsBattleBehaviour) {
+TEST_F(GraveyardAndSummonsTest, EveryRegisteredEffectKindActsWithoutATargetAndFinishes) {
   SkillBoard board;
   ASSERT_TRUE(board.started);
   for (const std::string& kind : CombatEffect::Registry().Kinds()) {
-    const CombatEffect::Behaviour* behaviour = CombatEffect::FindBehaviour(kind);
-    ASSERT_NE(behaviour, nullptr) << kind;
-    EXPECT_TRUE(static_cast<bool>(behaviour->activate)) << kind;
+    int finished = 0;
+    ComponentEffectBattle::Activate(*CombatEffect::Registry().Create(kind), nullptr, {nullptr}, board.player,
+                                    [&finished] { ++finished; });
+    board.Until([&finished] { return finished > 0; });
+    EXPECT_GE(finished, 1) << kind;
   }
-  // Activating every kind with no target on this board never reaches the "no activation" path.
-  engine::LogCapture log;
-  for (const std::string& kind : CombatEffect::Registry().Kinds()) {
-    CombatEffect::Registry().Create(kind)->Activate(nullptr, {nullptr}, board.player, [] {});
-  }
-  EXPECT_FALSE(log.Contains("has no activation yet")) << log.text();
 }
 
 
@@ -184,21 +181,26 @@ public:
     moments.push_back(what);
     times.push_back(now - *_start);
   }
-  void OnMovementStarted(const CardPlace& from, const CardPlace& to, const std::shared_ptr<CardBattleData>& record,
-                         bool) override {
+  DrawnMotion OnMovementStarted(const CardPlace& from, const CardPlace& to, const std::shared_ptr<CardBattleData>& record,
+                                bool) override {
     const auto place = [this](const CardPlace& at) -> std::string {
       if (at.pile == nullptr) return "card";
       return fmt::format("{} {}", at.pile == _battle.player->deck() ? "deck" : "graveyard", at.pileIndex);
     };
     Note(fmt::format("{} from {} to {}", record ? record->objectName() : "nothing", place(from), place(to)));
+    return {};
   }
-  void OnAttackStarted(VestrelCard&, const std::vector<IDamageable*>&, float) override {}
+  DrawnMotion OnAttackStarted(VestrelCard&, const std::vector<IDamageable*>&, float) override { return {}; }
   void OnScaleUpStarted(VestrelCard&) override {}
   void OnScaleDownStarted(VestrelCard&) override {}
-  void OnFlipStarted(VestrelCard&) override {}
-  void OnStackMovementStarted(CardStack&, CardStack&, int count) override { Note(fmt::format("turn {} over", count)); }
-  void OnMoveToTopStarted(CardStack&, const std::shared_ptr<CardBattleData>& record, bool) override {
+  DrawnMotion OnFlipStarted(VestrelCard&) override { return {}; }
+  DrawnMotion OnStackMovementStarted(CardStack&, CardStack&, int count) override {
+    Note(fmt::format("turn {} over", count));
+    return {};
+  }
+  DrawnMotion OnMoveToTopStarted(CardStack&, const std::shared_ptr<CardBattleData>& record, bool) override {
     Note("lift " + record->objectName());
+    return {};
   }
   std::vector<std::string> moments;
   std::vector<double> times;

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/LogCapture.h"
+#include "game/battle/view/ComponentEffectBattle.h"
 #include "game/combat/SkillBoard.h"
 #include "game/battle/kinds/targets/TargetDefinitionKinds.h"
 
@@ -80,17 +81,23 @@ TEST_F(TargetKindRulesTest, EveryKindListsItsCandidatesInOrderWithItsChoiceAndUs
     const auto definition = SkillBoard::Target(c.kind);
     ASSERT_NE(definition, nullptr);
     bool choice = !c.choice;
-    EXPECT_EQ(named(definition->GetPossibleTargets(board.player, p0, true, choice)), c.candidates);
+    EXPECT_EQ(named(ComponentEffectBattle::PossibleTargets(*definition, board.player, p0, true, choice)), c.candidates);
     EXPECT_EQ(choice, c.choice);
-    EXPECT_EQ(definition->TargetIsAvailable(board.player, p0), c.available);
+    EXPECT_EQ(definition->TargetIsAvailable(ComponentEffectBattle(p0, board.player)), c.available);
   }
   for (const char* kind : {"RandomEnemyCreature", "RandomEnemyCreatureOrAvatar"}) {
     SCOPED_TRACE(kind);
     bool choice = true;
-    const Names picked = named(SkillBoard::Target(kind)->GetPossibleTargets(board.player, p0, true, choice));
+    const Names picked = named(ComponentEffectBattle::PossibleTargets(*SkillBoard::Target(kind), board.player, p0, true, choice));
     ASSERT_EQ(picked.size(), 1u);
     EXPECT_TRUE(picked[0] == "e0" || picked[0] == "e1" || picked[0] == "e2") << picked[0];
     EXPECT_FALSE(choice);
+  }
+  // Every kind of the one list has its row here.
+  std::set<std::string> covered{"RandomEnemyCreature", "RandomEnemyCreatureOrAvatar"};
+  for (const Case& c : cases) covered.insert(c.kind);
+  for (const std::string_view kind : TargetDefinitionKinds::Tags()) {
+    EXPECT_TRUE(covered.count(std::string(kind)) == 1) << "no row for " << kind;
   }
 }
 
@@ -119,12 +126,12 @@ TEST_F(TargetKindRulesTest, AnEmptyEnemyBoardLeavesThePortraitOrNothing) {
     SCOPED_TRACE(c.kind);
     const auto definition = SkillBoard::Target(c.kind);
     bool choice = false;
-    EXPECT_EQ(definition->GetPossibleTargets(board.player, own, false, choice), c.candidates);
-    EXPECT_EQ(definition->IsUsefulAsTarget(board.player), c.useful);
+    EXPECT_EQ(ComponentEffectBattle::PossibleTargets(*definition, board.player, own, false, choice), c.candidates);
+    EXPECT_EQ(definition->IsUsefulAsTarget(ComponentEffectBattle(nullptr, board.player)), c.useful);
   }
   // With no own creature the ally-wide kind is not worth a skill.
   board.player->allyField()->creatureFieldCards()[1]->vestrelCard()->RemoveCardData();
-  EXPECT_FALSE(SkillBoard::Target("AllAllyCreatures")->IsUsefulAsTarget(board.player));
+  EXPECT_FALSE(SkillBoard::Target("AllAllyCreatures")->IsUsefulAsTarget(ComponentEffectBattle(nullptr, board.player)));
 }
 
 TEST_F(TargetKindRulesTest, WithoutASourceSelfListsNothingAndTheExceptKindsRemoveNothing) {
@@ -133,17 +140,17 @@ TEST_F(TargetKindRulesTest, WithoutASourceSelfListsNothingAndTheExceptKindsRemov
   VestrelCard* own = board.Place(board.player, 0, "JaguarWarrior");
   VestrelCard* foe = board.Place(board.enemy, 0, "EagleScout");
   bool choice = true;
-  EXPECT_TRUE(SkillBoard::Target("Self")->GetPossibleTargets(board.player, nullptr, false, choice).empty());
-  EXPECT_FALSE(SkillBoard::Target("Self")->TargetIsAvailable(board.player, nullptr));
-  EXPECT_EQ(SkillBoard::Target("AllOtherCreatures")->GetPossibleTargets(board.player, nullptr, false, choice),
+  EXPECT_TRUE(ComponentEffectBattle::PossibleTargets(*SkillBoard::Target("Self"), board.player, nullptr, false, choice).empty());
+  EXPECT_FALSE(SkillBoard::Target("Self")->TargetIsAvailable(ComponentEffectBattle(nullptr, board.player)));
+  EXPECT_EQ(ComponentEffectBattle::PossibleTargets(*SkillBoard::Target("AllOtherCreatures"), board.player, nullptr, false, choice),
             (std::vector<IDamageable*>{own, foe}));
-  EXPECT_EQ(SkillBoard::Target("AnyCreatureExceptSelf")->GetPossibleTargets(board.player, nullptr, false, choice),
+  EXPECT_EQ(ComponentEffectBattle::PossibleTargets(*SkillBoard::Target("AnyCreatureExceptSelf"), board.player, nullptr, false, choice),
             (std::vector<IDamageable*>{own, foe}));
-  EXPECT_EQ(SkillBoard::Target("AnyCreatureExceptSelf")->GetPossibleTargets(board.player, foe, false, choice),
+  EXPECT_EQ(ComponentEffectBattle::PossibleTargets(*SkillBoard::Target("AnyCreatureExceptSelf"), board.player, foe, false, choice),
             (std::vector<IDamageable*>{own}));
   // A set counter is the ally counter kind's one target.
   VestrelCard* counter = board.PlaceCounter(board.player, "MirrorVeil");
-  EXPECT_EQ(SkillBoard::Target("AllyCounter")->GetPossibleTargets(board.player, nullptr, false, choice),
+  EXPECT_EQ(ComponentEffectBattle::PossibleTargets(*SkillBoard::Target("AllyCounter"), board.player, nullptr, false, choice),
             (std::vector<IDamageable*>{counter}));
 }
 
@@ -155,7 +162,7 @@ TEST_F(TargetKindRulesTest, RandomPicksInADuelComeFromTheSidesGeneratorAlone) {
   const auto pickWithSeed = [&](std::uint64_t seed) {
     board.player->SetSyncedRnd(seed);
     bool choice = false;
-    return definition->GetPossibleTargets(board.player, nullptr, true, choice).at(0);
+    return ComponentEffectBattle::PossibleTargets(*definition, board.player, nullptr, true, choice).at(0);
   };
   RandomSource untouched = seeded;
   std::vector<IDamageable*> picks;
@@ -193,7 +200,7 @@ TEST_F(TargetKindRulesTest, FrameCentresAndSizesFollowTheBoards) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     const auto definition = SkillBoard::Target(c.kind);
-    EXPECT_FLOAT_EQ(definition->GetTargetsCenterPosition(board.player).y, c.y);
+    EXPECT_FLOAT_EQ(definition->GetTargetsCenterPosition(ComponentEffectBattle(nullptr, board.player)).y, c.y);
     EXPECT_EQ(definition->UseAnyCreatureWindowSize(), c.tall);
     EXPECT_EQ(definition->GetAddColumnTarget(), c.column);
   }
@@ -207,7 +214,7 @@ TEST_F(TargetKindRulesTest, EveryRegisteredKindHasItsBoardRules) {
   engine::LogCapture log;
   for (const std::string& kind : TargetDefinition::Registry().Kinds()) {
     bool choice = false;
-    SkillBoard::Target(kind)->GetPossibleTargets(board.player, source, false, choice);
+    ComponentEffectBattle::PossibleTargets(*SkillBoard::Target(kind), board.player, source, false, choice);
   }
   EXPECT_FALSE(log.Contains("has no board rules")) << log.text();
 }

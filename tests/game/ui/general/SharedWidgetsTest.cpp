@@ -16,6 +16,7 @@
 #include "game/saving/data/SaveMaster.h"
 #include "game/ui/general/ButtonHeaders.h"
 #include "game/ui/general/CheckBox.h"
+#include "game/ui/general/FadePanel.h"
 #include "game/ui/general/Header.h"
 #include "game/ui/general/HeaderButton.h"
 #include "game/ui/general/PurchaseButton.h"
@@ -24,6 +25,7 @@
 #include "game/ui/general/ResourceGainedAnimation.h"
 #include "game/ui/general/RewardsPreview.h"
 #include "game/ui/general/TextHeaders.h"
+#include "game/ui/general/UiParts.h"
 #include "game/ui/general/UpgradeResultDisplay.h"
 #include "game/utilities/ColorPalette.h"
 #include "support/EngineHarness.h"
@@ -46,6 +48,75 @@ protected:
   GameObject* UI(const char* name, GameObject* parent = nullptr) { return h.scene().CreateUIObject(name, parent); }
   EngineHarness h;
 };
+
+// The parts every screen built in code is made of: a button's caption is a text key that follows
+// the language or a text shown as written, and the backdrop starts hidden and catches taps.
+TEST_F(SharedWidgetsTest, AButtonsCaptionIsATextKeyOrTextAsWrittenAndTheBackdropStartsHidden) {
+  const struct {
+    const char* caption;
+    const char* key;  // the localiser's key; none for text as written
+  } cases[] = {{"id_end_turn", "id_end_turn"}, {"?", nullptr}, {"", nullptr}};
+  GameObject* root = UI("Root");
+  for (const auto& c : cases) {
+    int clicks = 0;
+    engine::Button* button = ui_parts::MakeButton(root, "Button", c.caption, {1.0f, 0.5f}, {-150.0f, 0.0f},
+                                                  {260.0f, 110.0f}, engine::Color::White(), [&clicks] { ++clicks; });
+    GameObject& object = button->gameObject();
+    EXPECT_EQ(object.rectTransform()->anchoredPosition(), (Vector2{-150.0f, 0.0f})) << c.caption;
+    EXPECT_TRUE(object.GetComponent<engine::Image>()->raycastTarget()) << "the button's fill takes the taps";
+    ASSERT_EQ(object.childCount(), 1);
+    GameObject* label = object.GetChild(0);
+    auto* text = label->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->bold());
+    EXPECT_FALSE(text->raycastTarget()) << "the caption never hides the button from a tap";
+    const auto* localizer = label->GetComponent<TextLocalizerUI>();
+    if (c.key == nullptr) {
+      EXPECT_EQ(localizer, nullptr) << c.caption;
+      EXPECT_EQ(text->text(), c.caption);
+    } else {
+      ASSERT_NE(localizer, nullptr) << c.caption;
+      EXPECT_EQ(localizer->localisedString().key(), c.key);
+      EXPECT_EQ(localizer->textField(), text);
+    }
+    button->onClick.Invoke();
+    EXPECT_EQ(clicks, 1) << c.caption;
+    GameObject::Destroy(&object);
+    h.Frame();
+  }
+  FadePanel* backdrop = ui_parts::Backdrop(root);
+  auto* picture = backdrop->gameObject().GetComponent<engine::Image>();
+  EXPECT_FALSE(picture->enabled()) << "hidden until its screen darkens it";
+  EXPECT_TRUE(picture->raycastTarget()) << "a tap on it closes the screen";
+}
+
+// A plain button shows its text as written, a key-like text too, in a caption that is not bold and
+// never takes the tap; without an action it only shows.
+TEST_F(SharedWidgetsTest, APlainButtonShowsItsTextAsWrittenAndRunsItsActionIfAny) {
+  GameObject* root = UI("Root");
+  int clicks = 0;
+  engine::Button* withAction = ui_parts::PlainButton(root, "Leave", "id_mictlan_leave", {0.5f, 1.0f}, {0.0f, -90.0f},
+                                                     {240.0f, 140.0f}, engine::Color::White(), [&clicks] { ++clicks; });
+  engine::Button* without = ui_parts::PlainButton(root, "Torch", "Torch", {0.5f, 0.5f}, {}, {200.0f, 100.0f},
+                                                  engine::Color::White());
+  for (engine::Button* button : {withAction, without}) {
+    GameObject& object = button->gameObject();
+    EXPECT_TRUE(object.GetComponent<engine::Image>()->raycastTarget());
+    ASSERT_EQ(object.childCount(), 1);
+    GameObject* label = object.GetChild(0);
+    auto* text = label->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->bold());
+    EXPECT_FALSE(text->raycastTarget());
+    EXPECT_EQ(label->GetComponent<TextLocalizerUI>(), nullptr) << "shown as written, not looked up";
+    EXPECT_EQ(label->rectTransform()->rect().size(), object.rectTransform()->rect().size()) << "the caption fills the button";
+  }
+  EXPECT_EQ(withAction->gameObject().GetChild(0)->GetComponent<engine::Text>()->text(), "id_mictlan_leave");
+  EXPECT_EQ(withAction->gameObject().rectTransform()->anchoredPosition(), (Vector2{0.0f, -90.0f}));
+  withAction->onClick.Invoke();
+  without->onClick.Invoke();
+  EXPECT_EQ(clicks, 1);
+}
 
 TEST(PurchaseLabels, PriceTextAndWidth) {
   const struct {
