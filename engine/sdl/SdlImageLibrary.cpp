@@ -1,13 +1,13 @@
 #include "engine/sdl/SdlImageLibrary.h"
 
-#include <dlfcn.h>
-
-#include <atomic>
 #include <mutex>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
+
+#include "engine/core/LibraryStart.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace {
 
@@ -24,31 +24,19 @@ struct Entries {
 Entries s_entries;
 bool s_opened = false;
 std::once_flag s_openOnce;
-// Started between Load and Quit; the lock keeps a start and a stop from crossing.
-std::atomic<bool> s_started{false};
-std::mutex s_startLock;
+// Started between Load and Quit.
+engine::LibraryStart s_start;
 bool s_startFailureLogged = false;
-
-template <class F>
-bool Find(void* library, const char* name, F& entry) {
-  entry = reinterpret_cast<F>(dlsym(library, name));
-  if (entry == nullptr) spdlog::error("Pictures: {} has no {}", LIBRARY, name);
-  return entry != nullptr;
-}
 
 void Open() {
   // Bound at once: the opening thread does the binding, not the first picture.
-  void* library = dlopen(LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    const char* why = dlerror();
-    spdlog::error("Pictures: cannot open {} ({}): no picture loads", LIBRARY, why ? why : "unknown");
-    return;
-  }
+  const engine::SharedLibrary library("Pictures", LIBRARY, true, "no picture loads");
+  if (!library.isOpen()) return;
   Entries e;
-  bool all = Find(library, "IMG_Load", e.IMG_Load);
-  all = Find(library, "IMG_SavePNG", e.IMG_SavePNG) && all;
-  all = Find(library, "IMG_Init", e.IMG_Init) && all;
-  all = Find(library, "IMG_Quit", e.IMG_Quit) && all;
+  bool all = library.Find("IMG_Load", e.IMG_Load);
+  all = library.Find("IMG_SavePNG", e.IMG_SavePNG) && all;
+  all = library.Find("IMG_Init", e.IMG_Init) && all;
+  all = library.Find("IMG_Quit", e.IMG_Quit) && all;
   // Kept open for the whole run.
   if (!all) return;
   s_entries = e;
@@ -64,23 +52,18 @@ namespace engine {
 bool SdlImageLibrary::Load() {
   std::call_once(s_openOnce, Open);
   if (!s_opened) return false;
-  if (s_started.load(std::memory_order_acquire)) return true;
-  const std::lock_guard lock(s_startLock);
-  if (s_started.load(std::memory_order_relaxed)) return true;
-  if ((s_entries.IMG_Init(FORMATS) & IMG_INIT_PNG) == 0) {
-    if (!s_startFailureLogged) spdlog::error("SDL_image: PNG support missing ({})", SDL_GetError());
-    s_startFailureLogged = true;
-    return false;
-  }
-  s_started.store(true, std::memory_order_release);
-  return true;
+  return s_start.Ensure([] {
+    if ((s_entries.IMG_Init(FORMATS) & IMG_INIT_PNG) == 0) {
+      if (!s_startFailureLogged) spdlog::error("SDL_image: PNG support missing ({})", SDL_GetError());
+      s_startFailureLogged = true;
+      return false;
+    }
+    return true;
+  });
 }
 
 void SdlImageLibrary::Quit() {
-  const std::lock_guard lock(s_startLock);
-  if (!s_started.load(std::memory_order_relaxed)) return;
-  s_entries.IMG_Quit();
-  s_started.store(false, std::memory_order_release);
+  s_start.End([] { s_entries.IMG_Quit(); });
 }
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #include "engine/sdl/SdlMixerLibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <spdlog/spdlog.h>
+
+#include "engine/core/SharedLibrary.h"
 
 namespace {
 
@@ -47,24 +47,13 @@ struct Entries {
 Entries s_entries;
 bool s_loaded = false;
 
-template <class F>
-bool Find(void* library, const char* name, F& entry) {
-  entry = reinterpret_cast<F>(dlsym(library, name));
-  if (entry == nullptr) spdlog::error("Audio: {} has no {}", LIBRARY, name);
-  return entry != nullptr;
-}
-
 void Open() {
-  void* library = dlopen(LIBRARY, RTLD_LAZY | RTLD_LOCAL);
-  if (library == nullptr) {
-    const char* why = dlerror();
-    spdlog::error("Audio: cannot open {} ({}): playing silently", LIBRARY, why ? why : "unknown");
-    return;
-  }
+  const engine::SharedLibrary library("Audio", LIBRARY, false, "playing silently");
+  if (!library.isOpen()) return;
   Entries e;
   bool all = true;
-#define VESTREL_FIND(result, name, parameters, arguments, failed) all = Find(library, #name, e.name) && all;
-#define VESTREL_FIND_PROCEDURE(name, parameters, arguments) all = Find(library, #name, e.name) && all;
+#define VESTREL_FIND(result, name, parameters, arguments, failed) all = library.Find(#name, e.name) && all;
+#define VESTREL_FIND_PROCEDURE(name, parameters, arguments) all = library.Find(#name, e.name) && all;
   VESTREL_MIXER_FUNCTIONS(VESTREL_FIND)
   VESTREL_MIXER_PROCEDURES(VESTREL_FIND_PROCEDURE)
 #undef VESTREL_FIND

@@ -1,13 +1,13 @@
 #include "engine/sdl/SdlTtfLibrary.h"
 
-#include <dlfcn.h>
-
-#include <atomic>
 #include <mutex>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <spdlog/spdlog.h>
+
+#include "engine/core/LibraryStart.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace {
 
@@ -40,32 +40,20 @@ struct Entries {
 
 Entries s_entries;
 bool s_opened = false;
-// Started between Load and Quit; the lock keeps a start and a stop from crossing.
-std::atomic<bool> s_started{false};
-std::mutex s_startLock;
+// Started between Load and Quit.
+engine::LibraryStart s_start;
 bool s_startFailureLogged = false;
-
-template <class F>
-bool Find(void* library, const char* name, F& entry) {
-  entry = reinterpret_cast<F>(dlsym(library, name));
-  if (entry == nullptr) spdlog::error("Fonts: {} has no {}", LIBRARY, name);
-  return entry != nullptr;
-}
 
 void Open() {
   // Bound at once: the opening thread does the binding, not the first drawing of each function.
-  void* library = dlopen(LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    const char* why = dlerror();
-    spdlog::error("Fonts: cannot open {} ({}): no text is drawn", LIBRARY, why ? why : "unknown");
-    return;
-  }
+  const engine::SharedLibrary library("Fonts", LIBRARY, true, "no text is drawn");
+  if (!library.isOpen()) return;
   Entries e;
-  bool all = Find(library, "TTF_OpenFontRW", e.TTF_OpenFontRW);
-  all = Find(library, "TTF_Init", e.TTF_Init) && all;
-  all = Find(library, "TTF_Quit", e.TTF_Quit) && all;
-#define VESTREL_FIND(result, name, parameters, arguments, failed) all = Find(library, #name, e.name) && all;
-#define VESTREL_FIND_PROCEDURE(name, parameters, arguments) all = Find(library, #name, e.name) && all;
+  bool all = library.Find("TTF_OpenFontRW", e.TTF_OpenFontRW);
+  all = library.Find("TTF_Init", e.TTF_Init) && all;
+  all = library.Find("TTF_Quit", e.TTF_Quit) && all;
+#define VESTREL_FIND(result, name, parameters, arguments, failed) all = library.Find(#name, e.name) && all;
+#define VESTREL_FIND_PROCEDURE(name, parameters, arguments) all = library.Find(#name, e.name) && all;
   VESTREL_TTF_FUNCTIONS(VESTREL_FIND)
   VESTREL_TTF_PROCEDURES(VESTREL_FIND_PROCEDURE)
 #undef VESTREL_FIND
@@ -93,23 +81,18 @@ namespace engine {
 bool SdlTtfLibrary::Load() {
   std::call_once(s_openOnce, Open);
   if (!s_opened) return false;
-  if (s_started.load(std::memory_order_acquire)) return true;
-  const std::lock_guard lock(s_startLock);
-  if (s_started.load(std::memory_order_relaxed)) return true;
-  if (s_entries.TTF_Init() != 0) {
-    if (!s_startFailureLogged) spdlog::error("SDL_ttf: cannot start ({}): no text is drawn", SDL_GetError());
-    s_startFailureLogged = true;
-    return false;
-  }
-  s_started.store(true, std::memory_order_release);
-  return true;
+  return s_start.Ensure([] {
+    if (s_entries.TTF_Init() != 0) {
+      if (!s_startFailureLogged) spdlog::error("SDL_ttf: cannot start ({}): no text is drawn", SDL_GetError());
+      s_startFailureLogged = true;
+      return false;
+    }
+    return true;
+  });
 }
 
 void SdlTtfLibrary::Quit() {
-  const std::lock_guard lock(s_startLock);
-  if (!s_started.load(std::memory_order_relaxed)) return;
-  s_entries.TTF_Quit();
-  s_started.store(false, std::memory_order_release);
+  s_start.End([] { s_entries.TTF_Quit(); });
 }
 
 }  // namespace engine

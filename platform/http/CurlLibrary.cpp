@@ -1,7 +1,5 @@
 #include "platform/http/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <cstdarg>
 #include <mutex>
 
@@ -9,6 +7,8 @@
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 #include <spdlog/spdlog.h>
+
+#include "engine/core/SharedLibrary.h"
 
 namespace {
 
@@ -39,33 +39,22 @@ struct Entries {
 Entries s_entries;
 bool s_loaded = false;
 
-template <class F>
-bool Find(void* library, const char* name, F& entry) {
-  entry = reinterpret_cast<F>(dlsym(library, name));
-  if (entry == nullptr) spdlog::error("HTTP: {} has no {}", LIBRARY, name);
-  return entry != nullptr;
-}
-
 void Open() {
-  void* library = dlopen(LIBRARY, RTLD_LAZY | RTLD_LOCAL);
-  if (library == nullptr) {
-    const char* why = dlerror();
-    spdlog::error("HTTP: cannot open {} ({}): no online requests this run", LIBRARY, why ? why : "unknown");
-    return;
-  }
+  const engine::SharedLibrary library("HTTP", LIBRARY, false, "no online requests this run");
+  if (!library.isOpen()) return;
   Entries e;
-  const bool all = Find(library, "curl_global_init", e.globalInit) && Find(library, "curl_easy_init", e.easyInit) &&
-                   Find(library, "curl_easy_cleanup", e.easyCleanup) && Find(library, "curl_easy_reset", e.easyReset) &&
-                   Find(library, "curl_easy_setopt", e.easySetopt) && Find(library, "curl_easy_getinfo", e.easyGetinfo) &&
-                   Find(library, "curl_easy_perform", e.easyPerform) &&
-                   Find(library, "curl_easy_strerror", e.easyStrerror) && Find(library, "curl_easy_header", e.easyHeader) &&
-                   Find(library, "curl_multi_init", e.multiInit) && Find(library, "curl_multi_cleanup", e.multiCleanup) &&
-                   Find(library, "curl_multi_add_handle", e.multiAddHandle) &&
-                   Find(library, "curl_multi_remove_handle", e.multiRemoveHandle) &&
-                   Find(library, "curl_multi_perform", e.multiPerform) &&
-                   Find(library, "curl_multi_info_read", e.multiInfoRead) &&
-                   Find(library, "curl_multi_strerror", e.multiStrerror) &&
-                   Find(library, "curl_slist_append", e.slistAppend) && Find(library, "curl_slist_free_all", e.slistFreeAll);
+  const bool all = library.Find("curl_global_init", e.globalInit) && library.Find("curl_easy_init", e.easyInit) &&
+                   library.Find("curl_easy_cleanup", e.easyCleanup) && library.Find("curl_easy_reset", e.easyReset) &&
+                   library.Find("curl_easy_setopt", e.easySetopt) && library.Find("curl_easy_getinfo", e.easyGetinfo) &&
+                   library.Find("curl_easy_perform", e.easyPerform) &&
+                   library.Find("curl_easy_strerror", e.easyStrerror) && library.Find("curl_easy_header", e.easyHeader) &&
+                   library.Find("curl_multi_init", e.multiInit) && library.Find("curl_multi_cleanup", e.multiCleanup) &&
+                   library.Find("curl_multi_add_handle", e.multiAddHandle) &&
+                   library.Find("curl_multi_remove_handle", e.multiRemoveHandle) &&
+                   library.Find("curl_multi_perform", e.multiPerform) &&
+                   library.Find("curl_multi_info_read", e.multiInfoRead) &&
+                   library.Find("curl_multi_strerror", e.multiStrerror) &&
+                   library.Find("curl_slist_append", e.slistAppend) && library.Find("curl_slist_free_all", e.slistFreeAll);
   // Kept open for the whole run: handles made through it may live until exit.
   if (!all) return;
   s_entries = e;
