@@ -73,7 +73,6 @@ bool AttackCannotHurt(const CardController& side, const CardBattleData& attacker
   });
 }
 
-// The state with what every turn changes by itself cleared: equal values mean nothing happened.
 std::string CardName(const VestrelCard& card) {
   const CardBattleData* record = card.cardBattleData();
   return record ? record->objectName() : std::string("?");
