@@ -1,6 +1,9 @@
 #include "game/battle/rules/BattleState.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <string_view>
@@ -161,6 +164,83 @@ void Write(Sink& out, const BattleState& state) {
   Write(out, "enemy", state.enemy);
 }
 
+// The turn-start check's hash: word by word rather than through the canonical text, which cost more
+// than the copy it replaced. It only compares states within one run, so it may mix pointers (a
+// pending skill is its definition).
+class ProgressMix {
+public:
+  void Put(const BattleState::Side& side) {
+    const BattleState::Hero& hero = side.hero;
+    Put(hero.hero);
+    Put(hero.maxLifePoints, hero.currentLifePoints);
+    Put(hero.energy, hero.mana);
+    Put(hero.manaDefenseEffectAmount, hero.reboundDamage);
+    Put(hero.roundsProtected, side.cardsPlayedThisTurn);
+    Put(side.iceShardCardsPlayedThisTurn, side.manaSpentThisTurn);
+    Put(side.allyCreaturesLostThisTurn, side.darkPactCostPct);
+    Put(Flags({side.deckAvailable, side.avatarAvailable, side.turnActive, side.battleFinished,
+               side.heroSkillUsedThisRound, side.magmaEruptionArmed, side.summonPending}));
+    Put(side.lastCounterSet);
+    Put(static_cast<long long>(side.creatures.size()));
+    for (const BattleState::Slot& slot : side.creatures) Put(slot);
+    Put(side.counter);
+    Put(side.spell);
+    for (const std::vector<CardRecord>* cards : {&side.hand, &side.deck, &side.graveyard}) {
+      Put(static_cast<long long>(cards->size()));
+      for (const CardRecord& card : *cards) Put(card, true);
+    }
+  }
+  std::uint64_t hash() const { return _hash; }
+
+private:
+  static long long Flags(std::initializer_list<bool> flags) {
+    long long bits = 1;
+    for (const bool flag : flags) bits = (bits << 1) | (flag ? 1 : 0);
+    return bits;
+  }
+  void Put(long long value) {
+    const std::uint64_t mixed = _hash ^ static_cast<std::uint64_t>(value);
+    _hash = ((mixed << 29) | (mixed >> 35)) * 0x9e3779b97f4a7c15ULL;
+  }
+  // Two values in one word: the state's counts are ints.
+  void Put(int first, int second) {
+    Put(static_cast<long long>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(first)) << 32) |
+                               static_cast<std::uint32_t>(second)));
+  }
+  // Eight bytes at a time: card names are short, and a general string hash cost more than the rest.
+  void Put(const std::string& text) {
+    Put(static_cast<long long>(text.size()));
+    for (std::size_t at = 0; at < text.size(); at += sizeof(std::uint64_t)) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + at, std::min(sizeof(word), text.size() - at));
+      Put(static_cast<long long>(word));
+    }
+  }
+  void Put(const BattleState::Slot& slot) {
+    Put(static_cast<long long>(slot.reboundDamage));
+    Put(slot.card, false);
+  }
+  // A board card's age moves every turn; a card in hand or in a pile keeps its own.
+  void Put(const CardRecord& record, bool withAge) {
+    if (!record) {
+      Put(-1LL);
+      return;
+    }
+    const CardBattleData& card = *record;
+    Put(card.objectName());
+    Put(card.level(), card.effectMaterialIndex());
+    Put(card.maxHealth(), card.currentHealth());
+    Put(card.currentAttackPower(), withAge ? card.turnsAlive() : 0);
+    Put(card.turnsToLive(), static_cast<int>(card.skillsToExecute().size()));
+    Put(Flags({card.enraged(), card.bloodlustTriggered(), card.freeSkillCost(), card.isSilenced(), card.hasRevived(),
+               card.activeSkill1Used(), card.activeSkill2Used(), card.protectedFromSpells(), card.isFrozen(),
+               card.defendActive(), card.skillIgnored(), card.adrenalineTriggered()}));
+    for (const ActiveSkillSO* skill : card.skillsToExecute()) Put(static_cast<long long>(reinterpret_cast<std::uintptr_t>(skill)));
+  }
+
+  std::uint64_t _hash = 0xcbf29ce484222325ULL;
+};
+
 }  // namespace
 
 std::string BattleState::Canonical() const {
@@ -175,6 +255,13 @@ std::uint64_t BattleState::Hash() const {
   HashSink sink;
   Write(sink, *this);
   return sink.hash();
+}
+
+std::uint64_t BattleState::ProgressHash(const Side& player, const Side& enemy) {
+  ProgressMix mix;
+  mix.Put(player);
+  mix.Put(enemy);
+  return mix.hash();
 }
 
 std::string BattleState::HashText(std::uint64_t hash) { return fmt::format("{:016x}", hash); }

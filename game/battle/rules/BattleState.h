@@ -76,6 +76,11 @@ struct BattleState {
   std::string Canonical() const;
   // 64-bit FNV-1a over Canonical().
   std::uint64_t Hash() const;
+  // A hash of both sides without the counts that every turn moves (the turn numbers, how long each
+  // board card and place stood, the once-per-turn uses, the duel generator's position): equal at two
+  // turn starts when the turn between changed nothing. Read off the live sides in place, with no
+  // copy; it compares states within one run only and is not the shared Hash().
+  static std::uint64_t ProgressHash(const Side& player, const Side& enemy);
   // The hash as 16 lower-case hex digits.
   static std::string HashText(std::uint64_t hash);
 };

@@ -73,20 +73,6 @@ bool AttackCannotHurt(const CardController& side, const CardBattleData& attacker
   });
 }
 
-// The state with what every turn changes by itself cleared: equal values mean nothing happened.
-void ClearTurnCounters(BattleState::Side& side) {
-  side.turnCounter = 0;
-  side.syncedRandomState = 0;
-  side.oncePerTurnCardsUsed.clear();
-  auto clearSlot = [](BattleState::Slot& slot) {
-    slot.turnsSet = 0;
-    if (slot.card) slot.card->SetTurnsAlive(0);
-  };
-  for (BattleState::Slot& slot : side.creatures) clearSlot(slot);
-  clearSlot(side.counter);
-  clearSlot(side.spell);
-}
-
 std::string CardName(const VestrelCard& card) {
   const CardBattleData* record = card.cardBattleData();
   return record ? record->objectName() : std::string("?");
@@ -125,12 +111,9 @@ void AiController::Start() {
   }
 }
 
-void AiController::CaptureProgress(BattleState& state) const {
+std::uint64_t AiController::ProgressHash() const {
   BattleActions& both = _cardController->actions();
-  BattleStateCapture::Into(state, *both.side(true), *both.side(false), nullptr);
-  state.totalTurnCounter = 0;
-  ClearTurnCounters(state.player);
-  ClearTurnCounters(state.enemy);
+  return BattleState::ProgressHash(both.side(true)->sideState(), both.side(false)->sideState());
 }
 
 std::pair<int, int> AiController::HeroLives() const {
@@ -141,8 +124,7 @@ std::pair<int, int> AiController::HeroLives() const {
 }
 
 void AiController::TurnStarted() {
-  const int now = _lastTurnProgress == 0 ? 1 : 0;
-  CaptureProgress(_turnProgress[now]);
+  const std::uint64_t progress = ProgressHash();
   const std::pair<int, int> lives = HeroLives();
   _turnsWithoutLifeChange = _lastTurnLives == lives ? _turnsWithoutLifeChange + 1 : 0;
   _lastTurnLives = lives;
@@ -159,9 +141,8 @@ void AiController::TurnStarted() {
   if (_hadTurn) _idleTurns = _movedThisTurn ? 0 : _idleTurns + 1;
   _hadTurn = true;
   _movedThisTurn = false;
-  _stalled = (_lastTurnProgress >= 0 && _turnProgress[_lastTurnProgress] == _turnProgress[now]) ||
-             _idleTurns >= IDLE_TURNS_BEFORE_STALL;
-  _lastTurnProgress = now;
+  _stalled = _lastTurnProgress == progress || _idleTurns >= IDLE_TURNS_BEFORE_STALL;
+  _lastTurnProgress = progress;
   _controlEnabled = true;
   _ulmecatlFlipped = false;
   _refusedThisTurn.clear();
@@ -191,12 +172,17 @@ std::vector<AiMove> AiController::ListMoves() {
   RandomSource& random = RandomSource::Shared();
   const int enemyCreatureCount = enemyField ? enemyField->creatureCount() : 0;
 
-  for (VestrelCard* card : field->GetAllLivingCreatureVestrelCards()) {
+  // The board's places in column order, read in place: the living creatures' list and each one's
+  // column would be looked up again for every move.
+  const std::vector<FieldCard*>& places = field->creatureFieldCards();
+  const bool isPlayer = side.isPlayer();
+  moves.reserve(places.size() * 2 + (side.hand() != nullptr ? side.hand()->cards().size() : 0) + 2);
+  for (int slot = 0; slot < static_cast<int>(places.size()); ++slot) {
+    VestrelCard* card = places[static_cast<std::size_t>(slot)]->vestrelCard();
+    if (card->IsDeadOrNull()) continue;
     const CardBattleData* record = card->cardBattleData();
     const CardSO* definition = card->cardSO();
     if (record == nullptr || definition == nullptr || WasRefused(record)) continue;
-    const int slot = field->GetCreatureIndex(card);
-    const bool isPlayer = side.isPlayer();
     float base = ENRAGE_PRIORITY_SKILL1_UNAVAILABLE;
     if (SkillOffered(side, *card, true)) {
       const float p1 = definition->creatureSkill1()->GetExecutionPriority(record->enraged(), enemyCreatureCount, random);
@@ -330,10 +316,12 @@ void AiController::ListStallBreakingMoves(std::vector<AiMove>& moves, float offs
                          &side);
     }
   }
-  for (VestrelCard* card : field->GetAllLivingCreatureVestrelCards()) {
+  const std::vector<FieldCard*>& places = field->creatureFieldCards();
+  for (int slot = 0; slot < static_cast<int>(places.size()); ++slot) {
+    VestrelCard* card = places[static_cast<std::size_t>(slot)]->vestrelCard();
+    if (card->IsDeadOrNull()) continue;
     const CardBattleData* record = card->cardBattleData();
     if (record == nullptr || card->cardSO() == nullptr || WasRefused(record)) continue;
-    const int slot = field->GetCreatureIndex(card);
     for (const bool first : {true, false}) {
       if (!SkillOffered(side, *card, first, false)) continue;
       moves.push_back(AiMove::Named(BattleAction::UseSkill(side.isPlayer(), slot, first), STALL_BREAK_PRIORITY - 2.0f + offset,

@@ -141,9 +141,9 @@ private:
   // counter in hand, a creature skill.
   // With a priority offset: DEADLOCK_BREAK_PRIORITY lifts them above the useful moves.
   void ListStallBreakingMoves(std::vector<AiMove>& moves, float offset = 0.0f);
-  // The state a turn starts on, without the turn counters (what a round of play should change),
-  // captured over the older of the two kept.
-  void CaptureProgress(BattleState& state) const;
+  // The hash of the state a turn starts on, without the turn counters (what a round of play should
+  // change), read off the live sides.
+  std::uint64_t ProgressHash() const;
   // A card in hand waits only for energy this side will have by saving a turn's worth.
   bool SavingEnergyForCard();
   // Both heroes' life, the measure of a battle moving towards its end.
@@ -167,9 +167,9 @@ private:
   bool _movedThisTurn = false;
   bool _hadTurn = false;
   int _idleTurns = 0;
-  // Compared whole, not hashed: it is taken at every turn start, the last turn's and this one's.
-  BattleState _turnProgress[2];
-  int _lastTurnProgress = -1;
+  // Hashed, not copied: it is taken at every turn start, and a copy of the whole state each turn cost
+  // more than the rest of the turn start.
+  std::optional<std::uint64_t> _lastTurnProgress;
   // Moves the side refused this turn (a card it could not play, a draw from empty piles): never
   // offered again this turn, so a refusal cannot hold the turn in a loop.
   std::vector<const void*> _refusedThisTurn;

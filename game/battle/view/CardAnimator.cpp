@@ -331,7 +331,8 @@ void CardAnimator::AnimateHandMovement(std::vector<VestrelCard*> sourceCards,
   sourceCards.resize(count);
   CompleteLayoutsOf(sourceCards);
   auto layout = std::make_shared<HandLayout>();
-  layout->cards = sourceCards;
+  layout->cards = std::move(sourceCards);
+  const std::vector<VestrelCard*>& cards = layout->cards;
   layout->finished = std::move(animationsFinished);
   if (count == 0) {
     layout->Finish();
@@ -341,7 +342,7 @@ void CardAnimator::AnimateHandMovement(std::vector<VestrelCard*> sourceCards,
   if (_snapHandLayouts) {
     // Nothing shows the way: the cards stand on their places at once, the layout keeps its time.
     for (std::size_t i = 0; i < count; ++i) {
-      engine::Transform& transform = sourceCards[i]->gameObject().transform();
+      engine::Transform& transform = cards[i]->gameObject().transform();
       transform.SetLocalPosition(destinationPositions[i]);
       transform.SetLocalEulerAngles(destinationRotations[i]);
     }
@@ -349,8 +350,9 @@ void CardAnimator::AnimateHandMovement(std::vector<VestrelCard*> sourceCards,
     return;
   }
   engine::Tweens& tweens = engine::Tweens::For(*this);
+  layout->tweens.reserve(count * 2);
   for (std::size_t i = 0; i < count; ++i) {
-    engine::Transform& transform = sourceCards[i]->gameObject().transform();
+    engine::Transform& transform = cards[i]->gameObject().transform();
     layout->tweens.push_back(tweens.Move(transform, destinationPositions[i], _movementAnimationDuration));
     layout->tweens.push_back(tweens.Rotate(transform, destinationRotations[i], _movementAnimationDuration));
   }

@@ -99,6 +99,40 @@ std::vector<IDamageable*> Field::GetAllLivingCreatures() const {
   return creatures;
 }
 
+namespace {
+
+// The living creatures in column order, walked over the board's places without a list of their own:
+// the board's checks run for every move the computer weighs.
+class LivingInPlace {
+public:
+  explicit LivingInPlace(const Field& field) : _places(field.creatureFieldCards()) {}
+  class Iterator {
+  public:
+    Iterator(const std::vector<FieldCard*>& places, std::size_t at) : _places(places), _at(at) { Skip(); }
+    VestrelCard* operator*() const { return _places[_at]->vestrelCard(); }
+    Iterator& operator++() {
+      ++_at;
+      Skip();
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return _at != other._at; }
+
+  private:
+    void Skip() {
+      while (_at < _places.size() && _places[_at]->vestrelCard()->IsDeadOrNull()) ++_at;
+    }
+    const std::vector<FieldCard*>& _places;
+    std::size_t _at;
+  };
+  Iterator begin() const { return {_places, 0}; }
+  Iterator end() const { return {_places, _places.size()}; }
+
+private:
+  const std::vector<FieldCard*>& _places;
+};
+
+}  // namespace
+
 std::vector<VestrelCard*> Field::GetAllLivingCreatureVestrelCards() const {
   std::vector<VestrelCard*> creatures;
   for (int i = 0; i < creatureFieldCardsCount(); ++i) {
@@ -190,7 +224,7 @@ engine::Vector3 Field::GetCreatureCenterPosition() const {
 
 bool Field::IsAttackUseful(const CardBattleData& source) const {
   if (!HasCreatures()) return true;
-  for (VestrelCard* creature : GetAllLivingCreatureVestrelCards()) {
+  for (VestrelCard* creature : LivingInPlace(*this)) {
     const PassiveSkillSO* passive = creature->cardBattleData()->GetPassiveSkill();
     if (passive == nullptr || passive->GetDamageDealtModifier(source) > 0) return true;
   }
@@ -198,7 +232,7 @@ bool Field::IsAttackUseful(const CardBattleData& source) const {
 }
 
 bool Field::HasCreatureWithoutMagicBarrier() const {
-  for (VestrelCard* creature : GetAllLivingCreatureVestrelCards()) {
+  for (VestrelCard* creature : LivingInPlace(*this)) {
     if (!creature->cardBattleData()->protectedFromSpells()) return true;
   }
   return false;
@@ -213,35 +247,35 @@ bool Field::HasCreatureWithoutAllyInColumn(const Field& other) const {
 }
 
 bool Field::HasCreatureAtOrBelowHealthPercentage(int percentage) const {
-  for (VestrelCard* creature : GetAllLivingCreatureVestrelCards()) {
+  for (VestrelCard* creature : LivingInPlace(*this)) {
     if (creature->healthPercentage() <= percentage) return true;
   }
   return false;
 }
 
 bool Field::HasCreatureNotDefending() const {
-  for (VestrelCard* creature : GetAllLivingCreatureVestrelCards()) {
+  for (VestrelCard* creature : LivingInPlace(*this)) {
     if (!creature->cardBattleData()->defendActive()) return true;
   }
   return false;
 }
 
 bool Field::HasCreatureNotEnraged() const {
-  for (VestrelCard* creature : GetAllLivingCreatureVestrelCards()) {
+  for (VestrelCard* creature : LivingInPlace(*this)) {
     if (!creature->cardBattleData()->enraged()) return true;
   }
   return false;
 }
 
 bool Field::HasCreatureNotSilenced(const VestrelCard* source) const {
-  for (VestrelCard* creature : GetAllLivingCreatureVestrelCards()) {
+  for (VestrelCard* creature : LivingInPlace(*this)) {
     if (creature != source && !creature->cardBattleData()->isSilenced()) return true;
   }
   return false;
 }
 
 bool Field::HasCreatureWhereSilencingIsUseful() const {
-  for (VestrelCard* creature : GetAllLivingCreatureVestrelCards()) {
+  for (VestrelCard* creature : LivingInPlace(*this)) {
     const PassiveSkillSO* passive = creature->cardBattleData()->GetPassiveSkill();
     if (passive != nullptr && passive->isUsefulToSilence()) return true;
   }

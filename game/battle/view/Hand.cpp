@@ -180,12 +180,17 @@ void Hand::Reorganize() {
 }
 
 void Hand::AnimateHandPositions() {
+  // Sized once: the hand moves after every draw and play, and growing three lists card by card
+  // showed in the battle's profile.
   std::vector<VestrelCard*> shown;
+  shown.reserve(_draggableCards.size());
   for (DraggableCard* slot : _draggableCards) {
     if (slot->vestrelCard()->gameObject().activeSelf()) shown.push_back(slot->vestrelCard());
   }
   std::vector<engine::Vector3> positions;
   std::vector<engine::Vector3> rotations;
+  positions.reserve(shown.size());
+  rotations.reserve(shown.size());
   for (int k = 0; k < static_cast<int>(shown.size()); ++k) {
     positions.push_back(GetDestinationPosition(_newCardAmount, k));
     rotations.push_back(GetDestinationRotation(_newCardAmount, k));

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -151,6 +152,57 @@ TEST(BattleState, EveryKindOfValueChangesTheStateAndItsHash) {
     EXPECT_NE(changed, base);
     EXPECT_NE(changed.Hash(), base.Hash());
     EXPECT_EQ(changed.Hash(), HashOfText(changed.Canonical()));
+  }
+}
+
+// The computer's turn-start check: a turn that moved only the counts every turn moves changed
+// nothing, anything else did; and a copy with those counts cleared hashes the same.
+TEST(BattleState, ProgressHashIgnoresOnlyTheCountsEveryTurnMoves) {
+  const auto cleared = [](BattleState state) {
+    state.totalTurnCounter = 0;
+    state.queuedMain = state.queuedFront = state.queuedLate = 0;
+    for (BattleState::Side* side : {&state.player, &state.enemy}) {
+      side->turnCounter = 0;
+      side->syncedRandomState = 0;
+      side->oncePerTurnCardsUsed.clear();
+      for (BattleState::Slot* slot : {&side->counter, &side->spell}) slot->turnsSet = 0;
+      for (BattleState::Slot& slot : side->creatures) {
+        slot.turnsSet = 0;
+        if (slot.card) slot.card->SetTurnsAlive(0);
+      }
+    }
+    return state;
+  };
+  const std::vector<std::tuple<const char*, bool, std::function<void(BattleState&)>>> changes{
+      {"turn number", false, [](BattleState& s) { s.totalTurnCounter = 9; }},
+      {"side's turn number", false, [](BattleState& s) { s.enemy.turnCounter = 4; }},
+      {"place stood longer", false, [](BattleState& s) { s.player.creatures[0].turnsSet = 5; }},
+      {"creature lived longer", false, [](BattleState& s) { s.enemy.creatures[1].card->SetTurnsAlive(3); }},
+      {"once-per-turn use", false, [](BattleState& s) { s.player.oncePerTurnCardsUsed = {"Firebolt"}; }},
+      {"seeded source", false, [](BattleState& s) { s.enemy.syncedRandomState = 0x99; }},
+      {"queued action", false, [](BattleState& s) { s.queuedFront = 2; }},
+      {"card in deck aged", true, [](BattleState& s) { s.player.deck[0]->SetTurnsAlive(2); }},
+      {"hero life", true, [](BattleState& s) { s.player.hero.currentLifePoints = 11; }},
+      {"energy", true, [](BattleState& s) { s.enemy.hero.energy = 2; }},
+      {"turn on", true, [](BattleState& s) { s.enemy.turnActive = true; }},
+      {"cards played", true, [](BattleState& s) { s.player.cardsPlayedThisTurn = 1; }},
+      {"creature health", true, [](BattleState& s) { s.player.creatures[0].card->SetHealth(2); }},
+      {"armed rebound", true, [](BattleState& s) { s.enemy.creatures[1].reboundDamage = 3; }},
+      {"hand order", true, [](BattleState& s) { std::swap(s.player.hand[0], s.player.hand[1]); }},
+      {"sides swapped", true, [](BattleState& s) { std::swap(s.player, s.enemy); }},
+  };
+  const BattleState base = SmallState();
+  const std::uint64_t baseHash = BattleState::ProgressHash(base.player, base.enemy);
+  const BattleState baseCleared = cleared(base);
+  EXPECT_EQ(baseHash, BattleState::ProgressHash(baseCleared.player, baseCleared.enemy));
+  for (const auto& [what, progress, change] : changes) {
+    SCOPED_TRACE(what);
+    BattleState changed = base;
+    change(changed);
+    const std::uint64_t hash = BattleState::ProgressHash(changed.player, changed.enemy);
+    const BattleState changedCleared = cleared(changed);
+    EXPECT_EQ(hash, BattleState::ProgressHash(changedCleared.player, changedCleared.enemy));
+    EXPECT_EQ(hash != baseHash, progress);
   }
 }
 
