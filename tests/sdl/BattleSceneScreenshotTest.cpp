@@ -60,6 +60,7 @@
 #include "game/ui/general/SimulatedDevice.h"
 #include "game/utilities/RandomSource.h"
 #include "sdl/OffscreenSceneTest.h"
+#include "support/SceneSearch.h"
 
 namespace {
 
@@ -688,14 +689,7 @@ TEST_F(BattleSceneScreenshot, EffectsAreDrawnWhereTheFacesAreShown) {
 
 namespace {
 
-const engine::GameObject* Descendant(const engine::GameObject* object, const std::string& name) {
-  for (int i = 0; object != nullptr && i < object->childCount(); ++i) {
-    const engine::GameObject* child = object->GetChild(i);
-    if (child->name() == name) return child;
-    if (const engine::GameObject* found = Descendant(child, name)) return found;
-  }
-  return nullptr;
-}
+using vestrel::test::Descendant;
 
 // What a face shows on one line: shown or not, and its words.
 struct Line {

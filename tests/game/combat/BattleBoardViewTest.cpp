@@ -19,18 +19,10 @@
 #include "game/cards/CardBattleData.h"
 #include "game/combat/SidesFixture.h"
 #include "game/scenes/BattleBoardView.h"
+#include "support/SceneSearch.h"
 
 namespace vestrel::test {
 namespace {
-
-const engine::GameObject* Descendant(const engine::GameObject* object, const std::string& name) {
-  for (int i = 0; object != nullptr && i < object->childCount(); ++i) {
-    const engine::GameObject* child = object->GetChild(i);
-    if (child->name() == name) return child;
-    if (const engine::GameObject* found = Descendant(child, name)) return found;
-  }
-  return nullptr;
-}
 
 std::string TextUnder(const engine::GameObject* object, const std::string& name) {
   const engine::GameObject* part = Descendant(object, name);
