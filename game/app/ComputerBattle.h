@@ -37,8 +37,10 @@ public:
     std::uint64_t seed = 1;
     SetUp setUp = SetUp::Default;
     int ruinsLevel = 1;
-    // Past this many turns (both sides counted) the battle is endless.
-    int maxTurns = 200;
+    // Past this many turns (both sides counted) the battle is endless. The computer's give-up ends
+    // a battle within about 100 turns of the last new life low, and two heroes of 15 life reach at
+    // most 28 new lows before one falls, so a battle that runs past this is a fault, not a slow one.
+    int maxTurns = 3000;
     // Frames without a pending wait and without any change before the battle counts as stuck.
     int stuckFrames = 600;
     // A hard cap on the frames of one battle, whatever happens.
