@@ -113,7 +113,7 @@ void AiController::Start() {
 
 std::uint64_t AiController::ProgressHash() const {
   BattleActions& both = _cardController->actions();
-  return BattleState::ProgressHash(both.side(true)->sideState(), both.side(false)->sideState());
+  return BattleState::ProgressHash(both.side(true)->side(), both.side(false)->side());
 }
 
 std::pair<int, int> AiController::HeroLives() const {

@@ -30,7 +30,7 @@ BattlePlace BattleEvents::PlaceOf(const VestrelCard& card) {
   if (side == nullptr) return {};
   if (const CardRecord* place = card.boundPlace()) {
     const bool player = side->isPlayer();
-    const BattleState::Side& state = side->sideState();
+    const BattleState::Side& state = side->side();
     for (std::size_t i = 0; i < state.creatures.size(); ++i) {
       if (place == &state.creatures[i].card) return BattlePlace::Of(player, BattlePlace::Pile::Creature, static_cast<int>(i));
     }
@@ -54,7 +54,7 @@ int IndexIn(const std::vector<CardRecord>& list, const CardBattleData* record) {
 BattlePlace BattleEvents::PlaceOf(const CardController& side, const CardBattleData* record) {
   const bool player = side.isPlayer();
   if (record == nullptr) return {};
-  const BattleState::Side& state = side.sideState();
+  const BattleState::Side& state = side.side();
   if (const int index = IndexIn(state.hand, record); index >= 0) return BattlePlace::Of(player, BattlePlace::Pile::Hand, index);
   for (std::size_t i = 0; i < state.creatures.size(); ++i) {
     if (state.creatures[i].card.get() == record) return BattlePlace::Of(player, BattlePlace::Pile::Creature, static_cast<int>(i));

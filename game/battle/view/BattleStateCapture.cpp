@@ -11,7 +11,7 @@ void SideInto(BattleState::Side& side, const CardController& controller) {
   // The heroes, the turn counters and flags and every card list and slot live in the battle's state:
   // a state other than the battle's own takes a copy (a vector's copy writes over the records it
   // already holds in place).
-  const BattleState::Side& live = controller.sideState();
+  const BattleState::Side& live = controller.side();
   if (&side != &live) side = live;
   // The duel's generator is not a value; the state holds its position.
   side.syncedRandomState = controller.syncedRandomState();

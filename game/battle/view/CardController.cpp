@@ -74,18 +74,18 @@ void CardController::Setup(const References& references) {
   _boundSide = nullptr;
   // The board's slots, the hand and the piles are places of the battle's state.
   if (_field != nullptr) {
-    BattleState::Side& side = sideState();
+    BattleState::Side& own = side();
     const auto& slots = _field->creatureFieldCards();
-    side.creatures.resize(slots.size());
+    own.creatures.resize(slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) {
-      if (slots[i] != nullptr) slots[i]->Bind(side.creatures[i]);
+      if (slots[i] != nullptr) slots[i]->Bind(own.creatures[i]);
     }
-    if (FieldCard* counter = _field->counterFieldCard()) counter->Bind(side.counter);
-    if (FieldCard* spell = _field->spellFieldCard()) spell->Bind(side.spell);
-    if (CardStack* pile = _field->deck()) pile->Bind(sideState().deck);
-    if (CardStack* pile = _field->graveyard()) pile->Bind(sideState().graveyard);
+    if (FieldCard* counter = _field->counterFieldCard()) counter->Bind(own.counter);
+    if (FieldCard* spell = _field->spellFieldCard()) spell->Bind(own.spell);
+    if (CardStack* pile = _field->deck()) pile->Bind(own.deck);
+    if (CardStack* pile = _field->graveyard()) pile->Bind(own.graveyard);
   }
-  if (_hand != nullptr) _hand->Bind(sideState().hand);
+  if (_hand != nullptr) _hand->Bind(side().hand);
 }
 
 HeroAvatar* CardController::enemyHeroAvatar() const {

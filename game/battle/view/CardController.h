@@ -90,8 +90,6 @@ public:
   // This side's part of state().
   BattleState::Side& side() { return _boundSide != nullptr ? *_boundSide : BindSide(); }
   const BattleState::Side& side() const { return const_cast<CardController*>(this)->side(); }
-  // This side's part of state(), for the board's places bound to it.
-  BattleState::Side& sideState() const { return const_cast<CardController*>(this)->side(); }
   // The play of a hand card as the controls mean it: to the closest free creature slot.
   BattleAction PlayAction(const VestrelCard& handCard) const;
   // The play of hand card handIndex to the free slot nearest its rest place, from the records and

@@ -58,6 +58,7 @@ void HeroAvatar::AssignCardController(CardController* cardController) {
     _values = &_unassigned;
   }
   held() = current;
+  KeepReboundIn(held().reboundDamage);
   if (_state) _unassigned = BattleState::Hero{};
 }
 
@@ -187,7 +188,6 @@ void HeroAvatar::SetProtectionActive(int amountOfRounds, ImpactParticle* protect
 
 ImpactParticle* HeroAvatar::protectAnimation() const { return _tenochProtectAnimation.get(); }
 
-void HeroAvatar::SetReboundDamage(int amount) { Rules().ArmRebound(amount); }
 
 void HeroAvatar::TakeTrapDamage(int damage) {
   Animate(AvatarAnimation::LoseHealth, [this, damage] {

@@ -35,6 +35,8 @@ class ImpactParticle;
 // keeps the values in a state of its own until a side takes it.
 class HeroAvatar : public engine::Component, public IDamageable, private BattleEventSink {
 public:
+  // The armed rebound is one of the hero's values, wherever they are kept.
+  HeroAvatar() { KeepReboundIn(_unassigned.reboundDamage); }
   enum class Value { LifePoints, Energy, Mana };
   // The avatar animations the portrait plays; a gain is shown and a percentage loss taken at their
   // impact.
@@ -115,8 +117,6 @@ public:
   void LoseHealthPercentage(int percentage, CombatEffectFinished combatEffectFinished) override;
   bool IsDeadOrNull() const override { return values().currentLifePoints <= 0; }
   bool IsAnimating() const override { return false; }
-  void SetReboundDamage(int amount) override;
-  int reboundDamage() const override { return values().reboundDamage; }
 
   // One listener each, assigned by the owner.
   engine::Callback<> AvatarDefeated;

@@ -38,8 +38,8 @@ public:
   virtual int healthPercentage() const = 0;
   virtual void RestoreHealth(int amount, bool showVFX) = 0;
   // Arms a rebound: the next combat hit is thrown back at its attacker with amount added.
-  virtual void SetReboundDamage(int amount) { *_rebound = amount; }
-  virtual int reboundDamage() const { return *_rebound; }
+  void SetReboundDamage(int amount) { *_rebound = amount; }
+  int reboundDamage() const { return *_rebound; }
   // True when this damage killed it.
   virtual bool TakeFixedDamage(int amount, DamageType damageType) = 0;
   // impactParticle: the attack's effect part at this target (may be none); a thrown-back hit takes

@@ -67,7 +67,7 @@ TEST_F(BattleActionsTest, TheBoardsHandsAndPilesShowTheBattleStatesOwnRecords) {
   for (CardController* side : {battle.player, battle.enemy}) {
     SCOPED_TRACE(side->isPlayer() ? "player" : "enemy");
     const BattleState::Side& own = side->isPlayer() ? live.player : live.enemy;
-    EXPECT_EQ(&side->sideState(), &own);
+    EXPECT_EQ(&side->side(), &own);
     EXPECT_EQ(&side->hand()->cards(), &own.hand);
     EXPECT_EQ(&side->deck()->cards(), &own.deck);
     EXPECT_EQ(&side->graveyard()->cards(), &own.graveyard);
