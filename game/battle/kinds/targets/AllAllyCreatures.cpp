@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/AllAllyCreatures.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-AllAllyCreatures::AllAllyCreatures() : TargetDefinition(std::string(KIND)) {}
 
 std::vector<EffectTarget> AllAllyCreatures::GetPossibleTargets(const EffectBattle& battle, bool /*useSyncedRandomness*/,
                                                                bool& targetChoicePossible) const {

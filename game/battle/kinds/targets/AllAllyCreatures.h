@@ -3,16 +3,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/kinds/targets/TargetDefinition.h"
+#include "game/battle/kinds/targets/TargetKind.h"
 
 namespace vestrel {
 
 // The own living creatures.
-class AllAllyCreatures : public TargetDefinition {
+class AllAllyCreatures : public TargetKind<AllAllyCreatures> {
 public:
   static constexpr std::string_view KIND = "AllAllyCreatures";
-
-  AllAllyCreatures();
 
   // The rule, in AllAllyCreatures.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,

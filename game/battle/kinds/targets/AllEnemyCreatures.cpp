@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/AllEnemyCreatures.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-AllEnemyCreatures::AllEnemyCreatures() : TargetDefinition(std::string(KIND)) {}
 
 std::vector<EffectTarget> AllEnemyCreatures::GetPossibleTargets(const EffectBattle& battle,
                                                                 bool /*useSyncedRandomness*/,

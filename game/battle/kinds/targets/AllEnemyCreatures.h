@@ -3,16 +3,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/kinds/targets/TargetDefinition.h"
+#include "game/battle/kinds/targets/TargetKind.h"
 
 namespace vestrel {
 
 // The enemy living creatures.
-class AllEnemyCreatures : public TargetDefinition {
+class AllEnemyCreatures : public TargetKind<AllEnemyCreatures> {
 public:
   static constexpr std::string_view KIND = "AllEnemyCreatures";
-
-  AllEnemyCreatures();
 
   // The rule, in AllEnemyCreatures.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,

@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/AllEnemyCreaturesOrAvatar.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-AllEnemyCreaturesOrAvatar::AllEnemyCreaturesOrAvatar() : TargetDefinition(std::string(KIND)) {}
 
 std::vector<EffectTarget> AllEnemyCreaturesOrAvatar::GetPossibleTargets(const EffectBattle& battle,
                                                                         bool /*useSyncedRandomness*/,

@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/AllyCreature.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-AllyCreature::AllyCreature() : TargetDefinition(std::string(KIND)) {}
 
 std::vector<EffectTarget> AllyCreature::GetPossibleTargets(const EffectBattle& battle, bool /*useSyncedRandomness*/,
                                                            bool& targetChoicePossible) const {

@@ -3,16 +3,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/kinds/targets/TargetDefinition.h"
+#include "game/battle/kinds/targets/TargetKind.h"
 
 namespace vestrel {
 
 // One own living creature, chosen.
-class AllyCreature : public TargetDefinition {
+class AllyCreature : public TargetKind<AllyCreature> {
 public:
   static constexpr std::string_view KIND = "AllyCreature";
-
-  AllyCreature();
 
   // The rule, in AllyCreature.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,

@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/AllyCreatureNotEnraged.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-AllyCreatureNotEnraged::AllyCreatureNotEnraged() : TargetDefinition(std::string(KIND)) {}
 
 std::vector<EffectTarget> AllyCreatureNotEnraged::GetPossibleTargets(const EffectBattle& battle,
                                                                      bool /*useSyncedRandomness*/,

@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/AnyCreature.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-AnyCreature::AnyCreature() : TargetDefinition(std::string(KIND)) {}
 
 bool AnyCreature::UseAnyCreatureWindowSize() const { return true; }
 

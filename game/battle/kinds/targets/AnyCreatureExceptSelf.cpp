@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/AnyCreatureExceptSelf.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-AnyCreatureExceptSelf::AnyCreatureExceptSelf() : TargetDefinition(std::string(KIND)) {}
 
 bool AnyCreatureExceptSelf::UseAnyCreatureWindowSize() const { return true; }
 

@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/AnyCreatureNotEnraged.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-AnyCreatureNotEnraged::AnyCreatureNotEnraged() : TargetDefinition(std::string(KIND)) {}
 
 bool AnyCreatureNotEnraged::UseAnyCreatureWindowSize() const { return true; }
 

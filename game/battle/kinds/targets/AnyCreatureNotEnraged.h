@@ -3,16 +3,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/kinds/targets/TargetDefinition.h"
+#include "game/battle/kinds/targets/TargetKind.h"
 
 namespace vestrel {
 
 // As AnyCreature, among the creatures that are not enraged.
-class AnyCreatureNotEnraged : public TargetDefinition {
+class AnyCreatureNotEnraged : public TargetKind<AnyCreatureNotEnraged> {
 public:
   static constexpr std::string_view KIND = "AnyCreatureNotEnraged";
-
-  AnyCreatureNotEnraged();
 
   // The rule, in AnyCreatureNotEnraged.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,

@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/EnemyCreature.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-EnemyCreature::EnemyCreature() : TargetDefinition(std::string(KIND)) {}
 
 std::vector<EffectTarget> EnemyCreature::GetPossibleTargets(const EffectBattle& battle, bool /*useSyncedRandomness*/,
                                                             bool& targetChoicePossible) const {

@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/EnemyCreatureColumn.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-EnemyCreatureColumn::EnemyCreatureColumn() : TargetDefinition(std::string(KIND)) {}
 
 bool EnemyCreatureColumn::GetAddColumnTarget() const { return true; }
 

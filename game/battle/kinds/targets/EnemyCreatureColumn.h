@@ -3,16 +3,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/kinds/targets/TargetDefinition.h"
+#include "game/battle/kinds/targets/TargetKind.h"
 
 namespace vestrel {
 
 // One enemy living creature, chosen; the own creature in its column joins the targets.
-class EnemyCreatureColumn : public TargetDefinition {
+class EnemyCreatureColumn : public TargetKind<EnemyCreatureColumn> {
 public:
   static constexpr std::string_view KIND = "EnemyCreatureColumn";
-
-  EnemyCreatureColumn();
 
   // The rule, in EnemyCreatureColumn.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,

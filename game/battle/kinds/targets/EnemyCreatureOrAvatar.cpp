@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/EnemyCreatureOrAvatar.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-EnemyCreatureOrAvatar::EnemyCreatureOrAvatar() : TargetDefinition(std::string(KIND)) {}
 
 std::vector<EffectTarget> EnemyCreatureOrAvatar::GetPossibleTargets(const EffectBattle& battle,
                                                                     bool /*useSyncedRandomness*/,
