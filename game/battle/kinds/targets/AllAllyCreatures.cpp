@@ -14,8 +14,4 @@ std::vector<EffectTarget> AllAllyCreatures::GetPossibleTargets(const EffectBattl
 
 bool AllAllyCreatures::IsUsefulAsTarget(const EffectBattle& battle) const { return battle.holdsCreatures(Side::Own); }
 
-engine::Vector3 AllAllyCreatures::GetTargetsCenterPosition(const EffectBattle& battle) const {
-  return battle.boardCentre(Side::Own);
-}
-
 }  // namespace vestrel

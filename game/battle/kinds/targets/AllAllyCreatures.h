@@ -12,11 +12,12 @@ class AllAllyCreatures : public TargetKind<AllAllyCreatures> {
 public:
   static constexpr std::string_view KIND = "AllAllyCreatures";
 
+  Frame frame() const override { return Frame::OwnBoard; }
+
   // The rule, in AllAllyCreatures.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
                                                bool& targetChoicePossible) const override;
   bool IsUsefulAsTarget(const EffectBattle& battle) const override;
-  engine::Vector3 GetTargetsCenterPosition(const EffectBattle& battle) const override;
 };
 
 }  // namespace vestrel

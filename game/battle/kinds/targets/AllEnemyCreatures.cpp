@@ -17,8 +17,4 @@ bool AllEnemyCreatures::IsUsefulAsTarget(const EffectBattle& battle) const {
   return battle.holdsCreatures(Side::Enemy);
 }
 
-engine::Vector3 AllEnemyCreatures::GetTargetsCenterPosition(const EffectBattle& battle) const {
-  return battle.boardCentre(Side::Enemy);
-}
-
 }  // namespace vestrel

@@ -13,8 +13,4 @@ std::vector<EffectTarget> AllEnemyCreaturesOrAvatar::GetPossibleTargets(const Ef
   return CreaturesOrPortrait(battle);
 }
 
-engine::Vector3 AllEnemyCreaturesOrAvatar::GetTargetsCenterPosition(const EffectBattle& battle) const {
-  return battle.boardCentre(Side::Enemy);
-}
-
 }  // namespace vestrel

@@ -12,8 +12,4 @@ std::vector<EffectTarget> AllyCreature::GetPossibleTargets(const EffectBattle& b
   return battle.livingCreatures(Side::Own);
 }
 
-engine::Vector3 AllyCreature::GetTargetsCenterPosition(const EffectBattle& battle) const {
-  return battle.boardCentre(Side::Own);
-}
-
 }  // namespace vestrel

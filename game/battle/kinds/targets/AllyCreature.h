@@ -12,10 +12,11 @@ class AllyCreature : public TargetKind<AllyCreature> {
 public:
   static constexpr std::string_view KIND = "AllyCreature";
 
+  Frame frame() const override { return Frame::OwnBoard; }
+
   // The rule, in AllyCreature.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
                                                bool& targetChoicePossible) const override;
-  engine::Vector3 GetTargetsCenterPosition(const EffectBattle& battle) const override;
 };
 
 }  // namespace vestrel

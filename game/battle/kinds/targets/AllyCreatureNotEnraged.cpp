@@ -15,8 +15,4 @@ std::vector<EffectTarget> AllyCreatureNotEnraged::GetPossibleTargets(const Effec
   return candidates;
 }
 
-engine::Vector3 AllyCreatureNotEnraged::GetTargetsCenterPosition(const EffectBattle& battle) const {
-  return battle.boardCentre(Side::Own);
-}
-
 }  // namespace vestrel

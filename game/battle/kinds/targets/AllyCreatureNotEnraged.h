@@ -12,10 +12,11 @@ class AllyCreatureNotEnraged : public TargetKind<AllyCreatureNotEnraged> {
 public:
   static constexpr std::string_view KIND = "AllyCreatureNotEnraged";
 
+  Frame frame() const override { return Frame::OwnBoard; }
+
   // The rule, in AllyCreatureNotEnraged.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
                                                bool& targetChoicePossible) const override;
-  engine::Vector3 GetTargetsCenterPosition(const EffectBattle& battle) const override;
 };
 
 }  // namespace vestrel

@@ -12,12 +12,11 @@ class AnyCreature : public TargetKind<AnyCreature> {
 public:
   static constexpr std::string_view KIND = "AnyCreature";
 
+  Frame frame() const override { return Frame::BothBoards; }
+
   // The rule, in AnyCreature.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
                                                bool& targetChoicePossible) const override;
-  engine::Vector3 GetTargetsCenterPosition(const EffectBattle& battle) const override;
-
-  bool UseAnyCreatureWindowSize() const override;
 };
 
 }  // namespace vestrel

@@ -12,12 +12,11 @@ class AnyCreatureExceptSelf : public TargetKind<AnyCreatureExceptSelf> {
 public:
   static constexpr std::string_view KIND = "AnyCreatureExceptSelf";
 
+  Frame frame() const override { return Frame::BothBoards; }
+
   // The rule, in AnyCreatureExceptSelf.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
                                                bool& targetChoicePossible) const override;
-  engine::Vector3 GetTargetsCenterPosition(const EffectBattle& battle) const override;
-
-  bool UseAnyCreatureWindowSize() const override;
 };
 
 }  // namespace vestrel

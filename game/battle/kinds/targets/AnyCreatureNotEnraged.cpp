@@ -6,17 +6,11 @@ namespace vestrel {
 
 using namespace targets;
 
-bool AnyCreatureNotEnraged::UseAnyCreatureWindowSize() const { return true; }
-
 std::vector<EffectTarget> AnyCreatureNotEnraged::GetPossibleTargets(const EffectBattle& battle,
                                                                     bool /*useSyncedRandomness*/,
                                                                     bool& targetChoicePossible) const {
   targetChoicePossible = true;
   return Concatenated(battle.creaturesNotEnraged(Side::Own), battle.creaturesNotEnraged(Side::Enemy));
-}
-
-engine::Vector3 AnyCreatureNotEnraged::GetTargetsCenterPosition(const EffectBattle& battle) const {
-  return battle.bothBoardsCentre();
 }
 
 }  // namespace vestrel

@@ -12,12 +12,11 @@ class AnyCreatureNotEnraged : public TargetKind<AnyCreatureNotEnraged> {
 public:
   static constexpr std::string_view KIND = "AnyCreatureNotEnraged";
 
+  Frame frame() const override { return Frame::BothBoards; }
+
   // The rule, in AnyCreatureNotEnraged.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
                                                bool& targetChoicePossible) const override;
-  engine::Vector3 GetTargetsCenterPosition(const EffectBattle& battle) const override;
-
-  bool UseAnyCreatureWindowSize() const override;
 };
 
 }  // namespace vestrel

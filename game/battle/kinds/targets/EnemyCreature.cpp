@@ -12,8 +12,4 @@ std::vector<EffectTarget> EnemyCreature::GetPossibleTargets(const EffectBattle& 
   return battle.livingCreatures(Side::Enemy);
 }
 
-engine::Vector3 EnemyCreature::GetTargetsCenterPosition(const EffectBattle& battle) const {
-  return battle.boardCentre(Side::Enemy);
-}
-
 }  // namespace vestrel

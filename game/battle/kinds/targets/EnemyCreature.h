@@ -12,10 +12,11 @@ class EnemyCreature : public TargetKind<EnemyCreature> {
 public:
   static constexpr std::string_view KIND = "EnemyCreature";
 
+  Frame frame() const override { return Frame::EnemyBoard; }
+
   // The rule, in EnemyCreature.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
                                                bool& targetChoicePossible) const override;
-  engine::Vector3 GetTargetsCenterPosition(const EffectBattle& battle) const override;
 };
 
 }  // namespace vestrel

@@ -15,8 +15,4 @@ std::vector<EffectTarget> EnemyCreatureColumn::GetPossibleTargets(const EffectBa
   return battle.livingCreatures(Side::Enemy);
 }
 
-engine::Vector3 EnemyCreatureColumn::GetTargetsCenterPosition(const EffectBattle& battle) const {
-  return battle.boardCentre(Side::Enemy);
-}
-
 }  // namespace vestrel

@@ -12,10 +12,11 @@ class EnemyCreatureColumn : public TargetKind<EnemyCreatureColumn> {
 public:
   static constexpr std::string_view KIND = "EnemyCreatureColumn";
 
+  Frame frame() const override { return Frame::EnemyBoard; }
+
   // The rule, in EnemyCreatureColumn.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
                                                bool& targetChoicePossible) const override;
-  engine::Vector3 GetTargetsCenterPosition(const EffectBattle& battle) const override;
 
   bool GetAddColumnTarget() const override;
 };

@@ -13,8 +13,4 @@ std::vector<EffectTarget> EnemyCreatureOrAvatar::GetPossibleTargets(const Effect
   return CreaturesOrPortrait(battle);
 }
 
-engine::Vector3 EnemyCreatureOrAvatar::GetTargetsCenterPosition(const EffectBattle& battle) const {
-  return battle.boardCentre(Side::Enemy);
-}
-
 }  // namespace vestrel

@@ -12,10 +12,11 @@ class EnemyCreatureOrAvatar : public TargetKind<EnemyCreatureOrAvatar> {
 public:
   static constexpr std::string_view KIND = "EnemyCreatureOrAvatar";
 
+  Frame frame() const override { return Frame::EnemyBoard; }
+
   // The rule, in EnemyCreatureOrAvatar.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
                                                bool& targetChoicePossible) const override;
-  engine::Vector3 GetTargetsCenterPosition(const EffectBattle& battle) const override;
 };
 
 }  // namespace vestrel
