@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
