@@ -23,6 +23,7 @@
 #include "game/battle/view/Hand.h"
 #include "game/battle/view/HeroAvatar.h"
 #include "game/battle/rules/IDuelLink.h"
+#include "game/battle/rules/SideRules.h"
 #include "game/battle/view/ReboundHit.h"
 #include "game/battle/view/TargetSelector.h"
 #include "game/battle/view/VFXAnimator.h"
@@ -192,47 +193,32 @@ engine::Routine CardController::IE_StartBattle() {
   DrawStartingCards();
 }
 
-void CardController::RestoreEnergyAndMana() {
-  int energy = CombatSettings::energyRestoration();
-  int mana = CombatSettings::manaRestoration();
-  if (state().totalTurnCounter == 1) {
-    energy = CombatSettings::energyRestorationFirstTurn();
-    mana = CombatSettings::manaRestorationFirstTurn();
-    if (_isPlayer && CombatSettings::gameMode() == GameMode::Ruins) {
-      energy = RuinsSettingsSO::GetStartingEnergy(_ruinsLevel);
-      mana = RuinsSettingsSO::GetStartingMana(_ruinsLevel);
-    }
-  } else if (state().totalTurnCounter == 2) {
-    energy = CombatSettings::energyRestorationSecondTurn();
-    mana = CombatSettings::manaRestorationSecondTurn();
+SideRules CardController::Rules() {
+  SideRules::Reports reports;
+  if (BattleEvents& both = events(); both.listened()) reports.events = &both;
+  if (_heroAvatar != nullptr) {
+    reports.heroGains = &_heroAvatar->restorationReport();
+    reports.heroCosts = &_heroAvatar->costReport();
   }
-  _heroAvatar->AddEnergy(energy, false);
-  _heroAvatar->AddMana(mana, false);
+  return SideRules(state(), _isPlayer, CombatSettings::values(), reports);
 }
 
 void CardController::StartTurn() {
   if (side().battleFinished) return;
   if (_yourOpponentsTurnText) _yourOpponentsTurnText->AnimateText(_isPlayer);
   if (state().totalTurnCounter == 0 && _duelLink != nullptr) _duelLink->SendInitialDrawReadyRpc();
-  ++side().turnCounter;
-  ++state().totalTurnCounter;
-  if (BattleEvents& both = events(); both.listened()) both.Raise(BattleEvent::TurnBegan(_isPlayer, state().totalTurnCounter));
-  side().cardsPlayedThisTurn = 0;
-  side().iceShardCardsPlayedThisTurn = 0;
-  side().manaSpentThisTurn = 0;
-  side().allyCreaturesLostThisTurn = 0;
-  side().heroSkillUsedThisRound = false;
+  SideRules rules = Rules();
+  rules.BeginTurn();
   _field->ResetCreatureStartTurnStates();
-  if (_field->counterFieldCard()) _field->counterFieldCard()->IncreaseTurnsSetCounter();
-  if (_isPlayer == CombatSettings::playerStartsTurn()) {
+  // A round passes for both protections at the turn that begins it.
+  if (rules.BeginsRound()) {
     _heroAvatar->DecreaseRoundsProtected();
     if (HeroAvatar* enemy = enemyHeroAvatar()) enemy->DecreaseRoundsProtected();
   }
-  side().oncePerTurnCardsUsed.clear();
   StopManaDefense();
-  RestoreEnergyAndMana();
+  rules.Restore(_ruinsLevel);
   if (_isPlayer) Deblock();
-  side().turnActive = true;
+  rules.OpenTurn();
   TurnStarted.Invoke();
   TurnStartedTutorial.Invoke();
 }
@@ -301,12 +287,10 @@ void CardController::EndTurn() {
     if (!side().battleFinished) spdlog::warn("CardController ({}): end of turn while the turn is not active; ignored", SideName(_isPlayer));
     return;
   }
-  side().turnActive = false;
+  Rules().EndTurn();
   if (_isPlayer) Block();
   _field->ResetCreatureEndTurnStates();
   if (Field* other = enemyField()) other->ResetCreatureEndTurnStates();
-  side().allyCreaturesLostThisTurn = 0;
-  side().darkPactCostPct = 0;
   if (!side().battleFinished) StartRoutine(IE_StartOtherPlayerTurn());
 }
 
@@ -428,12 +412,11 @@ void CardController::SetEnemyCreatureFieldCards() {
 }
 
 bool CardController::DrawCard(ActionNotPossibleReason& reason) {
-  reason = ActionNotPossibleReason::None;
-  if (_heroAvatar->energy() < CombatSettings::drawEnergyCost()) reason = ActionNotPossibleReason::InsufficientEnergy;
-  if (_hand->cardCount() + 1 > CombatSettings::maxCardsInHand()) reason = ActionNotPossibleReason::MaxCardsInHand;
+  const SideRules rules = Rules();
+  reason = rules.DrawRefusal();
   bool drawn = false;
   if (reason == ActionNotPossibleReason::None) {
-    if (deck()->cardCount() == 0 && graveyard()->cardCount() == 0) {
+    if (!rules.AnyCardToDraw()) {
       // Nothing left anywhere: refused without a reason to show.
       spdlog::info("CardController ({}): no card left in the deck or the graveyard; nothing is drawn", SideName(_isPlayer));
     } else {
@@ -447,8 +430,7 @@ bool CardController::DrawCard(ActionNotPossibleReason& reason) {
 
 void CardController::DrawCards(int amount, bool costsEnergy, bool addToSequencer,
                                std::function<void()> drawCardsFinished) {
-  const int room = CombatSettings::maxCardsInHand() - _hand->cardCount();
-  if (amount > room) amount = room;
+  amount = Rules().DrawRoom(amount);
   if (amount <= 0) {
     if (drawCardsFinished) drawCardsFinished();
     return;
@@ -464,23 +446,24 @@ void CardController::DrawCards(int amount, bool costsEnergy, bool addToSequencer
 engine::Routine CardController::IE_DrawCards(int amount, bool costsEnergy, std::function<void()> drawCardsFinished) {
   _cardsDrawn.clear();
   CardStack* pile = deck();
+  // The rule that moves the record, run by the hand as the card sets off.
+  const std::function<void()> take = [this, costsEnergy] {
+    int deckIndex = 0;
+    Rules().DrawTop(costsEnergy, deckIndex);
+  };
   for (int i = 0; i < amount; ++i) {
-    if (pile->cardCount() == 0 && graveyard()->cardCount() > 0) co_await IE_SendGraveyardToDeck();
+    if (Rules().NeedsReshuffle()) co_await IE_SendGraveyardToDeck();
     std::shared_ptr<CardBattleData> record = pile->top();
     if (!record) {
       spdlog::info("CardController ({}): the deck and the graveyard are empty; {} card(s) not drawn", SideName(_isPlayer),
                    amount - i);
       break;
     }
-    if (costsEnergy) _heroAvatar->RemoveEnergy(CombatSettings::drawEnergyCost());
     _cardsDrawn.push_back(std::make_shared<CardBattleData>(*record));
     const int from = pile->cardCount() - 1;
-    co_await _hand->AddCardFromDeck(*pile);
-    pile->RemoveCard(record.get());
-    RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Deck, from),
-               BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, _hand->GetCardBattleDataIndex(record.get())),
-               record.get());
-    if (pile->cardCount() == 0 && graveyard()->cardCount() > 0) co_await IE_SendGraveyardToDeck();
+    co_await _hand->AddCardFromDeck(*pile, &take);
+    Rules().DrawLanded(record.get(), from);
+    if (Rules().NeedsReshuffle()) co_await IE_SendGraveyardToDeck();
   }
   if (drawCardsFinished) drawCardsFinished();
 }
@@ -492,19 +475,10 @@ engine::Routine CardController::IE_SendGraveyardToDeck() {
     _cardAnimator->PlayStackMovementAnimation(*graveyard(), *deck(), graveyard()->cardCount(), [moved] { *moved = true; });
     co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
   }
-  std::vector<CardData> cards;
-  for (const auto& record : graveyard()->cards()) cards.emplace_back(*record);
   // Both duel peers must get the same order.
-  Utilities::ShuffleCards(cards, _syncedRnd);
-  deck()->Create(cards);
-  graveyard()->Clear();
-  // Shuffled: the cards leave the graveyard as a whole, so they name no place there.
-  if (events().listened()) {
-    for (int i = 0; i < deck()->cardCount(); ++i) {
-      RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Graveyard),
-                 BattlePlace::Of(_isPlayer, BattlePlace::Pile::Deck, i), deck()->cards()[static_cast<std::size_t>(i)].get());
-    }
-  }
+  Rules().ReshuffleGraveyard(_syncedRnd);
+  deck()->Refresh();
+  graveyard()->Refresh();
   GraveyardShuffledIntoDeck.Invoke();
 }
 

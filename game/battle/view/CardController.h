@@ -36,6 +36,7 @@ class IDamageable;
 class IDuelLink;
 class ImpactParticle;
 class InputBlocker;
+class SideRules;
 class MagmaEruptionAnimation;
 class TargetSelector;
 class VestrelCard;
@@ -314,7 +315,8 @@ private:
   void FinishSummon();
   BattleState& BindState();
   BattleState::Side& BindSide();
-  void RestoreEnergyAndMana();
+  // The side's rules on state(), reporting to the battle's events (when heard) and the portrait.
+  SideRules Rules();
   void WireCardDestroyed();
   // FiveManaSpent: the hero skill once the turn's spending passed 4.
   void AddManaSpent(int amount);

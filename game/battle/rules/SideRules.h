@@ -1,0 +1,135 @@
+#pragma once
+
+#include <memory>
+
+#include "game/battle/rules/BattlePlace.h"
+#include "game/battle/rules/BattleState.h"
+#include "game/cards/ActionNotPossibleReason.h"
+
+namespace vestrel {
+
+class BattleEventSink;
+class CardBattleData;
+class CardSO;
+class RandomSource;
+struct BattleEvent;
+struct CombatSettingsValues;
+
+// A side's operations on its part of the battle's state: the turn's counters, draws, the card
+// play's costs and moves, discards, the graveyard move, the reshuffle and the summon from the
+// graveyard. Each change is reported while it happens, as HeroRules reports the hero's; the hero's
+// gains and costs are HeroRules on the side's hero. No component is needed: the side's routines
+// call these and keep only the waits, the motions and the views.
+class SideRules {
+public:
+  // Where the reports go: the side's moves and turns, and the hero's changes made by these rules
+  // (a portrait shows a turn's restoration and a cost differently). Any may be none.
+  struct Reports {
+    BattleEventSink* events = nullptr;
+    BattleEventSink* heroGains = nullptr;
+    BattleEventSink* heroCosts = nullptr;
+  };
+
+  // player: which side of state; settings: the battle's set-up (costs, limits, restorations).
+  SideRules(BattleState& state, bool player, const CombatSettingsValues& settings, Reports reports);
+  // Every report to one sink (a test's list).
+  SideRules(BattleState& state, bool player, const CombatSettingsValues& settings, BattleEventSink* report)
+      : SideRules(state, player, settings, Reports{report, report, report}) {}
+
+  BattleState::Side& side() { return _side; }
+
+  // ---- the turn ----
+  // The turn counts up (the side's and the battle's) and is reported; this turn's counters start
+  // from nothing (cards and ice shards played, mana spent, creatures lost, the hero skill's mark,
+  // the once-per-turn cards) and the counter slot has stood one turn more.
+  void BeginTurn();
+  // The side whose turn begins a round (the protections count rounds from it).
+  bool BeginsRound() const;
+  // Energy and mana restored at a turn start: the first and second turns have their own amounts,
+  // and the ruins give the player's first turn the level's.
+  struct Restoration {
+    int energy = 0;
+    int mana = 0;
+  };
+  Restoration RestorationNow(int ruinsLevel) const;
+  // Restores them, up to the caps.
+  void Restore(int ruinsLevel);
+  // The turn is open for actions.
+  void OpenTurn() { _side.turnActive = true; }
+  // The hand-over: the turn closes and its creature losses and dark pact end. False, changing
+  // nothing, when the turn is not open (a second end of turn).
+  bool EndTurn();
+
+  // ---- draws ----
+  // Why a paid draw is refused now (None when it is not): too little energy, or a full hand (the
+  // hand's reason wins).
+  ActionNotPossibleReason DrawRefusal() const;
+  // Whether a draw can find a card (in the deck or, reshuffled, in the graveyard).
+  bool AnyCardToDraw() const { return !_side.deck.empty() || !_side.graveyard.empty(); }
+  // How many of amount the hand has room for (0 when it is full).
+  int DrawRoom(int amount) const;
+  // The deck is empty and the graveyard is not: the graveyard is shuffled in first.
+  bool NeedsReshuffle() const { return _side.deck.empty() && !_side.graveyard.empty(); }
+  // The graveyard becomes the deck in random order (fresh records, reported one by one); the
+  // duel's generator, so that both peers get the same order.
+  void ReshuffleGraveyard(RandomSource& random);
+  // The deck's top record goes to the end of the hand (the energy paid first when it costs);
+  // none when the deck is empty. The move is reported by DrawLanded when the card has travelled,
+  // as the board shows it; deckIndex is where it lay.
+  std::shared_ptr<CardBattleData> DrawTop(bool costsEnergy, int& deckIndex);
+  void DrawLanded(const CardBattleData* record, int deckIndex);
+
+  // ---- the card play ----
+  enum class PlayRefusal { None, NoSuchCard, NoKind, SlotNotFree, CounterSet };
+  // Whether hand card handIndex may go to creature slot fieldIndex (only a creature needs one).
+  PlayRefusal PlayRefused(int handIndex, int fieldIndex) const;
+  // What a payment did: the dark pact's percentage of life to lose instead of the card's costs
+  // (the portrait takes it at its animation), and whether the mana paid brought the turn's
+  // spending past four (the hero skill's moment).
+  struct Paid {
+    int darkPactPercentage = 0;
+    bool fiveManaSpent = false;
+  };
+  // The play's costs and counters (cards played, ice shards).
+  Paid PayForPlay(const CardSO& definition);
+  // A creature skill's cost: once free when the record says so, in mana for a spell caster beside
+  // a shown hero, else in energy.
+  Paid PayForSkill(CardBattleData& record, bool heroShown);
+  // Mana paid outside these rules (an effect, a mana defense) counts toward the turn's spending;
+  // true once it is past four.
+  bool CountManaSpent(int amount);
+  // The played counter, by its definition's name.
+  void SetCounter(const CardBattleData& record);
+  // The record leaves the hand as it sets off (a play or a discard); false when it was not there.
+  bool LeaveHand(const CardBattleData* record);
+  // A played record lands in its slot (creature slot index, or the counter or spell slot) and
+  // stands there from now; from: the hand place it left.
+  void Land(const std::shared_ptr<CardBattleData>& record, int handIndex, BattlePlace::Pile pile, int index = -1);
+
+  // ---- the graveyard ----
+  // The slot at place is emptied as its card sets off.
+  void Vacate(BattlePlace place);
+  // A record that left from (a board slot or a hand place) lies on the graveyard's top, at full
+  // health; a creature from the board counts as lost this turn.
+  void ToGraveyard(std::shared_ptr<CardBattleData> record, BattlePlace from);
+  // A graveyard record comes back into creature slot fieldIndex; false (nothing changed) when it
+  // is not in the graveyard or the slot is not free.
+  bool ReturnFromGraveyard(const std::shared_ptr<CardBattleData>& record, int fieldIndex);
+
+  // Where a record lies in a list; -1 when it is not there.
+  static int IndexIn(const std::vector<CardRecord>& list, const CardBattleData* record);
+
+private:
+  void Raise(const BattleEvent& event) const;
+  void Moved(BattlePlace from, BattlePlace to, const CardBattleData* record) const;
+  BattleState::Slot* SlotAt(BattlePlace place);
+  void PayMana(int amount, Paid& paid);
+
+  BattleState& _state;
+  BattleState::Side& _side;
+  bool _player;
+  const CombatSettingsValues& _settings;
+  Reports _reports;
+};
+
+}  // namespace vestrel
