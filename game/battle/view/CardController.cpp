@@ -520,39 +520,33 @@ bool CardController::PlayCard(VestrelCard& handCard) {
 }
 
 bool CardController::PlayCard(int handIndex, int fieldIndex) {
-  if (handIndex < 0 || handIndex >= _hand->cardCount()) {
+  SideRules rules = Rules();
+  const SideRules::PlayRefusal refusal = rules.PlayRefused(handIndex, fieldIndex);
+  if (refusal == SideRules::PlayRefusal::NoSuchCard) {
     spdlog::error("CardController ({}): no card {} in a hand of {}; the play is refused", SideName(_isPlayer), handIndex,
                   _hand->cardCount());
     return false;
   }
   std::shared_ptr<CardBattleData> record = _hand->cards()[static_cast<std::size_t>(handIndex)].shared();
   VestrelCard* view = _hand->GetVestrelCard(record.get());
-  const CardSO* definition = record->cardSO();
-  const CardType type = definition ? definition->cardType() : CardType::None;
-  if (view == nullptr || (type != CardType::Creature && type != CardType::Spell && type != CardType::Counter)) {
+  if (view == nullptr || refusal == SideRules::PlayRefusal::NoKind) {
     spdlog::error("CardController ({}): card \"{}\" cannot be played (no view or no card kind); nothing is paid",
                   SideName(_isPlayer), record->objectName());
     return false;
   }
-  if (type == CardType::Creature) {
-    if (fieldIndex < 0 || fieldIndex >= _field->creatureFieldCardsCount() ||
-        _field->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)]->cardData() != nullptr) {
-      spdlog::error("CardController ({}): creature slot {} is not free; the play is refused", SideName(_isPlayer), fieldIndex);
-      return false;
-    }
-  } else if (type == CardType::Counter && _field->HasCounter()) {
+  if (refusal == SideRules::PlayRefusal::SlotNotFree) {
+    spdlog::error("CardController ({}): creature slot {} is not free; the play is refused", SideName(_isPlayer), fieldIndex);
+    return false;
+  }
+  if (refusal == SideRules::PlayRefusal::CounterSet) {
     spdlog::error("CardController ({}): a counter is already set; the play is refused", SideName(_isPlayer));
     return false;
   }
-
-  if (type == CardType::Creature && side().darkPactCostPct > 0) {
-    _heroAvatar->LoseHealthPercentage(side().darkPactCostPct, nullptr);
-  } else {
-    _heroAvatar->RemoveEnergy(definition->energyCost());
-    _heroAvatar->RemoveMana(definition->manaCost());
-  }
-  ++side().cardsPlayedThisTurn;
-  if (definition == SOLibrary::iceShard()) ++side().iceShardCardsPlayedThisTurn;
+  const CardSO* definition = record->cardSO();
+  const CardType type = definition->cardType();
+  const SideRules::Paid paid = rules.PayForPlay(*definition);
+  if (paid.darkPactPercentage > 0) _heroAvatar->LoseHealthPercentage(paid.darkPactPercentage, nullptr);
+  if (paid.fiveManaSpent) QueueFiveManaHeroSkill();
   switch (type) {
     case CardType::Creature:
       _battleSequencer->AddRoutine(IE_PlayCreatureCard(view, fieldIndex));
@@ -577,9 +571,7 @@ engine::Routine CardController::IE_Move(CardPlace from, CardPlace destination, b
   }
   // The travelling card leaves its place at once; the destination shows it on arrival.
   const CardBattleData* record = from.card != nullptr ? from.card->cardBattleData() : nullptr;
-  if (record != nullptr && _hand->GetCardBattleDataIndex(record) >= 0) {
-    _hand->RemoveCard(record);
-  }
+  if (record != nullptr && Rules().LeaveHand(record)) _hand->CardLeft(record);
   co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
 }
 
@@ -588,9 +580,8 @@ engine::Routine CardController::IE_PlayCreatureCard(VestrelCard* creatureCard, i
   const int handIndex = _hand->GetCardBattleDataIndex(record.get());
   FieldCard* slot = _field->creatureFieldCards()[static_cast<std::size_t>(targetFieldIndex)];
   co_await IE_Move(CardPlace::Of(creatureCard), CardPlace::Of(slot->vestrelCard()), false);
+  Rules().Land(record, handIndex, BattlePlace::Pile::Creature, targetFieldIndex);
   slot->SetCardData(record, false);
-  RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex),
-             BattlePlace::Of(_isPlayer, BattlePlace::Pile::Creature, targetFieldIndex), record.get());
   PassiveSkillHooks::EvaluateOnSummon(*slot->vestrelCard(), *this);
 }
 
@@ -616,9 +607,8 @@ engine::Routine CardController::IE_PlaySpellCard(VestrelCard* handCard) {
   const int handIndex = _hand->GetCardBattleDataIndex(record.get());
   FieldCard* slot = _field->spellFieldCard();
   co_await IE_Move(CardPlace::Of(handCard), CardPlace::Of(slot->vestrelCard()), false);
+  Rules().Land(record, handIndex, BattlePlace::Pile::Spell);
   slot->SetCardData(record, false);
-  RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex),
-             BattlePlace::Of(_isPlayer, BattlePlace::Pile::Spell), record.get());
   VestrelCard* spell = slot->vestrelCard();
   std::vector<IDamageable*> targets;
   co_await IE_RequestTargets(spell, &targets);
@@ -635,13 +625,12 @@ engine::Routine CardController::IE_PlaySpellCard(VestrelCard* handCard) {
 
 engine::Routine CardController::IE_PlayCounterCard(VestrelCard* handCard) {
   std::shared_ptr<CardBattleData> record = handCard->sharedCardBattleData();
-  side().lastCounterSet = record->cardSO() != nullptr ? record->cardSO()->objectName() : std::string();
+  Rules().SetCounter(*record);
   const int handIndex = _hand->GetCardBattleDataIndex(record.get());
   FieldCard* slot = _field->counterFieldCard();
   co_await IE_Move(CardPlace::Of(handCard), CardPlace::Of(slot->vestrelCard()), true);
+  Rules().Land(record, handIndex, BattlePlace::Pile::Counter);
   slot->SetCardData(record, true);
-  RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex),
-             BattlePlace::Of(_isPlayer, BattlePlace::Pile::Counter), record.get());
 }
 
 engine::Routine CardController::IE_RequestTargets(VestrelCard* source, std::vector<IDamageable*>* targets) {
@@ -696,15 +685,7 @@ void CardController::AddCreatureSkillToExecute(VestrelCard& source, bool firstSk
 void CardController::ActivateCreatureSkill(VestrelCard& source, bool costsEnergy) {
   CardBattleData* record = source.cardBattleData();
   if (costsEnergy && record != nullptr) {
-    const PassiveSkillSO* passive = record->GetPassiveSkill();
-    const bool paysMana = passive != nullptr && passive->IsSpellCaster(_heroAvatar->isShown());
-    if (record->freeSkillCost()) {
-      record->SetFreeSkillCost(false);
-    } else if (paysMana) {
-      _heroAvatar->RemoveMana(CombatSettings::creatureSkillCost());
-    } else {
-      _heroAvatar->RemoveEnergy(CombatSettings::creatureSkillCost());
-    }
+    if (Rules().PayForSkill(*record, _heroAvatar->isShown()).fiveManaSpent) QueueFiveManaHeroSkill();
   }
   _battleSequencer->AddRoutine(IE_ActivateCreatureSkill(&source));
 }
@@ -1280,8 +1261,11 @@ void CardController::FinishSummon() {
 }
 
 void CardController::AddManaSpent(int amount) {
-  side().manaSpentThisTurn += amount;
-  if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::FiveManaSpent && side().manaSpentThisTurn > 4) {
+  if (Rules().CountManaSpent(amount)) QueueFiveManaHeroSkill();
+}
+
+void CardController::QueueFiveManaHeroSkill() {
+  if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::FiveManaSpent) {
     // Each later spend queues it again; the once-per-round mark stops the repeats.
     _battleSequencer->AddRoutine(IE_ActivateHeroSkill(nullptr));
   }

@@ -318,8 +318,10 @@ private:
   // The side's rules on state(), reporting to the battle's events (when heard) and the portrait.
   SideRules Rules();
   void WireCardDestroyed();
-  // FiveManaSpent: the hero skill once the turn's spending passed 4.
+  // Mana the portrait paid outside the side's rules counts toward the turn's spending.
   void AddManaSpent(int amount);
+  // FiveManaSpent: the hero skill once the turn's spending passed 4.
+  void QueueFiveManaHeroSkill();
   // The hero skill, at most once between two starts of this side's turn; a revived creature is
   // its one target.
   engine::Routine IE_ActivateHeroSkill(VestrelCard* revivedCreature);
