@@ -849,12 +849,13 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
   card->RemoveStartTurnAnimations();
   card->RemoveEndTurnAnimations();
   card->RemoveEnragedAnimation();
+  Rules().Vacate(from);
   card->RemoveCardData();
   co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
-  graveyard()->AddCard(fresh);
-  RaiseMoved(from, BattlePlace::Of(_isPlayer, BattlePlace::Pile::Graveyard, graveyard()->cardCount() - 1), fresh.get());
+  // A creature from the board counts as lost.
+  Rules().ToGraveyard(fresh, from);
+  graveyard()->Refresh();
   if (fromBoard) {
-    ++side().allyCreaturesLostThisTurn;
     HeroAvatar* other = enemyHeroAvatar();
     if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::TwoCreaturesLost && side().allyCreaturesLostThisTurn > 1 &&
         other != nullptr && other->isShown()) {
@@ -1038,10 +1039,9 @@ engine::Routine CardController::IE_SendHandCardToGraveyard(VestrelCard* card, st
   const int handIndex = _hand->GetCardBattleDataIndex(record.get());
   // The move takes the card out of the hand as it sets off.
   co_await IE_Move(CardPlace::Of(card), CardPlace::OnPile(*graveyard(), graveyard()->cardCount()), false);
-  if (_hand->GetCardBattleDataIndex(record.get()) >= 0) _hand->RemoveCard(record.get());
-  graveyard()->AddCard(fresh);
-  RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex),
-             BattlePlace::Of(_isPlayer, BattlePlace::Pile::Graveyard, graveyard()->cardCount() - 1), fresh.get());
+  if (Rules().LeaveHand(record.get())) _hand->CardLeft(record.get());
+  Rules().ToGraveyard(fresh, BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex));
+  graveyard()->Refresh();
   if (!_field->HasCreatures()) AllCreaturesDefeated.Invoke();
 }
 
@@ -1224,11 +1224,14 @@ engine::Routine CardController::IE_Revive(std::shared_ptr<CardBattleData> record
   FieldCard* slot = _field->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)];
   co_await IE_Move(CardPlace::OnPile(*pile, pile->GetCardBattleDataIndex(record.get())), CardPlace::Of(slot->vestrelCard()),
                    false);
-  const int graveyardIndex = pile->GetCardBattleDataIndex(record.get());
-  pile->RemoveCard(record.get());
+  if (!Rules().ReturnFromGraveyard(record, fieldIndex)) {
+    // Another card took the slot while this one travelled: it stays in the graveyard.
+    spdlog::error("CardController ({}): creature slot {} is no longer free; \"{}\" stays in the graveyard",
+                  SideName(_isPlayer), fieldIndex, record->objectName());
+    co_return;
+  }
+  pile->Refresh();
   slot->SetCardData(record, false);
-  RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Graveyard, graveyardIndex),
-             BattlePlace::Of(_isPlayer, BattlePlace::Pile::Creature, fieldIndex), record.get());
   VestrelCard* revived = slot->vestrelCard();
   PassiveSkillHooks::EvaluateOnSummon(*revived, *this);
   if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::CreatureRevived) co_await IE_ActivateHeroSkill(revived);
