@@ -16,6 +16,7 @@
 #include "game/cards/Utilities.h"
 #include "game/general/RuinsSettingsSO.h"
 #include "game/general/SOLibrary.h"
+#include "game/utilities/RandomSource.h"
 
 namespace vestrel {
 
@@ -41,7 +42,36 @@ int SideRules::IndexIn(const std::vector<CardRecord>& list, const CardBattleData
   return -1;
 }
 
-// ---- the turn ----
+// ---- the battle and the turn ----
+
+void SideRules::PlaceOnBoard(const std::shared_ptr<CardBattleData>& record, int fieldIndex) {
+  const BattlePlace to = BattlePlace::Of(_player, BattlePlace::Pile::Creature, fieldIndex);
+  if (BattleState::Slot* slot = SlotAt(to)) {
+    slot->card = CardRecord(record);
+    slot->turnsSet = 0;
+  }
+  Moved({}, to, record.get());
+}
+
+void SideRules::CreaturesOnly() {
+  _side.deckAvailable = false;
+  _side.avatarAvailable = false;
+}
+
+bool SideRules::OutOfRuinsTurns(int ruinsLevel) const {
+  return _side.turnCounter >= RuinsSettingsSO::GetMaxTurns(ruinsLevel);
+}
+
+bool SideRules::IsOncePerTurnUsed(const BattleState::Side& side, const std::string& name) {
+  const std::vector<std::string>& used = side.oncePerTurnCardsUsed;
+  return std::find(used.begin(), used.end(), name) != used.end();
+}
+
+bool SideRules::TakeHeroSkillTurn() {
+  if (_side.heroSkillUsedThisRound) return false;
+  _side.heroSkillUsedThisRound = true;
+  return true;
+}
 
 void SideRules::BeginTurn() {
   ++_side.turnCounter;
@@ -228,6 +258,11 @@ void SideRules::Land(const std::shared_ptr<CardBattleData>& record, int handInde
   Moved(BattlePlace::Of(_player, BattlePlace::Pile::Hand, handIndex), to, record.get());
 }
 
+int SideRules::DiscardIndex(bool randomOrder, RandomSource& random) const {
+  if (_side.hand.empty()) return -1;
+  return randomOrder ? random.Next(static_cast<int>(_side.hand.size())) : 0;
+}
+
 // ---- the graveyard ----
 
 void SideRules::Vacate(BattlePlace place) {
@@ -253,6 +288,29 @@ bool SideRules::ReturnFromGraveyard(const std::shared_ptr<CardBattleData>& recor
   Moved(BattlePlace::Of(_player, BattlePlace::Pile::Graveyard, graveyardIndex),
         BattlePlace::Of(_player, BattlePlace::Pile::Creature, fieldIndex), record.get());
   return true;
+}
+
+SideRules::SummonRefusal SideRules::SummonRefused(const CardBattleData* record, int fieldIndex) const {
+  const bool inGraveyard = IndexIn(_side.graveyard, record) >= 0;
+  const CardSO* definition = record != nullptr ? record->cardSO() : nullptr;
+  if (inGraveyard && definition != nullptr && definition->cardType() != CardType::Creature) {
+    return SummonRefusal::NotACreature;
+  }
+  if (!inGraveyard || definition == nullptr) return SummonRefusal::NotInGraveyard;
+  if (fieldIndex < 0 || fieldIndex >= static_cast<int>(_side.creatures.size()) ||
+      _side.creatures[static_cast<std::size_t>(fieldIndex)].card) {
+    return SummonRefusal::SlotNotFree;
+  }
+  return SummonRefusal::None;
+}
+
+void SideRules::PrepareSummon(CardBattleData& record, int turnsToLive, int health) {
+  record.SetTurnsToLive(turnsToLive);
+  if (health > 0) record.SetHealth(health);
+}
+
+void SideRules::ReadyToReturn(CardBattleData& record) {
+  if (record.currentHealth() <= 0) record.SetHealth(record.maxHealth());
 }
 
 }  // namespace vestrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "game/battle/rules/BattlePlace.h"
 #include "game/battle/rules/BattleState.h"
@@ -38,7 +39,15 @@ public:
 
   BattleState::Side& side() { return _side; }
 
-  // ---- the turn ----
+  // ---- the battle and the turn ----
+  // A side's start: the battle's turn count from 0.
+  void BeginBattle() { _state.totalTurnCounter = 0; }
+  // The battle is decided: the side takes no more turns.
+  void FinishBattle() { _side.battleFinished = true; }
+  // A battle against creatures only: the other side's creatures stand in creature slot fieldIndex
+  // from the start (reported as coming from nowhere), and it has no deck and no portrait to use.
+  void PlaceOnBoard(const std::shared_ptr<CardBattleData>& record, int fieldIndex);
+  void CreaturesOnly();
   // The turn counts up (the side's and the battle's) and is reported; this turn's counters start
   // from nothing (cards and ice shards played, mana spent, creatures lost, the hero skill's mark,
   // the once-per-turn cards) and the counter slot has stood one turn more.
@@ -56,6 +65,13 @@ public:
   void Restore(int ruinsLevel);
   // The turn is open for actions.
   void OpenTurn() { _side.turnActive = true; }
+  // The ruins' turn limit is reached (ruinsLevel 1 ... 10).
+  bool OutOfRuinsTurns(int ruinsLevel) const;
+  // A card allowed once a turn, by its definition's name.
+  static bool IsOncePerTurnUsed(const BattleState::Side& side, const std::string& name);
+  void UseOncePerTurn(const std::string& name) { _side.oncePerTurnCardsUsed.push_back(name); }
+  // The hero skill's once a round: true (and marked) when it was not used yet.
+  bool TakeHeroSkillTurn();
   // The hand-over: the turn closes and its creature losses and dark pact end. False, changing
   // nothing, when the turn is not open (a second end of turn).
   bool EndTurn();
@@ -106,6 +122,9 @@ public:
   // stands there from now; from: the hand place it left.
   void Land(const std::shared_ptr<CardBattleData>& record, int handIndex, BattlePlace::Pile pile, int index = -1);
 
+  // The hand card a discard takes: the first, or one drawn from random; -1 for an empty hand.
+  int DiscardIndex(bool randomOrder, RandomSource& random) const;
+
   // ---- the graveyard ----
   // The slot at place is emptied as its card sets off.
   void Vacate(BattlePlace place);
@@ -115,6 +134,18 @@ public:
   // A graveyard record comes back into creature slot fieldIndex; false (nothing changed) when it
   // is not in the graveyard or the slot is not free.
   bool ReturnFromGraveyard(const std::shared_ptr<CardBattleData>& record, int fieldIndex);
+
+  // Whether a summon may bring record back into creature slot fieldIndex: it must be a creature of
+  // the graveyard (the last destroyed card may be a spell: NotACreature, which simply brings
+  // nothing) and the slot free.
+  enum class SummonRefusal { None, NotACreature, NotInGraveyard, SlotNotFree };
+  SummonRefusal SummonRefused(const CardBattleData* record, int fieldIndex) const;
+  // A summon waits for its pick (the player's choice, the peer's) or is over.
+  void SummonWaits(bool waiting) { _side.summonPending = waiting; }
+  // The summoned creature's lifetime and, above 0, its health.
+  static void PrepareSummon(CardBattleData& record, int turnsToLive, int health);
+  // A creature never stands in its slot at 0 health: one that left at 0 comes back whole.
+  static void ReadyToReturn(CardBattleData& record);
 
   // Where a record lies in a list; -1 when it is not there.
   static int IndexIn(const std::vector<CardRecord>& list, const CardBattleData* record);

@@ -147,7 +147,7 @@ engine::Routine CardController::IE_StartBattle() {
                   SideName(_isPlayer));
     co_return;
   }
-  state().totalTurnCounter = 0;
+  Rules().BeginBattle();
   if (_isPlayer) {
     Block();
     if (CombatSettings::gameMode() == GameMode::RealtimeDuel) Block();
@@ -282,12 +282,11 @@ BattleAction CardController::PlayAction(int handIndex) const {
 }
 
 void CardController::EndTurn() {
-  if (!side().turnActive) {
+  if (!Rules().EndTurn()) {
     // A second end of turn (a double tap, a late message) must not start a second hand-over.
     if (!side().battleFinished) spdlog::warn("CardController ({}): end of turn while the turn is not active; ignored", SideName(_isPlayer));
     return;
   }
-  Rules().EndTurn();
   if (_isPlayer) Block();
   _field->ResetCreatureEndTurnStates();
   if (Field* other = enemyField()) other->ResetCreatureEndTurnStates();
@@ -315,7 +314,7 @@ engine::Routine CardController::IE_StartOtherPlayerTurn() {
   }
   co_await engine::WaitWhile([sequencer] { return sequencer->isBusy(); });
   co_await engine::WaitForSeconds(END_TURN_DELAY);
-  if (side().turnCounter >= RuinsSettingsSO::GetMaxTurns(_ruinsLevel)) OutOfTurnsRuins.Invoke();
+  if (Rules().OutOfRuinsTurns(_ruinsLevel)) OutOfTurnsRuins.Invoke();
   if (YourOpponentsTurnText* banner = _yourOpponentsTurnText) {
     co_await engine::WaitWhile([banner] { return banner->isAnimating(); });
   }
@@ -350,7 +349,7 @@ engine::Routine CardController::IE_RequestEndOfTurn(bool waitForRemainingActions
 }
 
 void CardController::EndBattle() {
-  side().battleFinished = true;
+  Rules().FinishBattle();
   RequestEndOfTurn(false);
 }
 
@@ -402,13 +401,13 @@ void CardController::SetEnemyCreatureFieldCards() {
                   count < 1 ? "the opponent's board stays empty" : "the first three are placed");
   }
   static constexpr int SLOTS[] = {1, 0, 2};
+  SideRules rules = Rules();
   for (int i = 0; i < count && i < Field::CREATURE_SLOTS && i < _field->creatureFieldCardsCount(); ++i) {
-    _field->creatureFieldCards()[SLOTS[i]]->SetCardData(std::make_shared<CardBattleData>((*cards)[i]), false);
-    RaiseMoved({}, BattlePlace::Of(_isPlayer, BattlePlace::Pile::Creature, SLOTS[i]),
-               _field->creatureFieldCards()[SLOTS[i]]->cardData());
+    auto record = std::make_shared<CardBattleData>((*cards)[i]);
+    rules.PlaceOnBoard(record, SLOTS[i]);
+    _field->creatureFieldCards()[SLOTS[i]]->SetCardData(record, false);
   }
-  side().deckAvailable = false;
-  side().avatarAvailable = false;
+  rules.CreaturesOnly();
 }
 
 bool CardController::DrawCard(ActionNotPossibleReason& reason) {
@@ -893,13 +892,11 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
 namespace vestrel {
 
 bool CardController::IsOncePerTurnCardUsed(const CardSO* cardSO) const {
-  if (cardSO == nullptr) return false;
-  const std::vector<std::string>& used = side().oncePerTurnCardsUsed;
-  return std::find(used.begin(), used.end(), cardSO->objectName()) != used.end();
+  return cardSO != nullptr && SideRules::IsOncePerTurnUsed(side(), cardSO->objectName());
 }
 
 void CardController::SetOncePerTurnCardUsed(const CardSO* cardSO) {
-  if (cardSO != nullptr) side().oncePerTurnCardsUsed.push_back(cardSO->objectName());
+  if (cardSO != nullptr) Rules().UseOncePerTurn(cardSO->objectName());
 }
 
 const CardSO* CardController::lastCounterSet() const {
@@ -1009,8 +1006,9 @@ engine::Routine CardController::IE_DiscardCards(int amountToDiscard, bool random
                                                 std::function<void()> combatEffectFinished) {
   int discarded = 0;
   while (_hand->cardCount() > 0 && discarded < amountToDiscard) {
-    VestrelCard* card = randomOrder ? _hand->GetRandomVestrelCard(_syncedRnd)
-                                    : _hand->GetVestrelCard(_hand->cards().front().get());
+    // The duel generator's pick, so that both peers discard the same card.
+    const int index = Rules().DiscardIndex(randomOrder, _syncedRnd);
+    VestrelCard* card = index >= 0 ? _hand->GetVestrelCard(side().hand[static_cast<std::size_t>(index)].get()) : nullptr;
     if (card == nullptr) break;
     co_await IE_SendHandCardToGraveyard(card, card->sharedCardBattleData());
     ++discarded;
@@ -1067,7 +1065,7 @@ void CardController::SummonCreatureFromGraveyard(int health, int turnsToLive, bo
                                                  std::function<void()> combatEffectFinished) {
   if (side().battleFinished) return;
   _summonFinished = std::move(combatEffectFinished);
-  side().summonPending = static_cast<bool>(_summonFinished);
+  Rules().SummonWaits(static_cast<bool>(_summonFinished));
   const auto candidates = undeadCreaturesOnly ? graveyard()->GetUndeadCreatures() : graveyard()->GetAllCreatures();
   const int fieldIndex = _field->GetFreeCreatureFieldCardIndex(_isPlayer);
   if (candidates.empty() || fieldIndex < 0) {
@@ -1090,7 +1088,7 @@ void CardController::SummonCreatureFromGraveyard(int health, int turnsToLive, bo
 void CardController::SummonLastDestroyedCreatureFromGraveyard(int health, int turnsToLive,
                                                               std::function<void()> combatEffectFinished) {
   _summonFinished = std::move(combatEffectFinished);
-  side().summonPending = static_cast<bool>(_summonFinished);
+  Rules().SummonWaits(static_cast<bool>(_summonFinished));
   const auto& cards = graveyard()->cards();
   const int fieldIndex = _field->GetFreeCreatureFieldCardIndex(_isPlayer);
   // The effect is always possible, so an empty graveyard or a full board is a case the rule
@@ -1170,25 +1168,22 @@ bool CardController::SetCardSelected(int fieldIndex, bool onEnemyField) {
 
 void CardController::SummonSelectedCreature(const std::shared_ptr<CardBattleData>& cardData, int fieldIndex,
                                             int turnsToLive, int health) {
-  const CardSO* definition = cardData ? cardData->cardSO() : nullptr;
-  const bool inGraveyard = cardData && graveyard()->Contains(cardData.get());
-  if (inGraveyard && definition != nullptr && definition->cardType() != CardType::Creature) {
-    // The last destroyed card may be a spell or a counter: then the summon simply brings nothing back.
-    spdlog::info("CardController ({}): the graveyard's card \"{}\" is not a creature; nothing is summoned",
-                 SideName(_isPlayer), cardData->objectName());
-    FinishSummon();
-    return;
+  switch (Rules().SummonRefused(cardData.get(), fieldIndex)) {
+    case SideRules::SummonRefusal::None:
+      break;
+    case SideRules::SummonRefusal::NotACreature:
+      // The last destroyed card may be a spell or a counter: then the summon simply brings nothing back.
+      spdlog::info("CardController ({}): the graveyard's card \"{}\" is not a creature; nothing is summoned",
+                   SideName(_isPlayer), cardData->objectName());
+      FinishSummon();
+      return;
+    default:
+      spdlog::error("CardController ({}): no creature of the graveyard to bring into a free slot; the summon is refused",
+                    SideName(_isPlayer));
+      FinishSummon();
+      return;
   }
-  if (!inGraveyard || definition == nullptr || fieldIndex < 0 ||
-      fieldIndex >= _field->creatureFieldCardsCount() ||
-      _field->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)]->cardData() != nullptr) {
-    spdlog::error("CardController ({}): no creature of the graveyard to bring into a free slot; the summon is refused",
-                  SideName(_isPlayer));
-    FinishSummon();
-    return;
-  }
-  cardData->SetTurnsToLive(turnsToLive);
-  if (health > 0) cardData->SetHealth(health);
+  SideRules::PrepareSummon(*cardData, turnsToLive, health);
   StartRoutine(IE_SummonCreature(cardData, fieldIndex));
 }
 
@@ -1206,8 +1201,7 @@ engine::Routine CardController::IE_Revive(std::shared_ptr<CardBattleData> record
     }
     if (!pile->IsTop(record.get())) co_return;
   }
-  // A creature never stands in its slot at 0 health.
-  if (record->currentHealth() <= 0) record->SetHealth(record->maxHealth());
+  SideRules::ReadyToReturn(*record);
   // The revive shows as the creature's own skill: its picture only, played from the pile. Its
   // effects are not run here, so a revive skill that itself summons cannot start a revive inside
   // the revive.
@@ -1259,7 +1253,7 @@ engine::Routine CardController::IE_SummonCreature(std::shared_ptr<CardBattleData
 void CardController::FinishSummon() {
   std::function<void()> finished = std::move(_summonFinished);
   _summonFinished = nullptr;
-  side().summonPending = false;
+  Rules().SummonWaits(false);
   if (finished) finished();
 }
 
@@ -1284,8 +1278,8 @@ void CardController::HeroTookDirectDamage() {
 
 engine::Routine CardController::IE_ActivateHeroSkill(VestrelCard* revivedCreature) {
   const ActiveSkillSO* skill = _heroAvatar->heroSkill();
-  if (side().heroSkillUsedThisRound || skill == nullptr || side().battleFinished) co_return;
-  side().heroSkillUsedThisRound = true;
+  // The once-a-round mark is taken only by a skill that runs.
+  if (skill == nullptr || side().battleFinished || !Rules().TakeHeroSkillTurn()) co_return;
   std::vector<IDamageable*> targets;
   if (revivedCreature != nullptr && revivedCreature->cardBattleData() != nullptr && !revivedCreature->IsDeadOrNull()) {
     targets.push_back(revivedCreature);

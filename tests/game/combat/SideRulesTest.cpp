@@ -414,5 +414,75 @@ TEST_F(SideRulesTest, AGraveyardCreatureReturnsOnlyIntoAFreeSlot) {
   EXPECT_FALSE(rules.ReturnFromGraveyard(back, 2));
 }
 
+// Whether a summon may bring a record back into a slot.
+struct SummonCase {
+  const char* what;
+  int graveyardIndex;  // -1: a record outside the graveyard
+  int fieldIndex;
+  SideRules::SummonRefusal refusal;
+};
+
+TEST_F(SideRulesTest, ASummonTakesOnlyAGraveyardCreatureIntoAFreeSlot) {
+  own().graveyard = Cards({"Sprout", "Firebolt", "NoSuchCard"});
+  own().creatures[0].card = CardRecord(Card("Mage"));
+  const std::vector<SummonCase> cases = {
+      {"a creature into a free slot", 0, 1, SideRules::SummonRefusal::None},
+      {"a spell brings nothing back", 1, 1, SideRules::SummonRefusal::NotACreature},
+      {"even without a free slot", 1, 0, SideRules::SummonRefusal::NotACreature},
+      {"a record without definition", 2, 1, SideRules::SummonRefusal::NotInGraveyard},
+      {"a record the graveyard does not hold", -1, 1, SideRules::SummonRefusal::NotInGraveyard},
+      {"a taken slot", 0, 0, SideRules::SummonRefusal::SlotNotFree},
+      {"past the slots", 0, 3, SideRules::SummonRefusal::SlotNotFree},
+  };
+  const std::shared_ptr<CardBattleData> outside = Card("Sprout");
+  for (const SummonCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CardBattleData* record =
+        c.graveyardIndex < 0 ? outside.get() : own().graveyard[static_cast<std::size_t>(c.graveyardIndex)].get();
+    EXPECT_EQ(Rules().SummonRefused(record, c.fieldIndex), c.refusal);
+  }
+  // The summoned creature's lifetime and health; one that left at 0 comes back whole.
+  CardBattleData& sprout = *own().graveyard[0];
+  SideRules::PrepareSummon(sprout, 2, 0);
+  EXPECT_EQ(sprout.turnsToLive(), 2);
+  EXPECT_EQ(sprout.currentHealth(), sprout.maxHealth());
+  SideRules::PrepareSummon(sprout, 1, 1);
+  EXPECT_EQ(sprout.currentHealth(), 1);
+  SideRules::ReadyToReturn(sprout);
+  EXPECT_EQ(sprout.currentHealth(), 1);
+  sprout.SetHealth(0);
+  SideRules::ReadyToReturn(sprout);
+  EXPECT_EQ(sprout.currentHealth(), sprout.maxHealth());
+}
+
+TEST_F(SideRulesTest, TheTurnsMarksAndTheDiscardsPick) {
+  SideRules rules = Rules();
+  // The hero skill once a round: the mark is taken once, a turn start gives it back.
+  EXPECT_TRUE(rules.TakeHeroSkillTurn());
+  EXPECT_FALSE(rules.TakeHeroSkillTurn());
+  rules.UseOncePerTurn("LuckyDraw");
+  EXPECT_TRUE(SideRules::IsOncePerTurnUsed(own(), "LuckyDraw"));
+  EXPECT_FALSE(SideRules::IsOncePerTurnUsed(own(), "Firebolt"));
+  rules.BeginTurn();
+  EXPECT_TRUE(rules.TakeHeroSkillTurn());
+  EXPECT_FALSE(SideRules::IsOncePerTurnUsed(own(), "LuckyDraw"));
+
+  // A discard takes the first card, or the duel generator's pick; none from an empty hand.
+  RandomSource random(11);
+  EXPECT_EQ(rules.DiscardIndex(false, random), -1);
+  EXPECT_EQ(rules.DiscardIndex(true, random), -1);
+  own().hand = Cards({"Sprout", "Firebolt", "Mage", "Snare"});
+  EXPECT_EQ(rules.DiscardIndex(false, random), 0);
+  RandomSource same(11);
+  const int expected = same.Next(4);
+  EXPECT_EQ(rules.DiscardIndex(true, random), expected);
+
+  // The ruins' limit counts this side's turns.
+  own().turnCounter = RuinsSettingsSO::GetMaxTurns(2) - 1;
+  EXPECT_FALSE(rules.OutOfRuinsTurns(2));
+  ++own().turnCounter;
+  EXPECT_TRUE(rules.OutOfRuinsTurns(2));
+}
+
 }  // namespace
 }  // namespace vestrel::test
