@@ -267,10 +267,6 @@ std::shared_ptr<BattleState> CardController::sharedState() {
   return _state;
 }
 
-void CardController::RaiseMoved(BattlePlace from, BattlePlace to, const CardBattleData* record) {
-  if (BattleEvents& both = events(); both.listened()) both.Raise(BattleEvent::Moved(from, to, BattleEvents::NameOf(record)));
-}
-
 BattleAction CardController::PlayAction(const VestrelCard& handCard) const {
   return BattleAction::PlayCard(_isPlayer, _hand->GetCardBattleDataIndex(handCard.cardBattleData()),
                                 _field->GetClosestFreeCreatureFieldCardIndex(handCard));

@@ -325,8 +325,6 @@ private:
   // The hero skill, at most once between two starts of this side's turn; a revived creature is
   // its one target.
   engine::Routine IE_ActivateHeroSkill(VestrelCard* revivedCreature);
-  // The record's move between two places of the battle, for whoever listens to events().
-  void RaiseMoved(BattlePlace from, BattlePlace to, const CardBattleData* record);
   void Block();
   void Deblock();
 
