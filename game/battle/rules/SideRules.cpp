@@ -89,6 +89,12 @@ void SideRules::BeginTurn() {
 
 bool SideRules::BeginsRound() const { return _player == _settings.playerStartsTurn; }
 
+void SideRules::PassRound() {
+  HeroRules(_side.hero, _player, _reports.hero).DecreaseRoundsProtected();
+  BattleState::Side& other = _player ? _state.enemy : _state.player;
+  HeroRules(other.hero, !_player, _reports.otherHero).DecreaseRoundsProtected();
+}
+
 SideRules::Restoration SideRules::RestorationNow(int ruinsLevel) const {
   Restoration restored{_settings.energyRestoration, _settings.manaRestoration};
   if (_state.totalTurnCounter == 1) {

@@ -23,19 +23,22 @@ struct CombatSettingsValues;
 // call these and keep only the waits, the motions and the views.
 class SideRules {
 public:
-  // Where the reports go: the side's moves and turns, and the hero's changes made by these rules
-  // (a portrait shows a turn's restoration and a cost differently). Any may be none.
+  // Where the reports go: the side's moves and turns, and the heroes' changes made by these rules
+  // (a portrait shows a turn's restoration and a cost differently; the other side's hero only
+  // sees a round pass). Any may be none.
   struct Reports {
     BattleEventSink* events = nullptr;
+    BattleEventSink* hero = nullptr;
     BattleEventSink* heroGains = nullptr;
     BattleEventSink* heroCosts = nullptr;
+    BattleEventSink* otherHero = nullptr;
   };
 
   // player: which side of state; settings: the battle's set-up (costs, limits, restorations).
   SideRules(BattleState& state, bool player, const CombatSettingsValues& settings, Reports reports);
   // Every report to one sink (a test's list).
   SideRules(BattleState& state, bool player, const CombatSettingsValues& settings, BattleEventSink* report)
-      : SideRules(state, player, settings, Reports{report, report, report}) {}
+      : SideRules(state, player, settings, Reports{report, report, report, report, report}) {}
 
   BattleState::Side& side() { return _side; }
 
@@ -54,6 +57,8 @@ public:
   void BeginTurn();
   // The side whose turn begins a round (the protections count rounds from it).
   bool BeginsRound() const;
+  // A round passed: both heroes' protections count it, this side's hero first.
+  void PassRound();
   // Energy and mana restored at a turn start: the first and second turns have their own amounts,
   // and the ruins give the player's first turn the level's.
   struct Restoration {

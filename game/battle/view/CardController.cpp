@@ -197,9 +197,11 @@ SideRules CardController::Rules() {
   SideRules::Reports reports;
   if (BattleEvents& both = events(); both.listened()) reports.events = &both;
   if (_heroAvatar != nullptr) {
+    reports.hero = &_heroAvatar->report();
     reports.heroGains = &_heroAvatar->restorationReport();
     reports.heroCosts = &_heroAvatar->costReport();
   }
+  if (HeroAvatar* other = enemyHeroAvatar()) reports.otherHero = &other->report();
   return SideRules(state(), _isPlayer, CombatSettings::values(), reports);
 }
 
@@ -211,10 +213,7 @@ void CardController::StartTurn() {
   rules.BeginTurn();
   _field->ResetCreatureStartTurnStates();
   // A round passes for both protections at the turn that begins it.
-  if (rules.BeginsRound()) {
-    _heroAvatar->DecreaseRoundsProtected();
-    if (HeroAvatar* enemy = enemyHeroAvatar()) enemy->DecreaseRoundsProtected();
-  }
+  if (rules.BeginsRound()) rules.PassRound();
   StopManaDefense();
   rules.Restore(_ruinsLevel);
   if (_isPlayer) Deblock();

@@ -83,6 +83,8 @@ public:
   // counts itself, so ManaSpent stays quiet).
   BattleEventSink& restorationReport() { return _restorationReport; }
   BattleEventSink& costReport() { return _costReport; }
+  // The same for a change that shows nothing of its own (a protection's round passing).
+  BattleEventSink& report() { return *this; }
   void RemoveEnergy(int amount);
   void RemoveMana(int amount);
   // effectAmount 0 with no callback switches the defense off.

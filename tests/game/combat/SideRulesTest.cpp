@@ -105,6 +105,20 @@ TEST_F(SideRulesTest, ATurnBeginsWithItsCountersClearedAndEndsOnce) {
   EXPECT_FALSE(rules.EndTurn());
 }
 
+TEST_F(SideRulesTest, ARoundPassesForBothProtectionsFromTheSideThatBeginsIt) {
+  settings.playerStartsTurn = false;
+  EXPECT_FALSE(Rules(true).BeginsRound());
+  EXPECT_TRUE(Rules(false).BeginsRound());
+  state.enemy.hero.roundsProtected = 1;
+  state.player.hero.roundsProtected = 2;
+  Rules(false).PassRound();
+  EXPECT_EQ(state.enemy.hero.roundsProtected, 0);
+  EXPECT_EQ(state.player.hero.roundsProtected, 1);
+  Rules(false).PassRound();
+  EXPECT_EQ(state.player.hero.roundsProtected, 0);
+  EXPECT_EQ(seen.lines, (std::vector<std::string>{"ended enemy hero protection", "ended player hero protection"}));
+}
+
 // The restoration at a turn start by the battle's turn number, the mode and the side.
 struct RestoreCase {
   const char* what;
