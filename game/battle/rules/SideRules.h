@@ -70,6 +70,11 @@ public:
   void Restore(int ruinsLevel);
   // The turn is open for actions.
   void OpenTurn() { _side.turnActive = true; }
+  // An eruption the other side armed here strikes at this side's hand-over (the strike itself
+  // is the side's to keep); the state marks that one waits.
+  void ArmEruption(bool armed) { _side.magmaEruptionArmed = armed; }
+  // The counter is taken down by its owner: it stood for no turn.
+  void ResetCounterTurns() { _side.counter.turnsSet = 0; }
   // The ruins' turn limit is reached (ruinsLevel 1 ... 10).
   bool OutOfRuinsTurns(int ruinsLevel) const;
   // A card allowed once a turn, by its definition's name.

@@ -294,7 +294,7 @@ engine::Routine CardController::IE_StartOtherPlayerTurn() {
     // Forgotten as it is queued, so it strikes once.
     std::function<void()> eruption = std::move(_magmaEruption);
     _magmaEruption = nullptr;
-    side().magmaEruptionArmed = false;
+    Rules().ArmEruption(false);
     engine::Ref<MagmaEruptionAnimation> animation = _magmaEruptionAnimation;
     _magmaEruptionAnimation.Reset();
     sequencer->AddRoutine(IE_Erupt(std::move(eruption), std::move(animation)));
@@ -804,7 +804,7 @@ void CardController::DestroyCounter() {
     spdlog::error("CardController ({}): no counter to destroy", SideName(_isPlayer));
     return;
   }
-  _field->counterFieldCard()->ResetTurnsSetCounter();
+  Rules().ResetCounterTurns();
   counter->DestroyCard(false);
 }
 
@@ -918,7 +918,7 @@ ImpactParticle* CardController::manaDefenseAnimation() const { return _manaDefen
 
 void CardController::SetMagmaEruptionActive(std::function<void()> eruption, MagmaEruptionAnimation* animation) {
   _magmaEruption = std::move(eruption);
-  side().magmaEruptionArmed = static_cast<bool>(_magmaEruption);
+  Rules().ArmEruption(static_cast<bool>(_magmaEruption));
   _magmaEruptionAnimation = animation;
 }
 
