@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <spdlog/spdlog.h>
+
 #include "game/battle/rules/BattleEvent.h"
 #include "game/battle/rules/BattleEventSink.h"
 #include "game/battle/rules/CombatSettings.h"
@@ -123,7 +125,31 @@ bool SideRules::EndTurn() {
   return true;
 }
 
-// ---- draws ----
+// ---- the deck and draws ----
+
+void SideRules::Fill(std::vector<CardRecord>& list, const std::vector<CardData>& cards) {
+  list.clear();
+  list.reserve(cards.size());
+  for (const CardData& card : cards) list.emplace_back(std::make_shared<CardBattleData>(card));
+}
+
+void SideRules::ReplaceTop(std::vector<CardRecord>& list, const std::vector<const CardSO*>& topCards) {
+  for (std::size_t k = 0; k < topCards.size(); ++k) {
+    const int index = static_cast<int>(list.size()) - 1 - static_cast<int>(k);
+    if (index < 0) break;
+    if (topCards[k] == nullptr) {
+      spdlog::error("SideRules: no card to put at place {} from the deck's top; the card there stays", k);
+      continue;
+    }
+    list[static_cast<std::size_t>(index)] = CardRecord(std::make_shared<CardBattleData>(CardData(*topCards[k], 1)));
+  }
+}
+
+void SideRules::BuildDeck(std::vector<CardData> cards, bool shuffled, const std::vector<const CardSO*>& topCards) {
+  if (shuffled) Utilities::ShuffleCards(cards);
+  Fill(_side.deck, cards);
+  ReplaceTop(_side.deck, topCards);
+}
 
 ActionNotPossibleReason SideRules::DrawRefusal() const {
   ActionNotPossibleReason reason = ActionNotPossibleReason::None;

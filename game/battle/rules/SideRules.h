@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/battle/rules/BattlePlace.h"
 #include "game/battle/rules/BattleState.h"
@@ -11,6 +12,7 @@ namespace vestrel {
 
 class BattleEventSink;
 class CardBattleData;
+class CardData;
 class CardSO;
 class RandomSource;
 struct BattleEvent;
@@ -86,7 +88,14 @@ public:
   // nothing, when the turn is not open (a second end of turn).
   bool EndTurn();
 
-  // ---- draws ----
+  // ---- the deck and draws ----
+  // The deck from the set-up's cards (fresh records, the last on top), shuffled from the shared
+  // source unless a duel's peers must deal the same order; then topCards[k] replaces the record k
+  // places below the top with a fresh level-1 record (a tutorial's hand).
+  void BuildDeck(std::vector<CardData> cards, bool shuffled, const std::vector<const CardSO*>& topCards);
+  // The same two steps on any list of records (a pile's own).
+  static void Fill(std::vector<CardRecord>& list, const std::vector<CardData>& cards);
+  static void ReplaceTop(std::vector<CardRecord>& list, const std::vector<const CardSO*>& topCards);
   // Why a paid draw is refused now (None when it is not): too little energy, or a full hand (the
   // hand's reason wins).
   ActionNotPossibleReason DrawRefusal() const;

@@ -360,12 +360,10 @@ void CardController::CreateDeck() {
   // A copy: the mode's saved deck and the opponent's record keep their order.
   std::vector<CardData> cards = shared ? *shared : std::vector<CardData>{};
   if (!shared) spdlog::error("CardController ({}): no deck in the battle set-up; the deck is empty", SideName(_isPlayer));
-  if (CombatSettings::gameMode() != GameMode::RealtimeDuel) Utilities::ShuffleCards(cards);
-  pile->Create(cards);
-  if (!_tutorialCards.empty()) {
-    pile->ReplaceTopCards(_tutorialCards);
-    _tutorialCards.clear();
-  }
+  // A duel's two devices deal the same order.
+  Rules().BuildDeck(std::move(cards), CombatSettings::gameMode() != GameMode::RealtimeDuel, _tutorialCards);
+  _tutorialCards.clear();
+  pile->Refresh();
 }
 
 void CardController::DrawStartingCards() {

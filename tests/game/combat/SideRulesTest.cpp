@@ -172,6 +172,28 @@ TEST_F(SideRulesTest, RestorationFollowsTheTurnNumberUpToTheCaps) {
   }
 }
 
+TEST_F(SideRulesTest, TheDeckIsBuiltFromTheSetUpWithATutorialsTopCards) {
+  const std::vector<CardData> cards = {CardData("Firebolt", 1, 0), CardData("Sprout", 2, 0), CardData("Mage", 3, 0)};
+  own().deck = Cards({"Bat"});
+  const CardSO* ghost = SOLibrary::GetCardSO("Ghost");
+  const CardSO* lich = SOLibrary::GetCardSO("Lich");
+  ASSERT_NE(ghost, nullptr);
+  ASSERT_NE(lich, nullptr);
+  // Unshuffled (a duel): the set-up's order, the last on top; the tutorial's cards from the top
+  // down, a missing one leaving its place, more than the deck holds stopping at the bottom.
+  Rules().BuildDeck(cards, false, {ghost, nullptr, lich, ghost});
+  EXPECT_EQ(Names(own().deck), (std::vector<std::string>{"Lich", "Sprout", "Ghost"}));
+  EXPECT_EQ(own().deck[0]->level(), 1);
+  EXPECT_EQ(own().deck[1]->level(), 2);
+  EXPECT_EQ(own().deck[2]->level(), 1);
+  // Shuffled: the same cards in some order, as fresh records.
+  Rules().BuildDeck(cards, true, {});
+  std::vector<std::string> names = Names(own().deck);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Firebolt", "Mage", "Sprout"}));
+  EXPECT_TRUE(seen.lines.empty());
+}
+
 // A paid draw's refusal from the energy and the hand.
 struct DrawCase {
   const char* what;
