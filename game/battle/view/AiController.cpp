@@ -6,12 +6,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
-#include "game/cards/ActiveSkillSO.h"
 #include "game/cards/CardBattleData.h"
-#include "game/cards/CardSO.h"
-#include "game/cards/CardType.h"
-#include "game/cards/CounterCardSO.h"
-#include "game/cards/PassiveSkillSO.h"
 #include "game/battle/view/BattleActions.h"
 #include "game/battle/rules/BattleRecord.h"
 #include "game/battle/rules/BattleSequencer.h"
@@ -22,22 +17,8 @@
 #include "game/battle/view/CardController.h"
 #include "game/battle/view/CardStack.h"
 #include "game/battle/rules/CombatSettings.h"
-#include "game/battle/view/Field.h"
-#include "game/battle/view/FieldCard.h"
 #include "game/battle/rules/GameMode.h"
-#include "game/battle/view/Hand.h"
 #include "game/battle/view/TargetSelector.h"
-#include "game/battle/view/HeroAvatar.h"
-#include "game/battle/view/VestrelCard.h"
-#include "game/battle/kinds/targets/AllEnemyCreatures.h"
-#include "game/battle/kinds/targets/AllEnemyCreaturesOrAvatar.h"
-#include "game/battle/kinds/targets/EnemyCreature.h"
-#include "game/battle/kinds/targets/EnemyCreatureColumn.h"
-#include "game/battle/kinds/targets/EnemyCreatureOrAvatar.h"
-#include "game/battle/kinds/targets/RandomEnemyCreature.h"
-#include "game/battle/kinds/targets/RandomEnemyCreatureOrAvatar.h"
-#include "game/battle/kinds/targets/TargetDefinition.h"
-#include "game/general/SOLibrary.h"
 #include "game/utilities/RandomSource.h"
 #include "engine/scene/Scene.h"
 
@@ -76,15 +57,13 @@ void AiController::Start() {
 }
 
 std::uint64_t AiController::ProgressHash() const {
-  BattleActions& both = _cardController->actions();
-  return BattleState::ProgressHash(both.side(true)->side(), both.side(false)->side());
+  const BattleState& state = _cardController->state();
+  return BattleState::ProgressHash(state.player, state.enemy);
 }
 
 std::pair<int, int> AiController::HeroLives() const {
-  BattleActions& both = _cardController->actions();
-  const HeroAvatar* player = both.side(true) ? both.side(true)->allyHeroAvatar() : nullptr;
-  const HeroAvatar* enemy = both.side(false) ? both.side(false)->allyHeroAvatar() : nullptr;
-  return {player ? player->currentLifePoints() : 0, enemy ? enemy->currentLifePoints() : 0};
+  const BattleState& state = _cardController->state();
+  return {state.player.hero.currentLifePoints, state.enemy.hero.currentLifePoints};
 }
 
 void AiController::TurnStarted() {
