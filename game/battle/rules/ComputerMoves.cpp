@@ -254,6 +254,16 @@ void ComputerMoves::ListStallBreakingMoves(const BattleState& state, const Turn&
   }
 }
 
+int ComputerMoves::SummonPick(const BattleState::Side& own, std::span<const std::shared_ptr<CardBattleData>> candidates,
+                              RandomSource& random) {
+  if (candidates.empty()) return -1;
+  const CardBattleData* pick = candidates[static_cast<std::size_t>(random.Next(static_cast<int>(candidates.size())))].get();
+  for (std::size_t i = 0; i < own.graveyard.size(); ++i) {
+    if (own.graveyard[i].get() == pick) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 std::optional<AiMove> ComputerMoves::Choose(std::vector<AiMove> moves) {
   if (moves.empty()) return std::nullopt;
   // Among equal priorities the move listed first wins (max_element keeps the first of equals).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -56,6 +57,11 @@ public:
   // place is still the record chosen, and the skill still offered (useful too, unless only
   // possible moves were asked for) or the card still playable. Other moves always stand.
   static bool StillStands(const BattleState& state, const Turn& turn, const AiMove& move);
+
+  // The creature a summon brings back, drawn among the candidates: its place in the side's
+  // graveyard (-1 for one that is not there); no draw and -1 without candidates.
+  static int SummonPick(const BattleState::Side& own, std::span<const std::shared_ptr<CardBattleData>> candidates,
+                        RandomSource& random);
 
   // The side's values a card's playability reads.
   static CardBattleData::SideState SideStateOf(const BattleState::Side& side);

@@ -214,9 +214,7 @@ void AiController::PickSummon(const std::vector<std::shared_ptr<CardBattleData>>
   if (Replaying() && ApplyRecorded("summon choice")) return;
   RandomSource& random = RandomSource::Shared();
   const std::uint64_t before = random.draws();
-  const std::shared_ptr<CardBattleData>& pick =
-      candidates[static_cast<std::size_t>(random.Next(static_cast<int>(candidates.size())))];
-  const int index = _cardController->graveyard()->GetCardBattleDataIndex(pick.get());
+  const int index = ComputerMoves::SummonPick(_cardController->side(), candidates, random);
   Apply(BattleAction::ChooseGraveyard(_cardController->isPlayer(), index), random.draws() - before);
 }
 

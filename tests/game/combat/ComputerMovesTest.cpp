@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -178,6 +179,24 @@ TEST_F(ComputerMovesTest, InTheRuinsTheFlipIsOfferedOnceATurnAndOnlyWhenNothingE
   turn.ruinsFlipOffered = false;
   state.enemy.deck = {Card("Sprout")};
   EXPECT_EQ(Labels(ComputerMoves::List(state, turn, random)), (std::vector<std::string>{"draw"}));
+}
+
+
+TEST_F(ComputerMovesTest, ASummonsCreatureIsDrawnAmongTheCandidatesAndNamedByItsGraveyardPlace) {
+  BattleState state = Board();
+  state.enemy.graveyard = {Card("Sprout"), Card("Lich"), Card("Sprout")};
+  const std::vector<std::shared_ptr<CardBattleData>> candidates{state.enemy.graveyard[1].shared(),
+                                                                state.enemy.graveyard[2].shared()};
+  RandomSource same(5);
+  for (int i = 0; i < 6; ++i) {
+    const int drawn = same.Next(2);
+    EXPECT_EQ(ComputerMoves::SummonPick(state.enemy, candidates, random), drawn == 0 ? 1 : 2);
+  }
+  const std::uint64_t draws = random.draws();
+  EXPECT_EQ(ComputerMoves::SummonPick(state.enemy, {}, random), -1);
+  EXPECT_EQ(random.draws(), draws) << "no candidate, no draw";
+  const std::vector<std::shared_ptr<CardBattleData>> elsewhere{state.enemy.deck[0].shared()};
+  EXPECT_EQ(ComputerMoves::SummonPick(state.enemy, elsewhere, random), -1);
 }
 
 }  // namespace
