@@ -438,7 +438,14 @@ void DbTree::Lead(const std::vector<std::shared_ptr<Pending>>& group) {
         out.removed.push_back(path);
       }
     }
-    if (!batches.empty()) out.change = ChangeText(batches);
+    if (!batches.empty()) {
+      out.change = ChangeText(batches);
+      std::set<std::string> paths;
+      for (const auto& batch : batches) {
+        for (const auto& write : batch) paths.insert(JoinPath(write.path));
+      }
+      out.paths.assign(paths.begin(), paths.end());
+    }
     return out;
   };
   // The others' changes after this instance's number, in order, as writes.
@@ -546,9 +553,28 @@ void DbTree::Lead(const std::vector<std::shared_ptr<Pending>>& group) {
   };
   try {
     const auto began = std::chrono::steady_clock::now();
-    const std::uint64_t seq = _store.CommitDbChange(_seq.load(), plan);
+    std::optional<std::uint64_t> seq;
+    if (early && !early->change.empty()) {
+      // Checked against the others' changes by the store itself, in the same step as the commit.
+      std::set<std::string> paths;
+      for (const auto& path : touched) paths.insert(JoinPath(path));
+      IStore::DbLog missed;
+      seq = _store.CommitPlannedDbChange(_seq.load(), *early, std::vector<std::string>(paths.begin(), paths.end()),
+                                         missed);
+      if (seq) {
+        parseMissed(missed);
+        for (const auto& [changeSeq, changed] : missedBatches) {
+          for (const auto& batch : changed) ApplyToTree(_latest, batch);
+        }
+      } else {
+        ++_figures.replanned;
+        early.reset();
+        _latest = _root;  // planned again under the lock, after the others' changes
+      }
+    }
+    if (!seq) seq = _store.CommitDbChange(_seq.load(), plan);
     Tally(batches.size(), began, planMs);
-    publish(seq);
+    publish(*seq);
   } catch (const std::exception& e) {
     spdlog::error("database: a commit failed: {}", e.what());
     for (const auto& p : group) {
