@@ -288,6 +288,7 @@ struct HttpServer::Impl {
   asio::io_context ioc;
   asio::thread_pool workers;
   asio::thread_pool hashingWorkers;
+  asio::thread_pool databaseWorkers;
   std::optional<asio::ssl::context> ssl;
   tcp::acceptor acceptor;
   asio::signal_set signals;
@@ -301,6 +302,7 @@ struct HttpServer::Impl {
         ioc(options.ioThreads),
         workers(static_cast<std::size_t>(std::max(1, options.workerThreads))),
         hashingWorkers(static_cast<std::size_t>(std::max(1, options.hashingThreads))),
+        databaseWorkers(static_cast<std::size_t>(std::max(1, options.databaseThreads))),
         acceptor(ioc),
         signals(ioc) {}
 
@@ -399,8 +401,10 @@ private:
     const bool head = req.method() == http::verb::head;
     const unsigned version = req.version();
     const std::string_view target = req.target();
-    const bool hashing = _server.router.LaneOf(req.method_string(), target.substr(0, target.find('?'))) == Router::Lane::Hashing;
-    asio::thread_pool& pool = hashing ? _server.hashingWorkers : _server.workers;
+    const Router::Lane lane = _server.router.LaneOf(req.method_string(), target.substr(0, target.find('?')));
+    asio::thread_pool& pool = lane == Router::Lane::Hashing    ? _server.hashingWorkers
+                              : lane == Router::Lane::Database ? _server.databaseWorkers
+                                                               : _server.workers;
     _server.Began();
     asio::post(pool, [self = this->shared_from_this(), request = ToRequest(req, _remote), keepAlive, head, version] {
       // A deferred route answers from whichever thread finished its work, after this returns.
@@ -520,6 +524,7 @@ void HttpServer::Run() {
   // Routes already running finish their store work; their answers have nowhere to go.
   _impl->workers.join();
   _impl->hashingWorkers.join();
+  _impl->databaseWorkers.join();
   _impl->WaitForAnswers();
   // WebSockets still open hear their close here, on this thread, now that no io thread runs.
   _impl->sessions.AbandonAll();

@@ -26,6 +26,8 @@ public:
     int workerThreads = 64;
     // The routes of the hashing lane (Router::Lane) run on these alone.
     int hashingThreads = 2;
+    // And those of the database lane on these.
+    int databaseThreads = 64;
   };
   // io threads for the real server: half the cores, 2 to 8. The relay's forwarding and the
   // WebSockets' reads and writes all run on them.

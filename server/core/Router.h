@@ -25,10 +25,12 @@ public:
   // A route that answers later (a write that waits for its commit), so it holds no worker while
   // it waits. It calls respond exactly once; a throw before it has answered answers 500.
   using DeferredHandler = std::function<void(const HttpRequest&, Respond respond)>;
-  // Which workers run a route: the shared ones, or the few kept for password hashing (64 MiB and
+  // Which workers run a route: the shared ones, the few kept for password hashing (64 MiB and
   // tens of milliseconds each), so a burst of sign-ups neither fills the memory nor holds up the
-  // other routes.
-  enum class Lane { Shared, Hashing };
+  // other routes, or those of the realtime database's reads, which wait while the tree takes
+  // another instance's changes (behind its commit in turn), so a slow commit holds up the reads
+  // of the tree and nothing else.
+  enum class Lane { Shared, Hashing, Database };
 
   void Add(std::string method, std::string path, Handler handler, std::size_t maxBody, Lane lane = Lane::Shared);
   void AddDeferred(std::string method, std::string path, DeferredHandler handler, std::size_t maxBody);

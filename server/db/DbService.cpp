@@ -119,7 +119,7 @@ DbService::DbService(ServerContext& context, DbTree& tree, int startScore)
 
 void DbService::Register(Router& router) {
   const std::string below = std::string(protocol::DB_PREFIX) + "*";
-  router.Add("GET", below, [this](const HttpRequest& r) { return Get(r); }, 0);
+  router.Add("GET", below, [this](const HttpRequest& r) { return Get(r); }, 0, Router::Lane::Database);
   router.AddDeferred("PUT", below, [this](const HttpRequest& r, Router::Respond respond) { Put(r, std::move(respond)); },
                      protocol::MAX_DB_WRITE_BYTES);
   router.AddDeferred("PATCH", below,

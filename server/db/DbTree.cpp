@@ -56,17 +56,6 @@ bool Normalise(json& value, std::size_t depth, std::string& error) {
   return true;
 }
 
-void Leaves(const json& value, const std::string& prefix, std::vector<std::pair<std::string, std::string>>& out) {
-  if (value.is_null()) return;
-  if (!value.is_object()) {
-    out.emplace_back(prefix, value.dump());
-    return;
-  }
-  for (auto it = value.begin(); it != value.end(); ++it) {
-    Leaves(it.value(), prefix.empty() ? it.key() : prefix + "/" + it.key(), out);
-  }
-}
-
 int KindRank(const json* value) {
   if (value == nullptr || value->is_null()) return 0;
   if (value->is_boolean()) return 1;
@@ -269,6 +258,53 @@ bool DbTree::Prepare(std::vector<Write>& writes, std::string& error) {
 
 namespace {
 
+// The paths of the leaves at and below value.
+void LeafPaths(const json& value, const std::string& prefix, std::map<std::string, std::optional<std::string>>& rows) {
+  if (value.is_null()) return;
+  if (!value.is_object()) {
+    rows[prefix] = std::nullopt;
+    return;
+  }
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    LeafPaths(it.value(), prefix.empty() ? it.key() : prefix + "/" + it.key(), rows);
+  }
+}
+
+// The rows that turn the leaves of old (none: nothing stored) into those of value, both at
+// prefix: an unchanged leaf is left alone without being written out, so a record written again
+// as it was costs a walk, not a row each.
+void DiffRows(const json* old, const json& value, const std::string& prefix,
+              std::map<std::string, std::optional<std::string>>& rows) {
+  if (old != nullptr && old->is_null()) old = nullptr;
+  if (!value.is_object()) {
+    if (old != nullptr && old->is_object()) LeafPaths(*old, prefix, rows);
+    if (value.is_null()) {
+      if (old != nullptr && !old->is_object()) rows[prefix] = std::nullopt;
+      return;
+    }
+    // The same kind and value is the same text (a number kept as it was written).
+    if (old != nullptr && old->type() == value.type() && *old == value) return;
+    rows[prefix] = value.dump();
+    return;
+  }
+  if (old != nullptr && !old->is_object()) {
+    rows[prefix] = std::nullopt;
+    old = nullptr;
+  }
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    const json* before = nullptr;
+    if (old != nullptr) {
+      const auto found = old->find(it.key());
+      if (found != old->end()) before = &*found;
+    }
+    DiffRows(before, it.value(), prefix.empty() ? it.key() : prefix + "/" + it.key(), rows);
+  }
+  if (old == nullptr) return;
+  for (auto it = old->begin(); it != old->end(); ++it) {
+    if (!value.contains(it.key())) LeafPaths(it.value(), prefix.empty() ? it.key() : prefix + "/" + it.key(), rows);
+  }
+}
+
 // The rows a write changes in the tree as it stands: the old leaves at and below each path that
 // the new value does not hold, and a leaf standing where a path needs an object, go; the new
 // leaves come, except those already stored with the same value (a record written again as it
@@ -293,23 +329,7 @@ void RowsOf(const json& tree, const std::vector<DbTree::Write>& writes,
       node = &*it;
       walked.push_back(key);
     }
-    std::vector<std::pair<std::string, std::string>> old;
-    if (node != nullptr) Leaves(*node, joined, old);
-    std::vector<std::pair<std::string, std::string>> put;
-    Leaves(write.value, joined, put);
-    // What is stored now under the path, by the leaf's path.
-    std::map<std::string_view, std::string_view> stored;
-    for (const auto& [path, value] : old) stored.emplace(path, value);
-    for (const auto& [path, value] : put) {
-      const auto same = stored.find(path);
-      if (same != stored.end() && same->second == value) {
-        stored.erase(same);  // the row stands as it is (and, should a write before it in this
-        continue;            // commit have put it, with that same value)
-      }
-      if (same != stored.end()) stored.erase(same);
-      rows[path] = value;
-    }
-    for (const auto& [path, value] : stored) rows[std::string(path)] = std::nullopt;
+    DiffRows(node, write.value, joined, rows);
   }
 }
 
@@ -346,6 +366,10 @@ void DbTree::WriteLoop() {
       } catch (const std::exception& e) {
         spdlog::error("database: a write's answer failed: {}", e.what());
       }
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - p->queuedAt).count();
+      ++_figures.answered;
+      _figures.answeredMs += ms;
+      _figures.slowestMs = std::max(_figures.slowestMs, ms);
     }
     group.clear();
     lock.lock();
@@ -438,7 +462,14 @@ void DbTree::Lead(const std::vector<std::shared_ptr<Pending>>& group) {
         out.removed.push_back(path);
       }
     }
-    if (!batches.empty()) out.change = ChangeText(batches);
+    if (!batches.empty()) {
+      out.change = ChangeText(batches);
+      std::set<std::string> paths;
+      for (const auto& batch : batches) {
+        for (const auto& write : batch) paths.insert(JoinPath(write.path));
+      }
+      out.paths.assign(paths.begin(), paths.end());
+    }
     return out;
   };
   // The others' changes after this instance's number, in order, as writes.
@@ -528,17 +559,18 @@ void DbTree::Lead(const std::vector<std::shared_ptr<Pending>>& group) {
   const auto publish = [&](std::optional<std::uint64_t> own) {
     if (missedBatches.empty() && (!own || batches.empty())) return;
     std::unique_lock state(_stateMutex);
-    const auto tell = [&](const std::vector<Write>& batch) {
-      ApplyToTree(_root, batch);
+    // The batches' last use: their values move into the readers' tree, their paths stay.
+    const auto tell = [&](std::vector<Write>& batch) {
+      MoveIntoTree(_root, batch);
       auto told = Notify(batch);
       calls.insert(calls.end(), std::make_move_iterator(told.begin()), std::make_move_iterator(told.end()));
     };
-    for (const auto& [changeSeq, changed] : missedBatches) {
-      for (const auto& batch : changed) tell(batch);
+    for (auto& [changeSeq, changed] : missedBatches) {
+      for (auto& batch : changed) tell(batch);
       _seq = changeSeq;
     }
     if (own && !batches.empty()) {
-      for (const auto& batch : batches) tell(batch);
+      for (auto& batch : batches) tell(batch);
       _seq = *own;
     }
     state.unlock();
@@ -546,9 +578,28 @@ void DbTree::Lead(const std::vector<std::shared_ptr<Pending>>& group) {
   };
   try {
     const auto began = std::chrono::steady_clock::now();
-    const std::uint64_t seq = _store.CommitDbChange(_seq.load(), plan);
+    std::optional<std::uint64_t> seq;
+    if (early && !early->change.empty()) {
+      // Checked against the others' changes by the store itself, in the same step as the commit.
+      std::set<std::string> paths;
+      for (const auto& path : touched) paths.insert(JoinPath(path));
+      IStore::DbLog missed;
+      seq = _store.CommitPlannedDbChange(_seq.load(), *early, std::vector<std::string>(paths.begin(), paths.end()),
+                                         missed);
+      if (seq) {
+        parseMissed(missed);
+        for (const auto& [changeSeq, changed] : missedBatches) {
+          for (const auto& batch : changed) ApplyToTree(_latest, batch);
+        }
+      } else {
+        ++_figures.replanned;
+        early.reset();
+        _latest = _root;  // planned again under the lock, after the others' changes
+      }
+    }
+    if (!seq) seq = _store.CommitDbChange(_seq.load(), plan);
     Tally(batches.size(), began, planMs);
-    publish(seq);
+    publish(*seq);
   } catch (const std::exception& e) {
     spdlog::error("database: a commit failed: {}", e.what());
     for (const auto& p : group) {
@@ -572,15 +623,27 @@ void DbTree::Tally(std::size_t writes, std::chrono::steady_clock::time_point beg
   if (_figures.commits >= 20) {
     const auto commits = static_cast<double>(_figures.commits);
     spdlog::info("database: {:.0f} commits a second, {:.1f} writes each, {:.1f} ms each in the store ({:.1f} of them "
-                 "planning under the head's lock); {} planned before it ({:.1f} ms each), {} of them again under it",
+                 "planning under the head's lock); {} planned before it ({:.1f} ms each), {} of them again under it; "
+                 "{:.1f} ms from the queue to the answer ({:.0f} the slowest)",
                  commits / seconds, static_cast<double>(_figures.writes) / commits, _figures.storeMs / commits,
                  _figures.planMs / commits, _figures.early, _figures.early > 0 ? _figures.earlyMs / _figures.early : 0.0,
-                 _figures.replanned);
+                 _figures.replanned, _figures.answered > 0 ? _figures.answeredMs / static_cast<double>(_figures.answered) : 0.0,
+                 _figures.slowestMs);
+    const long reads = _catchUps.exchange(0);
+    const long micros = _catchUpMicros.exchange(0);
+    const long slowest = _slowestCatchUpMicros.exchange(0);
+    if (reads > 0) {
+      spdlog::info("database: {:.0f} reads a second caught up with the others, {:.1f} ms each ({:.0f} the slowest)",
+                   static_cast<double>(reads) / seconds, static_cast<double>(micros) / 1000.0 / static_cast<double>(reads),
+                   static_cast<double>(slowest) / 1000.0);
+    }
   }
   _figures = CommitFigures{};
 }
 
-void DbTree::ApplyToTree(json& root, std::vector<Write> writes) {
+void DbTree::ApplyToTree(json& root, std::vector<Write> writes) { MoveIntoTree(root, writes); }
+
+void DbTree::MoveIntoTree(json& root, std::vector<Write>& writes) {
   for (auto& write : writes) {
     if (write.path.empty()) {
       root = write.value.is_null() ? json::object() : std::move(write.value);
@@ -777,7 +840,17 @@ void DbTree::CatchUp() {
 
 void DbTree::CatchUpForRead() const {
   // Catching up changes what the tree holds, not what a read of it means: the store's tree.
-  if (_shared && !tl_writing) const_cast<DbTree*>(this)->CatchUp();
+  if (!_shared || tl_writing) return;
+  auto* self = const_cast<DbTree*>(this);
+  const auto began = std::chrono::steady_clock::now();
+  self->CatchUp();
+  const long micros = static_cast<long>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count());
+  ++self->_catchUps;
+  self->_catchUpMicros += micros;
+  long slowest = self->_slowestCatchUpMicros.load();
+  while (micros > slowest && !self->_slowestCatchUpMicros.compare_exchange_weak(slowest, micros)) {
+  }
 }
 
 std::string DbTree::Etag(const json& value) {

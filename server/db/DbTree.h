@@ -127,6 +127,8 @@ private:
   // Checks the writes and normalises their values; false (why in error) when one is refused.
   static bool Prepare(std::vector<Write>& writes, std::string& error);
   static void ApplyToTree(nlohmann::json& root, std::vector<Write> writes);
+  // The same, moving the values out of writes (their paths stay).
+  static void MoveIntoTree(nlohmann::json& root, std::vector<Write>& writes);
 
   // One write waiting for the writers' turn. body runs on the writers' tree and gives the writes
   // (none: nothing to write) or refuses them (false, why in error).
@@ -142,6 +144,7 @@ private:
     // The paths the body reads (besides those it writes), when known: such writes are planned
     // before the head's lock is taken.
     std::optional<std::vector<DbPath>> reads;
+    std::chrono::steady_clock::time_point queuedAt = std::chrono::steady_clock::now();
   };
   // Queues the body and waits until it is durable (true), refused (false) or failed (throws).
   bool Commit(Body body, std::string& error);
@@ -208,8 +211,15 @@ private:
     long early = 0;      // groups planned before the lock
     double earlyMs = 0;
     long replanned = 0;  // of those, planned again under it
+    long answered = 0;
+    double answeredMs = 0;  // from the queue to the answer
+    double slowestMs = 0;
   };
   CommitFigures _figures;
+  // Reads catching up with the others' changes, from any thread: how many, and how long in all.
+  std::atomic<long> _catchUps{0};
+  std::atomic<long> _catchUpMicros{0};
+  std::atomic<long> _slowestCatchUpMicros{0};
   void Tally(std::size_t writes, std::chrono::steady_clock::time_point began, double planMs);
   // Last: stopped first, before anything they call into goes.
   std::unique_ptr<IStore::DbWatch> _watch;

@@ -132,6 +132,9 @@ public:
     std::vector<std::string> removed;
     std::vector<std::pair<std::string, std::string>> put;
     std::string change;  // empty: nothing to write
+    // The paths the change writes ("a/b", "" for the whole tree), kept with it in the log so that
+    // a write planned ahead can be checked against it.
+    std::vector<std::string> paths;
   };
   static constexpr std::uint64_t DB_LOG_KEPT = 10000;
 
@@ -157,6 +160,21 @@ public:
     DbLog none;
     none.head = known;
     DbRows rows = plan(none);
+    if (rows.change.empty()) return known;
+    ApplyDbLeaves(rows.removed, rows.put);
+    return known + 1;
+  }
+  // A write planned on the tree at known, before the lock: committed in one step, alone among all
+  // instances, when no change after known writes a path at, above or below one of touched (every
+  // path the plan read or wrote). Gives the number of its change, with missed holding the changes
+  // after known, to be taken before it; none, with nothing written, when one of them does (or
+  // when the log does not reach back to known): the caller then plans under the lock
+  // (CommitDbChange).
+  virtual std::optional<std::uint64_t> CommitPlannedDbChange(std::uint64_t known, const DbRows& rows,
+                                                             const std::vector<std::string>& touched, DbLog& missed) {
+    (void)touched;
+    missed = DbLog{};
+    missed.head = known;
     if (rows.change.empty()) return known;
     ApplyDbLeaves(rows.removed, rows.put);
     return known + 1;

@@ -51,6 +51,9 @@ constexpr std::array<const char*, PgStore::SCHEMA_VERSION> MIGRATIONS{{
     R"(CREATE TABLE db_head(seq BIGINT NOT NULL);
        INSERT INTO db_head(seq) VALUES(0);
        CREATE TABLE db_change(seq BIGINT PRIMARY KEY, change TEXT NOT NULL);)",
+    // The paths each change writes (a JSON list), against which a write planned ahead is checked;
+    // NULL in the rows of older servers, which such a write counts as touching everything.
+    R"(ALTER TABLE db_change ADD COLUMN paths TEXT;)",
 }};
 
 // The channel on which a commit of the tree wakes the other instances (the payload: its number).
@@ -622,30 +625,78 @@ void WriteRows(PgStore::Connection& c, const std::vector<std::string>& removed,
 // (delivered on commit only, in commit order) as one statement, and the commit after it: one
 // round trip while the head's lock is held. A path is either removed or put, so the parts never
 // touch one row twice.
-std::string ChangeAndCommit(PgStore::Connection& c, const IStore::DbRows& rows, std::uint64_t seq) {
-  nlohmann::json paths = nlohmann::json::array();
-  for (const std::string& path : rows.removed) paths.push_back(path);
+// A list of texts as one JSON literal of the script.
+std::string JsonList(PgStore::Connection& c, const std::vector<std::string>& texts) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const std::string& text : texts) list.push_back(text);
+  try {
+    return c.Literal(list.dump());
+  } catch (const nlohmann::json::exception& e) {
+    throw StoreError(std::string("store: a database path is not valid text: ") + e.what());
+  }
+}
+
+// The rows to put as one JSON literal of the script; a path put twice keeps its last value.
+std::string PutList(PgStore::Connection& c, const std::vector<std::pair<std::string, std::string>>& rows) {
   std::map<std::string_view, std::string_view> last;
-  for (const auto& [path, value] : rows.put) last[path] = value;
+  for (const auto& [path, value] : rows) last[path] = value;
   nlohmann::json put = nlohmann::json::array();
   for (const auto& [path, value] : last) put.push_back({{"p", path}, {"v", value}});
-  std::string pathsText, putText;
   try {
-    pathsText = paths.dump();
-    putText = put.dump();
+    return c.Literal(put.dump());
   } catch (const nlohmann::json::exception& e) {
     throw StoreError(std::string("store: a database path or value is not valid text: ") + e.what());
   }
-  const std::uint64_t pruneTo = seq > IStore::DB_LOG_KEPT ? seq - IStore::DB_LOG_KEPT : 0;
-  std::string sql = "WITH gone AS (DELETE FROM db_leaf WHERE path IN (SELECT json_array_elements_text(";
-  sql += c.Literal(pathsText);
-  sql += "::json))), came AS (INSERT INTO db_leaf(path, value) SELECT p, v FROM json_to_recordset(";
-  sql += c.Literal(putText);
-  sql += "::json) AS x(p TEXT, v TEXT) ON CONFLICT(path) DO UPDATE SET value = excluded.value), "
-         "logged AS (INSERT INTO db_change(seq, change) VALUES(";
-  sql += std::to_string(seq) + ", " + c.Literal(rows.change);
-  sql += ")), pruned AS (DELETE FROM db_change WHERE seq <= " + std::to_string(pruneTo);
-  sql += ") SELECT pg_notify('" + std::string(DB_CHANNEL) + "', '" + std::to_string(seq) + "'); COMMIT";
+}
+
+// The parts of a change's statement after its number is known (`number` is an SQL expression of
+// it, and `when` a condition every part waits for): its rows, its log entry with the paths it
+// writes, and the pruning of the log.
+std::string ChangeParts(PgStore::Connection& c, const IStore::DbRows& rows, const std::string& number,
+                        const std::string& when) {
+  std::string sql = "gone AS (DELETE FROM db_leaf WHERE path IN (SELECT json_array_elements_text(";
+  sql += JsonList(c, rows.removed);
+  sql += "::json)) AND " + when + "), came AS (INSERT INTO db_leaf(path, value) SELECT p, v FROM json_to_recordset(";
+  sql += PutList(c, rows.put);
+  sql += "::json) AS x(p TEXT, v TEXT) WHERE " + when +
+         " ON CONFLICT(path) DO UPDATE SET value = excluded.value), logged AS (INSERT INTO db_change(seq, change, paths) "
+         "SELECT " +
+         number + ", " + c.Literal(rows.change) + ", " + JsonList(c, rows.paths) + " WHERE " + when +
+         "), pruned AS (DELETE FROM db_change WHERE seq <= " + number + " - " + std::to_string(IStore::DB_LOG_KEPT) +
+         " AND " + when + ")";
+  return sql;
+}
+
+// A change's rows, its log entry, the pruning of the log and the wake-up of the other instances
+// (delivered on commit only, in commit order) as one statement, and the commit after it: one
+// round trip while the head's lock is held. A path is either removed or put, so the parts never
+// touch one row twice.
+std::string ChangeAndCommit(PgStore::Connection& c, const IStore::DbRows& rows, std::uint64_t seq) {
+  const std::string number = std::to_string(seq);
+  return "WITH " + ChangeParts(c, rows, number, "TRUE") + " SELECT pg_notify('" + std::string(DB_CHANNEL) + "', '" +
+         number + "'); COMMIT";
+}
+
+// A write planned ahead, in one round trip: the head's lock, the changes after known (for the
+// caller's tree), then the change only when none of those writes a path at, above or below one
+// it touched and the log reaches back to known, then the commit. Its last answer has the new
+// number in one row, or no row when it wrote nothing (the lock then goes with an empty commit).
+std::string PlannedChangeAndCommit(PgStore::Connection& c, const IStore::DbRows& rows, std::uint64_t known,
+                                   const std::vector<std::string>& touched) {
+  const std::string k = std::to_string(known);
+  std::string sql = "BEGIN; SELECT seq FROM db_head FOR UPDATE; SELECT seq, change FROM db_change WHERE seq > " + k +
+                    " ORDER BY seq; WITH ok AS (SELECT h.seq + 1 AS seq FROM db_head h WHERE "
+                    "(SELECT count(*) FROM db_change WHERE seq > " +
+                    k + ") = h.seq - " + k +
+                    " AND NOT EXISTS (SELECT 1 FROM db_change d WHERE d.seq > " + k +
+                    " AND (d.paths IS NULL OR EXISTS (SELECT 1 FROM json_array_elements_text(d.paths::json) w(p), "
+                    "json_array_elements_text(" +
+                    JsonList(c, touched) +
+                    "::json) t(p) WHERE w.p = '' OR t.p = '' OR w.p = t.p OR starts_with(t.p, w.p || '/') OR "
+                    "starts_with(w.p, t.p || '/'))))), "
+                    "head AS (UPDATE db_head SET seq = ok.seq FROM ok RETURNING db_head.seq), ";
+  sql += ChangeParts(c, rows, "(SELECT seq FROM ok)", "EXISTS (SELECT 1 FROM ok)");
+  sql += " SELECT seq, pg_notify('" + std::string(DB_CHANNEL) + "', seq::text) FROM ok; COMMIT";
   return sql;
 }
 
@@ -737,6 +788,35 @@ std::uint64_t PgStore::CommitDbChange(std::uint64_t known, const std::function<D
         }
         throw;
       }
+    }
+  });
+}
+
+std::optional<std::uint64_t> PgStore::CommitPlannedDbChange(std::uint64_t known, const DbRows& rows,
+                                                            const std::vector<std::string>& touched, DbLog& missed) {
+  return With(false, [&](Connection& c) -> std::optional<std::uint64_t> {
+    try {
+      const std::vector<PgResult> r = c.Script(PlannedChangeAndCommit(c, rows, known, touched));
+      // BEGIN, the head, the changes after known, the change, COMMIT.
+      if (r.size() != 5 || r[1].Rows() == 0) throw StoreError("store: the database tree's head row is missing");
+      missed = DbLog{};
+      missed.head = static_cast<std::uint64_t>(r[1].Int(0, 0));
+      for (int i = 0; i < r[2].Rows(); ++i) {
+        missed.changes.push_back({static_cast<std::uint64_t>(r[2].Int(i, 0)), r[2].Text(i, 1)});
+      }
+      if (r[3].Rows() == 0) return std::nullopt;
+      return static_cast<std::uint64_t>(r[3].Int(0, 0));
+    } catch (const RetryTransaction&) {
+      c.Run("ROLLBACK");
+      return std::nullopt;  // planned again under the lock, which runs again on conflict
+    } catch (...) {
+      if (c.Healthy()) {
+        try {
+          c.Run("ROLLBACK");
+        } catch (...) {
+        }
+      }
+      throw;
     }
   });
 }

@@ -28,7 +28,7 @@ public:
   PgStore& operator=(const PgStore&) = delete;
 
   // The schema version this server brings the database to at start.
-  static constexpr int SCHEMA_VERSION = 2;
+  static constexpr int SCHEMA_VERSION = 3;
 
   void CreatePlayer(const std::string& playerId, std::int64_t now) override;
   void CreatePlayerWithTokens(const std::string& playerId, std::int64_t now, const std::vector<NewToken>& tokens) override;
@@ -69,6 +69,10 @@ public:
   DbLog DbSnapshot() override;
   DbLog DbChangesSince(std::uint64_t seq) override;
   std::uint64_t CommitDbChange(std::uint64_t known, const std::function<DbRows(const DbLog& missed)>& plan) override;
+  // The check, the change and the commit in one round trip: the head's lock is held only while
+  // the database runs it and flushes its log, never across a round trip to this process.
+  std::optional<std::uint64_t> CommitPlannedDbChange(std::uint64_t known, const DbRows& rows,
+                                                     const std::vector<std::string>& touched, DbLog& missed) override;
   // LISTENs on a connection of its own; PostgreSQL sends a notification only once its
   // transaction has committed, and in commit order.
   std::unique_ptr<DbWatch> WatchDbChanges(std::function<void(std::uint64_t seq)> changed) override;

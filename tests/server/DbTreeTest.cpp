@@ -113,6 +113,7 @@ TEST(DbTreeStore, RewrittenNodesLeaveTheStoredRowsInStepWithTheTree) {
       {{"r/u1/a", {{"deeper", 1}}}, {"r/u1/b", nullptr}},                   // a leaf becomes a node
       {{"r/u1", {{"a", 1.5}, {"e", {0, 1}}}}},                              // and a node a leaf again
       {{"r/u2", {{"a", 1}}}, {"r/u1/e/1", 1}, {"s", "leaf"}},
+      {{"r/u2/a", 1.0}, {"r/u1/e", {{"1", 1}, {"0", 0u}}}},                 // an equal number of another kind
       {{"s/t", 1}},                                                         // under a leaf
       {{"r", nullptr}},
   };

@@ -50,62 +50,67 @@ std::pair<unsigned, std::string> Ask(std::uint16_t port, const std::string& targ
 
 unsigned Get(std::uint16_t port, const std::string& target) { return Ask(port, target).first; }
 
-// Routes of the hashing lane (password hashing, 64 MiB each) run on their own few workers: a
-// burst of them queues there while every other route is answered at once by the shared ones.
-TEST(RouteLaneTest, HashingRoutesQueueOnTheirOwnWorkersWhileTheOthersAreAnswered) {
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool released = false;
-  int running = 0;
-  int mostAtOnce = 0;
-  int started = 0;
-  ServerClock clock;
-  Router router;
-  router.Add("GET", "/slow", [&](const HttpRequest&) {
-    std::unique_lock lock(mutex);
-    ++started;
-    mostAtOnce = std::max(mostAtOnce, ++running);
+// Routes of the hashing lane (password hashing, 64 MiB each) and of the database lane (reads
+// that wait for the tree to take another instance's changes) run on their own workers: a burst
+// of them queues there while every other route is answered at once by the shared ones.
+TEST(RouteLaneTest, SlowLanesQueueOnTheirOwnWorkersWhileTheOthersAreAnswered) {
+  for (const Router::Lane slowLane : {Router::Lane::Hashing, Router::Lane::Database}) {
+    SCOPED_TRACE(slowLane == Router::Lane::Hashing ? "hashing" : "database");
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    int running = 0;
+    int mostAtOnce = 0;
+    int started = 0;
+    ServerClock clock;
+    Router router;
+    router.Add("GET", "/slow", [&](const HttpRequest&) {
+      std::unique_lock lock(mutex);
+      ++started;
+      mostAtOnce = std::max(mostAtOnce, ++running);
+      changed.notify_all();
+      changed.wait(lock, [&] { return released; });
+      --running;
+      return HttpResponse{200, "text/plain", "slow", {}};
+    }, 0, slowLane);
+    router.Add("GET", "/fast", [](const HttpRequest&) { return HttpResponse{200, "text/plain", "fast", {}}; }, 0);
+    EXPECT_EQ(router.LaneOf("GET", "/slow"), slowLane);
+    EXPECT_EQ(router.LaneOf("GET", "/fast"), Router::Lane::Shared);
+    EXPECT_EQ(router.LaneOf("GET", "/none"), Router::Lane::Shared);
+
+    HttpServer::Options options;
+    options.workerThreads = 2;
+    options.hashingThreads = 1;
+    options.databaseThreads = 1;
+    HttpServer server(router, clock, options);
+    std::thread serving([&] { server.Run(); });
+
+    // More slow calls than there are workers of either kind.
+    std::vector<std::thread> slow;
+    std::atomic<int> slowAnswered{0};
+    for (int i = 0; i < 4; ++i) {
+      slow.emplace_back([&] {
+        if (Get(server.port(), "/slow") == 200) ++slowAnswered;
+      });
+    }
+    {
+      std::unique_lock lock(mutex);
+      EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return started >= 1; }));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the others reach the server meanwhile
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Get(server.port(), "/fast"), 200u);
+    {
+      std::lock_guard lock(mutex);
+      EXPECT_EQ(started, 1);  // the rest wait for their lane's one worker, not on the shared ones
+      released = true;
+    }
     changed.notify_all();
-    changed.wait(lock, [&] { return released; });
-    --running;
-    return HttpResponse{200, "text/plain", "slow", {}};
-  }, 0, Router::Lane::Hashing);
-  router.Add("GET", "/fast", [](const HttpRequest&) { return HttpResponse{200, "text/plain", "fast", {}}; }, 0);
-  EXPECT_EQ(router.LaneOf("GET", "/slow"), Router::Lane::Hashing);
-  EXPECT_EQ(router.LaneOf("GET", "/fast"), Router::Lane::Shared);
-  EXPECT_EQ(router.LaneOf("GET", "/none"), Router::Lane::Shared);
-
-  HttpServer::Options options;
-  options.workerThreads = 2;
-  options.hashingThreads = 1;
-  HttpServer server(router, clock, options);
-  std::thread serving([&] { server.Run(); });
-
-  // More slow calls than there are workers of either kind.
-  std::vector<std::thread> slow;
-  std::atomic<int> slowAnswered{0};
-  for (int i = 0; i < 4; ++i) {
-    slow.emplace_back([&] {
-      if (Get(server.port(), "/slow") == 200) ++slowAnswered;
-    });
+    for (auto& t : slow) t.join();
+    EXPECT_EQ(slowAnswered.load(), 4);
+    EXPECT_EQ(mostAtOnce, 1);
+    server.Stop();
+    serving.join();
   }
-  {
-    std::unique_lock lock(mutex);
-    EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return started >= 1; }));
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the others reach the server meanwhile
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(Get(server.port(), "/fast"), 200u);
-  {
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(started, 1);  // the rest wait for the one hashing worker, not on the shared ones
-    released = true;
-  }
-  changed.notify_all();
-  for (auto& t : slow) t.join();
-  EXPECT_EQ(slowAnswered.load(), 4);
-  EXPECT_EQ(mostAtOnce, 1);
-  server.Stop();
-  serving.join();
 }
 
 // A deferred route (a write waiting for its commit) holds no worker while it waits: with one

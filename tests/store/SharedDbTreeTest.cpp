@@ -105,6 +105,68 @@ TEST_F(SharedDbTreeTest, TheLogNumbersCommitsWithoutGapsAndTellsAWriterWhatItMis
   EXPECT_EQ(snapshot.leaves->size(), 2u);
 }
 
+// A write planned ahead commits in one step only when no change it missed lies at, above or
+// below a path it touched; otherwise nothing is written and no number is taken.
+TEST_F(SharedDbTreeTest, APlannedWriteCommitsOnlyApartFromWhatItMissed) {
+  PgStore a(conninfo, 2), b(conninfo, 2);
+  const auto written = [](std::vector<std::string> paths) {
+    IStore::DbRows rows = Change("other", {{"arena/u1/_score", "1"}});
+    rows.paths = std::move(paths);
+    return rows;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> missedPaths;  // what the other instance wrote meanwhile
+    std::vector<std::string> touched;
+    bool commits;
+  };
+  const Case cases[] = {
+      {"beside it", {"arena/u1"}, {"arena/u2", "arena/u2/_score"}, true},
+      {"a key that only begins the same", {"arena/u1"}, {"arena/u10"}, true},
+      {"the same path", {"arena/u1"}, {"arena/u1"}, false},
+      {"above a path it read", {"arena"}, {"arena/u2/_score"}, false},
+      {"below a path it read", {"arena/u2/_score"}, {"arena"}, false},
+      {"the whole tree", {""}, {"arena/u2"}, false},
+      {"it read the whole tree", {"arena/u1"}, {""}, false},
+      {"one of several", {"codes/x", "arena/u2/_score"}, {"arena/u2"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t known = a.DbChangesSince(0).head;
+    const std::uint64_t other = a.CommitDbChange(known, [&](const IStore::DbLog&) { return written(c.missedPaths); });
+    IStore::DbRows mine = Change("mine", {{"arena/u2/_score", "2"}});
+    mine.paths = {"arena/u2/_score"};
+    IStore::DbLog missed;
+    const auto seq = b.CommitPlannedDbChange(known, mine, c.touched, missed);
+    ASSERT_EQ(missed.changes.size(), 1u);
+    EXPECT_EQ(missed.changes[0].seq, other);
+    EXPECT_EQ(missed.changes[0].text, "other");
+    EXPECT_EQ(seq.has_value(), c.commits);
+    const IStore::DbLog log = a.DbChangesSince(other);
+    if (c.commits) {
+      EXPECT_EQ(seq, other + 1);
+      ASSERT_EQ(log.changes.size(), 1u);
+      EXPECT_EQ(log.changes[0].text, "mine");
+    } else {
+      EXPECT_EQ(log.head, other);
+      EXPECT_TRUE(log.changes.empty());
+    }
+  }
+  // A change of an older server keeps no paths, and one the log no longer holds cannot be
+  // checked: both count as touching everything.
+  const std::uint64_t known = a.DbChangesSince(0).head;
+  a.CommitDbChange(known, [&](const IStore::DbLog&) { return written({"arena/u1"}); });
+  IStore::DbRows mine = Change("mine");
+  mine.paths = {"elsewhere"};
+  IStore::DbLog missed;
+  ASSERT_TRUE(Admin(conninfo, "UPDATE db_change SET paths = NULL WHERE seq = " + std::to_string(known + 1)));
+  EXPECT_FALSE(b.CommitPlannedDbChange(known, mine, {"elsewhere"}, missed));
+  ASSERT_TRUE(Admin(conninfo, "DELETE FROM db_change WHERE seq = " + std::to_string(known + 1)));
+  EXPECT_FALSE(b.CommitPlannedDbChange(known, mine, {"elsewhere"}, missed));
+  EXPECT_EQ(b.CommitPlannedDbChange(known + 1, mine, {"elsewhere"}, missed), known + 2);
+  EXPECT_TRUE(missed.changes.empty());
+}
+
 TEST_F(SharedDbTreeTest, TheWatchHearsAnotherInstancesCommit) {
   PgStore a(conninfo, 2), b(conninfo, 2);
   std::mutex mutex;
