@@ -281,10 +281,12 @@ void Tweens::OnTweens(Engine& engine) {
 }
 
 std::optional<double> Tweens::NextWakeTime(const Engine& engine) const {
-  const Time& time = engine.time();
-  const double now = time.clockAtFrameStart();
-  const double scale = time.timeScale();
-  std::optional<double> best;
+  // A wake grows with the time left, so the least time left on each clock gives the earliest wake:
+  // one conversion per clock instead of one per tween.
+  bool scaledAhead = false;
+  bool realAhead = false;
+  double scaledRemaining = 0.0;
+  double realRemaining = 0.0;
   for (const auto& tween : _active) {
     if (tween->dead() || tween->parent() || tween->paused() || !tween->LinkAlive() || tween->HeldByLink()) continue;
     double remaining = 0.0;
@@ -293,15 +295,27 @@ std::optional<double> Tweens::NextWakeTime(const Engine& engine) const {
     } else if (tween->started() || tween->Span() > 0.0) {
       continue;  // endless, or nothing ahead
     }
-    double wake = now;
     if (tween->unscaled()) {
-      wake = now + remaining;
-    } else if (scale > 0.0) {
-      wake = now + remaining / scale;
-    } else if (remaining > 0.0) {
-      continue;  // frozen scaled time never gets there
+      if (!realAhead || remaining < realRemaining) realRemaining = remaining;
+      realAhead = true;
+    } else {
+      if (!scaledAhead || remaining < scaledRemaining) scaledRemaining = remaining;
+      scaledAhead = true;
     }
-    if (!best || wake < *best) best = wake;
+  }
+  const Time& time = engine.time();
+  const double now = time.clockAtFrameStart();
+  const double scale = time.timeScale();
+  std::optional<double> best;
+  if (realAhead) best = now + realRemaining;
+  if (scaledAhead) {
+    std::optional<double> wake;
+    if (scale > 0.0) {
+      wake = now + scaledRemaining / scale;
+    } else if (scaledRemaining <= 0.0) {
+      wake = now;  // frozen scaled time only serves what is due already
+    }
+    if (wake && (!best || *wake < *best)) best = wake;
   }
   return best;
 }
