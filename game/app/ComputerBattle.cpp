@@ -429,8 +429,13 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
       result.battleEventsHash = BattleEvents::HashLine(result.battleEventsHash, result.battleEvents.back());
     });
   }
-  battle.player->TurnStarted.Add([&] { log("player", fmt::format("turn {}", battle.player->totalTurnCounter())); });
-  battle.enemy->TurnStarted.Add([&] { log("enemy", fmt::format("turn {}", battle.enemy->totalTurnCounter())); });
+  // Only a kept log pays for the line.
+  battle.player->TurnStarted.Add([&] {
+    if (options.keepEventLog) log("player", fmt::format("turn {}", battle.player->totalTurnCounter()));
+  });
+  battle.enemy->TurnStarted.Add([&] {
+    if (options.keepEventLog) log("enemy", fmt::format("turn {}", battle.enemy->totalTurnCounter()));
+  });
   judge->ResultDecided.Add([&](bool victory) { log(victory ? "player" : "enemy", "wins"); });
   battle.player->actions().Applied.Add([&result](const BattleAction& action, bool taken) {
     if (taken && action.kind == BattleAction::Kind::Surrender) result.surrendered = true;
