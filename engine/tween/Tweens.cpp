@@ -12,6 +12,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/routines/RoutineFramePool.h"
 #include "engine/time/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -151,7 +152,9 @@ void Tweens::Adopt(const std::shared_ptr<TweenBase>& tween) {
 }
 
 Tween Tweens::Make(double duration, std::unique_ptr<TweenDriver> driver, GameObject* link) {
-  auto tween = std::make_shared<ValueTween>(duration, std::move(driver));
+  // Tweens come and go by the dozen in a battle: their blocks are recycled by size.
+  auto tween =
+      std::allocate_shared<ValueTween>(detail::RoutineFrameAllocator<ValueTween>(), duration, std::move(driver));
   if (link) tween->SetLink(link, LinkBehaviour::KillOnDestroy);
   Adopt(tween);
   return Tween(tween);
@@ -239,7 +242,7 @@ Tween Tweens::DelayedCall(double delay, std::function<void()> callback) {
 }
 
 Sequence Tweens::CreateSequence() {
-  auto sequence = std::make_shared<SequenceTween>();
+  auto sequence = std::allocate_shared<SequenceTween>(detail::RoutineFrameAllocator<SequenceTween>());
   Adopt(sequence);
   return Sequence(sequence);
 }

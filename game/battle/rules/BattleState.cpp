@@ -222,11 +222,19 @@ private:
   // Eight bytes at a time: card names are short, and a general string hash cost more than the rest.
   void Put(const std::string& text) {
     Put(static_cast<long long>(text.size()));
-    for (std::size_t at = 0; at < text.size(); at += sizeof(std::uint64_t)) {
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
       std::uint64_t word = 0;
-      std::memcpy(&word, text.data() + at, std::min(sizeof(word), text.size() - at));
+      std::memcpy(&word, text.data() + at, sizeof(word));
       Put(static_cast<long long>(word));
     }
+    if (at == text.size()) return;
+    // The last few bytes one by one, in the order a short copy would lay them.
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; at + i < text.size(); ++i) {
+      word |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[at + i])) << (8 * i);
+    }
+    Put(static_cast<long long>(word));
   }
   void Put(const BattleState::Slot& slot) {
     Put(static_cast<long long>(slot.reboundDamage));
@@ -252,7 +260,8 @@ private:
 
   std::array<std::uint64_t, 4> _lanes{0xcbf29ce484222325ULL, 0x84222325cbf29ce4ULL, 0x9ce484222325cbf2ULL,
                                       0x2325cbf29ce48422ULL};
-  std::uint64_t _count = 0;
+  // Not a 64-bit word: a lane's store cannot touch it, so it stays in a register.
+  std::uint32_t _count = 0;
 };
 
 }  // namespace
