@@ -118,7 +118,7 @@ void HeroAvatar::ShowValue(Value value, int amount) {
     return;
   }
   // A hidden portrait's values change all the same; it only shows nothing.
-  if (!isShown()) return;
+  if (!isShown() || !gameObject().activeInHierarchy()) return;
   // The number shows what was asked for, not the gain after the cap.
   auto show = [this, value, amount] {
     ShowValueChanged(value, amount);

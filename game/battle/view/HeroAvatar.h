@@ -58,8 +58,10 @@ public:
   CardController* assignedCardController() const { return _assignedCardController.get(); }
 
   const HeroSO* hero() const { return _hero; }
-  // A side without hero keeps a hidden portrait: its values change, it shows nothing.
-  bool isShown() const { return _hero != nullptr && gameObject().activeInHierarchy(); }
+  // Whether the side has a hero in this battle (its name is in the state); a side without one keeps
+  // a hidden portrait: its values change, it shows nothing. The rules ask this, so it reads the
+  // values, not whether the portrait's object is shown: a hidden board decides nothing.
+  bool isShown() const { return _hero != nullptr && !values().hero.empty(); }
   const ActiveSkillSO* heroSkill() const;
   HeroSkillTrigger heroSkillTrigger() const { return _heroSkillTrigger; }
   void SetHeroSkillTrigger(HeroSkillTrigger trigger) { _heroSkillTrigger = trigger; }
