@@ -20,6 +20,7 @@ class GameObject;
 class Resources;
 class Scene;
 class SceneManager;
+class Tweens;
 
 // The frame loop. One Tick is one frame, always in this order:
 //    1. activate a pending scene (its objects get Awake, OnEnable, Start)
@@ -76,6 +77,11 @@ public:
   std::optional<double> NextWakeTime() const;
 
   Phase phase() const { return _phase; }
+
+  // The engine's tween runner once Tweens::For has found or made it; the runner clears it when it
+  // goes. Saves a search of the persistent scene for each tween made.
+  Tweens* tweenRunner() const { return _tweenRunner; }
+  void SetTweenRunner(Tweens* runner) { _tweenRunner = runner; }
 
 private:
   friend class Component;
@@ -135,6 +141,7 @@ private:
   };
   std::vector<DelayedDestroy> _delayedDestroys;
   Phase _phase = Phase::Idle;
+  Tweens* _tweenRunner = nullptr;
   bool _quitRequested = false;
 };
 

@@ -4,7 +4,7 @@ namespace engine {
 
 const std::shared_ptr<const detail::Liveness>& Object::liveness() const {
   if (!_liveness) {
-    _liveness = std::make_shared<detail::Liveness>();
+    _liveness = std::allocate_shared<detail::Liveness>(detail::RoutineFrameAllocator<detail::Liveness>());
     _liveness->alive = !_destroyed;
     _livenessView = _liveness;
   }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
+
+#include "engine/routines/RoutineFramePool.h"
 
 namespace engine {
 
@@ -23,6 +27,17 @@ public:
 
   // Made on first use: most objects never get a weak reference, and a battle makes hundreds.
   const std::shared_ptr<const detail::Liveness>& liveness() const;
+
+  // Objects and components come and go by the hundred with every battle, in a few sizes: their
+  // blocks are recycled by size as the routines' frames are, not handed back to the general
+  // allocator (whose free of a large block was most of a battle's tear-down).
+  static void* operator new(std::size_t size) { return detail::RoutineFramePool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { detail::RoutineFramePool::Free(block, size); }
+  // An over-aligned type keeps the general allocator's aligned blocks.
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+    ::operator delete(block, align);
+  }
 
 protected:
   Object() = default;

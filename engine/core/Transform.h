@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/math/Matrix.h"
 #include "engine/math/Vector3.h"
+#include "engine/routines/RoutineFramePool.h"
 
 namespace engine {
 
@@ -17,6 +20,9 @@ public:
   virtual ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
+  // Every object has one: recycled by size like the objects themselves (Object).
+  static void* operator new(std::size_t size) { return detail::RoutineFramePool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { detail::RoutineFramePool::Free(block, size); }
 
   GameObject& gameObject() const { return *_owner; }
   Transform* parent() const;

@@ -6,7 +6,7 @@ namespace engine::detail {
 
 // Recycles the heap blocks of routines (their coroutine frames and book-keeping) by size, per
 // thread: a battle starts and ends thousands of routines, and the general allocator was a sixth
-// of its time. Blocks freed on another thread go to that thread's lists. Holds no state anyone
+// of its time. Scene objects, their components and transforms take their blocks from here too. Blocks freed on another thread go to that thread's lists. Holds no state anyone
 // can observe; under the address sanitizer every block goes straight to the general allocator so
 // that a use after free is still caught.
 class RoutineFramePool {

@@ -189,19 +189,30 @@ void RoutineRunner::StepEndOfFrame() {
 }
 
 std::optional<double> RoutineRunner::NextWakeTime() const {
-  std::optional<double> earliest;
-  const double now = _time.clockAtFrameStart();
-  const double scale = _time.timeScale();
+  // The wake of a wait grows with its end time, so the earliest end of each kind of wait gives the
+  // earliest wake: one conversion per kind instead of one per routine.
+  bool scaledWaits = false;
+  bool realWaits = false;
+  double scaledUntil = 0.0;
+  double realUntil = 0.0;
   for (const auto& entry : _entries) {
     const detail::RoutineState& state = *entry.state;
     if (state.finished || state.stopped) continue;
-    std::optional<double> wake;
-    if (state.wait == detail::WaitKind::ScaledSeconds && scale > 0.0) {
-      wake = now + std::max(0.0, state.until - _time.time()) / scale;
+    if (state.wait == detail::WaitKind::ScaledSeconds) {
+      if (!scaledWaits || state.until < scaledUntil) scaledUntil = state.until;
+      scaledWaits = true;
     } else if (state.wait == detail::WaitKind::RealSeconds) {
-      wake = now + std::max(0.0, state.until - _time.unscaledTime());
+      if (!realWaits || state.until < realUntil) realUntil = state.until;
+      realWaits = true;
     }
-    if (wake && (!earliest || *wake < *earliest)) earliest = wake;
+  }
+  std::optional<double> earliest;
+  const double now = _time.clockAtFrameStart();
+  const double scale = _time.timeScale();
+  if (scaledWaits && scale > 0.0) earliest = now + std::max(0.0, scaledUntil - _time.time()) / scale;
+  if (realWaits) {
+    const double wake = now + std::max(0.0, realUntil - _time.unscaledTime());
+    if (!earliest || wake < *earliest) earliest = wake;
   }
   return earliest;
 }

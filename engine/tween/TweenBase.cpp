@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/routines/RoutineFramePool.h"
 
 namespace engine {
 
-TweenBase::TweenBase() : _status(std::make_shared<TweenStatus>()) {}
+TweenBase::TweenBase()
+    : _status(std::allocate_shared<TweenStatus>(detail::RoutineFrameAllocator<TweenStatus>())) {}
 
 void TweenBase::SetDelay(double seconds) { _delay = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <spdlog/spdlog.h>
 
@@ -11,6 +12,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/routines/RoutineFramePool.h"
 #include "engine/time/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -34,21 +36,60 @@ float ShortestDelta(float delta) {
 float LerpFloat(const float& a, const float& b, float t) { return a + (b - a) * t; }
 
 // A value of the target's transform, reached through its object: once the object is destroyed
-// the getter gives the fallback and nothing is written.
-template <class Read, class Write>
-std::unique_ptr<TweenProperty<Vector3>> TransformDriver(Transform& target, Vector3 fallback, Read read, Write write,
-                                                        Vector3 to, TweenProperty<Vector3>::Route route = {}) {
-  const Ref<GameObject> object(&target.gameObject());
-  return std::make_unique<TweenProperty<Vector3>>(
-      [object, fallback, read] {
-        const GameObject* o = object.get();
-        return o ? read(o->transform()) : fallback;
-      },
-      [object, write](const Vector3& v) {
-        if (GameObject* o = object.get()) write(o->transform(), v);
-      },
-      to, &Vector3::LerpUnclamped, std::move(route));
-}
+// the start value is the fallback and nothing is written. One object, with no getter or setter of
+// its own to allocate: transform tweens are most of a battle's tweens.
+class TransformProperty final : public TweenDriver {
+public:
+  enum class Value : std::uint8_t { Position, Scale, Angles };
+
+  TransformProperty(Transform& target, Value value, Vector3 fallback, Vector3 to, bool shortestTurn)
+      : _object(&target.gameObject()), _fallback(fallback), _to(to), _value(value), _shortestTurn(shortestTurn) {}
+
+  void Capture() override {
+    const GameObject* object = _object.get();
+    _from = object ? Read(object->transform()) : _fallback;
+    _path = _shortestTurn ? Vector3{_from.x + ShortestDelta(_to.x - _from.x), _from.y + ShortestDelta(_to.y - _from.y),
+                                    _from.z + ShortestDelta(_to.z - _from.z)}
+                          : _to;
+  }
+
+  void Apply(float eased) override {
+    GameObject* object = _object.get();
+    if (object == nullptr) return;
+    if (eased == 1.0f) {
+      Write(object->transform(), _to);
+    } else if (eased == 0.0f) {
+      Write(object->transform(), _from);
+    } else {
+      Write(object->transform(), Vector3::LerpUnclamped(_from, _path, eased));
+    }
+  }
+
+private:
+  Vector3 Read(const Transform& transform) const {
+    switch (_value) {
+      case Value::Position: return transform.localPosition();
+      case Value::Scale: return transform.localScale();
+      case Value::Angles: return transform.localEulerAngles();
+    }
+    return _fallback;
+  }
+  void Write(Transform& transform, const Vector3& v) const {
+    switch (_value) {
+      case Value::Position: transform.SetLocalPosition(v); break;
+      case Value::Scale: transform.SetLocalScale(v); break;
+      case Value::Angles: transform.SetLocalEulerAngles(v); break;
+    }
+  }
+
+  Ref<GameObject> _object;
+  Vector3 _fallback;
+  Vector3 _from{};
+  Vector3 _to;
+  Vector3 _path{};
+  Value _value;
+  bool _shortestTurn;
+};
 
 // A value behind the caller's getter and setter; an empty setter is allowed but animates nothing.
 template <class T>
@@ -74,20 +115,28 @@ Tweens::~Tweens() {
     if (!tween->dead()) tween->Kill(false);
   }
   _engine.RemoveSystem(*this);
+  // Last: a callback above may still have asked for the runner.
+  if (_engine.tweenRunner() == this) _engine.SetTweenRunner(nullptr);
 }
 
 Tweens& Tweens::For(Engine& engine) {
+  if (Tweens* known = engine.tweenRunner()) return *known;
   Scene& persistent = engine.scenes().persistentScene();
   // The host is a root of the persistent scene. Destroyed hosts count too: while the engine shuts
   // down, OnDestroy hooks may still reach for the runner, which lives until the host is freed.
   for (const auto& root : persistent.roots()) {
     for (const auto& component : root->components()) {
       const auto* host = dynamic_cast<const TweenHost*>(component.get());
-      if (host && host->runner()) return *host->runner();
+      if (host && host->runner()) {
+        engine.SetTweenRunner(host->runner());
+        return *host->runner();
+      }
     }
   }
   GameObject* object = persistent.CreateGameObject("Tweens");
-  return object->AddComponent<TweenHost>()->Attach(engine);
+  Tweens& made = object->AddComponent<TweenHost>()->Attach(engine);
+  engine.SetTweenRunner(&made);
+  return made;
 }
 
 Tweens& Tweens::For(const Component& component) { return For(component.engine()); }
@@ -103,16 +152,16 @@ void Tweens::Adopt(const std::shared_ptr<TweenBase>& tween) {
 }
 
 Tween Tweens::Make(double duration, std::unique_ptr<TweenDriver> driver, GameObject* link) {
-  auto tween = std::make_shared<ValueTween>(duration, std::move(driver));
+  // Tweens come and go by the dozen in a battle: their blocks are recycled by size.
+  auto tween =
+      std::allocate_shared<ValueTween>(detail::RoutineFrameAllocator<ValueTween>(), duration, std::move(driver));
   if (link) tween->SetLink(link, LinkBehaviour::KillOnDestroy);
   Adopt(tween);
   return Tween(tween);
 }
 
 Tween Tweens::Move(Transform& target, Vector3 to, double duration) {
-  auto driver = TransformDriver(
-      target, Vector3{}, [](const Transform& t) { return t.localPosition(); },
-      [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); }, to);
+  auto driver = std::make_unique<TransformProperty>(target, TransformProperty::Value::Position, Vector3{}, to, false);
   return Make(duration, std::move(driver), &target.gameObject());
 }
 
@@ -133,9 +182,7 @@ Tween Tweens::MoveAnchored(RectTransform& target, Vector2 to, double duration) {
 }
 
 Tween Tweens::Scale(Transform& target, Vector3 to, double duration) {
-  auto driver = TransformDriver(
-      target, Vector3::One(), [](const Transform& t) { return t.localScale(); },
-      [](Transform& t, const Vector3& v) { t.SetLocalScale(v); }, to);
+  auto driver = std::make_unique<TransformProperty>(target, TransformProperty::Value::Scale, Vector3::One(), to, false);
   return Make(duration, std::move(driver), &target.gameObject());
 }
 
@@ -144,16 +191,8 @@ Tween Tweens::Scale(Transform& target, float uniform, double duration) {
 }
 
 Tween Tweens::Rotate(Transform& target, Vector3 eulerTo, double duration, RotateMode mode) {
-  TweenProperty<Vector3>::Route route;
-  if (mode == RotateMode::Shortest) {
-    route = [](const Vector3& from, const Vector3& to) {
-      return Vector3{from.x + ShortestDelta(to.x - from.x), from.y + ShortestDelta(to.y - from.y),
-                     from.z + ShortestDelta(to.z - from.z)};
-    };
-  }
-  auto driver = TransformDriver(
-      target, Vector3{}, [](const Transform& t) { return t.localEulerAngles(); },
-      [](Transform& t, const Vector3& v) { t.SetLocalEulerAngles(v); }, eulerTo, std::move(route));
+  auto driver = std::make_unique<TransformProperty>(target, TransformProperty::Value::Angles, Vector3{}, eulerTo,
+                                                    mode == RotateMode::Shortest);
   return Make(duration, std::move(driver), &target.gameObject());
 }
 
@@ -203,7 +242,7 @@ Tween Tweens::DelayedCall(double delay, std::function<void()> callback) {
 }
 
 Sequence Tweens::CreateSequence() {
-  auto sequence = std::make_shared<SequenceTween>();
+  auto sequence = std::allocate_shared<SequenceTween>(detail::RoutineFrameAllocator<SequenceTween>());
   Adopt(sequence);
   return Sequence(sequence);
 }
@@ -281,10 +320,12 @@ void Tweens::OnTweens(Engine& engine) {
 }
 
 std::optional<double> Tweens::NextWakeTime(const Engine& engine) const {
-  const Time& time = engine.time();
-  const double now = time.clockAtFrameStart();
-  const double scale = time.timeScale();
-  std::optional<double> best;
+  // A wake grows with the time left, so the least time left on each clock gives the earliest wake:
+  // one conversion per clock instead of one per tween.
+  bool scaledAhead = false;
+  bool realAhead = false;
+  double scaledRemaining = 0.0;
+  double realRemaining = 0.0;
   for (const auto& tween : _active) {
     if (tween->dead() || tween->parent() || tween->paused() || !tween->LinkAlive() || tween->HeldByLink()) continue;
     double remaining = 0.0;
@@ -293,15 +334,27 @@ std::optional<double> Tweens::NextWakeTime(const Engine& engine) const {
     } else if (tween->started() || tween->Span() > 0.0) {
       continue;  // endless, or nothing ahead
     }
-    double wake = now;
     if (tween->unscaled()) {
-      wake = now + remaining;
-    } else if (scale > 0.0) {
-      wake = now + remaining / scale;
-    } else if (remaining > 0.0) {
-      continue;  // frozen scaled time never gets there
+      if (!realAhead || remaining < realRemaining) realRemaining = remaining;
+      realAhead = true;
+    } else {
+      if (!scaledAhead || remaining < scaledRemaining) scaledRemaining = remaining;
+      scaledAhead = true;
     }
-    if (!best || wake < *best) best = wake;
+  }
+  const Time& time = engine.time();
+  const double now = time.clockAtFrameStart();
+  const double scale = time.timeScale();
+  std::optional<double> best;
+  if (realAhead) best = now + realRemaining;
+  if (scaledAhead) {
+    std::optional<double> wake;
+    if (scale > 0.0) {
+      wake = now + scaledRemaining / scale;
+    } else if (scaledRemaining <= 0.0) {
+      wake = now;  // frozen scaled time only serves what is due already
+    }
+    if (wake && (!best || *wake < *best)) best = wake;
   }
   return best;
 }

@@ -417,14 +417,34 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
           }
         });
   }
+  // The checks below read the battle's state, which the boards, hands and portraits show: one
+  // place to read instead of a walk through the views every frame.
+  const BattleState::Side& playerSide = battle.player->side();
+  const BattleState::Side& enemySide = battle.enemy->side();
+  const BattleState& state = battle.player->state();
+  const std::array<const BattleState::Side*, 2> sides{&playerSide, &enemySide};
+  // The traits already noted, so that a settled frame only looks them up on a new board.
+  std::uint64_t passivesNoted = 0;
   const auto notePassives = [&] {
-    for (const CardController* side : {battle.player, battle.enemy}) {
-      for (const FieldCard* slot : side->allyField()->creatureFieldCards()) {
-        const CardBattleData* record = slot->cardData();
+    for (const BattleState::Side* side : sides) {
+      for (const BattleState::Slot& slot : side->creatures) {
+        const CardBattleData* record = slot.card.get();
         const PassiveSkillSO* passive = record != nullptr ? record->GetPassiveSkill() : nullptr;
-        if (passive != nullptr && passive->passiveEffect() != PassiveEffect::None) passivesSeen.insert(passive->passiveEffect());
+        if (passive == nullptr || passive->passiveEffect() == PassiveEffect::None) continue;
+        const auto index = static_cast<unsigned>(passive->passiveEffect());
+        if (index < 64) {
+          const std::uint64_t bit = std::uint64_t{1} << index;
+          if ((passivesNoted & bit) != 0) continue;
+          passivesNoted |= bit;
+        }
+        passivesSeen.insert(passive->passiveEffect());
       }
     }
+  };
+  const auto creatureCount = [](const BattleState::Side& side) {
+    int count = 0;
+    for (const BattleState::Slot& slot : side.creatures) count += slot.card ? 1 : 0;
+    return count;
   };
   if (options.keepEventLog && options.keepBattleEvents) {
     result.battleEventsHash = BattleEvents::LINES_HASH_START;
@@ -433,8 +453,13 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
       result.battleEventsHash = BattleEvents::HashLine(result.battleEventsHash, result.battleEvents.back());
     });
   }
-  battle.player->TurnStarted.Add([&] { log("player", fmt::format("turn {}", battle.player->totalTurnCounter())); });
-  battle.enemy->TurnStarted.Add([&] { log("enemy", fmt::format("turn {}", battle.enemy->totalTurnCounter())); });
+  // Only a kept log pays for the line.
+  battle.player->TurnStarted.Add([&] {
+    if (options.keepEventLog) log("player", fmt::format("turn {}", battle.player->totalTurnCounter()));
+  });
+  battle.enemy->TurnStarted.Add([&] {
+    if (options.keepEventLog) log("enemy", fmt::format("turn {}", battle.enemy->totalTurnCounter()));
+  });
   judge->ResultDecided.Add([&](bool victory) { log(victory ? "player" : "enemy", "wins"); });
   battle.player->actions().Applied.Add([&result](const BattleAction& action, bool taken) {
     if (taken && action.kind == BattleAction::Kind::Surrender) result.surrendered = true;
@@ -452,46 +477,50 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   };
   const auto check = [&] {
     for (const HeroAvatar* avatar : {battle.playerAvatar, battle.enemyAvatar}) {
-      const std::string& name = avatar->gameObject().name();
-      if (avatar->energy() > CombatSettings::maxEnergy()) fail(fmt::format("{}: energy {}", name, avatar->energy()));
-      if (avatar->mana() > CombatSettings::maxMana()) fail(fmt::format("{}: mana {}", name, avatar->mana()));
-      if (avatar->currentLifePoints() < 0) fail(fmt::format("{}: life {}", name, avatar->currentLifePoints()));
+      const BattleState::Hero& hero = avatar->values();
+      if (hero.energy > CombatSettings::maxEnergy()) fail(fmt::format("{}: energy {}", avatar->gameObject().name(), hero.energy));
+      if (hero.mana > CombatSettings::maxMana()) fail(fmt::format("{}: mana {}", avatar->gameObject().name(), hero.mana));
+      if (hero.currentLifePoints < 0) {
+        fail(fmt::format("{}: life {}", avatar->gameObject().name(), hero.currentLifePoints));
+      }
     }
-    if (battle.player->turnActive() && battle.enemy->turnActive()) fail("both sides' turns are on at once");
+    if (playerSide.turnActive && enemySide.turnActive) fail("both sides' turns are on at once");
     const bool settled = idle();
     if (settled) notePassives();
+    const bool finished = judge->battleFinished();
     for (const CardController* side : {battle.player, battle.enemy}) {
-      const std::string& name = side->gameObject().name();
-      if (side->hand()->cardCount() > CombatSettings::maxCardsInHand()) {
-        fail(fmt::format("{}: {} cards in hand", name, side->hand()->cardCount()));
+      const BattleState::Side& values = side == battle.player ? playerSide : enemySide;
+      const int handCount = static_cast<int>(values.hand.size());
+      if (handCount > CombatSettings::maxCardsInHand()) {
+        fail(fmt::format("{}: {} cards in hand", side->gameObject().name(), handCount));
       }
-      if (!settled || judge->battleFinished()) continue;
-      for (int i = 0; i < side->allyField()->creatureFieldCardsCount(); ++i) {
-        const CardBattleData* record = side->allyField()->creatureFieldCards()[static_cast<std::size_t>(i)]->cardData();
+      if (!settled || finished) continue;
+      for (std::size_t i = 0; i < values.creatures.size(); ++i) {
+        const CardBattleData* record = values.creatures[i].card.get();
         if (record != nullptr && record->currentHealth() == 0) {
-          fail(fmt::format("{}: a dead creature stays in slot {} after the sequence", name, i));
+          fail(fmt::format("{}: a dead creature stays in slot {} after the sequence", side->gameObject().name(), i));
         }
       }
     }
-    if (settled && !judge->battleFinished() && battle.player->turnActive() && !battle.banner->isAnimating() &&
+    if (settled && !finished && playerSide.turnActive && !battle.banner->isAnimating() &&
         battle.inputBlocker->blockingAmount() != baseBlock) {
       fail(fmt::format("block count {} with nothing queued in the player's turn (base {})",
                        battle.inputBlocker->blockingAmount(), baseBlock));
     }
   };
   const auto signature = [&] {
-    return Signature{battle.player->totalTurnCounter(),
+    return Signature{state.totalTurnCounter,
                      battle.sequencer->mainCount(),
                      battle.sequencer->frontCount(),
                      battle.sequencer->lateCount(),
-                     battle.playerAvatar->currentLifePoints(),
-                     battle.enemyAvatar->currentLifePoints(),
-                     battle.playerAvatar->energy(),
-                     battle.enemyAvatar->energy(),
-                     battle.player->hand()->cardCount(),
-                     battle.enemy->hand()->cardCount(),
-                     battle.player->allyField()->creatureCount(),
-                     battle.enemy->allyField()->creatureCount(),
+                     battle.playerAvatar->values().currentLifePoints,
+                     battle.enemyAvatar->values().currentLifePoints,
+                     battle.playerAvatar->values().energy,
+                     battle.enemyAvatar->values().energy,
+                     static_cast<int>(playerSide.hand.size()),
+                     static_cast<int>(enemySide.hand.size()),
+                     creatureCount(playerSide),
+                     creatureCount(enemySide),
                      result.eventLog.size()};
   };
   const auto dump = [&] {

@@ -1,6 +1,7 @@
 #include "game/battle/rules/BattleState.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -190,7 +191,11 @@ public:
       for (const CardRecord& card : *cards) Put(card, true);
     }
   }
-  std::uint64_t hash() const { return _hash; }
+  std::uint64_t hash() const {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const std::uint64_t lane : _lanes) hash = Mix(hash, lane);
+    return Mix(hash, _count);
+  }
 
 private:
   static long long Flags(std::initializer_list<bool> flags) {
@@ -198,9 +203,16 @@ private:
     for (const bool flag : flags) bits = (bits << 1) | (flag ? 1 : 0);
     return bits;
   }
+  static std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
+    const std::uint64_t mixed = hash ^ value;
+    return ((mixed << 29) | (mixed >> 35)) * 0x9e3779b97f4a7c15ULL;
+  }
+  // The words go round four lanes, so that each word waits for the one four before it and not for
+  // the one just before (the multiply's latency was most of the cost).
   void Put(long long value) {
-    const std::uint64_t mixed = _hash ^ static_cast<std::uint64_t>(value);
-    _hash = ((mixed << 29) | (mixed >> 35)) * 0x9e3779b97f4a7c15ULL;
+    std::uint64_t& lane = _lanes[_count & 3];
+    lane = Mix(lane, static_cast<std::uint64_t>(value));
+    ++_count;
   }
   // Two values in one word: the state's counts are ints.
   void Put(int first, int second) {
@@ -210,11 +222,19 @@ private:
   // Eight bytes at a time: card names are short, and a general string hash cost more than the rest.
   void Put(const std::string& text) {
     Put(static_cast<long long>(text.size()));
-    for (std::size_t at = 0; at < text.size(); at += sizeof(std::uint64_t)) {
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
       std::uint64_t word = 0;
-      std::memcpy(&word, text.data() + at, std::min(sizeof(word), text.size() - at));
+      std::memcpy(&word, text.data() + at, sizeof(word));
       Put(static_cast<long long>(word));
     }
+    if (at == text.size()) return;
+    // The last few bytes one by one, in the order a short copy would lay them.
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; at + i < text.size(); ++i) {
+      word |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[at + i])) << (8 * i);
+    }
+    Put(static_cast<long long>(word));
   }
   void Put(const BattleState::Slot& slot) {
     Put(static_cast<long long>(slot.reboundDamage));
@@ -238,7 +258,10 @@ private:
     for (const ActiveSkillSO* skill : card.skillsToExecute()) Put(static_cast<long long>(reinterpret_cast<std::uintptr_t>(skill)));
   }
 
-  std::uint64_t _hash = 0xcbf29ce484222325ULL;
+  std::array<std::uint64_t, 4> _lanes{0xcbf29ce484222325ULL, 0x84222325cbf29ce4ULL, 0x9ce484222325cbf2ULL,
+                                      0x2325cbf29ce48422ULL};
+  // Not a 64-bit word: a lane's store cannot touch it, so it stays in a register.
+  std::uint32_t _count = 0;
 };
 
 }  // namespace

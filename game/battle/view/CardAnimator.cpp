@@ -1,6 +1,8 @@
 #include "game/battle/view/CardAnimator.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include <spdlog/spdlog.h>
 
@@ -475,8 +477,22 @@ CardAnimator::Turn CardAnimator::StartTurn(VestrelCard* card) {
   }
   turn.to = to;
   // The side changes where the turning angle passes the threshold.
-  turn.crossing = _flipAnimationDuration * FlipCrossing(from.y, to.y, threshold);
+  turn.crossing = _flipAnimationDuration * KnownCrossing(from.y, to.y, threshold);
   return turn;
+}
+
+float CardAnimator::KnownCrossing(float fromY, float toY, float threshold) {
+  // Compared bit for bit, so that only the very same question gets the remembered answer.
+  const auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+  for (const Crossing& crossing : _crossings) {
+    if (crossing.known && same(crossing.fromY, fromY) && same(crossing.toY, toY) && same(crossing.threshold, threshold)) {
+      return crossing.share;
+    }
+  }
+  const float share = FlipCrossing(fromY, toY, threshold);
+  _crossings[_nextCrossing] = Crossing{fromY, toY, threshold, share, true};
+  _nextCrossing = (_nextCrossing + 1) % _crossings.size();
+  return share;
 }
 
 void CardAnimator::EndTurn(VestrelCard* card, Turn& turn) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -143,6 +145,8 @@ private:
   };
   Turn StartTurn(VestrelCard* card);
   void EndTurn(VestrelCard* card, Turn& turn);
+  // FlipCrossing, remembered: a turn-over from rest asks one of two questions, again and again.
+  float KnownCrossing(float fromY, float toY, float threshold);
 
   void Travel(Layer& layer, CardPlace from, CardPlace to, const std::shared_ptr<CardBattleData>& record,
               bool faceDownAtDestination, AnimationFinished animationFinished, engine::Transform* transformInHierarchy);
@@ -187,6 +191,16 @@ private:
   float _moveToTopDuration = 0.8f;
   float _stackFlipDuration = 0.4f;
   float _stackMoveDuration = 2.0f;
+
+  struct Crossing {
+    float fromY = 0.0f;
+    float toY = 0.0f;
+    float threshold = 0.0f;
+    float share = 0.0f;
+    bool known = false;
+  };
+  std::array<Crossing, 4> _crossings{};
+  std::size_t _nextCrossing = 0;
 
   std::vector<std::shared_ptr<HandLayout>> _handLayouts;
   bool _snapHandLayouts = false;

@@ -23,8 +23,10 @@ Hand* Hand::Create(engine::GameObject& parent, const std::string& name, int slot
   engine::GameObject* root = scene.CreateGameObject(name, &parent);
   std::vector<DraggableCard*> draggableCards;
   for (int i = 0; i < slots; ++i) {
-    engine::GameObject* slot = scene.CreateGameObject(fmt::format("{} Slot {}", name, i), root);
-    engine::GameObject* view = scene.CreateGameObject(fmt::format("{} Card {}", name, i), slot);
+    // Joined rather than formatted: every battle names twenty of these.
+    const std::string number = std::to_string(i);
+    engine::GameObject* slot = scene.CreateGameObject(name + " Slot " + number, root);
+    engine::GameObject* view = scene.CreateGameObject(name + " Card " + number, slot);
     auto* card = view->AddComponent<VestrelCard>();
     view->SetActive(false);
     auto* draggable = slot->AddComponent<DraggableCard>();

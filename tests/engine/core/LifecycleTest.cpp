@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/routines/RoutineFramePool.h"
 #include "engine/log/LogCapture.h"
 #include "support/EngineHarness.h"
 #include "support/LifecycleTracker.h"
@@ -230,6 +231,48 @@ TEST_F(Lifecycle, GetComponentInChildrenSkipsInactiveUnlessAsked) {
   EXPECT_EQ(h.scene().Find("B"), b);
   EXPECT_EQ(root->FindChild("A/B"), b);
   EXPECT_EQ(root->FindChild("A/C"), nullptr);
+}
+
+// Objects, components, transforms and weak references keep their blocks for the next ones: a
+// battle's hundred objects built and freed again cost the general allocator nothing once the
+// first battle is over, whatever mix of sizes.
+struct Bulky : engine::Component {
+  char payload[700] = {};
+};
+
+TEST_F(Lifecycle, FreedObjectsLeaveTheirBlocksToTheNextOnes) {
+  const auto round = [this] {
+    std::vector<GameObject*> parents;
+    std::vector<engine::Ref<GameObject>> children;
+    for (int i = 0; i < 60; ++i) {
+      GameObject* parent = Make("Parent");
+      GameObject* child = Make("Child with a name too long to be kept inside the string", parent);
+      child->AddComponent<Bulky>();
+      parent->AddComponent<Tracker>(log, "tracked");
+      parents.push_back(parent);
+      children.emplace_back(child);
+    }
+    h.Frame();
+    for (GameObject* parent : parents) GameObject::Destroy(parent);
+    h.Frame();
+    for (const auto& child : children) EXPECT_FALSE(child);
+    log.clear();
+  };
+  // Under the address sanitizer the pool keeps nothing; otherwise a freed block stays with it.
+  engine::detail::RoutineFramePool::Trim();
+  engine::detail::RoutineFramePool::Free(engine::detail::RoutineFramePool::Allocate(64), 64);
+  const bool pooled = engine::detail::RoutineFramePool::keptBlocks() == 1;
+  engine::detail::RoutineFramePool::Trim();
+  round();
+  const std::size_t kept = engine::detail::RoutineFramePool::keptBlocks();
+  // Two objects, two transforms, two components and a weak reference's liveness per pair.
+  if (pooled) {
+    EXPECT_GE(kept, 60u * 7u);
+  }
+  for (int i = 0; i < 3; ++i) {
+    round();
+    EXPECT_EQ(engine::detail::RoutineFramePool::keptBlocks(), kept);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "support/EngineHarness.h"
 #include "tests/engine/tween/TweenFixture.h"
@@ -28,6 +29,24 @@ TEST_F(TweensTest, ForGivesOneRunnerPerEngine) {
   EXPECT_EQ(&Tweens::For(h.engine), &tweens);
   vestrel::test::EngineHarness other;
   EXPECT_NE(&Tweens::For(other.engine), &tweens);
+}
+
+// The runner Tweens::For keeps goes with its host object; the next call makes one that moves
+// things (a kept pointer to the freed runner would not).
+TEST_F(TweensTest, ForMakesAWorkingRunnerOnceTheOldOneIsGone) {
+  GameObject* host = nullptr;
+  for (const auto& root : h.scenes().persistentScene().roots()) {
+    if (root->name() == "Tweens") host = root.get();
+  }
+  ASSERT_NE(host, nullptr);
+  GameObject::Destroy(host);
+  h.Frame();
+  Tweens& fresh = Tweens::For(h.engine);
+  EXPECT_EQ(fresh.activeCount(), 0u);
+  fresh.Move(transform(), {4.f, 0, 0}, 1.0).SetEase(Ease::Linear);
+  h.Frame(0.5);
+  EXPECT_NEAR(x(), 2.f, EPS);
+  EXPECT_EQ(&Tweens::For(h.engine), &fresh);
 }
 
 // Reaching for the runner from OnDestroy while the engine shuts down must not crash.

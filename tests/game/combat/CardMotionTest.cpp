@@ -108,6 +108,44 @@ TEST_F(CardMotionTest, AHalfTurnChangesSidesAtItsThresholdAndAFaceUpCardRestsAtZ
   }
 }
 
+// One animator turns card after card, some from partway: each turn changes sides where its own
+// angles cross the threshold, whatever the turns before it asked.
+TEST_F(CardMotionTest, EachTurnOverChangesSidesAtItsOwnCrossing) {
+  const struct {
+    bool startsFaceDown;
+    float fromY, toY, threshold;
+  } turns[] = {
+      {false, 0.0f, 180.0f, CardAnimator::FACE_DOWN_THRESHOLD},
+      {false, 45.0f, 180.0f, CardAnimator::FACE_DOWN_THRESHOLD},
+      {true, 180.0f, 360.0f, CardAnimator::FACE_UP_THRESHOLD},
+      {true, 200.0f, 360.0f, CardAnimator::FACE_UP_THRESHOLD},
+      {false, 0.0f, 180.0f, CardAnimator::FACE_DOWN_THRESHOLD},
+      {false, 45.0f, 180.0f, CardAnimator::FACE_DOWN_THRESHOLD},
+  };
+  const double duration = animator->flipAnimationDuration();
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(testing::Message() << "from " << turn.fromY << " to " << turn.toY);
+    VestrelCardFace* face = CardViewBuilder::Build(h.scene(), nullptr, "Turned");
+    VestrelCard* card = face->card();
+    card->SetFaceDown(turn.startsFaceDown);
+    face->rotationParent()->transform().SetLocalEulerAngles({0.0f, turn.fromY, 0.0f});
+    h.Frame(FRAME);
+    bool ended = false;
+    animator->PlayFlipAnimation(*card, [&ended] { ended = true; });
+    const double start = h.time().time();
+    std::optional<double> changedAt;
+    while (!ended && h.time().time() - start < 2.0) {
+      h.Frame(FRAME);
+      if (!changedAt && card->isFaceDown() != turn.startsFaceDown) changedAt = h.time().time() - start;
+    }
+    ASSERT_TRUE(changedAt.has_value());
+    EXPECT_NEAR(*changedAt, CardAnimator::FlipCrossing(turn.fromY, turn.toY, turn.threshold) * duration, 1.5 * FRAME);
+  }
+  // The turns from partway are told apart: their crossings lie more than the tolerance apart.
+  EXPECT_GT(CardAnimator::FlipCrossing(0.0f, 180.0f, 90.0f) - CardAnimator::FlipCrossing(45.0f, 180.0f, 90.0f),
+            3.0 * FRAME / duration);
+}
+
 // A quick second draw lays the hand out again while the first layout still runs: the first one
 // completes at once (its callback comes, so the hand records rest places), the second one ends on
 // its own places. Another hand's layout is left alone; an empty layout is done at once. A battle
