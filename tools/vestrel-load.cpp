@@ -3,6 +3,7 @@
 //
 //   vestrel-load [--server URL] [--players 200] [--seconds 30] [--think-ms 3000] [--save-bytes 8192]
 //                [--shards 8] [--duel-share 0.1] [--messages 20] [--progress]
+//                [--db-connections 256] [--cloud-connections 64] [--auth-connections 32] [--watch PID,...]
 //
 // Without --server it starts vestrel-server beside itself on a free loopback port with a database
 // file in a scratch folder. Each player signs in as a new guest (ServerPlatformAuth), logs in to
@@ -22,7 +23,18 @@
 // a failure is an error or a lost acknowledged write. Exit code 0 only when nothing failed.
 // Players are spread over a few shard threads, each pumping its players' answers as the game's
 // frame loop does. --progress prints a line a second of the answers and errors in it.
+//
+// The players of a shard share its kept HTTP connections, a pool per kind of operation (the
+// database's reads and writes, the cloud saves, the sign-ins and logins; the --X-connections of
+// the whole driver, split over the shards), as the game's client code allows: it only needs a
+// transport to send on. What is long-lived per player by nature stays so: each arena player's
+// listener socket (with its io thread), each duelling pair's lobby events and relay links. The
+// driver counts the open files that takes, raises its own limit to it and refuses to start, with
+// the figures, when the system's hard limit is lower. At the end it prints its own CPU over the
+// run (per player too: it runs beside the servers), the CPU of the processes named by --watch
+// (and of the server it started itself), the load average, and its peak of open files and threads.
 
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -33,8 +45,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <queue>
+#include <sstream>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -97,7 +112,66 @@ struct Options {
   double duelShare = 0.1;
   int messages = 20;
   bool progress = false;
+  int dbConnections = 256;
+  int cloudConnections = 64;
+  int authConnections = 32;
+  std::vector<int> watch;  // server processes whose CPU over the run is printed
 };
+
+// What one player keeps open, measured on this driver (ls /proc/PID/fd during a run): an arena
+// player's listener is its socket and its io thread's epoll, event and timer descriptors; a pair
+// holds its two HTTP connections, its host's lobby events link and, in a duel, both relay links,
+// each link a socket with an io context of its own, and a kept HTTP connection is a socket
+// (with curl's own wake-up pair while it works).
+constexpr long FILES_PER_LISTENER = 4;
+constexpr long FILES_PER_PAIR = 24;
+constexpr long FILES_PER_CONNECTION = 3;
+constexpr long FILES_BESIDE = 64;  // the program, its logs and pipes, the server it starts
+constexpr long THREADS_PER_PAIR = 6;
+
+long Now100ths() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 100 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 10000;
+}
+
+// A process's CPU so far in seconds; negative when it cannot be read.
+double CpuSecondsOf(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  long ticks = 0;
+  // After the name: state is the 3rd field, utime and stime the 14th and 15th.
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14 || i == 15) ticks += std::stol(field);
+  }
+  return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  double one = 0;
+  in >> one;
+  return one;
+}
+
+long OpenFiles() {
+  std::error_code ec;
+  long n = 0;
+  for (std::filesystem::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) ++n;
+  return n;
+}
+
+long Threads() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Threads:", 0) == 0) return std::stol(line.substr(8));
+  }
+  return 0;
+}
 
 struct Player {
   int index = 0;
@@ -112,6 +186,7 @@ struct Player {
   bool busy = false;
   bool relisten = false;
   bool failedSetUp = false;
+  bool saving = false;
   Clock::time_point due;
   int syncs = 0;       // sync numbers sent
   int syncAcked = 0;   // the newest acknowledged
@@ -126,13 +201,19 @@ public:
   Shard(const Options& options, std::vector<Player*> players, const std::filesystem::path& scratch, std::string week)
       : _options(options), _players(std::move(players)), _scratch(scratch), _week(std::move(week)),
         _random(static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this))) {
-    _transport = std::make_unique<pf::HttpTransport>(_queue, 24);
+    const int shards = std::max(1, options.shards);
+    auto share = [shards](int connections) { return std::max(1, connections / shards); };
+    _db = std::make_unique<pf::HttpTransport>(_queue, share(options.dbConnections));
+    _cloud = std::make_unique<pf::HttpTransport>(_queue, share(options.cloudConnections));
+    _auth = std::make_unique<pf::HttpTransport>(_queue, share(options.authConnections));
     _save = "{\"n\":0,\"padding\":\"";
     while (_save.size() + 2 < options.saveBytes) _save.push_back(static_cast<char>('a' + _save.size() % 26));
     _save += "\"}";
   }
 
   Stats stats;
+  // The most requests that waited for a free connection of each kind at one moment.
+  std::size_t mostWaiting[3] = {0, 0, 0};
 
   // Sign-in, database login, bucket join and listener of each player, four at a time a shard: the
   // password hashing of the logins is slow on purpose, and a burst of them queues on the server.
@@ -150,11 +231,18 @@ public:
 
   void Run(Clock::time_point end) {
     std::uniform_int_distribution<int> spread(0, std::max(1, _options.thinkMs));
-    for (Player* p : _players) p->due = Clock::now() + std::chrono::milliseconds(spread(_random));
+    for (Player* p : _players) {
+      if (!p->ready) continue;
+      p->due = Clock::now() + std::chrono::milliseconds(spread(_random));
+      _due.push({p->due, p});
+    }
+    _running = true;
     while (Clock::now() < end) {
+      // Only the players whose think time is over are looked at, the soonest first.
       const auto now = Clock::now();
-      for (Player* p : _players) {
-        if (!p->ready || p->busy || now < p->due) continue;
+      while (!_due.empty() && _due.top().first <= now) {
+        Player* p = _due.top().second;
+        _due.pop();
         if (p->relisten) {
           Relisten(*p);
         } else if ((p->syncs + p->saves) % 2 == 0) {
@@ -163,8 +251,11 @@ public:
           Save(*p);
         }
       }
+      const std::size_t waiting[3] = {_db->waiting(), _cloud->waiting(), _auth->waiting()};
+      for (int k = 0; k < 3; ++k) mostWaiting[k] = std::max(mostWaiting[k], waiting[k]);
       Pump();
     }
+    _running = false;
     // Let the answers in flight come back (they are counted too).
     const auto drain = Clock::now() + std::chrono::seconds(30);
     while (Clock::now() < drain && std::any_of(_players.begin(), _players.end(), [](Player* p) { return p->busy; })) {
@@ -190,15 +281,26 @@ public:
       p->dbAuth.reset();
       p->auth.reset();
     }
-    _transport.reset();
+    _db.reset();
+    _cloud.reset();
+    _auth.reset();
     _queue.Pump();
   }
 
 private:
   void Pump() {
     const int ran = _queue.Pump();
-    for (Player* p : _players) {
+    // A save's answer completes it on this queue; what the store answers by itself (a refusal
+    // before sending) comes through its Poll.
+    for (std::size_t i = 0; i < _saving.size();) {
+      Player* p = _saving[i];
       if (p->cloud) p->cloud->Poll();
+      if (!p->saving) {
+        _saving[i] = _saving.back();
+        _saving.pop_back();
+      } else {
+        ++i;
+      }
     }
     for (std::size_t i = 0; i < _waits.size();) {
       if (_waits[i].first()) {
@@ -209,7 +311,12 @@ private:
         ++i;
       }
     }
-    if (ran == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (ran == 0) {
+      // Until the next player is due, at most a millisecond (answers come meanwhile).
+      auto pause = std::chrono::steady_clock::duration(std::chrono::milliseconds(1));
+      if (!_due.empty()) pause = std::min(pause, _due.top().first - Clock::now());
+      if (pause > pause.zero()) std::this_thread::sleep_for(pause);
+    }
   }
 
   void When(std::function<bool()> done, std::function<void()> then) { _waits.emplace_back(std::move(done), std::move(then)); }
@@ -230,10 +337,11 @@ private:
     p.busy = false;
     std::uniform_int_distribution<int> think(_options.thinkMs / 2, _options.thinkMs * 3 / 2);
     p.due = Clock::now() + std::chrono::milliseconds(think(_random));
+    if (_running) _due.push({p.due, &p});
   }
 
   void StartSetUp(Player& p, std::function<void()> finished) {
-    p.auth = std::make_unique<pf::ServerPlatformAuth>(_options.url, *_transport,
+    p.auth = std::make_unique<pf::ServerPlatformAuth>(_options.url, *_auth,
                                                       pf::CredentialFile(_scratch / ("player" + std::to_string(p.index) + ".json")));
     auto fail = [&p, finished] {
       p.failedSetUp = true;
@@ -249,8 +357,8 @@ private:
           fail();
           return;
         }
-        p.dbAuth = std::make_unique<pf::ServerDbAuth>(_options.url, *_transport, *p.auth);
-        p.cloud = std::make_unique<pf::ServerCloudKeyValueStore>(_options.url, *p.auth, 1);
+        p.dbAuth = std::make_unique<pf::ServerDbAuth>(_options.url, *_auth, *p.auth);
+        p.cloud = std::make_unique<pf::ServerCloudKeyValueStore>(_options.url, *p.auth, *_cloud);
         const auto t1 = Clock::now();
         const std::string email = p.auth->playerId() + std::string(vestrel::protocol::DB_MAIL_DOMAIN);
         auto login = p.dbAuth->CreateUser(email, "Load-Player-Password-" + std::to_string(p.index) + "-0123");
@@ -282,7 +390,7 @@ private:
 
   std::unique_ptr<pf::ServerRealtimeDb> NewDb(Player& p) {
     const std::string token = p.idToken;
-    return std::make_unique<pf::ServerRealtimeDb>(_options.url, *_transport, _queue, [token] { return token; });
+    return std::make_unique<pf::ServerRealtimeDb>(_options.url, *_db, _queue, [token] { return token; });
   }
 
   void Listen(Player& p) {
@@ -291,6 +399,7 @@ private:
       if (event.error) {
         ++stats["listener"].errors;
         ++g_errors;
+        // Looked at again once its think time is over.
         p.relisten = true;
         return;
       }
@@ -351,7 +460,10 @@ private:
     body.replace(0, 6, head);
     const auto t0 = Clock::now();
     auto call = p.cloud->ForceSave({{SAVE_KEY, body}});
+    p.saving = true;
+    _saving.push_back(&p);
     When([call] { return call->isDone(); }, [this, &p, call, t0, number] {
+      p.saving = false;
       Record("cloud save", t0, call->succeeded(), call->error() ? call->error()->message : std::string("no answer"));
       if (call->succeeded()) p.saveAcked = std::max(p.saveAcked, number);
       Next(p);
@@ -364,9 +476,15 @@ private:
   std::string _week;
   std::mt19937 _random;
   pf::MainThreadQueue _queue;
-  std::unique_ptr<pf::HttpTransport> _transport;
+  std::unique_ptr<pf::HttpTransport> _db;
+  std::unique_ptr<pf::HttpTransport> _cloud;
+  std::unique_ptr<pf::HttpTransport> _auth;
   std::string _save;
   std::vector<std::pair<std::function<bool()>, std::function<void()>>> _waits;
+  using Due = std::pair<Clock::time_point, Player*>;
+  std::priority_queue<Due, std::vector<Due>, std::greater<>> _due;  // the players thinking, soonest first
+  bool _running = false;
+  std::vector<Player*> _saving;
 };
 
 // What the server holds for a player now, read afresh; false when a write it acknowledged is gone.
@@ -412,23 +530,70 @@ int main(int argc, char** argv) {
     else if (a == "--shards" && hasValue) options.shards = std::stoi(argv[++i]);
     else if (a == "--duel-share" && hasValue) options.duelShare = std::stod(argv[++i]);
     else if (a == "--messages" && hasValue) options.messages = std::stoi(argv[++i]);
-    else {
+    else if (a == "--db-connections" && hasValue) options.dbConnections = std::stoi(argv[++i]);
+    else if (a == "--cloud-connections" && hasValue) options.cloudConnections = std::stoi(argv[++i]);
+    else if (a == "--auth-connections" && hasValue) options.authConnections = std::stoi(argv[++i]);
+    else if (a == "--watch" && hasValue) {
+      std::stringstream pids(argv[++i]);
+      for (std::string pid; std::getline(pids, pid, ',');) {
+        if (!pid.empty()) options.watch.push_back(std::stoi(pid));
+      }
+    } else {
       std::fprintf(stderr, "usage: vestrel-load [--server URL] [--players N] [--seconds S] [--think-ms MS] "
-                           "[--save-bytes B] [--shards K] [--duel-share F] [--messages M] [--progress]\n");
+                           "[--save-bytes B] [--shards K] [--duel-share F] [--messages M] [--progress] "
+                           "[--db-connections N] [--cloud-connections N] [--auth-connections N] [--watch PID,...]\n");
       return 2;
     }
   }
   if (options.players < 1 || options.shards < 1 || options.saveBytes < 16 || options.duelShare < 0 ||
-      options.duelShare > 1 || options.messages < 0) {
+      options.duelShare > 1 || options.messages < 0 || options.dbConnections < 1 || options.cloudConnections < 1 ||
+      options.authConnections < 1) {
     return 2;
   }
   const int duelPairs = static_cast<int>(options.players * options.duelShare / 2 + 0.5);
   const int arenaPlayers = options.players - 2 * duelPairs;
-  // Every player holds a few connections and a thread or two.
+  const auto perShard = [&options](int connections) { return std::max(1, connections / options.shards) * options.shards; };
+  const long connections = perShard(options.dbConnections) + perShard(options.cloudConnections) +
+                           perShard(options.authConnections) + 16;  // and the check's at the end
+  const long filesNeeded = FILES_BESIDE + arenaPlayers * FILES_PER_LISTENER + duelPairs * FILES_PER_PAIR +
+                           connections * FILES_PER_CONNECTION;
   rlimit files{};
-  if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
-    files.rlim_cur = files.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &files);
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0) {
+    std::perror("vestrel-load: getrlimit");
+    return 1;
+  }
+  const auto want = static_cast<rlim_t>(filesNeeded);
+  if (files.rlim_cur < want) {
+    rlimit raised = files;
+    raised.rlim_cur = want;
+    // Above the hard limit only a privileged process may go; anyone may go up to it.
+    if (raised.rlim_max < want) raised.rlim_max = want;
+    if (setrlimit(RLIMIT_NOFILE, &raised) != 0) {
+      std::fprintf(stderr,
+                   "vestrel-load: %d players need about %ld open files (%d listeners x %ld, %d duelling pairs x %ld, "
+                   "%ld kept connections x %ld, %ld besides), but this system lets the driver open %llu at most "
+                   "(the hard limit, ulimit -Hn). Raise it (ulimit -Hn %ld as root, or a nofile line in "
+                   "/etc/security/limits.conf), or run fewer players.\n",
+                   options.players, filesNeeded, arenaPlayers, FILES_PER_LISTENER, duelPairs, FILES_PER_PAIR, connections,
+                   FILES_PER_CONNECTION, FILES_BESIDE, static_cast<unsigned long long>(files.rlim_max), filesNeeded);
+      return 1;
+    }
+    files = raised;
+  }
+  // One thread per listener and a few per pair; the shards' workers beside.
+  const long threadsNeeded = 64 + arenaPlayers + duelPairs * THREADS_PER_PAIR + connections + options.shards;
+  rlimit tasks{};
+  if (getrlimit(RLIMIT_NPROC, &tasks) == 0 && tasks.rlim_cur != RLIM_INFINITY && tasks.rlim_cur < static_cast<rlim_t>(threadsNeeded)) {
+    std::fprintf(stderr, "vestrel-load: %d players need about %ld threads, but this user may run %llu (ulimit -u)\n",
+                 options.players, threadsNeeded, static_cast<unsigned long long>(tasks.rlim_cur));
+    return 1;
+  }
+  // The io threads of the listeners need little stack: a small default keeps thousands light.
+  pthread_attr_t small;
+  if (pthread_attr_init(&small) == 0) {
+    pthread_attr_setstacksize(&small, 512 * 1024);
+    pthread_setattr_default_np(&small);
+    pthread_attr_destroy(&small);
   }
   curl_global_init(CURL_GLOBAL_DEFAULT);
   spdlog::set_level(spdlog::level::warn);  // the client code's own notes, one a player, are not the figures
@@ -466,7 +631,12 @@ int main(int argc, char** argv) {
               "each, saves of %zu bytes, %d messages a duel\n",
               options.url.c_str(), options.players, arenaPlayers, 2 * duelPairs, options.seconds, options.thinkMs,
               options.saveBytes, options.messages);
+  std::printf("connections kept: %d database, %d cloud, %d sign-in (over %d shards); open files needed about %ld "
+              "(limit %llu), threads about %ld\n",
+              perShard(options.dbConnections), perShard(options.cloudConnections), perShard(options.authConnections),
+              options.shards, filesNeeded, static_cast<unsigned long long>(files.rlim_cur), threadsNeeded);
   std::fflush(stdout);
+  if (server > 0) options.watch.insert(options.watch.begin(), static_cast<int>(server));
 
   std::vector<Player> players(static_cast<std::size_t>(arenaPlayers));
   for (int i = 0; i < arenaPlayers; ++i) players[static_cast<std::size_t>(i)].index = i;
@@ -495,13 +665,25 @@ int main(int argc, char** argv) {
   const auto runStart = Clock::now();
   const auto end = runStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
   std::atomic<bool> running{true};
+  const long cpuAtStart = Now100ths();
+  std::vector<double> watchedAtStart;
+  for (int pid : options.watch) watchedAtStart.push_back(CpuSecondsOf(pid));
+  const double loadAtStart = LoadAverage();
+  double loadMost = loadAtStart;
+  long filesMost = OpenFiles();
+  long threadsMost = Threads();
   std::thread progress([&] {
-    // One line a second: what was answered and refused in it, so a fault's window shows.
+    // One line a second: what was answered and refused in it, so a fault's window shows; the
+    // machine's load and the driver's own open files and threads are sampled on the way.
     long lastOk = g_ok.load();
     long lastErrors = g_errors.load();
-    for (int second = 1; options.progress && running; ++second) {
+    for (int second = 1; running; ++second) {
       const auto tick = runStart + std::chrono::seconds(second);
       while (running && Clock::now() < tick) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      loadMost = std::max(loadMost, LoadAverage());
+      filesMost = std::max(filesMost, OpenFiles());
+      threadsMost = std::max(threadsMost, Threads());
+      if (!options.progress) continue;
       const long ok = g_ok.load();
       const long errors = g_errors.load();
       std::printf("at %3d s: %6ld answered, %4ld errors\n", second, ok - lastOk, errors - lastErrors);
@@ -522,6 +704,7 @@ int main(int argc, char** argv) {
     settings.ranked = i < 300;
     settings.rankedPoints = 1000 + 250 * i;
     settings.stepPrefix = "duel ";
+    settings.connections = 2;  // a pair has at most two requests out at once
     duels.push_back(std::make_unique<vestrel::tools::DuelPair>(settings, scratch, "pair" + std::to_string(i)));
     duels.back()->counted = [](bool ok) { ++(ok ? g_ok : g_errors); };
   }
@@ -532,6 +715,10 @@ int main(int argc, char** argv) {
   running = false;
   progress.join();
   const double ran = Ms(runStart) / 1000;
+  const double driverCpu = static_cast<double>(Now100ths() - cpuAtStart) / 100;
+  std::vector<double> watchedCpu;
+  for (int pid : options.watch) watchedCpu.push_back(CpuSecondsOf(pid));
+  const double loadAtEnd = LoadAverage();
   const auto settleUntil = Clock::now() + std::chrono::seconds(10);
   onEach([&](Shard& s) { s.Settle(settleUntil); });
 
@@ -572,6 +759,28 @@ int main(int argc, char** argv) {
     std::printf("duels: %ld went through (%.1f a second), %ld did not\n", duelsPassed,
                 static_cast<double>(duelsPassed) / ran, duelsFailed);
   }
+
+  std::printf("driver: %.1f s of CPU in %.1f s (%.2f cores), %.3f ms of CPU a player a second; at most %ld open "
+              "files and %ld threads\n",
+              driverCpu, ran, driverCpu / ran, 1000 * driverCpu / ran / options.players, filesMost, threadsMost);
+  for (std::size_t i = 0; i < options.watch.size(); ++i) {
+    if (watchedAtStart[i] < 0 || watchedCpu[i] < 0) {
+      std::printf("process %d: its CPU could not be read\n", options.watch[i]);
+    } else {
+      const double used = watchedCpu[i] - watchedAtStart[i];
+      std::printf("process %d: %.1f s of CPU in the run (%.2f cores)\n", options.watch[i], used, used / ran);
+    }
+  }
+  {
+    std::size_t most[3] = {0, 0, 0};
+    for (auto& shard : shards) {
+      for (int k = 0; k < 3; ++k) most[k] = std::max(most[k], shard->mostWaiting[k]);
+    }
+    std::printf("requests waiting for a kept connection in a shard, at most: %zu database, %zu cloud, %zu sign-in\n",
+                most[0], most[1], most[2]);
+  }
+  std::printf("load average (1 min): %.1f at the start, %.1f at most, %.1f at the end; %d cores\n", loadAtStart, loadMost,
+              loadAtEnd, static_cast<int>(std::thread::hardware_concurrency()));
 
   // Every acknowledged write, read back afresh through the same address.
   long lost = 0;
