@@ -44,6 +44,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -56,6 +57,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
 
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
@@ -116,6 +119,11 @@ struct Options {
   int cloudConnections = 64;
   int authConnections = 32;
   std::vector<int> watch;  // server processes whose CPU over the run is printed
+  int processes = 0;       // driver processes; 0: as many as the open-file limit needs
+  // Given to a driver process by the one that spread the players over several:
+  int pairs = -1;          // its duelling pairs (of its players)
+  int pairOffset = 0;      // the number of its first pair among all
+  std::string report;      // where its outcome goes; it waits for "go" on stdin after its set-up
 };
 
 // What one player keeps open, measured on this driver (ls /proc/PID/fd during a run): an arena
@@ -128,6 +136,8 @@ constexpr long FILES_PER_PAIR = 24;
 constexpr long FILES_PER_CONNECTION = 3;
 constexpr long FILES_BESIDE = 64;  // the program, its logs and pipes, the server it starts
 constexpr long THREADS_PER_PAIR = 6;
+// Past this many driver processes the machine is the limit, not the open files.
+constexpr int MOST_PROCESSES = 8;
 
 long Now100ths() {
   rusage use{};
@@ -514,6 +524,403 @@ bool Verify(const Options& options, const Player& p, CURL* curl, std::string& wh
   return true;
 }
 
+
+// What one driver process saw; the driver that spread its players over several merges them.
+struct Outcome {
+  Stats stats;
+  long arena = 0;
+  long ready = 0;
+  long pairs = 0;
+  long duelsPassed = 0;
+  long duelsFailed = 0;
+  long lost = 0;
+  long unheard = 0;
+  double ran = 0;
+  double cpu = 0;
+  long filesMost = 0;
+  long threadsMost = 0;
+  std::size_t mostWaiting[3] = {0, 0, 0};
+};
+
+json ToJson(const Outcome& o) {
+  json stats = json::object();
+  for (const auto& [name, stat] : o.stats) stats[name] = {{"ms", stat.ms}, {"errors", stat.errors}};
+  return {{"stats", stats},          {"arena", o.arena},       {"ready", o.ready},
+          {"pairs", o.pairs},        {"duelsPassed", o.duelsPassed}, {"duelsFailed", o.duelsFailed},
+          {"lost", o.lost},          {"unheard", o.unheard},   {"ran", o.ran},
+          {"cpu", o.cpu},            {"filesMost", o.filesMost}, {"threadsMost", o.threadsMost},
+          {"mostWaiting", {o.mostWaiting[0], o.mostWaiting[1], o.mostWaiting[2]}}};
+}
+
+void MergeInto(Outcome& into, const json& j) {
+  for (const auto& [name, stat] : j.at("stats").items()) {
+    Stat& s = into.stats[name];
+    const auto ms = stat.at("ms").get<std::vector<double>>();
+    s.ms.insert(s.ms.end(), ms.begin(), ms.end());
+    s.errors += stat.at("errors").get<long>();
+  }
+  into.arena += j.at("arena").get<long>();
+  into.ready += j.at("ready").get<long>();
+  into.pairs += j.at("pairs").get<long>();
+  into.duelsPassed += j.at("duelsPassed").get<long>();
+  into.duelsFailed += j.at("duelsFailed").get<long>();
+  into.lost += j.at("lost").get<long>();
+  into.unheard += j.at("unheard").get<long>();
+  into.ran = std::max(into.ran, j.at("ran").get<double>());
+  into.cpu += j.at("cpu").get<double>();
+  into.filesMost = std::max(into.filesMost, j.at("filesMost").get<long>());
+  into.threadsMost = std::max(into.threadsMost, j.at("threadsMost").get<long>());
+  for (int k = 0; k < 3; ++k) {
+    into.mostWaiting[k] = std::max(into.mostWaiting[k], j.at("mostWaiting").at(static_cast<std::size_t>(k)).get<std::size_t>());
+  }
+}
+
+// The machine's load and the CPU of the watched processes over the run.
+class Watcher {
+public:
+  explicit Watcher(std::vector<int> pids) : _pids(std::move(pids)) {}
+  void Start() {
+    for (int pid : _pids) _atStart.push_back(CpuSecondsOf(pid));
+    _loadAtStart = _loadMost = LoadAverage();
+    _thread = std::thread([this] {
+      while (!_stop) {
+        for (int i = 0; i < 50 && !_stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        _loadMost = std::max(_loadMost.load(), LoadAverage());
+      }
+    });
+  }
+  void Stop() {
+    _stop = true;
+    if (_thread.joinable()) _thread.join();
+    for (int pid : _pids) _atEnd.push_back(CpuSecondsOf(pid));
+    _loadAtEnd = LoadAverage();
+  }
+  void Print(double ran) const {
+    for (std::size_t i = 0; i < _pids.size(); ++i) {
+      if (_atStart[i] < 0 || _atEnd[i] < 0) {
+        std::printf("process %d: its CPU could not be read\n", _pids[i]);
+      } else {
+        const double used = _atEnd[i] - _atStart[i];
+        std::printf("process %d: %.1f s of CPU in the run (%.2f cores)\n", _pids[i], used, used / ran);
+      }
+    }
+    std::printf("load average (1 min): %.1f at the start, %.1f at most, %.1f at the end; %d cores\n", _loadAtStart,
+                _loadMost.load(), _loadAtEnd, static_cast<int>(std::thread::hardware_concurrency()));
+  }
+
+private:
+  std::vector<int> _pids;
+  std::vector<double> _atStart;
+  std::vector<double> _atEnd;
+  double _loadAtStart = 0;
+  double _loadAtEnd = 0;
+  std::atomic<double> _loadMost{0};
+  std::atomic<bool> _stop{false};
+  std::thread _thread;
+};
+
+// What `players` arena players and `pairs` duelling pairs keep open in one driver process.
+long FilesNeeded(long arena, long pairs, long connections) {
+  return FILES_BESIDE + arena * FILES_PER_LISTENER + pairs * FILES_PER_PAIR + connections * FILES_PER_CONNECTION;
+}
+
+// The players of this process: their set-up, their run, the check of what was acknowledged.
+// A driver process of several waits for "go" after its set-up, so that all run together.
+Outcome RunHere(const Options& options, int arenaPlayers, int duelPairs, const std::filesystem::path& scratch,
+                const std::string& week, Watcher* watcher) {
+  Outcome outcome;
+  outcome.arena = arenaPlayers;
+  outcome.pairs = duelPairs;
+  std::vector<Player> players(static_cast<std::size_t>(arenaPlayers));
+  for (int i = 0; i < arenaPlayers; ++i) players[static_cast<std::size_t>(i)].index = i;
+  std::vector<std::unique_ptr<Shard>> shards;
+  for (int s = 0; s < options.shards; ++s) {
+    std::vector<Player*> mine;
+    for (std::size_t i = static_cast<std::size_t>(s); i < players.size(); i += static_cast<std::size_t>(options.shards)) {
+      mine.push_back(&players[i]);
+    }
+    shards.push_back(std::make_unique<Shard>(options, std::move(mine), scratch, week));
+  }
+  auto onEach = [&](const std::function<void(Shard&)>& work) {
+    std::vector<std::thread> threads;
+    for (auto& shard : shards) threads.emplace_back([&work, &shard] { work(*shard); });
+    for (auto& t : threads) t.join();
+  };
+
+  const auto setUpStart = Clock::now();
+  std::atomic<bool> abandon{false};
+  onEach([&](Shard& s) { s.SetUp(abandon); });
+  outcome.ready = std::count_if(players.begin(), players.end(), [](const Player& p) { return p.ready; });
+  std::printf("set-up: %ld of %d players signed in, logged in, in a bucket and listening, in %.1f s\n", outcome.ready,
+              arenaPlayers, Ms(setUpStart) / 1000);
+  std::fflush(stdout);
+  if (!options.report.empty()) {
+    char go[8];
+    if (!std::fgets(go, sizeof go, stdin)) abandon = true;
+  }
+
+  const auto runStart = Clock::now();
+  const auto end = runStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+  std::atomic<bool> running{true};
+  const long cpuAtStart = Now100ths();
+  if (watcher) watcher->Start();
+  outcome.filesMost = OpenFiles();
+  outcome.threadsMost = Threads();
+  std::thread progress([&] {
+    // One line a second: what was answered and refused in it, so a fault's window shows; the
+    // driver's own open files and threads are sampled on the way.
+    long lastOk = g_ok.load();
+    long lastErrors = g_errors.load();
+    for (int second = 1; running; ++second) {
+      const auto tick = runStart + std::chrono::seconds(second);
+      while (running && Clock::now() < tick) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      outcome.filesMost = std::max(outcome.filesMost, OpenFiles());
+      outcome.threadsMost = std::max(outcome.threadsMost, Threads());
+      if (!options.progress) continue;
+      const long ok = g_ok.load();
+      const long errors = g_errors.load();
+      std::printf("at %3d s: %6ld answered, %4ld errors\n", second, ok - lastOk, errors - lastErrors);
+      std::fflush(stdout);
+      lastOk = ok;
+      lastErrors = errors;
+    }
+  });
+  // The duelling pairs, one thread each; their points keep each pair out of the others' reach in
+  // the ranked queue, so only the first 300 pairs of all play ranked duels.
+  std::vector<std::unique_ptr<vestrel::tools::DuelPair>> duels;
+  for (int i = 0; i < duelPairs; ++i) {
+    const int pair = options.pairOffset + i;
+    vestrel::tools::DuelPair::Settings settings;
+    settings.hostUrl = options.url;
+    settings.guestUrl = options.url;
+    settings.messages = options.messages;
+    settings.thinkMs = options.thinkMs;
+    settings.ranked = pair < 300;
+    settings.rankedPoints = 1000 + 250 * pair;
+    settings.stepPrefix = "duel ";
+    settings.connections = 2;  // a pair has at most two requests out at once
+    duels.push_back(std::make_unique<vestrel::tools::DuelPair>(settings, scratch, "pair" + std::to_string(pair)));
+    duels.back()->counted = [](bool ok) { ++(ok ? g_ok : g_errors); };
+  }
+  std::vector<std::thread> duelThreads;
+  if (!abandon) {
+    for (auto& pair : duels) duelThreads.emplace_back([&pair, runStart, end] { pair->Run(runStart, end); });
+    onEach([&](Shard& s) { s.Run(end); });
+  }
+  for (auto& t : duelThreads) t.join();
+  running = false;
+  progress.join();
+  outcome.ran = Ms(runStart) / 1000;
+  outcome.cpu = static_cast<double>(Now100ths() - cpuAtStart) / 100;
+  if (watcher) watcher->Stop();
+  const auto settleUntil = Clock::now() + std::chrono::seconds(10);
+  onEach([&](Shard& s) { s.Settle(settleUntil); });
+
+  for (auto& pair : duels) {
+    for (auto& [name, stat] : pair->stats) {
+      Stat& into = outcome.stats[name];
+      into.ms.insert(into.ms.end(), stat.ms.begin(), stat.ms.end());
+      into.errors += stat.errors;
+    }
+    outcome.duelsPassed += pair->passed;
+    outcome.duelsFailed += pair->failed;
+  }
+  duels.clear();
+  for (auto& shard : shards) {
+    for (auto& [name, stat] : shard->stats) {
+      Stat& into = outcome.stats[name];
+      into.ms.insert(into.ms.end(), stat.ms.begin(), stat.ms.end());
+      into.errors += stat.errors;
+    }
+    for (int k = 0; k < 3; ++k) outcome.mostWaiting[k] = std::max(outcome.mostWaiting[k], shard->mostWaiting[k]);
+  }
+
+  // Every acknowledged write, read back afresh through the same address.
+  {
+    std::mutex mutex;
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 16; ++t) {
+      threads.emplace_back([&] {
+        CURL* curl = curl_easy_init();
+        for (std::size_t i = next++; i < players.size(); i = next++) {
+          const Player& p = players[i];
+          if (!p.ready) continue;
+          std::string why;
+          if (!Verify(options, p, curl, why)) {
+            std::lock_guard lock(mutex);
+            if (++outcome.lost <= 10) std::fprintf(stderr, "lost: player %d: %s\n", p.index, why.c_str());
+          }
+          if (!p.relisten && p.heard < p.syncAcked) {
+            std::lock_guard lock(mutex);
+            if (++outcome.unheard <= 10) {
+              std::fprintf(stderr, "unheard: player %d's listener heard sync %d of %d\n", p.index, p.heard, p.syncAcked);
+            }
+          }
+        }
+        curl_easy_cleanup(curl);
+      });
+    }
+    for (auto& t : threads) t.join();
+  }
+  for (auto& shard : shards) shard->Close();
+  return outcome;
+}
+
+// The table and the closing lines; the number of failures.
+long Print(const Options& options, Outcome& o, const Watcher& watcher, int processes) {
+  long passed = 0;
+  long failed = 0;
+  const double ran = std::max(o.ran, 0.001);
+  std::printf("%-26s %9s %7s %9s %9s %9s %9s\n", "operation", "count", "errors", "per s", "p50 ms", "p99 ms", "max ms");
+  for (auto& [name, stat] : o.stats) {
+    const double worst = stat.ms.empty() ? 0 : *std::max_element(stat.ms.begin(), stat.ms.end());
+    // The set-up's steps happen before the run, once a player.
+    const bool setUp = name == "sign-in" || name == "database login" || name == "arena join" || name == "listener";
+    const double perSecond = setUp ? 0 : static_cast<double>(stat.ms.size()) / ran;
+    std::printf("%-26s %9zu %7ld %9.1f %9.1f %9.1f %9.1f\n", name.c_str(), stat.ms.size(), stat.errors, perSecond,
+                Percentile(stat.ms, 0.5), Percentile(stat.ms, 0.99), worst);
+    passed += static_cast<long>(stat.ms.size());
+    failed += stat.errors;
+  }
+  if (o.pairs > 0) {
+    std::printf("duels: %ld went through (%.1f a second), %ld did not\n", o.duelsPassed,
+                static_cast<double>(o.duelsPassed) / ran, o.duelsFailed);
+  }
+  std::printf("driver: %.1f s of CPU in %.1f s (%.2f cores), %.3f ms of CPU a player a second; at most %ld open "
+              "files and %ld threads%s\n",
+              o.cpu, ran, o.cpu / ran, 1000 * o.cpu / ran / options.players, o.filesMost, o.threadsMost,
+              processes > 1 ? " in one of its processes" : "");
+  watcher.Print(ran);
+  std::printf("requests waiting for a kept connection in a shard, at most: %zu database, %zu cloud, %zu sign-in\n",
+              o.mostWaiting[0], o.mostWaiting[1], o.mostWaiting[2]);
+  std::printf("acknowledged writes checked for %ld players: %ld lost; %ld listeners short of their last sync\n", o.ready,
+              o.lost, o.unheard);
+  // A player that never got through its set-up counts once (its failed step is among the errors).
+  failed += o.lost + o.unheard;
+  std::printf("%ld passed, %ld failed\n", passed, failed);
+  std::fflush(stdout);
+  return failed;
+}
+
+// One driver process of several.
+struct Part {
+  pid_t pid = -1;
+  FILE* out = nullptr;  // its standard output
+  int go = -1;          // its standard input
+  std::filesystem::path report;
+  std::thread lines;
+};
+
+// Spreads the players over `processes` driver processes (each with its own open-file limit),
+// starts their runs together once every set-up is done, and merges what they saw.
+long RunParts(const Options& options, int processes, int arenaPlayers, int duelPairs, const std::filesystem::path& scratch,
+              Watcher& watcher) {
+  const auto self = std::filesystem::canonical("/proc/self/exe");
+  std::vector<Part> parts(static_cast<std::size_t>(processes));
+  int pairOffset = 0;
+  const auto setUpStart = Clock::now();
+  for (int i = 0; i < processes; ++i) {
+    Part& part = parts[static_cast<std::size_t>(i)];
+    const int arena = arenaPlayers / processes + (i < arenaPlayers % processes ? 1 : 0);
+    const int pairs = duelPairs / processes + (i < duelPairs % processes ? 1 : 0);
+    part.report = scratch / ("part" + std::to_string(i) + ".json");
+    std::vector<std::string> args{self.string(), "--server", options.url, "--players", std::to_string(arena + 2 * pairs),
+                                  "--pairs", std::to_string(pairs), "--pair-offset", std::to_string(pairOffset),
+                                  "--seconds", std::to_string(options.seconds), "--think-ms", std::to_string(options.thinkMs),
+                                  "--save-bytes", std::to_string(options.saveBytes), "--shards", std::to_string(options.shards),
+                                  "--messages", std::to_string(options.messages),
+                                  "--db-connections", std::to_string(std::max(1, options.dbConnections / processes)),
+                                  "--cloud-connections", std::to_string(std::max(1, options.cloudConnections / processes)),
+                                  "--auth-connections", std::to_string(std::max(1, options.authConnections / processes)),
+                                  "--processes", "1", "--report", part.report.string()};
+    if (options.progress) args.emplace_back("--progress");
+    pairOffset += pairs;
+    int in[2];
+    int out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
+      std::perror("vestrel-load: pipe");
+      return 1;
+    }
+    part.pid = fork();
+    if (part.pid == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(self.c_str(), argv.data());
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    part.go = in[1];
+    part.out = fdopen(out[0], "r");
+  }
+  // Each one's set-up line; the runs start together after the last.
+  long ready = 0;
+  bool allReady = true;
+  for (int i = 0; i < processes; ++i) {
+    Part& part = parts[static_cast<std::size_t>(i)];
+    char line[512];
+    bool found = false;
+    while (std::fgets(line, sizeof line, part.out)) {
+      if (std::strncmp(line, "set-up: ", 8) == 0) {
+        ready += std::atol(line + 8);
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      std::fprintf(stderr, "vestrel-load: driver process %d ended before its set-up was done\n", i);
+      allReady = false;
+    }
+  }
+  std::printf("set-up: %ld of %d players signed in, logged in, in a bucket and listening, in %.1f s (%d driver "
+              "processes)\n",
+              ready, arenaPlayers, Ms(setUpStart) / 1000, processes);
+  std::fflush(stdout);
+  watcher.Start();
+  for (auto& part : parts) {
+    // A process that is gone reads nothing: what it saw is missing from its report.
+    if (allReady) {
+      [[maybe_unused]] const auto written = write(part.go, "go\n", 3);
+    }
+    close(part.go);
+  }
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    Part& part = parts[i];
+    part.lines = std::thread([&part, i, &options] {
+      char line[512];
+      while (std::fgets(line, sizeof line, part.out)) {
+        if (options.progress && std::strncmp(line, "at ", 3) == 0) {
+          std::printf("part %zu %s", i, line);
+          std::fflush(stdout);
+        }
+      }
+    });
+  }
+  Outcome merged;
+  long failed = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    Part& part = parts[i];
+    int status = 0;
+    waitpid(part.pid, &status, 0);
+    part.lines.join();
+    std::fclose(part.out);
+    std::ifstream in(part.report);
+    const json report = json::parse(in, nullptr, false);
+    try {
+      MergeInto(merged, report);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "vestrel-load: driver process %zu left no readable outcome (%s)\n", i, e.what());
+      ++failed;
+    }
+  }
+  watcher.Stop();
+  return failed + Print(options, merged, watcher, processes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -533,6 +940,10 @@ int main(int argc, char** argv) {
     else if (a == "--db-connections" && hasValue) options.dbConnections = std::stoi(argv[++i]);
     else if (a == "--cloud-connections" && hasValue) options.cloudConnections = std::stoi(argv[++i]);
     else if (a == "--auth-connections" && hasValue) options.authConnections = std::stoi(argv[++i]);
+    else if (a == "--processes" && hasValue) options.processes = std::stoi(argv[++i]);
+    else if (a == "--pairs" && hasValue) options.pairs = std::stoi(argv[++i]);
+    else if (a == "--pair-offset" && hasValue) options.pairOffset = std::stoi(argv[++i]);
+    else if (a == "--report" && hasValue) options.report = argv[++i];
     else if (a == "--watch" && hasValue) {
       std::stringstream pids(argv[++i]);
       for (std::string pid; std::getline(pids, pid, ',');) {
@@ -541,44 +952,66 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr, "usage: vestrel-load [--server URL] [--players N] [--seconds S] [--think-ms MS] "
                            "[--save-bytes B] [--shards K] [--duel-share F] [--messages M] [--progress] "
-                           "[--db-connections N] [--cloud-connections N] [--auth-connections N] [--watch PID,...]\n");
+                           "[--db-connections N] [--cloud-connections N] [--auth-connections N] [--processes K] "
+                           "[--watch PID,...]\n");
       return 2;
     }
   }
   if (options.players < 1 || options.shards < 1 || options.saveBytes < 16 || options.duelShare < 0 ||
       options.duelShare > 1 || options.messages < 0 || options.dbConnections < 1 || options.cloudConnections < 1 ||
-      options.authConnections < 1) {
+      options.authConnections < 1 || options.processes < 0 || options.processes > MOST_PROCESSES ||
+      2 * options.pairs > options.players) {
     return 2;
   }
-  const int duelPairs = static_cast<int>(options.players * options.duelShare / 2 + 0.5);
+  const int duelPairs = options.pairs >= 0 ? options.pairs : static_cast<int>(options.players * options.duelShare / 2 + 0.5);
   const int arenaPlayers = options.players - 2 * duelPairs;
   const auto perShard = [&options](int connections) { return std::max(1, connections / options.shards) * options.shards; };
   const long connections = perShard(options.dbConnections) + perShard(options.cloudConnections) +
                            perShard(options.authConnections) + 16;  // and the check's at the end
-  const long filesNeeded = FILES_BESIDE + arenaPlayers * FILES_PER_LISTENER + duelPairs * FILES_PER_PAIR +
-                           connections * FILES_PER_CONNECTION;
+  const long filesNeeded = FilesNeeded(arenaPlayers, duelPairs, connections);
   rlimit files{};
   if (getrlimit(RLIMIT_NOFILE, &files) != 0) {
     std::perror("vestrel-load: getrlimit");
     return 1;
   }
-  const auto want = static_cast<rlim_t>(filesNeeded);
-  if (files.rlim_cur < want) {
+  // One process when its limit can be raised to what the players need (anyone may go up to the
+  // hard limit, only a privileged process above it); else as few as fit under it, each with its
+  // share of the players and of the kept connections.
+  int processes = options.processes;
+  long filesEach = filesNeeded;
+  auto raise = [&files](long want) {
+    if (files.rlim_cur >= static_cast<rlim_t>(want)) return true;
     rlimit raised = files;
-    raised.rlim_cur = want;
-    // Above the hard limit only a privileged process may go; anyone may go up to it.
-    if (raised.rlim_max < want) raised.rlim_max = want;
-    if (setrlimit(RLIMIT_NOFILE, &raised) != 0) {
-      std::fprintf(stderr,
-                   "vestrel-load: %d players need about %ld open files (%d listeners x %ld, %d duelling pairs x %ld, "
-                   "%ld kept connections x %ld, %ld besides), but this system lets the driver open %llu at most "
-                   "(the hard limit, ulimit -Hn). Raise it (ulimit -Hn %ld as root, or a nofile line in "
-                   "/etc/security/limits.conf), or run fewer players.\n",
-                   options.players, filesNeeded, arenaPlayers, FILES_PER_LISTENER, duelPairs, FILES_PER_PAIR, connections,
-                   FILES_PER_CONNECTION, FILES_BESIDE, static_cast<unsigned long long>(files.rlim_max), filesNeeded);
-      return 1;
-    }
+    raised.rlim_cur = static_cast<rlim_t>(want);
+    if (raised.rlim_max < raised.rlim_cur) raised.rlim_max = raised.rlim_cur;
+    if (setrlimit(RLIMIT_NOFILE, &raised) != 0) return false;
     files = raised;
+    return true;
+  };
+  if (processes == 0) processes = raise(filesNeeded) ? 1 : 0;
+  for (int k = 2; processes == 0 && k <= MOST_PROCESSES; ++k) {
+    const long each = FilesNeeded((arenaPlayers + k - 1) / k, (duelPairs + k - 1) / k, connections / k + 16);
+    // The part's own limit is raised in the part; the parent holds little.
+    if (each <= static_cast<long>(files.rlim_max)) {
+      processes = k;
+      filesEach = each;
+    }
+  }
+  if (options.processes > 1) {
+    const int k = options.processes;
+    filesEach = FilesNeeded((arenaPlayers + k - 1) / k, (duelPairs + k - 1) / k, connections / k + 16);
+  }
+  if (processes == 0 || (processes == 1 && !raise(filesNeeded))) {
+    std::fprintf(stderr,
+                 "vestrel-load: %d players need about %ld open files (%d listeners x %ld, %d duelling pairs x %ld, "
+                 "%ld kept connections x %ld, %ld besides), but this system lets the driver open %llu at most "
+                 "(the hard limit, ulimit -Hn), and %d driver processes sharing them out would not fit either. "
+                 "Raise it (ulimit -Hn %ld as root, or a nofile line in /etc/security/limits.conf), or run fewer "
+                 "players.\n",
+                 options.players, filesNeeded, arenaPlayers, FILES_PER_LISTENER, duelPairs, FILES_PER_PAIR, connections,
+                 FILES_PER_CONNECTION, FILES_BESIDE, static_cast<unsigned long long>(files.rlim_max), MOST_PROCESSES,
+                 filesNeeded);
+    return 1;
   }
   // One thread per listener and a few per pair; the shards' workers beside.
   const long threadsNeeded = 64 + arenaPlayers + duelPairs * THREADS_PER_PAIR + connections + options.shards;
@@ -619,6 +1052,7 @@ int main(int argc, char** argv) {
     std::string line;
     char c;
     while (read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
+    close(out[0]);
     if (line.rfind("http ", 0) != 0) {
       std::fprintf(stderr, "vestrel-load: the server did not start\n");
       return 1;
@@ -627,199 +1061,33 @@ int main(int argc, char** argv) {
   }
   const std::string week = vestrel::protocol::ArenaWeekKeyAt(
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
-  std::printf("server %s, %d players (%d in the arena, %d duelling in pairs), %.0f s, an operation every %d ms or so "
-              "each, saves of %zu bytes, %d messages a duel\n",
-              options.url.c_str(), options.players, arenaPlayers, 2 * duelPairs, options.seconds, options.thinkMs,
-              options.saveBytes, options.messages);
-  std::printf("connections kept: %d database, %d cloud, %d sign-in (over %d shards); open files needed about %ld "
-              "(limit %llu), threads about %ld\n",
-              perShard(options.dbConnections), perShard(options.cloudConnections), perShard(options.authConnections),
-              options.shards, filesNeeded, static_cast<unsigned long long>(files.rlim_cur), threadsNeeded);
-  std::fflush(stdout);
+  if (options.report.empty()) {
+    std::printf("server %s, %d players (%d in the arena, %d duelling in pairs), %.0f s, an operation every %d ms or so "
+                "each, saves of %zu bytes, %d messages a duel\n",
+                options.url.c_str(), options.players, arenaPlayers, 2 * duelPairs, options.seconds, options.thinkMs,
+                options.saveBytes, options.messages);
+    std::printf("connections kept: %d database, %d cloud, %d sign-in (over %d shards); open files needed about %ld "
+                "(limit %llu); %d driver process%s (about %ld open files each); threads about %ld\n",
+                perShard(options.dbConnections), perShard(options.cloudConnections), perShard(options.authConnections),
+                options.shards, filesNeeded, static_cast<unsigned long long>(processes > 1 ? files.rlim_max : files.rlim_cur),
+                processes, processes > 1 ? "es" : "", filesEach, threadsNeeded);
+    std::fflush(stdout);
+  }
   if (server > 0) options.watch.insert(options.watch.begin(), static_cast<int>(server));
+  Watcher watcher(options.watch);
 
-  std::vector<Player> players(static_cast<std::size_t>(arenaPlayers));
-  for (int i = 0; i < arenaPlayers; ++i) players[static_cast<std::size_t>(i)].index = i;
-  std::vector<std::unique_ptr<Shard>> shards;
-  for (int s = 0; s < options.shards; ++s) {
-    std::vector<Player*> mine;
-    for (std::size_t i = static_cast<std::size_t>(s); i < players.size(); i += static_cast<std::size_t>(options.shards)) {
-      mine.push_back(&players[i]);
-    }
-    shards.push_back(std::make_unique<Shard>(options, std::move(mine), scratch, week));
-  }
-  auto onEach = [&](const std::function<void(Shard&)>& work) {
-    std::vector<std::thread> threads;
-    for (auto& shard : shards) threads.emplace_back([&work, &shard] { work(*shard); });
-    for (auto& t : threads) t.join();
-  };
-
-  const auto setUpStart = Clock::now();
-  std::atomic<bool> abandon{false};
-  onEach([&](Shard& s) { s.SetUp(abandon); });
-  const long ready = std::count_if(players.begin(), players.end(), [](const Player& p) { return p.ready; });
-  std::printf("set-up: %ld of %d players signed in, logged in, in a bucket and listening, in %.1f s\n", ready,
-              arenaPlayers, Ms(setUpStart) / 1000);
-  std::fflush(stdout);
-
-  const auto runStart = Clock::now();
-  const auto end = runStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
-  std::atomic<bool> running{true};
-  const long cpuAtStart = Now100ths();
-  std::vector<double> watchedAtStart;
-  for (int pid : options.watch) watchedAtStart.push_back(CpuSecondsOf(pid));
-  const double loadAtStart = LoadAverage();
-  double loadMost = loadAtStart;
-  long filesMost = OpenFiles();
-  long threadsMost = Threads();
-  std::thread progress([&] {
-    // One line a second: what was answered and refused in it, so a fault's window shows; the
-    // machine's load and the driver's own open files and threads are sampled on the way.
-    long lastOk = g_ok.load();
-    long lastErrors = g_errors.load();
-    for (int second = 1; running; ++second) {
-      const auto tick = runStart + std::chrono::seconds(second);
-      while (running && Clock::now() < tick) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      loadMost = std::max(loadMost, LoadAverage());
-      filesMost = std::max(filesMost, OpenFiles());
-      threadsMost = std::max(threadsMost, Threads());
-      if (!options.progress) continue;
-      const long ok = g_ok.load();
-      const long errors = g_errors.load();
-      std::printf("at %3d s: %6ld answered, %4ld errors\n", second, ok - lastOk, errors - lastErrors);
-      std::fflush(stdout);
-      lastOk = ok;
-      lastErrors = errors;
-    }
-  });
-  // The duelling pairs, one thread each; their points keep each pair out of the others' reach in
-  // the ranked queue, so only the first 300 pairs play ranked duels.
-  std::vector<std::unique_ptr<vestrel::tools::DuelPair>> duels;
-  for (int i = 0; i < duelPairs; ++i) {
-    vestrel::tools::DuelPair::Settings settings;
-    settings.hostUrl = options.url;
-    settings.guestUrl = options.url;
-    settings.messages = options.messages;
-    settings.thinkMs = options.thinkMs;
-    settings.ranked = i < 300;
-    settings.rankedPoints = 1000 + 250 * i;
-    settings.stepPrefix = "duel ";
-    settings.connections = 2;  // a pair has at most two requests out at once
-    duels.push_back(std::make_unique<vestrel::tools::DuelPair>(settings, scratch, "pair" + std::to_string(i)));
-    duels.back()->counted = [](bool ok) { ++(ok ? g_ok : g_errors); };
-  }
-  std::vector<std::thread> duelThreads;
-  for (auto& pair : duels) duelThreads.emplace_back([&pair, runStart, end] { pair->Run(runStart, end); });
-  onEach([&](Shard& s) { s.Run(end); });
-  for (auto& t : duelThreads) t.join();
-  running = false;
-  progress.join();
-  const double ran = Ms(runStart) / 1000;
-  const double driverCpu = static_cast<double>(Now100ths() - cpuAtStart) / 100;
-  std::vector<double> watchedCpu;
-  for (int pid : options.watch) watchedCpu.push_back(CpuSecondsOf(pid));
-  const double loadAtEnd = LoadAverage();
-  const auto settleUntil = Clock::now() + std::chrono::seconds(10);
-  onEach([&](Shard& s) { s.Settle(settleUntil); });
-
-  Stats all;
-  long duelsPassed = 0;
-  long duelsFailed = 0;
-  for (auto& pair : duels) {
-    for (auto& [name, stat] : pair->stats) {
-      Stat& into = all[name];
-      into.ms.insert(into.ms.end(), stat.ms.begin(), stat.ms.end());
-      into.errors += stat.errors;
-    }
-    duelsPassed += pair->passed;
-    duelsFailed += pair->failed;
-  }
-  duels.clear();
-  for (auto& shard : shards) {
-    for (auto& [name, stat] : shard->stats) {
-      Stat& into = all[name];
-      into.ms.insert(into.ms.end(), stat.ms.begin(), stat.ms.end());
-      into.errors += stat.errors;
-    }
-  }
-  long passed = 0;
   long failed = 0;
-  std::printf("%-26s %9s %7s %9s %9s %9s %9s\n", "operation", "count", "errors", "per s", "p50 ms", "p99 ms", "max ms");
-  for (auto& [name, stat] : all) {
-    const double worst = stat.ms.empty() ? 0 : *std::max_element(stat.ms.begin(), stat.ms.end());
-    // The set-up's steps happen before the run, once a player.
-    const bool setUp = name == "sign-in" || name == "database login" || name == "arena join" || name == "listener";
-    const double perSecond = setUp ? 0 : static_cast<double>(stat.ms.size()) / ran;
-    std::printf("%-26s %9zu %7ld %9.1f %9.1f %9.1f %9.1f\n", name.c_str(), stat.ms.size(), stat.errors, perSecond,
-                Percentile(stat.ms, 0.5), Percentile(stat.ms, 0.99), worst);
-    passed += static_cast<long>(stat.ms.size());
-    failed += stat.errors;
-  }
-  if (duelPairs > 0) {
-    std::printf("duels: %ld went through (%.1f a second), %ld did not\n", duelsPassed,
-                static_cast<double>(duelsPassed) / ran, duelsFailed);
-  }
-
-  std::printf("driver: %.1f s of CPU in %.1f s (%.2f cores), %.3f ms of CPU a player a second; at most %ld open "
-              "files and %ld threads\n",
-              driverCpu, ran, driverCpu / ran, 1000 * driverCpu / ran / options.players, filesMost, threadsMost);
-  for (std::size_t i = 0; i < options.watch.size(); ++i) {
-    if (watchedAtStart[i] < 0 || watchedCpu[i] < 0) {
-      std::printf("process %d: its CPU could not be read\n", options.watch[i]);
+  if (processes > 1) {
+    failed = RunParts(options, processes, arenaPlayers, duelPairs, scratch, watcher);
+  } else {
+    const bool part = !options.report.empty();
+    Outcome outcome = RunHere(options, arenaPlayers, duelPairs, scratch, week, part ? nullptr : &watcher);
+    if (part) {
+      std::ofstream(options.report) << ToJson(outcome).dump();
     } else {
-      const double used = watchedCpu[i] - watchedAtStart[i];
-      std::printf("process %d: %.1f s of CPU in the run (%.2f cores)\n", options.watch[i], used, used / ran);
+      failed = Print(options, outcome, watcher, 1);
     }
   }
-  {
-    std::size_t most[3] = {0, 0, 0};
-    for (auto& shard : shards) {
-      for (int k = 0; k < 3; ++k) most[k] = std::max(most[k], shard->mostWaiting[k]);
-    }
-    std::printf("requests waiting for a kept connection in a shard, at most: %zu database, %zu cloud, %zu sign-in\n",
-                most[0], most[1], most[2]);
-  }
-  std::printf("load average (1 min): %.1f at the start, %.1f at most, %.1f at the end; %d cores\n", loadAtStart, loadMost,
-              loadAtEnd, static_cast<int>(std::thread::hardware_concurrency()));
-
-  // Every acknowledged write, read back afresh through the same address.
-  long lost = 0;
-  long unheard = 0;
-  {
-    std::mutex mutex;
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 16; ++t) {
-      threads.emplace_back([&] {
-        CURL* curl = curl_easy_init();
-        for (std::size_t i = next++; i < players.size(); i = next++) {
-          const Player& p = players[i];
-          if (!p.ready) continue;
-          std::string why;
-          if (!Verify(options, p, curl, why)) {
-            std::lock_guard lock(mutex);
-            if (++lost <= 10) std::fprintf(stderr, "lost: player %d: %s\n", p.index, why.c_str());
-          }
-          if (!p.relisten && p.heard < p.syncAcked) {
-            std::lock_guard lock(mutex);
-            if (++unheard <= 10) {
-              std::fprintf(stderr, "unheard: player %d's listener heard sync %d of %d\n", p.index, p.heard, p.syncAcked);
-            }
-          }
-        }
-        curl_easy_cleanup(curl);
-      });
-    }
-    for (auto& t : threads) t.join();
-  }
-  std::printf("acknowledged writes checked for %ld players: %ld lost; %ld listeners short of their last sync\n", ready,
-              lost, unheard);
-  // A player that never got through its set-up counts once (its failed step is among the errors).
-  failed += lost + unheard;
-  std::printf("%ld passed, %ld failed\n", passed, failed);
-  std::fflush(stdout);
-
-  for (auto& shard : shards) shard->Close();
   if (server > 0) {
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);

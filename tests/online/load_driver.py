@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """vestrel-load on a few players against the server it starts itself: every operation and every
 acknowledged write passes, and the open files it counted ahead for its players and kept
-connections are never exceeded during the run. Then a hard limit below what the players need is
-refused at once, with the figures, before anything starts (the driver without the right to raise
-it, as an ordinary user is).
+connections are never exceeded during the run. The same players spread over two driver processes
+(as when one process may not open enough files) start together and are counted once, merged.
+Then a hard limit below what the players need even spread out is refused at once, with the
+figures, before anything starts (the driver without the right to raise it, as an ordinary user is).
 usage: load_driver.py VESTREL_LOAD"""
 import re
 import shutil
@@ -37,6 +38,22 @@ def main():
         fail("no CPU figure of the driver")
     if not re.search(r"^process \d+: [\d.]+ s of CPU in the run", run.stdout, re.M):
         fail("no CPU figure of the server it started")
+
+    spread = subprocess.run([load, "--players", "40", "--seconds", "3", "--think-ms", "400", "--duel-share", "0.2",
+                             "--processes", "2", "--shards", "2"], capture_output=True, text=True, timeout=150)
+    print(spread.stdout)
+    if spread.returncode != 0:
+        fail("the run over two processes did not pass:\n" + spread.stderr[-2000:])
+    setup = re.search(r"^set-up: (\d+) of (\d+) players .* \(2 driver processes\)$", spread.stdout, re.M)
+    if not setup or setup.group(1) != "32" or setup.group(2) != "32":
+        fail("the two processes' set-ups are not counted together")
+    checked = re.search(r"^acknowledged writes checked for (\d+) players: 0 lost; 0 listeners short", spread.stdout, re.M)
+    duels = re.search(r"^duels: (\d+) went through", spread.stdout, re.M)
+    closing = re.search(r"^(\d+) passed, 0 failed$", spread.stdout, re.M)
+    if not checked or checked.group(1) != "32" or not duels or int(duels.group(1)) == 0 or not closing:
+        fail("the merged outcome is not whole")
+    if len(re.findall(r"^operation ", spread.stdout, re.M)) != 1:
+        fail("the table is printed more than once")
 
     if not shutil.which("prlimit") or not shutil.which("setpriv"):
         print("no prlimit/setpriv here: the refusal is not tried")
