@@ -3,7 +3,8 @@
 //
 //   vestrel-load [--server URL] [--players 200] [--seconds 30] [--think-ms 3000] [--save-bytes 8192]
 //                [--shards 8] [--duel-share 0.1] [--messages 20] [--progress]
-//                [--db-connections 256] [--cloud-connections 64] [--auth-connections 32] [--watch PID,...]
+//                [--db-connections N/8] [--cloud-connections N/32] [--auth-connections 32] [--processes K]
+//                [--watch PID,...]
 //
 // Without --server it starts vestrel-server beside itself on a free loopback port with a database
 // file in a scratch folder. Each player signs in as a new guest (ServerPlatformAuth), logs in to
@@ -115,8 +116,10 @@ struct Options {
   double duelShare = 0.1;
   int messages = 20;
   bool progress = false;
-  int dbConnections = 256;
-  int cloudConnections = 64;
+  // 0: by the number of players (a database connection for 8 of them, a cloud one for 32), so
+  // that the pools are not what the latency measures.
+  int dbConnections = 0;
+  int cloudConnections = 0;
   int authConnections = 32;
   std::vector<int> watch;  // server processes whose CPU over the run is printed
   int processes = 0;       // driver processes; 0: as many as the open-file limit needs
@@ -957,6 +960,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (options.dbConnections == 0) options.dbConnections = std::clamp(options.players / 8, 256, 2048);
+  if (options.cloudConnections == 0) options.cloudConnections = std::clamp(options.players / 32, 64, 512);
   if (options.players < 1 || options.shards < 1 || options.saveBytes < 16 || options.duelShare < 0 ||
       options.duelShare > 1 || options.messages < 0 || options.dbConnections < 1 || options.cloudConnections < 1 ||
       options.authConnections < 1 || options.processes < 0 || options.processes > MOST_PROCESSES ||
