@@ -51,6 +51,7 @@
 #include <functional>
 #include <map>
 #include <queue>
+#include <set>
 #include <sstream>
 #include <memory>
 #include <mutex>
@@ -206,6 +207,10 @@ struct Player {
   int saves = 0;
   int saveAcked = 0;
   int heard = 0;       // the newest sync number its listener heard
+  // Writes whose call failed on the player's side (a time-out, say): the server may still carry
+  // one out later, over a newer acknowledged write, which the check at the end tells apart.
+  std::set<int> syncsGivenUp;
+  std::set<int> savesGivenUp;
 };
 
 // The players of one thread: their answers come back on its queue and are run by its pump.
@@ -436,7 +441,8 @@ private:
     p.busy = true;
     const int number = ++p.syncs;
     const auto t0 = Clock::now();
-    auto failed = [this, &p, t0](const std::string& why) {
+    auto failed = [this, &p, t0, number](const std::string& why) {
+      p.syncsGivenUp.insert(number);
       Record("arena sync", t0, false, why);
       Next(p);
     };
@@ -479,6 +485,7 @@ private:
       p.saving = false;
       Record("cloud save", t0, call->succeeded(), call->error() ? call->error()->message : std::string("no answer"));
       if (call->succeeded()) p.saveAcked = std::max(p.saveAcked, number);
+      if (!call->succeeded()) p.savesGivenUp.insert(number);
       Next(p);
     });
   }
@@ -500,8 +507,12 @@ private:
   std::vector<Player*> _saving;
 };
 
-// What the server holds for a player now, read afresh; false when a write it acknowledged is gone.
-bool Verify(const Options& options, const Player& p, CURL* curl, std::string& why) {
+enum class Check { Kept, Lost, OverwrittenLate };
+
+// What the server holds for a player now, read afresh: each acknowledged write there (or a later
+// one), or gone, or replaced by an older write of the player whose call had failed on its side
+// and which the server carried out after the acknowledged one anyway.
+Check Verify(const Options& options, const Player& p, CURL* curl, std::string& why) {
   pf::HttpCallSpec callSpec;
   callSpec.url = options.url + std::string(vestrel::protocol::DB_PREFIX) + p.record + "/_deckPower";
   callSpec.bearer = p.idToken;
@@ -511,7 +522,11 @@ bool Verify(const Options& options, const Player& p, CURL* curl, std::string& wh
   const int stored = power.is_number_integer() ? power.get<int>() : 0;
   if (!answer.ok() || stored < p.syncAcked) {
     why = "sync " + std::to_string(p.syncAcked) + " acknowledged, the record holds " + answer.body.substr(0, 40);
-    return false;
+    if (answer.ok() && p.syncsGivenUp.count(stored) > 0) {
+      why += ", a sync whose call had failed";
+      return Check::OverwrittenLate;
+    }
+    return Check::Lost;
   }
   if (p.saveAcked > 0) {
     callSpec.url = options.url + std::string(vestrel::protocol::CLOUD_PREFIX) + SAVE_KEY;
@@ -521,10 +536,14 @@ bool Verify(const Options& options, const Player& p, CURL* curl, std::string& wh
     const int n = save.is_object() && save.contains("n") && save["n"].is_number_integer() ? save["n"].get<int>() : 0;
     if (!answer.ok() || n < p.saveAcked) {
       why = "save " + std::to_string(p.saveAcked) + " acknowledged, the server holds " + std::to_string(n);
-      return false;
+      if (answer.ok() && p.savesGivenUp.count(n) > 0) {
+        why += ", a save whose call had failed";
+        return Check::OverwrittenLate;
+      }
+      return Check::Lost;
     }
   }
-  return true;
+  return Check::Kept;
 }
 
 
@@ -537,6 +556,7 @@ struct Outcome {
   long duelsPassed = 0;
   long duelsFailed = 0;
   long lost = 0;
+  long late = 0;  // acknowledged writes replaced by an older one the player had given up on
   long unheard = 0;
   double ran = 0;
   double cpu = 0;
@@ -550,7 +570,7 @@ json ToJson(const Outcome& o) {
   for (const auto& [name, stat] : o.stats) stats[name] = {{"ms", stat.ms}, {"errors", stat.errors}};
   return {{"stats", stats},          {"arena", o.arena},       {"ready", o.ready},
           {"pairs", o.pairs},        {"duelsPassed", o.duelsPassed}, {"duelsFailed", o.duelsFailed},
-          {"lost", o.lost},          {"unheard", o.unheard},   {"ran", o.ran},
+          {"lost", o.lost},          {"late", o.late},         {"unheard", o.unheard},   {"ran", o.ran},
           {"cpu", o.cpu},            {"filesMost", o.filesMost}, {"threadsMost", o.threadsMost},
           {"mostWaiting", {o.mostWaiting[0], o.mostWaiting[1], o.mostWaiting[2]}}};
 }
@@ -568,6 +588,7 @@ void MergeInto(Outcome& into, const json& j) {
   into.duelsPassed += j.at("duelsPassed").get<long>();
   into.duelsFailed += j.at("duelsFailed").get<long>();
   into.lost += j.at("lost").get<long>();
+  into.late += j.at("late").get<long>();
   into.unheard += j.at("unheard").get<long>();
   into.ran = std::max(into.ran, j.at("ran").get<double>());
   into.cpu += j.at("cpu").get<double>();
@@ -750,9 +771,13 @@ Outcome RunHere(const Options& options, int arenaPlayers, int duelPairs, const s
           const Player& p = players[i];
           if (!p.ready) continue;
           std::string why;
-          if (!Verify(options, p, curl, why)) {
+          const Check check = Verify(options, p, curl, why);
+          if (check == Check::Lost) {
             std::lock_guard lock(mutex);
             if (++outcome.lost <= 10) std::fprintf(stderr, "lost: player %d: %s\n", p.index, why.c_str());
+          } else if (check == Check::OverwrittenLate) {
+            std::lock_guard lock(mutex);
+            if (++outcome.late <= 10) std::fprintf(stderr, "overwritten late: player %d: %s\n", p.index, why.c_str());
           }
           if (!p.relisten && p.heard < p.syncAcked) {
             std::lock_guard lock(mutex);
@@ -797,10 +822,11 @@ long Print(const Options& options, Outcome& o, const Watcher& watcher, int proce
   watcher.Print(ran);
   std::printf("requests waiting for a kept connection in a shard, at most: %zu database, %zu cloud, %zu sign-in\n",
               o.mostWaiting[0], o.mostWaiting[1], o.mostWaiting[2]);
-  std::printf("acknowledged writes checked for %ld players: %ld lost; %ld listeners short of their last sync\n", o.ready,
-              o.lost, o.unheard);
+  std::printf("acknowledged writes checked for %ld players: %ld lost; %ld overwritten by an older write whose call had "
+              "failed (carried out late); %ld listeners short of their last sync\n",
+              o.ready, o.lost, o.late, o.unheard);
   // A player that never got through its set-up counts once (its failed step is among the errors).
-  failed += o.lost + o.unheard;
+  failed += o.lost + o.late + o.unheard;
   std::printf("%ld passed, %ld failed\n", passed, failed);
   std::fflush(stdout);
   return failed;

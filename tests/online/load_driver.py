@@ -47,7 +47,7 @@ def main():
     setup = re.search(r"^set-up: (\d+) of (\d+) players .* \(2 driver processes\)$", spread.stdout, re.M)
     if not setup or setup.group(1) != "32" or setup.group(2) != "32":
         fail("the two processes' set-ups are not counted together")
-    checked = re.search(r"^acknowledged writes checked for (\d+) players: 0 lost; 0 listeners short", spread.stdout, re.M)
+    checked = re.search(r"^acknowledged writes checked for (\d+) players: 0 lost; 0 overwritten .*; 0 listeners short", spread.stdout, re.M)
     duels = re.search(r"^duels: (\d+) went through", spread.stdout, re.M)
     closing = re.search(r"^(\d+) passed, 0 failed$", spread.stdout, re.M)
     if not checked or checked.group(1) != "32" or not duels or int(duels.group(1)) == 0 or not closing:

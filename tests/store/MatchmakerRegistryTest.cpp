@@ -399,7 +399,9 @@ TEST_P(MatchmakerRegistryTest, TheSweepFindsTheSilentAndTheWaitingTicketsWithout
 // Tickets an older server left in Redis (without the asked and waiting entries) are swept as
 // the others: paired when in reach, dropped when silent.
 TEST_P(MatchmakerRegistryTest, TicketsAnOlderServerMadeAreSweptToo) {
-  if (!InRedis()) GTEST_SKIP() << "only Redis outlives a server";
+  if (!InRedis()) {
+    GTEST_SKIP() << "only Redis outlives a server";
+  }
   redis::RedisPool& pool = *TestRedis();
   const std::int64_t now = clock.Now();
   int order = 0;
