@@ -292,17 +292,19 @@ public:
     }
   }
 
+  // A player's operation may still be on its way (answers slower than the drain's wait): the
+  // workers go first, and what they answered is never run, since it would go on with the
+  // player's clients, which go next.
   void Close() {
+    _db.reset();
+    _cloud.reset();
+    _auth.reset();
     for (Player* p : _players) {
       p->db.reset();
       p->cloud.reset();
       p->dbAuth.reset();
       p->auth.reset();
     }
-    _db.reset();
-    _cloud.reset();
-    _auth.reset();
-    _queue.Pump();
   }
 
 private:
