@@ -17,7 +17,8 @@
 // hash. --hash adds the final state hash to each battle line. --record writes every battle's seed, set-up
 // and the computers' choices and actions with the state hash after each; --replay plays the
 // battles of such a file again (its set-ups and seeds, not the options') and fails any battle whose
-// state hash differs after an action or at the end.
+// state hash differs after an action or at the end. A campaign, temple or ruins battle's record
+// keeps its whole set-up, so it replays without those options.
 
 #include <algorithm>
 #include <charconv>
@@ -287,7 +288,7 @@ int main(int argc, char** argv) {
       fmt::print("FAILED seed {}:\n", result.seed);
       for (const std::string& failure : result.failures) fmt::print("  {}\n", failure);
       if (result.results != 1) fmt::print("  {} results\n", result.results);
-      fmt::print("  {}\n", result.dump);
+      if (!result.dump.empty()) fmt::print("  {}\n", result.dump);
       continue;
     }
     ++passed;

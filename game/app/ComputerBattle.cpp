@@ -46,6 +46,7 @@
 #include "game/battle/view/CardAnimator.h"
 #include "game/battle/view/CardStack.h"
 #include "game/battle/rules/CombatSettings.h"
+#include "game/battle/rules/CombatSettingsText.h"
 #include "game/battle/view/Field.h"
 #include "game/battle/view/FieldCard.h"
 #include "game/battle/view/Hand.h"
@@ -274,15 +275,34 @@ bool ComputerBattle::Prepare(SetUp setUp, std::string* error) {
 ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const Options& given) {
   Options options = given;
   std::optional<BattleReplay> replay;
+  // A replayed given set-up is the record's, in place of whatever the caller's is, for this battle.
+  CombatSettings::Values recordedSetUp;
+  std::optional<CombatSettings::Scope> recordedScope;
   if (options.replay != nullptr) {
     replay.emplace(*options.replay);
     options.seed = options.replay->seed;
     options.ruinsLevel = options.replay->ruinsLevel;
     options.maxTurns = options.replay->maxTurns;
-    if (!SetUpOf(options.replay->setUp, options.setUp)) {
+    std::string refusal;
+    if (options.replay->setUp == SetUpName(SetUp::Given)) {
+      options.setUp = SetUp::Given;
+      std::string why;
+      if (options.replay->given.empty()) {
+        refusal = "the record's set-up is \"given\" without its values (a record written before records kept them), "
+                  "so the battle cannot be built again";
+      } else if (!CombatSettingsText::Read(options.replay->given, recordedSetUp, &why)) {
+        refusal = "the record's given set-up: " + why;
+      } else {
+        recordedScope.emplace(recordedSetUp);
+      }
+    } else if (!SetUpOf(options.replay->setUp, options.setUp)) {
+      refusal = "unknown set-up \"" + options.replay->setUp + "\"";
+    }
+    if (!refusal.empty()) {
       Result refused;
       refused.seed = options.seed;
-      refused.failures.push_back("replay: unknown set-up \"" + options.replay->setUp + "\"");
+      refused.failures.push_back("replay: " + refusal);
+      refused.dump = fmt::format("seed {}: not played", options.seed);
       return refused;
     }
   }
@@ -302,7 +322,11 @@ ComputerBattle::Result ComputerBattle::Play(engine::Resources& resources, const 
   std::string error;
   if (!Prepare(options.setUp, &error)) {
     result.failures.push_back("set-up: " + error);
+    result.dump = fmt::format("seed {} {}: not played", options.seed, SetUpName(options.setUp));
     return result;
+  }
+  if (options.record != nullptr && options.setUp == SetUp::Given) {
+    options.record->given = CombatSettingsText::Lines(CombatSettings::values());
   }
   // A won campaign battle writes the stars of the level being fought: one must be.
   if (CombatSettings::gameMode() == GameMode::Campaign && SaveMaster::campaignData().levelBeingChallenged() < 1) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -9,23 +8,22 @@
 namespace vestrel {
 
 class CardBattleData;
-class VestrelCard;
 
 // One move the computer opponent may make now: the action it would hand to the battle, how much it
-// wants it, and what it checks again before making it (the card view and record it chose). The
-// label names the move in logs and event records.
+// wants it, and what it checks again before making it (the record it chose, by its place in the
+// battle's state). The label names the move in logs and event records. A value: it holds no view
+// and keeps no record alive.
 class AiMove {
 public:
-  AiMove(BattleAction action, float priority, std::string label, const void* key = nullptr, VestrelCard* view = nullptr,
-         std::shared_ptr<const CardBattleData> chosen = nullptr)
-      : _action(action), _priority(priority), _label(std::move(label)), _key(key), _view(view), _chosen(std::move(chosen)) {}
+  AiMove(BattleAction action, float priority, std::string label, const void* key = nullptr)
+      : _action(action), _priority(priority), _label(std::move(label)), _key(key) {}
 
   // A move named after the chosen record: "play NAME" (skillNumber 0) or "skill N of NAME in slot S".
   // The label is written only when asked for: the computer lists many more moves than it makes.
-  static AiMove Named(BattleAction action, float priority, int skillNumber, int slot, VestrelCard* view,
-                      std::shared_ptr<const CardBattleData> chosen, std::string name) {
-    const void* key = chosen.get();
-    AiMove move(action, priority, std::string(), key, view, std::move(chosen));
+  static AiMove Named(BattleAction action, float priority, int skillNumber, int slot, const CardBattleData* chosen,
+                      std::string name) {
+    AiMove move(action, priority, std::string(), chosen);
+    move._chosen = chosen;
     move._name = std::move(name);
     move._skillNumber = skillNumber;
     move._slot = slot;
@@ -38,9 +36,9 @@ public:
   std::string label() const;
   // What a refusal is remembered by for the rest of the turn (a record, the deck); may be none.
   const void* key() const { return _key; }
-  VestrelCard* view() const { return _view; }
-  // The record chosen, kept alive so that the check before the move compares with it alone.
-  const CardBattleData* chosen() const { return _chosen.get(); }
+  // The record chosen, compared by address with what stands at the move's place when it is made;
+  // looked into only while the state it was listed on is unchanged.
+  const CardBattleData* chosen() const { return _chosen; }
 
 private:
   BattleAction _action;
@@ -50,8 +48,7 @@ private:
   int _skillNumber = 0;
   int _slot = -1;
   const void* _key = nullptr;
-  VestrelCard* _view = nullptr;
-  std::shared_ptr<const CardBattleData> _chosen;
+  const CardBattleData* _chosen = nullptr;
 };
 
 inline std::string AiMove::label() const {

@@ -40,6 +40,7 @@ bool Side(std::string_view word, bool& player) {
 std::string BattleRecord::Text() const {
   std::string out = fmt::format("{}\nsetup {}\nseed {}\nruins-level {}\nmax-turns {}\n", HEADER, setUp, seed, ruinsLevel,
                                 maxTurns);
+  for (const auto& [key, value] : given) out += value.empty() ? fmt::format("given {}\n", key) : fmt::format("given {} {}\n", key, value);
   for (const Entry& entry : entries) {
     if (entry.type == Entry::Type::Choice) {
       out += fmt::format("choice {} {} {}\n", SideWord(entry.player), entry.draws, entry.label.empty() ? "-" : entry.label);
@@ -83,6 +84,10 @@ std::optional<std::vector<BattleRecord>> BattleRecord::ParseAll(const std::strin
       if (!Number(rest, current->ruinsLevel)) return fail("a bad ruins level");
     } else if (key == "max-turns") {
       if (!Number(rest, current->maxTurns)) return fail("a bad turn cap");
+    } else if (key == "given") {
+      const std::string_view name = Take(rest);
+      if (name.empty()) return fail("a set-up value without its name");
+      current->given.emplace_back(std::string(name), std::string(rest));
     } else if (key == "choice" || key == "action") {
       Entry entry;
       entry.type = key == "choice" ? Entry::Type::Choice : Entry::Type::Action;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/battle/rules/BattleAction.h"
@@ -32,6 +33,9 @@ struct BattleRecord {
   std::uint64_t seed = 1;
   int ruinsLevel = 1;
   int maxTurns = 200;
+  // A battle its caller set up ("given") keeps that set-up as "KEY VALUE" pairs
+  // (CombatSettingsText), since its name alone cannot build it again; other set-ups keep none.
+  std::vector<std::pair<std::string, std::string>> given;
   std::vector<Entry> entries;
   std::uint64_t finalHash = 0;
   bool operator==(const BattleRecord&) const = default;

@@ -4,6 +4,7 @@
 
 #include "game/battle/rules/BattleState.h"
 #include "game/battle/rules/DamageType.h"
+#include "game/battle/rules/ReboundRule.h"
 
 namespace vestrel {
 
@@ -51,9 +52,10 @@ public:
   // Life × 100 ÷ maximum, rounded as the game rounds.
   static int HealthPercentage(const BattleState::Hero& hero);
 
-  // The next combat hit is thrown back with amount added (IDamageable's one rebound rule reads
-  // and disarms it); 0 disarms.
-  void ArmRebound(int amount) { _hero.reboundDamage = amount; }
+  // The next combat hit is thrown back with amount added (ReboundRule, the card's rule too); 0 disarms.
+  void ArmRebound(int amount) { ReboundRule::Arm(_hero.reboundDamage, amount); }
+  // A combat hit arrives: the armed amount (disarmed now), or 0 when none is armed and the hit lands.
+  int ThrowBackArmedHit() { return ReboundRule::Trigger(_hero.reboundDamage); }
 
 private:
   void Raise(const BattleEvent& event) const;

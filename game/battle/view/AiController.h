@@ -14,6 +14,7 @@
 #include "engine/routines/RoutineHandle.h"
 #include "game/battle/rules/AiMove.h"
 #include "game/battle/rules/BattleAction.h"
+#include "game/battle/rules/ComputerMoves.h"
 #include "game/battle/view/BattleActions.h"
 #include "game/battle/view/BattleSceneBuilder.h"
 #include "game/battle/rules/BattleState.h"
@@ -32,20 +33,21 @@ class VestrelCard;
 // look-ahead: whenever it may act it lists every move that is possible and useful now, makes the
 // one it wants most, waits until the battle has resolved it and looks again; with nothing left it
 // ends the turn. Moves are paced NEXT_ACTION_DELAY apart in game time. Target choices are the
-// target choice's own computer rules (the side asks for automatic targets). It decides on the
-// battle's state and hands every move to the battle as an action value (BattleActions), so its
-// battles can be recorded and played again.
+// target choice's own computer rules (the side asks for automatic targets). The listing and the
+// choice are rules on the battle's state (ComputerMoves); this keeps the pacing, the turn's start
+// and stop, the battle's progress between turns and the recording, and hands every move to the
+// battle as an action value (BattleActions), so its battles can be recorded and played again.
 class AiController : public engine::Component {
 public:
   static constexpr float NEXT_ACTION_DELAY = 0.75f;
-  static constexpr float ENRAGE_PRIORITY_SKILL1_UNAVAILABLE = -5000.0f;
-  static constexpr float ENRAGE_PRIORITY_ADDITION = 2.0f;
-  static constexpr float DRAW_CARD_PRIORITY = -1000.0f;
-  static constexpr float DESTROY_COUNTER_PRIORITY = -1100.0f;
-  static constexpr float ULMECATL_FLIP_PRIORITY = -999999.0f;
-  static constexpr int DESTROY_COUNTER_TURNS_SET_THOLD = 2;
-  // Offered only in a stalled battle, below every other move.
-  static constexpr float STALL_BREAK_PRIORITY = -2000.0f;
+  // The moves' priorities are the choice's (ComputerMoves).
+  static constexpr float ENRAGE_PRIORITY_SKILL1_UNAVAILABLE = ComputerMoves::ENRAGE_PRIORITY_SKILL1_UNAVAILABLE;
+  static constexpr float ENRAGE_PRIORITY_ADDITION = ComputerMoves::ENRAGE_PRIORITY_ADDITION;
+  static constexpr float DRAW_CARD_PRIORITY = ComputerMoves::DRAW_CARD_PRIORITY;
+  static constexpr float DESTROY_COUNTER_PRIORITY = ComputerMoves::DESTROY_COUNTER_PRIORITY;
+  static constexpr float ULMECATL_FLIP_PRIORITY = ComputerMoves::ULMECATL_FLIP_PRIORITY;
+  static constexpr int DESTROY_COUNTER_TURNS_SET_THOLD = ComputerMoves::DESTROY_COUNTER_TURNS_SET_THOLD;
+  static constexpr float STALL_BREAK_PRIORITY = ComputerMoves::STALL_BREAK_PRIORITY;
   // Own turns in a row without a move after which the side counts as stalled.
   static constexpr int IDLE_TURNS_BEFORE_STALL = 3;
   // Own turns in a row in which neither hero's life changed after which the side counts as
@@ -59,8 +61,7 @@ public:
   // creatures on both sides, the cards that could hurt behind full hands) never ends otherwise.
   // Battles that end by themselves go far fewer turns without a new low (see docs/battle.md).
   static constexpr int TURNS_WITHOUT_NEW_LOW_BEFORE_GIVING_UP = 50;
-  // In a deadlocked battle the merely possible moves go before every useful one.
-  static constexpr float DEADLOCK_BREAK_PRIORITY = 100000.0f;
+  static constexpr float DEADLOCK_BREAK_PRIORITY = ComputerMoves::DEADLOCK_BREAK_PRIORITY;
 
   // Before the first frame. targetSelector is kept for the scene's wiring; moves never use it.
   void Setup(CardController* cardController, TargetSelector* targetSelector, BattleSequencer* battleSequencer);
@@ -137,15 +138,12 @@ private:
   bool ApplyRecorded(const char* what);
   bool Replaying() const;
   BattleActions& actions();
-  // The moves possible but of no use now: playing a card, freeing the counter slot for a
-  // counter in hand, a creature skill.
-  // With a priority offset: DEADLOCK_BREAK_PRIORITY lifts them above the useful moves.
-  void ListStallBreakingMoves(std::vector<AiMove>& moves, float offset = 0.0f);
+  // What the choice on the state needs of this turn: the side, the battle's progress as followed
+  // here, the refusals, the side's latest draw and duel generator.
+  ComputerMoves::Turn TurnValues() const;
   // The hash of the state a turn starts on, without the turn counters (what a round of play should
   // change), read off the live sides.
   std::uint64_t ProgressHash() const;
-  // A card in hand waits only for energy this side will have by saving a turn's worth.
-  bool SavingEnergyForCard();
   // Both heroes' life, the measure of a battle moving towards its end.
   std::pair<int, int> HeroLives() const;
 

@@ -5,6 +5,7 @@
 
 #include "engine/events/Event.h"
 #include "game/battle/rules/BattleEvent.h"
+#include "game/battle/rules/BattleEventSink.h"
 #include "game/battle/rules/BattlePlace.h"
 
 namespace vestrel {
@@ -18,11 +19,13 @@ class VestrelCard;
 // player's side, CardController::events(); the other side answers with the same one). Each rule
 // raises its event where the change happens; a view listens and animates, a log or test reads
 // the lines. Nothing listening here changes the battle.
-class BattleEvents {
+class BattleEvents : public BattleEventSink {
 public:
   engine::Event<const BattleEvent&> Raised;
 
   void Raise(const BattleEvent& event) { Raised.Invoke(event); }
+  // A rule's report is raised as it comes.
+  void Report(const BattleEvent& event) override { Raise(event); }
   // Whether anyone listens: a rule skips building the event when nobody does.
   bool listened() const { return !Raised.empty(); }
 

@@ -23,6 +23,7 @@
 #include "game/battle/view/Hand.h"
 #include "game/battle/view/HeroAvatar.h"
 #include "game/battle/rules/IDuelLink.h"
+#include "game/battle/rules/SideRules.h"
 #include "game/battle/view/ReboundHit.h"
 #include "game/battle/view/TargetSelector.h"
 #include "game/battle/view/VFXAnimator.h"
@@ -146,7 +147,7 @@ engine::Routine CardController::IE_StartBattle() {
                   SideName(_isPlayer));
     co_return;
   }
-  state().totalTurnCounter = 0;
+  Rules().BeginBattle();
   if (_isPlayer) {
     Block();
     if (CombatSettings::gameMode() == GameMode::RealtimeDuel) Block();
@@ -192,47 +193,31 @@ engine::Routine CardController::IE_StartBattle() {
   DrawStartingCards();
 }
 
-void CardController::RestoreEnergyAndMana() {
-  int energy = CombatSettings::energyRestoration();
-  int mana = CombatSettings::manaRestoration();
-  if (state().totalTurnCounter == 1) {
-    energy = CombatSettings::energyRestorationFirstTurn();
-    mana = CombatSettings::manaRestorationFirstTurn();
-    if (_isPlayer && CombatSettings::gameMode() == GameMode::Ruins) {
-      energy = RuinsSettingsSO::GetStartingEnergy(_ruinsLevel);
-      mana = RuinsSettingsSO::GetStartingMana(_ruinsLevel);
-    }
-  } else if (state().totalTurnCounter == 2) {
-    energy = CombatSettings::energyRestorationSecondTurn();
-    mana = CombatSettings::manaRestorationSecondTurn();
+SideRules CardController::Rules() {
+  SideRules::Reports reports;
+  if (BattleEvents& both = events(); both.listened()) reports.events = &both;
+  if (_heroAvatar != nullptr) {
+    reports.hero = &_heroAvatar->report();
+    reports.heroGains = &_heroAvatar->restorationReport();
+    reports.heroCosts = &_heroAvatar->costReport();
   }
-  _heroAvatar->AddEnergy(energy, false);
-  _heroAvatar->AddMana(mana, false);
+  if (HeroAvatar* other = enemyHeroAvatar()) reports.otherHero = &other->report();
+  return SideRules(state(), _isPlayer, CombatSettings::values(), reports);
 }
 
 void CardController::StartTurn() {
   if (side().battleFinished) return;
   if (_yourOpponentsTurnText) _yourOpponentsTurnText->AnimateText(_isPlayer);
   if (state().totalTurnCounter == 0 && _duelLink != nullptr) _duelLink->SendInitialDrawReadyRpc();
-  ++side().turnCounter;
-  ++state().totalTurnCounter;
-  if (BattleEvents& both = events(); both.listened()) both.Raise(BattleEvent::TurnBegan(_isPlayer, state().totalTurnCounter));
-  side().cardsPlayedThisTurn = 0;
-  side().iceShardCardsPlayedThisTurn = 0;
-  side().manaSpentThisTurn = 0;
-  side().allyCreaturesLostThisTurn = 0;
-  side().heroSkillUsedThisRound = false;
+  SideRules rules = Rules();
+  rules.BeginTurn();
   _field->ResetCreatureStartTurnStates();
-  if (_field->counterFieldCard()) _field->counterFieldCard()->IncreaseTurnsSetCounter();
-  if (_isPlayer == CombatSettings::playerStartsTurn()) {
-    _heroAvatar->DecreaseRoundsProtected();
-    if (HeroAvatar* enemy = enemyHeroAvatar()) enemy->DecreaseRoundsProtected();
-  }
-  side().oncePerTurnCardsUsed.clear();
+  // A round passes for both protections at the turn that begins it.
+  if (rules.BeginsRound()) rules.PassRound();
   StopManaDefense();
-  RestoreEnergyAndMana();
+  rules.Restore(_ruinsLevel);
   if (_isPlayer) Deblock();
-  side().turnActive = true;
+  rules.OpenTurn();
   TurnStarted.Invoke();
   TurnStartedTutorial.Invoke();
 }
@@ -281,10 +266,6 @@ std::shared_ptr<BattleState> CardController::sharedState() {
   return _state;
 }
 
-void CardController::RaiseMoved(BattlePlace from, BattlePlace to, const CardBattleData* record) {
-  if (BattleEvents& both = events(); both.listened()) both.Raise(BattleEvent::Moved(from, to, BattleEvents::NameOf(record)));
-}
-
 BattleAction CardController::PlayAction(const VestrelCard& handCard) const {
   return BattleAction::PlayCard(_isPlayer, _hand->GetCardBattleDataIndex(handCard.cardBattleData()),
                                 _field->GetClosestFreeCreatureFieldCardIndex(handCard));
@@ -296,17 +277,14 @@ BattleAction CardController::PlayAction(int handIndex) const {
 }
 
 void CardController::EndTurn() {
-  if (!side().turnActive) {
+  if (!Rules().EndTurn()) {
     // A second end of turn (a double tap, a late message) must not start a second hand-over.
     if (!side().battleFinished) spdlog::warn("CardController ({}): end of turn while the turn is not active; ignored", SideName(_isPlayer));
     return;
   }
-  side().turnActive = false;
   if (_isPlayer) Block();
   _field->ResetCreatureEndTurnStates();
   if (Field* other = enemyField()) other->ResetCreatureEndTurnStates();
-  side().allyCreaturesLostThisTurn = 0;
-  side().darkPactCostPct = 0;
   if (!side().battleFinished) StartRoutine(IE_StartOtherPlayerTurn());
 }
 
@@ -316,7 +294,7 @@ engine::Routine CardController::IE_StartOtherPlayerTurn() {
     // Forgotten as it is queued, so it strikes once.
     std::function<void()> eruption = std::move(_magmaEruption);
     _magmaEruption = nullptr;
-    side().magmaEruptionArmed = false;
+    Rules().ArmEruption(false);
     engine::Ref<MagmaEruptionAnimation> animation = _magmaEruptionAnimation;
     _magmaEruptionAnimation.Reset();
     sequencer->AddRoutine(IE_Erupt(std::move(eruption), std::move(animation)));
@@ -331,7 +309,7 @@ engine::Routine CardController::IE_StartOtherPlayerTurn() {
   }
   co_await engine::WaitWhile([sequencer] { return sequencer->isBusy(); });
   co_await engine::WaitForSeconds(END_TURN_DELAY);
-  if (side().turnCounter >= RuinsSettingsSO::GetMaxTurns(_ruinsLevel)) OutOfTurnsRuins.Invoke();
+  if (Rules().OutOfRuinsTurns(_ruinsLevel)) OutOfTurnsRuins.Invoke();
   if (YourOpponentsTurnText* banner = _yourOpponentsTurnText) {
     co_await engine::WaitWhile([banner] { return banner->isAnimating(); });
   }
@@ -366,7 +344,7 @@ engine::Routine CardController::IE_RequestEndOfTurn(bool waitForRemainingActions
 }
 
 void CardController::EndBattle() {
-  side().battleFinished = true;
+  Rules().FinishBattle();
   RequestEndOfTurn(false);
 }
 
@@ -382,12 +360,10 @@ void CardController::CreateDeck() {
   // A copy: the mode's saved deck and the opponent's record keep their order.
   std::vector<CardData> cards = shared ? *shared : std::vector<CardData>{};
   if (!shared) spdlog::error("CardController ({}): no deck in the battle set-up; the deck is empty", SideName(_isPlayer));
-  if (CombatSettings::gameMode() != GameMode::RealtimeDuel) Utilities::ShuffleCards(cards);
-  pile->Create(cards);
-  if (!_tutorialCards.empty()) {
-    pile->ReplaceTopCards(_tutorialCards);
-    _tutorialCards.clear();
-  }
+  // A duel's two devices deal the same order.
+  Rules().BuildDeck(std::move(cards), CombatSettings::gameMode() != GameMode::RealtimeDuel, _tutorialCards);
+  _tutorialCards.clear();
+  pile->Refresh();
 }
 
 void CardController::DrawStartingCards() {
@@ -418,22 +394,21 @@ void CardController::SetEnemyCreatureFieldCards() {
                   count < 1 ? "the opponent's board stays empty" : "the first three are placed");
   }
   static constexpr int SLOTS[] = {1, 0, 2};
+  SideRules rules = Rules();
   for (int i = 0; i < count && i < Field::CREATURE_SLOTS && i < _field->creatureFieldCardsCount(); ++i) {
-    _field->creatureFieldCards()[SLOTS[i]]->SetCardData(std::make_shared<CardBattleData>((*cards)[i]), false);
-    RaiseMoved({}, BattlePlace::Of(_isPlayer, BattlePlace::Pile::Creature, SLOTS[i]),
-               _field->creatureFieldCards()[SLOTS[i]]->cardData());
+    auto record = std::make_shared<CardBattleData>((*cards)[i]);
+    rules.PlaceOnBoard(record, SLOTS[i]);
+    _field->creatureFieldCards()[SLOTS[i]]->SetCardData(record, false);
   }
-  side().deckAvailable = false;
-  side().avatarAvailable = false;
+  rules.CreaturesOnly();
 }
 
 bool CardController::DrawCard(ActionNotPossibleReason& reason) {
-  reason = ActionNotPossibleReason::None;
-  if (_heroAvatar->energy() < CombatSettings::drawEnergyCost()) reason = ActionNotPossibleReason::InsufficientEnergy;
-  if (_hand->cardCount() + 1 > CombatSettings::maxCardsInHand()) reason = ActionNotPossibleReason::MaxCardsInHand;
+  const SideRules rules = Rules();
+  reason = rules.DrawRefusal();
   bool drawn = false;
   if (reason == ActionNotPossibleReason::None) {
-    if (deck()->cardCount() == 0 && graveyard()->cardCount() == 0) {
+    if (!rules.AnyCardToDraw()) {
       // Nothing left anywhere: refused without a reason to show.
       spdlog::info("CardController ({}): no card left in the deck or the graveyard; nothing is drawn", SideName(_isPlayer));
     } else {
@@ -447,8 +422,7 @@ bool CardController::DrawCard(ActionNotPossibleReason& reason) {
 
 void CardController::DrawCards(int amount, bool costsEnergy, bool addToSequencer,
                                std::function<void()> drawCardsFinished) {
-  const int room = CombatSettings::maxCardsInHand() - _hand->cardCount();
-  if (amount > room) amount = room;
+  amount = Rules().DrawRoom(amount);
   if (amount <= 0) {
     if (drawCardsFinished) drawCardsFinished();
     return;
@@ -464,23 +438,24 @@ void CardController::DrawCards(int amount, bool costsEnergy, bool addToSequencer
 engine::Routine CardController::IE_DrawCards(int amount, bool costsEnergy, std::function<void()> drawCardsFinished) {
   _cardsDrawn.clear();
   CardStack* pile = deck();
+  // The rule that moves the record, run by the hand as the card sets off.
+  const std::function<void()> take = [this, costsEnergy] {
+    int deckIndex = 0;
+    Rules().DrawTop(costsEnergy, deckIndex);
+  };
   for (int i = 0; i < amount; ++i) {
-    if (pile->cardCount() == 0 && graveyard()->cardCount() > 0) co_await IE_SendGraveyardToDeck();
+    if (Rules().NeedsReshuffle()) co_await IE_SendGraveyardToDeck();
     std::shared_ptr<CardBattleData> record = pile->top();
     if (!record) {
       spdlog::info("CardController ({}): the deck and the graveyard are empty; {} card(s) not drawn", SideName(_isPlayer),
                    amount - i);
       break;
     }
-    if (costsEnergy) _heroAvatar->RemoveEnergy(CombatSettings::drawEnergyCost());
     _cardsDrawn.push_back(std::make_shared<CardBattleData>(*record));
     const int from = pile->cardCount() - 1;
-    co_await _hand->AddCardFromDeck(*pile);
-    pile->RemoveCard(record.get());
-    RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Deck, from),
-               BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, _hand->GetCardBattleDataIndex(record.get())),
-               record.get());
-    if (pile->cardCount() == 0 && graveyard()->cardCount() > 0) co_await IE_SendGraveyardToDeck();
+    co_await _hand->AddCardFromDeck(*pile, &take);
+    Rules().DrawLanded(record.get(), from);
+    if (Rules().NeedsReshuffle()) co_await IE_SendGraveyardToDeck();
   }
   if (drawCardsFinished) drawCardsFinished();
 }
@@ -492,19 +467,10 @@ engine::Routine CardController::IE_SendGraveyardToDeck() {
     _cardAnimator->PlayStackMovementAnimation(*graveyard(), *deck(), graveyard()->cardCount(), [moved] { *moved = true; });
     co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
   }
-  std::vector<CardData> cards;
-  for (const auto& record : graveyard()->cards()) cards.emplace_back(*record);
   // Both duel peers must get the same order.
-  Utilities::ShuffleCards(cards, _syncedRnd);
-  deck()->Create(cards);
-  graveyard()->Clear();
-  // Shuffled: the cards leave the graveyard as a whole, so they name no place there.
-  if (events().listened()) {
-    for (int i = 0; i < deck()->cardCount(); ++i) {
-      RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Graveyard),
-                 BattlePlace::Of(_isPlayer, BattlePlace::Pile::Deck, i), deck()->cards()[static_cast<std::size_t>(i)].get());
-    }
-  }
+  Rules().ReshuffleGraveyard(_syncedRnd);
+  deck()->Refresh();
+  graveyard()->Refresh();
   GraveyardShuffledIntoDeck.Invoke();
 }
 
@@ -546,39 +512,33 @@ bool CardController::PlayCard(VestrelCard& handCard) {
 }
 
 bool CardController::PlayCard(int handIndex, int fieldIndex) {
-  if (handIndex < 0 || handIndex >= _hand->cardCount()) {
+  SideRules rules = Rules();
+  const SideRules::PlayRefusal refusal = rules.PlayRefused(handIndex, fieldIndex);
+  if (refusal == SideRules::PlayRefusal::NoSuchCard) {
     spdlog::error("CardController ({}): no card {} in a hand of {}; the play is refused", SideName(_isPlayer), handIndex,
                   _hand->cardCount());
     return false;
   }
   std::shared_ptr<CardBattleData> record = _hand->cards()[static_cast<std::size_t>(handIndex)].shared();
   VestrelCard* view = _hand->GetVestrelCard(record.get());
-  const CardSO* definition = record->cardSO();
-  const CardType type = definition ? definition->cardType() : CardType::None;
-  if (view == nullptr || (type != CardType::Creature && type != CardType::Spell && type != CardType::Counter)) {
+  if (view == nullptr || refusal == SideRules::PlayRefusal::NoKind) {
     spdlog::error("CardController ({}): card \"{}\" cannot be played (no view or no card kind); nothing is paid",
                   SideName(_isPlayer), record->objectName());
     return false;
   }
-  if (type == CardType::Creature) {
-    if (fieldIndex < 0 || fieldIndex >= _field->creatureFieldCardsCount() ||
-        _field->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)]->cardData() != nullptr) {
-      spdlog::error("CardController ({}): creature slot {} is not free; the play is refused", SideName(_isPlayer), fieldIndex);
-      return false;
-    }
-  } else if (type == CardType::Counter && _field->HasCounter()) {
+  if (refusal == SideRules::PlayRefusal::SlotNotFree) {
+    spdlog::error("CardController ({}): creature slot {} is not free; the play is refused", SideName(_isPlayer), fieldIndex);
+    return false;
+  }
+  if (refusal == SideRules::PlayRefusal::CounterSet) {
     spdlog::error("CardController ({}): a counter is already set; the play is refused", SideName(_isPlayer));
     return false;
   }
-
-  if (type == CardType::Creature && side().darkPactCostPct > 0) {
-    _heroAvatar->LoseHealthPercentage(side().darkPactCostPct, nullptr);
-  } else {
-    _heroAvatar->RemoveEnergy(definition->energyCost());
-    _heroAvatar->RemoveMana(definition->manaCost());
-  }
-  ++side().cardsPlayedThisTurn;
-  if (definition == SOLibrary::iceShard()) ++side().iceShardCardsPlayedThisTurn;
+  const CardSO* definition = record->cardSO();
+  const CardType type = definition->cardType();
+  const SideRules::Paid paid = rules.PayForPlay(*definition);
+  if (paid.darkPactPercentage > 0) _heroAvatar->LoseHealthPercentage(paid.darkPactPercentage, nullptr);
+  if (paid.fiveManaSpent) QueueFiveManaHeroSkill();
   switch (type) {
     case CardType::Creature:
       _battleSequencer->AddRoutine(IE_PlayCreatureCard(view, fieldIndex));
@@ -603,9 +563,7 @@ engine::Routine CardController::IE_Move(CardPlace from, CardPlace destination, b
   }
   // The travelling card leaves its place at once; the destination shows it on arrival.
   const CardBattleData* record = from.card != nullptr ? from.card->cardBattleData() : nullptr;
-  if (record != nullptr && _hand->GetCardBattleDataIndex(record) >= 0) {
-    _hand->RemoveCard(record);
-  }
+  if (record != nullptr && Rules().LeaveHand(record)) _hand->CardLeft(record);
   co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
 }
 
@@ -614,9 +572,8 @@ engine::Routine CardController::IE_PlayCreatureCard(VestrelCard* creatureCard, i
   const int handIndex = _hand->GetCardBattleDataIndex(record.get());
   FieldCard* slot = _field->creatureFieldCards()[static_cast<std::size_t>(targetFieldIndex)];
   co_await IE_Move(CardPlace::Of(creatureCard), CardPlace::Of(slot->vestrelCard()), false);
+  Rules().Land(record, handIndex, BattlePlace::Pile::Creature, targetFieldIndex);
   slot->SetCardData(record, false);
-  RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex),
-             BattlePlace::Of(_isPlayer, BattlePlace::Pile::Creature, targetFieldIndex), record.get());
   PassiveSkillHooks::EvaluateOnSummon(*slot->vestrelCard(), *this);
 }
 
@@ -642,9 +599,8 @@ engine::Routine CardController::IE_PlaySpellCard(VestrelCard* handCard) {
   const int handIndex = _hand->GetCardBattleDataIndex(record.get());
   FieldCard* slot = _field->spellFieldCard();
   co_await IE_Move(CardPlace::Of(handCard), CardPlace::Of(slot->vestrelCard()), false);
+  Rules().Land(record, handIndex, BattlePlace::Pile::Spell);
   slot->SetCardData(record, false);
-  RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex),
-             BattlePlace::Of(_isPlayer, BattlePlace::Pile::Spell), record.get());
   VestrelCard* spell = slot->vestrelCard();
   std::vector<IDamageable*> targets;
   co_await IE_RequestTargets(spell, &targets);
@@ -661,13 +617,12 @@ engine::Routine CardController::IE_PlaySpellCard(VestrelCard* handCard) {
 
 engine::Routine CardController::IE_PlayCounterCard(VestrelCard* handCard) {
   std::shared_ptr<CardBattleData> record = handCard->sharedCardBattleData();
-  side().lastCounterSet = record->cardSO() != nullptr ? record->cardSO()->objectName() : std::string();
+  Rules().SetCounter(*record);
   const int handIndex = _hand->GetCardBattleDataIndex(record.get());
   FieldCard* slot = _field->counterFieldCard();
   co_await IE_Move(CardPlace::Of(handCard), CardPlace::Of(slot->vestrelCard()), true);
+  Rules().Land(record, handIndex, BattlePlace::Pile::Counter);
   slot->SetCardData(record, true);
-  RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex),
-             BattlePlace::Of(_isPlayer, BattlePlace::Pile::Counter), record.get());
 }
 
 engine::Routine CardController::IE_RequestTargets(VestrelCard* source, std::vector<IDamageable*>* targets) {
@@ -722,15 +677,7 @@ void CardController::AddCreatureSkillToExecute(VestrelCard& source, bool firstSk
 void CardController::ActivateCreatureSkill(VestrelCard& source, bool costsEnergy) {
   CardBattleData* record = source.cardBattleData();
   if (costsEnergy && record != nullptr) {
-    const PassiveSkillSO* passive = record->GetPassiveSkill();
-    const bool paysMana = passive != nullptr && passive->IsSpellCaster(_heroAvatar->isShown());
-    if (record->freeSkillCost()) {
-      record->SetFreeSkillCost(false);
-    } else if (paysMana) {
-      _heroAvatar->RemoveMana(CombatSettings::creatureSkillCost());
-    } else {
-      _heroAvatar->RemoveEnergy(CombatSettings::creatureSkillCost());
-    }
+    if (Rules().PayForSkill(*record, _heroAvatar->isShown()).fiveManaSpent) QueueFiveManaHeroSkill();
   }
   _battleSequencer->AddRoutine(IE_ActivateCreatureSkill(&source));
 }
@@ -855,7 +802,7 @@ void CardController::DestroyCounter() {
     spdlog::error("CardController ({}): no counter to destroy", SideName(_isPlayer));
     return;
   }
-  _field->counterFieldCard()->ResetTurnsSetCounter();
+  Rules().ResetCounterTurns();
   counter->DestroyCard(false);
 }
 
@@ -894,12 +841,13 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
   card->RemoveStartTurnAnimations();
   card->RemoveEndTurnAnimations();
   card->RemoveEnragedAnimation();
+  Rules().Vacate(from);
   card->RemoveCardData();
   co_await engine::WaitUntil([flag = moved.get()] { return *flag; });
-  graveyard()->AddCard(fresh);
-  RaiseMoved(from, BattlePlace::Of(_isPlayer, BattlePlace::Pile::Graveyard, graveyard()->cardCount() - 1), fresh.get());
+  // A creature from the board counts as lost.
+  Rules().ToGraveyard(fresh, from);
+  graveyard()->Refresh();
   if (fromBoard) {
-    ++side().allyCreaturesLostThisTurn;
     HeroAvatar* other = enemyHeroAvatar();
     if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::TwoCreaturesLost && side().allyCreaturesLostThisTurn > 1 &&
         other != nullptr && other->isShown()) {
@@ -937,13 +885,11 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
 namespace vestrel {
 
 bool CardController::IsOncePerTurnCardUsed(const CardSO* cardSO) const {
-  if (cardSO == nullptr) return false;
-  const std::vector<std::string>& used = side().oncePerTurnCardsUsed;
-  return std::find(used.begin(), used.end(), cardSO->objectName()) != used.end();
+  return cardSO != nullptr && SideRules::IsOncePerTurnUsed(side(), cardSO->objectName());
 }
 
 void CardController::SetOncePerTurnCardUsed(const CardSO* cardSO) {
-  if (cardSO != nullptr) side().oncePerTurnCardsUsed.push_back(cardSO->objectName());
+  if (cardSO != nullptr) Rules().UseOncePerTurn(cardSO->objectName());
 }
 
 const CardSO* CardController::lastCounterSet() const {
@@ -970,7 +916,7 @@ ImpactParticle* CardController::manaDefenseAnimation() const { return _manaDefen
 
 void CardController::SetMagmaEruptionActive(std::function<void()> eruption, MagmaEruptionAnimation* animation) {
   _magmaEruption = std::move(eruption);
-  side().magmaEruptionArmed = static_cast<bool>(_magmaEruption);
+  Rules().ArmEruption(static_cast<bool>(_magmaEruption));
   _magmaEruptionAnimation = animation;
 }
 
@@ -1053,8 +999,9 @@ engine::Routine CardController::IE_DiscardCards(int amountToDiscard, bool random
                                                 std::function<void()> combatEffectFinished) {
   int discarded = 0;
   while (_hand->cardCount() > 0 && discarded < amountToDiscard) {
-    VestrelCard* card = randomOrder ? _hand->GetRandomVestrelCard(_syncedRnd)
-                                    : _hand->GetVestrelCard(_hand->cards().front().get());
+    // The duel generator's pick, so that both peers discard the same card.
+    const int index = Rules().DiscardIndex(randomOrder, _syncedRnd);
+    VestrelCard* card = index >= 0 ? _hand->GetVestrelCard(side().hand[static_cast<std::size_t>(index)].get()) : nullptr;
     if (card == nullptr) break;
     co_await IE_SendHandCardToGraveyard(card, card->sharedCardBattleData());
     ++discarded;
@@ -1083,10 +1030,9 @@ engine::Routine CardController::IE_SendHandCardToGraveyard(VestrelCard* card, st
   const int handIndex = _hand->GetCardBattleDataIndex(record.get());
   // The move takes the card out of the hand as it sets off.
   co_await IE_Move(CardPlace::Of(card), CardPlace::OnPile(*graveyard(), graveyard()->cardCount()), false);
-  if (_hand->GetCardBattleDataIndex(record.get()) >= 0) _hand->RemoveCard(record.get());
-  graveyard()->AddCard(fresh);
-  RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex),
-             BattlePlace::Of(_isPlayer, BattlePlace::Pile::Graveyard, graveyard()->cardCount() - 1), fresh.get());
+  if (Rules().LeaveHand(record.get())) _hand->CardLeft(record.get());
+  Rules().ToGraveyard(fresh, BattlePlace::Of(_isPlayer, BattlePlace::Pile::Hand, handIndex));
+  graveyard()->Refresh();
   if (!_field->HasCreatures()) AllCreaturesDefeated.Invoke();
 }
 
@@ -1112,7 +1058,7 @@ void CardController::SummonCreatureFromGraveyard(int health, int turnsToLive, bo
                                                  std::function<void()> combatEffectFinished) {
   if (side().battleFinished) return;
   _summonFinished = std::move(combatEffectFinished);
-  side().summonPending = static_cast<bool>(_summonFinished);
+  Rules().SummonWaits(static_cast<bool>(_summonFinished));
   const auto candidates = undeadCreaturesOnly ? graveyard()->GetUndeadCreatures() : graveyard()->GetAllCreatures();
   const int fieldIndex = _field->GetFreeCreatureFieldCardIndex(_isPlayer);
   if (candidates.empty() || fieldIndex < 0) {
@@ -1135,7 +1081,7 @@ void CardController::SummonCreatureFromGraveyard(int health, int turnsToLive, bo
 void CardController::SummonLastDestroyedCreatureFromGraveyard(int health, int turnsToLive,
                                                               std::function<void()> combatEffectFinished) {
   _summonFinished = std::move(combatEffectFinished);
-  side().summonPending = static_cast<bool>(_summonFinished);
+  Rules().SummonWaits(static_cast<bool>(_summonFinished));
   const auto& cards = graveyard()->cards();
   const int fieldIndex = _field->GetFreeCreatureFieldCardIndex(_isPlayer);
   // The effect is always possible, so an empty graveyard or a full board is a case the rule
@@ -1215,25 +1161,22 @@ bool CardController::SetCardSelected(int fieldIndex, bool onEnemyField) {
 
 void CardController::SummonSelectedCreature(const std::shared_ptr<CardBattleData>& cardData, int fieldIndex,
                                             int turnsToLive, int health) {
-  const CardSO* definition = cardData ? cardData->cardSO() : nullptr;
-  const bool inGraveyard = cardData && graveyard()->Contains(cardData.get());
-  if (inGraveyard && definition != nullptr && definition->cardType() != CardType::Creature) {
-    // The last destroyed card may be a spell or a counter: then the summon simply brings nothing back.
-    spdlog::info("CardController ({}): the graveyard's card \"{}\" is not a creature; nothing is summoned",
-                 SideName(_isPlayer), cardData->objectName());
-    FinishSummon();
-    return;
+  switch (Rules().SummonRefused(cardData.get(), fieldIndex)) {
+    case SideRules::SummonRefusal::None:
+      break;
+    case SideRules::SummonRefusal::NotACreature:
+      // The last destroyed card may be a spell or a counter: then the summon simply brings nothing back.
+      spdlog::info("CardController ({}): the graveyard's card \"{}\" is not a creature; nothing is summoned",
+                   SideName(_isPlayer), cardData->objectName());
+      FinishSummon();
+      return;
+    default:
+      spdlog::error("CardController ({}): no creature of the graveyard to bring into a free slot; the summon is refused",
+                    SideName(_isPlayer));
+      FinishSummon();
+      return;
   }
-  if (!inGraveyard || definition == nullptr || fieldIndex < 0 ||
-      fieldIndex >= _field->creatureFieldCardsCount() ||
-      _field->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)]->cardData() != nullptr) {
-    spdlog::error("CardController ({}): no creature of the graveyard to bring into a free slot; the summon is refused",
-                  SideName(_isPlayer));
-    FinishSummon();
-    return;
-  }
-  cardData->SetTurnsToLive(turnsToLive);
-  if (health > 0) cardData->SetHealth(health);
+  SideRules::PrepareSummon(*cardData, turnsToLive, health);
   StartRoutine(IE_SummonCreature(cardData, fieldIndex));
 }
 
@@ -1251,8 +1194,7 @@ engine::Routine CardController::IE_Revive(std::shared_ptr<CardBattleData> record
     }
     if (!pile->IsTop(record.get())) co_return;
   }
-  // A creature never stands in its slot at 0 health.
-  if (record->currentHealth() <= 0) record->SetHealth(record->maxHealth());
+  SideRules::ReadyToReturn(*record);
   // The revive shows as the creature's own skill: its picture only, played from the pile. Its
   // effects are not run here, so a revive skill that itself summons cannot start a revive inside
   // the revive.
@@ -1269,11 +1211,14 @@ engine::Routine CardController::IE_Revive(std::shared_ptr<CardBattleData> record
   FieldCard* slot = _field->creatureFieldCards()[static_cast<std::size_t>(fieldIndex)];
   co_await IE_Move(CardPlace::OnPile(*pile, pile->GetCardBattleDataIndex(record.get())), CardPlace::Of(slot->vestrelCard()),
                    false);
-  const int graveyardIndex = pile->GetCardBattleDataIndex(record.get());
-  pile->RemoveCard(record.get());
+  if (!Rules().ReturnFromGraveyard(record, fieldIndex)) {
+    // Another card took the slot while this one travelled: it stays in the graveyard.
+    spdlog::error("CardController ({}): creature slot {} is no longer free; \"{}\" stays in the graveyard",
+                  SideName(_isPlayer), fieldIndex, record->objectName());
+    co_return;
+  }
+  pile->Refresh();
   slot->SetCardData(record, false);
-  RaiseMoved(BattlePlace::Of(_isPlayer, BattlePlace::Pile::Graveyard, graveyardIndex),
-             BattlePlace::Of(_isPlayer, BattlePlace::Pile::Creature, fieldIndex), record.get());
   VestrelCard* revived = slot->vestrelCard();
   PassiveSkillHooks::EvaluateOnSummon(*revived, *this);
   if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::CreatureRevived) co_await IE_ActivateHeroSkill(revived);
@@ -1301,13 +1246,16 @@ engine::Routine CardController::IE_SummonCreature(std::shared_ptr<CardBattleData
 void CardController::FinishSummon() {
   std::function<void()> finished = std::move(_summonFinished);
   _summonFinished = nullptr;
-  side().summonPending = false;
+  Rules().SummonWaits(false);
   if (finished) finished();
 }
 
 void CardController::AddManaSpent(int amount) {
-  side().manaSpentThisTurn += amount;
-  if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::FiveManaSpent && side().manaSpentThisTurn > 4) {
+  if (Rules().CountManaSpent(amount)) QueueFiveManaHeroSkill();
+}
+
+void CardController::QueueFiveManaHeroSkill() {
+  if (_heroAvatar->heroSkillTrigger() == HeroSkillTrigger::FiveManaSpent) {
     // Each later spend queues it again; the once-per-round mark stops the repeats.
     _battleSequencer->AddRoutine(IE_ActivateHeroSkill(nullptr));
   }
@@ -1323,8 +1271,8 @@ void CardController::HeroTookDirectDamage() {
 
 engine::Routine CardController::IE_ActivateHeroSkill(VestrelCard* revivedCreature) {
   const ActiveSkillSO* skill = _heroAvatar->heroSkill();
-  if (side().heroSkillUsedThisRound || skill == nullptr || side().battleFinished) co_return;
-  side().heroSkillUsedThisRound = true;
+  // The once-a-round mark is taken only by a skill that runs.
+  if (skill == nullptr || side().battleFinished || !Rules().TakeHeroSkillTurn()) co_return;
   std::vector<IDamageable*> targets;
   if (revivedCreature != nullptr && revivedCreature->cardBattleData() != nullptr && !revivedCreature->IsDeadOrNull()) {
     targets.push_back(revivedCreature);

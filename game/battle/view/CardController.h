@@ -36,6 +36,7 @@ class IDamageable;
 class IDuelLink;
 class ImpactParticle;
 class InputBlocker;
+class SideRules;
 class MagmaEruptionAnimation;
 class TargetSelector;
 class VestrelCard;
@@ -314,15 +315,16 @@ private:
   void FinishSummon();
   BattleState& BindState();
   BattleState::Side& BindSide();
-  void RestoreEnergyAndMana();
+  // The side's rules on state(), reporting to the battle's events (when heard) and the portrait.
+  SideRules Rules();
   void WireCardDestroyed();
-  // FiveManaSpent: the hero skill once the turn's spending passed 4.
+  // Mana the portrait paid outside the side's rules counts toward the turn's spending.
   void AddManaSpent(int amount);
+  // FiveManaSpent: the hero skill once the turn's spending passed 4.
+  void QueueFiveManaHeroSkill();
   // The hero skill, at most once between two starts of this side's turn; a revived creature is
   // its one target.
   engine::Routine IE_ActivateHeroSkill(VestrelCard* revivedCreature);
-  // The record's move between two places of the battle, for whoever listens to events().
-  void RaiseMoved(BattlePlace from, BattlePlace to, const CardBattleData* record);
   void Block();
   void Deblock();
 

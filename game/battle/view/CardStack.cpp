@@ -13,6 +13,7 @@
 #include "game/cards/CardType.h"
 #include "game/cards/PassiveEffect.h"
 #include "game/cards/PassiveSkillSO.h"
+#include "game/battle/rules/SideRules.h"
 #include "game/utilities/RandomSource.h"
 
 namespace vestrel {
@@ -59,24 +60,14 @@ void CardStack::ListChanged() {
 void CardStack::Create(const std::vector<CardData>& cards) {
   std::vector<CardRecord>* list = List("a rebuild");
   if (list == nullptr) return;
-  list->clear();
-  list->reserve(cards.size());
-  for (const CardData& card : cards) list->emplace_back(std::make_shared<CardBattleData>(card));
+  SideRules::Fill(*list, cards);
   ListChanged();
 }
 
 void CardStack::ReplaceTopCards(const std::vector<const CardSO*>& cardSOs) {
   std::vector<CardRecord>* list = List("a replacement");
   if (list == nullptr) return;
-  for (std::size_t k = 0; k < cardSOs.size(); ++k) {
-    const int index = cardCount() - 1 - static_cast<int>(k);
-    if (index < 0) break;
-    if (cardSOs[k] == nullptr) {
-      spdlog::error("CardStack '{}': no card to put at place {} from the top; the card there stays", gameObject().name(), k);
-      continue;
-    }
-    (*list)[static_cast<std::size_t>(index)] = CardRecord(std::make_shared<CardBattleData>(CardData(*cardSOs[k], 1)));
-  }
+  SideRules::ReplaceTop(*list, cardSOs);
   ListChanged();
 }
 

@@ -70,6 +70,8 @@ public:
   // A record not in the pile is added on top.
   void MoveToTop(const std::shared_ptr<CardBattleData>& cardBattleData);
   void Clear();
+  // The rules changed the bound list themselves: the count and the listeners follow.
+  void Refresh() { ListChanged(); }
 
   int GetCardBattleDataIndex(const CardBattleData* cardBattleData) const;
   std::vector<std::shared_ptr<CardBattleData>> GetAllCreatures() const;

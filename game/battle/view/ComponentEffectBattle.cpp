@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/battle/kinds/targets/TargetDefinition.h"
+#include "game/battle/rules/BattleStateQuestions.h"
 #include "game/battle/rules/CombatSettings.h"
 #include "game/battle/rules/DamageType.h"
 #include "game/battle/view/CardController.h"
@@ -95,64 +96,33 @@ std::vector<IDamageable*> ComponentEffectBattle::PossibleTargets(const TargetDef
   return Damageables(definition.GetPossibleTargets(battle, useSyncedRandomness, targetChoicePossible));
 }
 
-// ---- the source ----
+// ---- the questions: answered off the battle's state ----
 
-bool ComponentEffectBattle::hasSourceRecord() const { return RecordOf(_source) != nullptr; }
-
-int ComponentEffectBattle::sourceLevel() const {
-  const CardBattleData* record = RecordOf(_source);
-  return record ? record->level() : 0;
+BattleStateQuestions ComponentEffectBattle::Questions() const {
+  const CardBattleData* source = RecordOf(_source);
+  if (_side == nullptr) return BattleStateQuestions(nullptr, nullptr, source);
+  const CardController* other = _side->otherCardController();
+  return BattleStateQuestions(&_side->side(), other ? &other->side() : nullptr, source,
+                              BattleStateQuestions::Outside{_side->cardsDrawn(), &_side->syncedRnd()});
 }
 
-int ComponentEffectBattle::sourceAttack() const {
-  const CardBattleData* record = RecordOf(_source);
-  return record ? record->currentAttackPower() : 0;
+EffectTarget ComponentEffectBattle::RecordTarget(EffectTarget target) {
+  return BattleStateQuestions::TargetOf(RecordOf(CardTarget(target)));
 }
 
-int ComponentEffectBattle::sourceHealthPercentage() const {
-  const CardBattleData* record = RecordOf(_source);
-  return record ? record->healthPercentage() : 0;
-}
-
-int ComponentEffectBattle::sourceTurnsToLive() const {
-  const CardBattleData* record = RecordOf(_source);
-  return record ? record->turnsToLive() : 0;
-}
-
-bool ComponentEffectBattle::sourceEnraged() const {
-  const CardBattleData* record = RecordOf(_source);
-  return record != nullptr && record->enraged();
-}
-
-bool ComponentEffectBattle::sourceDefending() const {
-  const CardBattleData* record = RecordOf(_source);
-  return record != nullptr && record->defendActive();
-}
-
-bool ComponentEffectBattle::sourceIsSpell() const {
-  const CardSO* definition = sourceCard();
-  return definition != nullptr && definition->cardType() == CardType::Spell;
-}
-
-bool ComponentEffectBattle::sourceIsIceShard() const {
-  const CardSO* definition = sourceCard();
-  return definition != nullptr && definition == SOLibrary::iceShard();
-}
-
-const CardSO* ComponentEffectBattle::sourceCard() const { return _source ? _source->cardSO() : nullptr; }
-
+bool ComponentEffectBattle::hasSourceRecord() const { return Questions().hasSourceRecord(); }
+int ComponentEffectBattle::sourceLevel() const { return Questions().sourceLevel(); }
+int ComponentEffectBattle::sourceAttack() const { return Questions().sourceAttack(); }
+int ComponentEffectBattle::sourceHealthPercentage() const { return Questions().sourceHealthPercentage(); }
+int ComponentEffectBattle::sourceTurnsToLive() const { return Questions().sourceTurnsToLive(); }
+bool ComponentEffectBattle::sourceEnraged() const { return Questions().sourceEnraged(); }
+bool ComponentEffectBattle::sourceDefending() const { return Questions().sourceDefending(); }
+bool ComponentEffectBattle::sourceIsSpell() const { return Questions().sourceIsSpell(); }
+bool ComponentEffectBattle::sourceIsIceShard() const { return Questions().sourceIsIceShard(); }
+const CardSO* ComponentEffectBattle::sourceCard() const { return Questions().sourceCard(); }
 EffectTarget ComponentEffectBattle::sourceTarget() const { return TargetOf(_source); }
-
-bool ComponentEffectBattle::sourceHasVampirism() const {
-  const CardBattleData* record = RecordOf(_source);
-  const PassiveSkillSO* passive = record ? record->GetPassiveSkill() : nullptr;
-  return passive != nullptr && passive->isVampirism();
-}
-
-int ComponentEffectBattle::sourceVampirismHealing() const {
-  const CardBattleData* record = RecordOf(_source);
-  return record ? record->GetVampirismHealingAmount() : 0;
-}
+bool ComponentEffectBattle::sourceHasVampirism() const { return Questions().sourceHasVampirism(); }
+int ComponentEffectBattle::sourceVampirismHealing() const { return Questions().sourceVampirismHealing(); }
 
 // ---- the sides ----
 
@@ -170,107 +140,36 @@ HeroAvatar* ComponentEffectBattle::OwnHero() const { return _side ? _side->allyH
 
 bool ComponentEffectBattle::hasOtherSide() const { return SideOf(Side::Enemy) != nullptr; }
 bool ComponentEffectBattle::hasHero() const { return OwnHero() != nullptr; }
-
-int ComponentEffectBattle::energy() const {
-  const HeroAvatar* hero = OwnHero();
-  return hero ? hero->energy() : 0;
-}
-
-int ComponentEffectBattle::mana() const {
-  const HeroAvatar* hero = OwnHero();
-  return hero ? hero->mana() : 0;
-}
-
-int ComponentEffectBattle::maxLife() const {
-  const HeroAvatar* hero = OwnHero();
-  return hero ? hero->maxLifePoints() : 0;
-}
-
-int ComponentEffectBattle::currentLife() const {
-  const HeroAvatar* hero = OwnHero();
-  return hero ? hero->currentLifePoints() : 0;
-}
-
-bool ComponentEffectBattle::heroShown() const {
-  const HeroAvatar* hero = OwnHero();
-  return hero != nullptr && hero->isShown();
-}
-
-bool ComponentEffectBattle::avatarAvailable() const { return _side != nullptr && _side->avatarAvailable(); }
-bool ComponentEffectBattle::deckAvailable() const { return _side != nullptr && _side->deckAvailable(); }
-
-int ComponentEffectBattle::handCount(Side side) const {
-  const CardController* controller = SideOf(side);
-  return controller && controller->hand() ? controller->hand()->cardCount() : 0;
-}
-
-bool ComponentEffectBattle::handHoldsCounter() const {
-  if (_side == nullptr || _side->hand() == nullptr) return false;
-  const auto& cards = _side->hand()->cards();
-  return std::any_of(cards.begin(), cards.end(), [](const auto& record) {
-    const CardSO* definition = record ? record->cardSO() : nullptr;
-    return definition != nullptr && definition->cardType() == CardType::Counter;
-  });
-}
-
-int ComponentEffectBattle::cardsPlayedThisTurn() const { return _side ? _side->cardsPlayedThisTurn() : 0; }
-int ComponentEffectBattle::iceShardsPlayedThisTurn() const { return _side ? _side->iceShardCardsPlayedThisTurn() : 0; }
-int ComponentEffectBattle::darkPactCostPercentage() const { return _side ? _side->darkPactCostPct() : 0; }
-
-bool ComponentEffectBattle::oncePerTurnCardUsed(const CardSO* card) const {
-  return _side != nullptr && _side->IsOncePerTurnCardUsed(card);
-}
-
-bool ComponentEffectBattle::otherSideTurnActive() const {
-  const CardController* other = SideOf(Side::Enemy);
-  return other != nullptr && other->turnActive();
-}
-
-bool ComponentEffectBattle::eruptionArmedAgainstEnemy() const {
-  const CardController* other = SideOf(Side::Enemy);
-  return other != nullptr && other->IsMagmaEruptionActive();
-}
-
-bool ComponentEffectBattle::drewCard(const CardSO* card) const {
-  if (_side == nullptr) return false;
-  bool drawn = false;
-  for (const auto& record : _side->cardsDrawn()) drawn |= record && record->cardSO() == card;
-  return drawn;
-}
-
-bool ComponentEffectBattle::graveyardHoldsCreatures() const {
-  const CardStack* graveyard = _side ? _side->graveyard() : nullptr;
-  return graveyard != nullptr && graveyard->HasCreatures();
-}
-
-bool ComponentEffectBattle::graveyardHoldsUndead() const {
-  const CardStack* graveyard = _side ? _side->graveyard() : nullptr;
-  return graveyard != nullptr && graveyard->HasUndeadCreatures();
-}
-
-bool ComponentEffectBattle::creatureSlotsFull() const {
-  const Field* own = FieldOf(Side::Own);
-  return own == nullptr || own->IsCreatureFieldFull();
-}
-
-int ComponentEffectBattle::maxEnergy() const { return CombatSettings::maxEnergy(); }
-int ComponentEffectBattle::maxMana() const { return CombatSettings::maxMana(); }
-int ComponentEffectBattle::maxCardsInHand() const { return CombatSettings::maxCardsInHand(); }
-
-RandomSource* ComponentEffectBattle::syncedRandom() const { return _side ? &_side->syncedRnd() : nullptr; }
+int ComponentEffectBattle::energy() const { return Questions().energy(); }
+int ComponentEffectBattle::mana() const { return Questions().mana(); }
+int ComponentEffectBattle::maxLife() const { return Questions().maxLife(); }
+int ComponentEffectBattle::currentLife() const { return Questions().currentLife(); }
+bool ComponentEffectBattle::heroShown() const { return Questions().heroShown(); }
+bool ComponentEffectBattle::avatarAvailable() const { return Questions().avatarAvailable(); }
+bool ComponentEffectBattle::deckAvailable() const { return Questions().deckAvailable(); }
+int ComponentEffectBattle::handCount(Side side) const { return Questions().handCount(side); }
+bool ComponentEffectBattle::handHoldsCounter() const { return Questions().handHoldsCounter(); }
+int ComponentEffectBattle::cardsPlayedThisTurn() const { return Questions().cardsPlayedThisTurn(); }
+int ComponentEffectBattle::iceShardsPlayedThisTurn() const { return Questions().iceShardsPlayedThisTurn(); }
+int ComponentEffectBattle::darkPactCostPercentage() const { return Questions().darkPactCostPercentage(); }
+bool ComponentEffectBattle::oncePerTurnCardUsed(const CardSO* card) const { return Questions().oncePerTurnCardUsed(card); }
+bool ComponentEffectBattle::otherSideTurnActive() const { return Questions().otherSideTurnActive(); }
+bool ComponentEffectBattle::eruptionArmedAgainstEnemy() const { return Questions().eruptionArmedAgainstEnemy(); }
+bool ComponentEffectBattle::drewCard(const CardSO* card) const { return Questions().drewCard(card); }
+bool ComponentEffectBattle::graveyardHoldsCreatures() const { return Questions().graveyardHoldsCreatures(); }
+bool ComponentEffectBattle::graveyardHoldsUndead() const { return Questions().graveyardHoldsUndead(); }
+bool ComponentEffectBattle::creatureSlotsFull() const { return Questions().creatureSlotsFull(); }
+int ComponentEffectBattle::maxEnergy() const { return Questions().maxEnergy(); }
+int ComponentEffectBattle::maxMana() const { return Questions().maxMana(); }
+int ComponentEffectBattle::maxCardsInHand() const { return Questions().maxCardsInHand(); }
+RandomSource* ComponentEffectBattle::syncedRandom() const { return Questions().syncedRandom(); }
 
 // ---- the boards ----
 
-int ComponentEffectBattle::livingCount(Side side) const {
-  const Field* field = FieldOf(side);
-  return field ? field->creatureCount() : 0;
-}
+int ComponentEffectBattle::livingCount(Side side) const { return Questions().livingCount(side); }
+bool ComponentEffectBattle::holdsCreatures(Side side) const { return Questions().holdsCreatures(side); }
 
-bool ComponentEffectBattle::holdsCreatures(Side side) const {
-  const Field* field = FieldOf(side);
-  return field != nullptr && field->HasCreatures();
-}
-
+// The handles stay the views' (the operations act on them); which creatures they are is the state's.
 std::vector<EffectTarget> ComponentEffectBattle::livingCreatures(Side side) const {
   const Field* field = FieldOf(side);
   return field ? TargetsOf(field->GetAllLivingCreatures()) : std::vector<EffectTarget>{};
@@ -292,46 +191,21 @@ EffectTarget ComponentEffectBattle::ownCounter() const {
 }
 
 bool ComponentEffectBattle::hasCreatureAtOrBelowHealthPercentage(Side side, int percentage) const {
-  const Field* field = FieldOf(side);
-  return field != nullptr && field->HasCreatureAtOrBelowHealthPercentage(percentage);
+  return Questions().hasCreatureAtOrBelowHealthPercentage(side, percentage);
 }
-
-bool ComponentEffectBattle::hasCreatureNotEnraged(Side side) const {
-  const Field* field = FieldOf(side);
-  return field != nullptr && field->HasCreatureNotEnraged();
-}
-
-bool ComponentEffectBattle::hasCreatureNotDefending(Side side) const {
-  const Field* field = FieldOf(side);
-  return field != nullptr && field->HasCreatureNotDefending();
-}
-
-bool ComponentEffectBattle::hasCreatureNotSilenced(Side side) const {
-  const Field* field = FieldOf(side);
-  return field != nullptr && field->HasCreatureNotSilenced(_source);
-}
-
+bool ComponentEffectBattle::hasCreatureNotEnraged(Side side) const { return Questions().hasCreatureNotEnraged(side); }
+bool ComponentEffectBattle::hasCreatureNotDefending(Side side) const { return Questions().hasCreatureNotDefending(side); }
+bool ComponentEffectBattle::hasCreatureNotSilenced(Side side) const { return Questions().hasCreatureNotSilenced(side); }
 bool ComponentEffectBattle::enemyHasCreatureWhereSilencingIsUseful() const {
-  const Field* enemy = FieldOf(Side::Enemy);
-  return enemy != nullptr && enemy->HasCreatureWhereSilencingIsUseful();
+  return Questions().enemyHasCreatureWhereSilencingIsUseful();
 }
-
 bool ComponentEffectBattle::enemyHasCreatureWithoutMagicBarrier() const {
-  const Field* enemy = FieldOf(Side::Enemy);
-  return enemy != nullptr && enemy->HasCreatureWithoutMagicBarrier();
+  return Questions().enemyHasCreatureWithoutMagicBarrier();
 }
-
 bool ComponentEffectBattle::enemyHasCreatureWithoutAllyInColumn() const {
-  const Field* own = FieldOf(Side::Own);
-  const Field* enemy = FieldOf(Side::Enemy);
-  return own != nullptr && enemy != nullptr && enemy->HasCreatureWithoutAllyInColumn(*own);
+  return Questions().enemyHasCreatureWithoutAllyInColumn();
 }
-
-bool ComponentEffectBattle::attackIsUseful() const {
-  const Field* enemy = FieldOf(Side::Enemy);
-  const CardBattleData* record = RecordOf(_source);
-  return enemy != nullptr && record != nullptr && enemy->IsAttackUseful(*record);
-}
+bool ComponentEffectBattle::attackIsUseful() const { return Questions().attackIsUseful(); }
 
 engine::Vector3 ComponentEffectBattle::boardCentre(Side side) const {
   const Field* field = FieldOf(side);
@@ -347,50 +221,33 @@ engine::Vector3 ComponentEffectBattle::bothBoardsCentre() const {
   return {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f};
 }
 
-// ---- a target ----
+// ---- a target: a card view's questions are its record's; a portrait's values are the state's ----
 
 bool ComponentEffectBattle::isCard(EffectTarget target) const { return CardTarget(target) != nullptr; }
 bool ComponentEffectBattle::isHero(EffectTarget target) const { return HeroTarget(target) != nullptr; }
-
-const CardSO* ComponentEffectBattle::cardOf(EffectTarget target) const {
-  const VestrelCard* card = CardTarget(target);
-  return card ? card->cardSO() : nullptr;
-}
-
-int ComponentEffectBattle::manaCostOf(EffectTarget target) const {
-  const CardSO* definition = cardOf(target);
-  return definition ? definition->manaCost() : 0;
-}
-
+const CardSO* ComponentEffectBattle::cardOf(EffectTarget target) const { return Questions().cardOf(RecordTarget(target)); }
+int ComponentEffectBattle::manaCostOf(EffectTarget target) const { return Questions().manaCostOf(RecordTarget(target)); }
 bool ComponentEffectBattle::isPlayableCard(EffectTarget target) const {
-  const VestrelCard* card = CardTarget(target);
-  return card != nullptr && SOLibrary::IsPlayable(card->cardSO());
+  return Questions().isPlayableCard(RecordTarget(target));
 }
-
-int ComponentEffectBattle::attackOf(EffectTarget target) const {
-  const VestrelCard* card = CardTarget(target);
-  return card ? card->cardBattleData()->currentAttackPower() : 0;
-}
+int ComponentEffectBattle::attackOf(EffectTarget target) const { return Questions().attackOf(RecordTarget(target)); }
 
 int ComponentEffectBattle::currentHealth(EffectTarget target) const {
-  const IDamageable* damageable = Damageable(target);
-  return damageable ? damageable->currentHealth() : 0;
+  if (const HeroAvatar* portrait = HeroTarget(target)) return portrait->currentHealth();
+  return Questions().currentHealth(RecordTarget(target));
 }
 
 int ComponentEffectBattle::maxHealth(EffectTarget target) const {
-  const IDamageable* damageable = Damageable(target);
-  return damageable ? damageable->maxHealth() : 0;
+  if (const HeroAvatar* portrait = HeroTarget(target)) return portrait->maxHealth();
+  return Questions().maxHealth(RecordTarget(target));
 }
 
 bool ComponentEffectBattle::isDeadOrNull(EffectTarget target) const {
-  const IDamageable* damageable = Damageable(target);
-  return damageable == nullptr || damageable->IsDeadOrNull();
+  if (const HeroAvatar* portrait = HeroTarget(target)) return portrait->IsDeadOrNull();
+  return Questions().isDeadOrNull(RecordTarget(target));
 }
 
-bool ComponentEffectBattle::isDefending(EffectTarget target) const {
-  const VestrelCard* card = CardTarget(target);
-  return card != nullptr && card->cardBattleData()->defendActive();
-}
+bool ComponentEffectBattle::isDefending(EffectTarget target) const { return Questions().isDefending(RecordTarget(target)); }
 
 // ---- operations ----
 

@@ -5,6 +5,7 @@
 
 #include "game/battle/kinds/EffectBattle.h"
 #include "game/battle/kinds/effects/CombatEffect.h"
+#include "game/battle/rules/BattleStateQuestions.h"
 
 namespace vestrel {
 
@@ -19,7 +20,9 @@ class VestrelCard;
 // The battle the effect and target kinds act on, as the scene components hold it today: one side
 // (its CardController) and the card that uses the skill. A thin adapter over the components'
 // own operations; a target handle is the IDamageable it names, an effect part the ImpactParticle.
-// Either pointer may be missing: then the questions answer as for an empty board.
+// Its questions are the state's (BattleStateQuestions on the side's part of the battle's state),
+// but for the handles and the boards' places in the scene. Either pointer may be missing: then the
+// questions answer as for an empty board.
 class ComponentEffectBattle final : public EffectBattle {
  public:
   ComponentEffectBattle(VestrelCard* source, CardController* side) : _source(source), _side(side) {}
@@ -137,6 +140,10 @@ class ComponentEffectBattle final : public EffectBattle {
   void SetOncePerTurnCardUsed(const CardSO* card) override;
 
  private:
+  // The questions' one answer, off the side's part of the battle's state.
+  BattleStateQuestions Questions() const;
+  // A card view's handle as the state names it (its record); empty for anything else.
+  static EffectTarget RecordTarget(EffectTarget target);
   CardController* SideOf(Side side) const;
   Field* FieldOf(Side side) const;
   HeroAvatar* OwnHero() const;

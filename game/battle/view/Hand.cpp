@@ -86,7 +86,7 @@ void Hand::ShowSlot(int index) {
                                                            [this](VestrelCard& card) { ShowCardPreview(card); });
 }
 
-engine::Routine Hand::AddCardFromDeck(CardStack& deck) {
+engine::Routine Hand::AddCardFromDeck(CardStack& deck, const std::function<void()>* take) {
   std::shared_ptr<CardBattleData> record = deck.top();
   if (!record) {
     spdlog::error("Hand '{}': the deck is empty; nothing is drawn", gameObject().name());
@@ -98,9 +98,11 @@ engine::Routine Hand::AddCardFromDeck(CardStack& deck) {
   const int deckIndex = deck.cardCount() - 1;
   _oldCardAmount = cardCount();
   // The record leaves the deck below, before anything waits: it is never in both lists across a wait.
-  list->emplace_back(record);
-  _newCardAmount = cardCount();
-  CardsChanged.Invoke();
+  if (take == nullptr) {
+    list->emplace_back(record);
+    CardsChanged.Invoke();
+  }
+  _newCardAmount = _oldCardAmount + 1;
   const int slotIndex = _oldCardAmount;
   VestrelCard* slotView = slotIndex < static_cast<int>(_draggableCards.size()) ? _draggableCards[slotIndex]->vestrelCard() : nullptr;
   if (slotView != nullptr) {
@@ -116,7 +118,13 @@ engine::Routine Hand::AddCardFromDeck(CardStack& deck) {
     *travelled = true;
   }
   AnimateHandPositions();
-  deck.RemoveCard(record.get());
+  if (take == nullptr) {
+    deck.RemoveCard(record.get());
+  } else {
+    (*take)();
+    deck.Refresh();
+    CardsChanged.Invoke();
+  }
   // Captures stay trivially destructible inside a co_await (a g++ 12 fault destroys them twice).
   co_await engine::WaitUntil([flag = travelled.get()] { return *flag; });
   ShowSlot(GetCardBattleDataIndex(record.get()));
@@ -131,6 +139,14 @@ void Hand::RemoveCard(const CardBattleData* cardBattleData) {
   _oldCardAmount = cardCount();
   if (VestrelCard* view = GetVestrelCard(cardBattleData)) view->RemoveCardData();
   _cards->erase(_cards->begin() + index);
+  _newCardAmount = cardCount();
+  CardsChanged.Invoke();
+  AnimateHandPositions();
+}
+
+void Hand::CardLeft(const CardBattleData* cardBattleData) {
+  _oldCardAmount = cardCount() + 1;
+  if (VestrelCard* view = GetVestrelCard(cardBattleData)) view->RemoveCardData();
   _newCardAmount = cardCount();
   CardsChanged.Invoke();
   AnimateHandPositions();

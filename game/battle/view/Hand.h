@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,8 +60,11 @@ public:
   void DecreaseDragCRsBusyCounter();
 
   // Draws the deck's top card into the hand; the side's draw routine runs it once per card. An
-  // empty deck draws nothing (logged).
-  engine::Routine AddCardFromDeck(CardStack& deck);
+  // empty deck draws nothing (logged). take, when given, is the rule that moves the record from the
+  // deck's list to the hand's as the card sets off (the hand and the pile then only show it).
+  engine::Routine AddCardFromDeck(CardStack& deck, const std::function<void()>* take = nullptr);
+  // The rules took the record out of the hand's list: its place empties and the hand closes up.
+  void CardLeft(const CardBattleData* cardBattleData);
   // Takes the record out of the hand; one not in the hand changes nothing (logged).
   void RemoveCard(const CardBattleData* cardBattleData);
   // The slot view that shows the record; none when no slot does.

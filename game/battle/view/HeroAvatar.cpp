@@ -110,15 +110,21 @@ void HeroAvatar::Report(const BattleEvent& event) {
   }
 }
 
+void HeroAvatar::ShownAs::Report(const BattleEvent& event) {
+  const Showing before = std::exchange(_avatar._showing, _showing);
+  _avatar.Report(event);
+  _avatar._showing = before;
+}
+
 void HeroAvatar::ShowValue(Value value, int amount) {
   if (!_showing.gain) {
     ShowValueChanged(value, amount);
     CounterChanged.Invoke(value);
-    if (value == Value::Mana) ManaSpent.Invoke(-amount);
+    if (value == Value::Mana && !_showing.spendingCounted) ManaSpent.Invoke(-amount);
     return;
   }
   // A hidden portrait's values change all the same; it only shows nothing.
-  if (!isShown()) return;
+  if (!isShown() || !gameObject().activeInHierarchy()) return;
   // The number shows what was asked for, not the gain after the cap.
   auto show = [this, value, amount] {
     ShowValueChanged(value, amount);
@@ -133,7 +139,7 @@ void HeroAvatar::ShowValue(Value value, int amount) {
 
 void HeroAvatar::Gain(Value value, int amount, bool showVFX, AvatarAnimation animation) {
   const Showing before = _showing;
-  _showing = Showing{true, showVFX, animation};
+  _showing = Showing{true, showVFX, animation, false};
   HeroRules rules = Rules();
   switch (value) {
     case Value::LifePoints:

@@ -58,8 +58,10 @@ public:
   CardController* assignedCardController() const { return _assignedCardController.get(); }
 
   const HeroSO* hero() const { return _hero; }
-  // A side without hero keeps a hidden portrait: its values change, it shows nothing.
-  bool isShown() const { return _hero != nullptr && gameObject().activeInHierarchy(); }
+  // Whether the side has a hero in this battle (its name is in the state); a side without one keeps
+  // a hidden portrait: its values change, it shows nothing. The rules ask this, so it reads the
+  // values, not whether the portrait's object is shown: a hidden board decides nothing.
+  bool isShown() const { return _hero != nullptr && !values().hero.empty(); }
   const ActiveSkillSO* heroSkill() const;
   HeroSkillTrigger heroSkillTrigger() const { return _heroSkillTrigger; }
   void SetHeroSkillTrigger(HeroSkillTrigger trigger) { _heroSkillTrigger = trigger; }
@@ -78,6 +80,13 @@ public:
 
   void AddEnergy(int amount, bool showVFX);
   void AddMana(int amount, bool showVFX);
+  // Where a side's rules (SideRules) report what they change in these values: handed on and shown
+  // as the portrait's own restoration without animation, or as its own cost (whose mana the side
+  // counts itself, so ManaSpent stays quiet).
+  BattleEventSink& restorationReport() { return _restorationReport; }
+  BattleEventSink& costReport() { return _costReport; }
+  // The same for a change that shows nothing of its own (a protection's round passing).
+  BattleEventSink& report() { return *this; }
   void RemoveEnergy(int amount);
   void RemoveMana(int amount);
   // effectAmount 0 with no callback switches the defense off.
@@ -141,6 +150,17 @@ private:
     bool gain = false;
     bool animated = false;
     AvatarAnimation animation = AvatarAnimation::RestoreHealth;
+    bool spendingCounted = false;
+  };
+  // A report shown the one way it names.
+  class ShownAs : public BattleEventSink {
+  public:
+    ShownAs(HeroAvatar& avatar, Showing showing) : _avatar(avatar), _showing(showing) {}
+    void Report(const BattleEvent& event) override;
+
+  private:
+    HeroAvatar& _avatar;
+    Showing _showing;
   };
 
   // The values to change (the public values() only reads them).
@@ -170,6 +190,8 @@ private:
   // Where the values are now: in _state, or _unassigned.
   BattleState::Hero* _values = &_unassigned;
   Showing _showing;
+  ShownAs _restorationReport{*this, Showing{true, false, AvatarAnimation::RestoreEnergy, false}};
+  ShownAs _costReport{*this, Showing{false, false, AvatarAnimation::RestoreHealth, true}};
   std::function<void()> _manaDefenseEnded;
   engine::Ref<ImpactParticle> _tenochProtectAnimation;
   engine::Ref<engine::GameObject> _avatarParent;

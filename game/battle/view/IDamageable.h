@@ -4,6 +4,7 @@
 
 #include "engine/events/Callback.h"
 #include "game/battle/rules/DamageType.h"
+#include "game/battle/rules/ReboundRule.h"
 
 namespace engine {
 class GameObject;
@@ -38,7 +39,7 @@ public:
   virtual int healthPercentage() const = 0;
   virtual void RestoreHealth(int amount, bool showVFX) = 0;
   // Arms a rebound: the next combat hit is thrown back at its attacker with amount added.
-  void SetReboundDamage(int amount) { *_rebound = amount; }
+  void SetReboundDamage(int amount) { ReboundRule::Arm(*_rebound, amount); }
   int reboundDamage() const { return *_rebound; }
   // True when this damage killed it.
   virtual bool TakeFixedDamage(int amount, DamageType damageType) = 0;
@@ -61,11 +62,13 @@ public:
   engine::Callback<IDamageable&, VestrelCard&, int, std::function<void()>> ReboundActivated;
 
 protected:
-  // The one rebound rule, for a creature and a portrait alike: with a rebound armed, the combat
-  // hit lands nowhere here (the attack's effect part goes at once) and is thrown back; the attacker
-  // takes the armed amount plus its own attack power as combat damage when the rebound lands, then
-  // finished runs. False, and nothing done, without an armed rebound.
+  // The one rebound rule (ReboundRule), for a creature and a portrait alike: with a rebound armed,
+  // the combat hit lands nowhere here (the attack's effect part goes at once) and is thrown back;
+  // the attacker takes the armed amount plus its own attack power as combat damage when the
+  // rebound lands (ReboundHit), then finished runs. False, and nothing done, without an armed rebound.
   bool ThrowBackArmedHit(VestrelCard& attacker, ImpactParticle* impactParticle, std::function<void()> finished);
+  // The armed rebound where it is kept now, for the rules that arm and throw it back.
+  int& armedRebound() { return *_rebound; }
   // From now on the armed rebound is the value at place (a board slot's in the battle's state),
   // which takes the one armed so far.
   void KeepReboundIn(int& place) {

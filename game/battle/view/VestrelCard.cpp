@@ -1,13 +1,15 @@
 #include "game/battle/view/VestrelCard.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
+#include "game/battle/rules/CardRules.h"
 #include "game/battle/view/BattleEvents.h"
 #include "game/battle/view/vfx/ImpactParticle.h"
-#include "game/utilities/Rounding.h"
 
 namespace vestrel {
 
@@ -104,76 +106,60 @@ int VestrelCard::healthPercentage() const { return Held() ? Held()->healthPercen
 
 bool VestrelCard::IsDeadOrNull() const { return !Held() || Held()->currentHealth() == 0; }
 
-void VestrelCard::RestoreHealth(int amount, bool /*showVFX*/) {
-  if (IsDeadOrNull()) return;
-  Held()->RestoreHealth(amount);
-  StatsChanged.Invoke();
-  HealingShown.Invoke(amount);
-  if (BattleEvents* events = BattleEvents::Heard(*this)) {
-    events->Raise(BattleEvent::Healed(BattleEvents::PlaceOf(*this), Held()->objectName(), amount));
-  }
+CardRules VestrelCard::Rules(CardBattleData* record) {
+  // The place's name in the events is the one BattleEvents reads off the sides (HandOn).
+  return CardRules(record, armedRebound(), BattlePlace{}, this);
 }
 
-void VestrelCard::ShowDamage(int amount, DamageType damageType, BattleEvent::Hit hit) {
-  const ShownHit shown = hit == BattleEvent::Hit::Missed ? ShownHit::Miss() : ShownHit::Damage(amount);
-  DamageShown.Invoke(shown);
-  if (BattleEvents* events = BattleEvents::Heard(*this)) {
-    events->Raise(BattleEvent::Damaged(BattleEvents::PlaceOf(*this), BattleEvents::NameOf(Held().get()), amount,
-                                       damageType, hit));
-  }
-}
+CardRules VestrelCard::Rules() { return Rules(Held().get()); }
 
-void VestrelCard::ReportDeath() {
-  if (BattleEvents* events = BattleEvents::Heard(*this)) {
-    events->Raise(BattleEvent::Died(BattleEvents::PlaceOf(*this), BattleEvents::NameOf(Held().get())));
-  }
-}
-
-namespace {
-
-using State = BattleEvent::State;
-constexpr State CARD_STATES[] = {State::Frozen,   State::Guard,   State::SpellBarrier,
-                                 State::Enraged, State::Silenced, State::SkillIgnored};
-
-constexpr unsigned Bit(State state) { return 1U << static_cast<unsigned>(state); }
-
-}  // namespace
-
-unsigned VestrelCard::StateBits() const {
-  const CardBattleData* record = Held().get();
-  if (record == nullptr) return 0;
-  unsigned bits = 0;
-  if (record->isFrozen()) bits |= Bit(State::Frozen);
-  if (record->defendActive()) bits |= Bit(State::Guard);
-  if (record->protectedFromSpells()) bits |= Bit(State::SpellBarrier);
-  if (record->enraged()) bits |= Bit(State::Enraged);
-  if (record->isSilenced()) bits |= Bit(State::Silenced);
-  if (record->skillIgnored()) bits |= Bit(State::SkillIgnored);
-  return bits;
-}
-
-void VestrelCard::ReportStates(unsigned before) {
-  const unsigned after = StateBits();
-  if (after == before) return;
+void VestrelCard::HandOn(const BattleEvent& event) {
   BattleEvents* events = BattleEvents::Heard(*this);
   if (events == nullptr) return;
-  const BattlePlace place = BattleEvents::PlaceOf(*this);
-  const char* name = BattleEvents::NameOf(Held().get());
-  for (const State state : CARD_STATES) {
-    const bool was = (before & Bit(state)) != 0;
-    const bool is = (after & Bit(state)) != 0;
-    if (is && !was) events->Raise(BattleEvent::Set(place, name, state));
-    if (was && !is) events->Raise(BattleEvent::Ended(place, name, state));
+  // Where the card stands now and the record it shows now (a hook may have taken it).
+  BattleEvent named = event;
+  named.place = BattleEvents::PlaceOf(*this);
+  named.card = BattleEvents::NameOf(Held().get());
+  events->Raise(named);
+}
+
+void VestrelCard::Report(const BattleEvent& event) {
+  switch (event.kind) {
+    case BattleEvent::Kind::CardDamaged: {
+      const Taking taking = _taking;
+      if (taking.kind == Taking::Kind::Fixed && taking.wasAlive) {
+        FixedDamageTaken.Invoke(*this);
+        StatsChanged.Invoke();
+      }
+      // Shown also when nothing got through and on a creature that was already dead.
+      DamageShown.Invoke(event.hit == BattleEvent::Hit::Missed ? ShownHit::Miss() : ShownHit::Damage(event.amount));
+      HandOn(event);
+      if (taking.kind == Taking::Kind::Combat && taking.attacker != nullptr) {
+        BattleDamageTaken.Invoke(*this, *taking.attacker);
+        StatsChanged.Invoke();
+      }
+      return;
+    }
+    case BattleEvent::Kind::CardHealed:
+      StatsChanged.Invoke();
+      HealingShown.Invoke(event.amount);
+      HandOn(event);
+      return;
+    case BattleEvent::Kind::StateEnded:
+      HandOn(event);
+      // A hit used up the defend stance: its mark goes.
+      if (event.state == BattleEvent::State::Guard && _taking.kind != Taking::Kind::Nothing) {
+        RemoveStartTurnAnimations();
+        GuardRemoved.Invoke();
+      }
+      return;
+    default:
+      HandOn(event);
+      return;
   }
 }
 
-void VestrelCard::ClearGuard() {
-  const unsigned before = StateBits();
-  Held()->SetDefendActive(false);
-  ReportStates(before);
-  RemoveStartTurnAnimations();
-  GuardRemoved.Invoke();
-}
+void VestrelCard::RestoreHealth(int amount, bool /*showVFX*/) { Rules().RestoreHealth(amount); }
 
 void VestrelCard::KeepMark(engine::Ref<ImpactParticle>& handle, ImpactParticle* mark) {
   if (ImpactParticle* previous = handle.get(); previous != nullptr && previous != mark) previous->DestroyAnimation(0.0f);
@@ -205,43 +191,11 @@ bool VestrelCard::TakeFixedDamage(int amount, DamageType damageType) {
     return false;
   }
   const std::shared_ptr<CardBattleData> keep = Held();  // the destroy listener may take it
-  CardBattleData& record = *keep;
-  BattleEvent::Hit hit = BattleEvent::Hit::Dealt;
-  switch (damageType) {
-    case DamageType::TrueDamage:
-      break;
-    case DamageType::SpellDamage:
-      if (record.protectedFromSpells()) {
-        amount = 0;  // the stance is kept for a later hit
-        hit = BattleEvent::Hit::Blocked;
-      } else if (record.defendActive()) {
-        amount = 0;
-        hit = BattleEvent::Hit::Blocked;
-        ClearGuard();
-      }
-      break;
-    case DamageType::CombatDamage:
-      if (record.defendActive()) {
-        amount = 0;
-        hit = BattleEvent::Hit::Blocked;
-        ClearGuard();
-      }
-      break;
-  }
-  const bool wasAlive = record.currentHealth() > 0;
-  record.TakeDamage(amount);
-  if (wasAlive) {
-    FixedDamageTaken.Invoke(*this);
-    StatsChanged.Invoke();
-  }
-  // Shown also when nothing got through and on a creature that was already dead.
-  ShowDamage(amount, damageType, hit);
-  const bool killed = wasAlive && record.currentHealth() == 0;
-  if (killed) {
-    ReportDeath();
-    DestroyCard(true);
-  }
-  return killed;
+  const Taking before = std::exchange(_taking, Taking{Taking::Kind::Fixed, keep->currentHealth() > 0, nullptr});
+  const CardRules::Hit hit = Rules(keep.get()).TakeFixedDamage(amount, damageType);
+  _taking = before;
+  if (hit.destroyed) DestroyCard(true);
+  return hit.killed;
 }
 
 void VestrelCard::TakeCombatDamage(VestrelCard& attacker, CardController* cardController, ImpactParticle* impactParticle,
@@ -256,64 +210,36 @@ void VestrelCard::TakeCombatDamage(VestrelCard& attacker, CardController* cardCo
     return;
   }
   const std::shared_ptr<CardBattleData> keep = Held();  // the destroy listener may take it
-  CardBattleData& record = *keep;
-  bool damageWasDealt = false;
-  const bool wasAlive = record.currentHealth() > 0;
-  if (record.IsMissed(*attacker.cardBattleData())) {
-    ShowDamage(0, DamageType::CombatDamage, BattleEvent::Hit::Missed);
-  } else if (record.defendActive()) {
-    ClearGuard();
-    ShowDamage(0, DamageType::CombatDamage, BattleEvent::Hit::Blocked);
-  } else {
-    int dealt = 0;
-    record.TakeDamage(*attacker.cardBattleData(), dealt);
-    ShowDamage(dealt, DamageType::CombatDamage, BattleEvent::Hit::Dealt);
-    damageWasDealt = true;
-  }
-  BattleDamageTaken.Invoke(*this, attacker);
-  StatsChanged.Invoke();
-  // Also on a creature that was already at 0: a second effect of the same skill on a killed target.
-  if (damageWasDealt && record.currentHealth() == 0) {
-    if (wasAlive) ReportDeath();
-    DestroyCard(true);
-  }
-  finish(damageWasDealt);
+  const Taking before = std::exchange(_taking, Taking{Taking::Kind::Combat, keep->currentHealth() > 0, &attacker});
+  const CardRules::Hit hit = Rules(keep.get()).TakeCombatDamage(*attacker.cardBattleData());
+  _taking = before;
+  if (hit.destroyed) DestroyCard(true);
+  finish(hit.hit == BattleEvent::Hit::Dealt);
 }
 
 void VestrelCard::LoseHealthPercentage(int percentage, CombatEffectFinished combatEffectFinished) {
-  const int damage = Rounding::RoundProduct(static_cast<float>(percentage), static_cast<float>(maxHealth()), 0.01f);
+  const int damage = Held() ? CardRules::PercentageOfMaxHealth(*Held(), percentage) : 0;
   TakeFixedDamage(damage, DamageType::TrueDamage);
   if (combatEffectFinished) combatEffectFinished();
 }
 
 void VestrelCard::SetHealth(int amount) {
   if (!Held()) return;
-  Held()->SetHealth(amount);
+  Rules().SetHealth(amount);
   StatsChanged.Invoke();
 }
 
 void VestrelCard::Freeze(ImpactParticle* impactParticle) {
   KeepMark(_frostTrapAnimation, impactParticle);
-  if (IsDeadOrNull()) return;
-  const unsigned before = StateBits();
-  Held()->SetFrozen();
-  ReportStates(before);
+  Rules().Freeze();
 }
 
 void VestrelCard::SetGuardActive(ImpactParticle* impactParticle) {
   KeepMark(_guardAnimation, impactParticle);
-  if (IsDeadOrNull()) return;
-  const unsigned before = StateBits();
-  Held()->SetDefendActive(true);
-  ReportStates(before);
+  Rules().SetGuard();
 }
 
-void VestrelCard::SetSkillIgnored() {
-  if (IsDeadOrNull()) return;
-  const unsigned before = StateBits();
-  Held()->SetSkillIgnored();
-  ReportStates(before);
-}
+void VestrelCard::SetSkillIgnored() { Rules().IgnoreSkill(); }
 
 void VestrelCard::SetEnraged(int amount, ImpactParticle* impactParticle) {
   if (!Held()) {
@@ -322,19 +248,13 @@ void VestrelCard::SetEnraged(int amount, ImpactParticle* impactParticle) {
     return;
   }
   KeepMark(_enragedAnimation, impactParticle);
-  const unsigned before = StateBits();
-  Held()->SetEnraged(amount);
-  ReportStates(before);
+  Rules().SetEnraged(amount);
   StatsChanged.Invoke();
 }
 
 void VestrelCard::RemoveEnraged() {
   RemoveEnragedAnimation();
-  if (!Held()) return;
-  const unsigned before = StateBits();
-  Held()->RemoveEnraged();
-  ReportStates(before);
-  StatsChanged.Invoke();
+  if (Rules().RemoveEnraged()) StatsChanged.Invoke();
 }
 
 void VestrelCard::ProtectFromSpells(ImpactParticle* impactParticle) {
@@ -343,44 +263,27 @@ void VestrelCard::ProtectFromSpells(ImpactParticle* impactParticle) {
     return;
   }
   KeepMark(_magicBarrierAnimation, impactParticle);
-  const unsigned before = StateBits();
-  Held()->SetProtectedFromSpells();
-  ReportStates(before);
+  Rules().ProtectFromSpells();
 }
 
 void VestrelCard::SetSilenced(bool isSpell) {
-  if (!Held()) return;
-  if (isSpell && Held()->protectedFromSpells()) return;
-  const unsigned before = StateBits();
-  Held()->SetSilenced();
-  ReportStates(before);
-  StatsChanged.Invoke();
+  if (Rules().Silence(isSpell)) StatsChanged.Invoke();
 }
 
 void VestrelCard::ResetStartTurnState() {
   if (!Held()) return;
   RemoveStartTurnAnimations();
   GuardRemoved.Invoke();
-  const unsigned before = StateBits();
-  Held()->ResetStartTurnState();
-  ReportStates(before);
+  Rules().ResetStartTurn();
 }
 
-void VestrelCard::ResetMomentaryState() {
-  if (!Held()) return;
-  const unsigned before = StateBits();
-  Held()->ResetMomentaryState();
-  ReportStates(before);
-}
+void VestrelCard::ResetMomentaryState() { Rules().ResetMomentary(); }
 
 void VestrelCard::ResetEndTurnState() {
   if (!Held()) return;
   RemoveEndTurnAnimations();
-  const unsigned before = StateBits();
-  Held()->ResetEndTurnState();
-  ReportStates(before);
-  // -1 means for ever; a temporary creature leaves without its on-death effect.
-  if (Held()->turnsToLive() == 0) DestroyCard(false);
+  // A temporary creature whose turns ran out leaves without its on-death effect.
+  if (Rules().ResetEndTurn()) DestroyCard(false);
 }
 
 void VestrelCard::DestroyCard(bool allowOnDeathEffect) {

@@ -9,6 +9,7 @@
 #include "engine/events/Callback.h"
 #include "engine/events/Event.h"
 #include "game/battle/rules/BattleEvent.h"
+#include "game/battle/rules/BattleEventSink.h"
 #include "game/battle/rules/CardRecord.h"
 #include "game/battle/view/CardDisplayMode.h"
 #include "game/battle/view/IDamageable.h"
@@ -19,14 +20,17 @@ namespace vestrel {
 class ActiveSkillSO;
 class CardBattleData;
 class CardController;
+class CardRules;
 class CardSO;
 class ImpactParticle;
 
-// A card in the battle: a board slot, a hand place, the top of a pile. It holds the card's battle
-// record (none for an empty view), takes hits and healing, carries the creature's momentary states
-// and reports its own destruction. The rules live here on the record; a card face observes the
-// events below (numbers shown, stats changed) and draws, so the battle runs the same without one.
-class VestrelCard : public engine::Component, public IDamageable {
+// A card in the battle: a board slot, a hand place, the top of a pile. It shows the card's battle
+// record (none for an empty view); its hits, heals, momentary states, death and rebound are
+// CardRules on that record and the armed rebound of its place, which it calls and whose reports it
+// hands on to the battle's events (naming the place where it stands) and shows: the states' marks,
+// the floating numbers, the events below that a card face observes. It also reports its own
+// destruction to its side. No outcome depends on the view, so the battle runs the same without one.
+class VestrelCard : public engine::Component, public IDamageable, private BattleEventSink {
 public:
   // The frost melts this long after the end of the turn takes the freeze.
   static constexpr float FROST_DESTROY_DELAY = 5.0f;
@@ -145,13 +149,22 @@ public:
 private:
   const std::shared_ptr<CardBattleData>& Held() const { return _place != nullptr ? _place->shared() : _cardBattleData; }
   void Hold(std::shared_ptr<CardBattleData> record);
-  // The damage as the floating text shows it and as the battle's events report it.
-  void ShowDamage(int amount, DamageType damageType, BattleEvent::Hit hit);
-  void ReportDeath();
-  // The momentary states as bits, and the events for those that changed since before.
-  unsigned StateBits() const;
-  void ReportStates(unsigned before);
-  void ClearGuard();
+  // The rules on record (the held one unless given) and the rebound this view keeps.
+  CardRules Rules(CardBattleData* record);
+  CardRules Rules();
+  // BattleEventSink: each report goes on to the battle's events and is shown; a hit in progress
+  // runs its passive-skill hooks around its report (below).
+  void Report(const BattleEvent& event) override;
+  void HandOn(const BattleEvent& event);
+
+  // The hit the rules are taking now, for the hooks its report runs: a fixed hit's hook before the
+  // number (on a creature that was alive), a combat hit's after it.
+  struct Taking {
+    enum class Kind { Nothing, Fixed, Combat };
+    Kind kind = Kind::Nothing;
+    bool wasAlive = false;
+    VestrelCard* attacker = nullptr;
+  };
   static void KeepMark(engine::Ref<ImpactParticle>& handle, ImpactParticle* mark);
   static void EndMark(engine::Ref<ImpactParticle>& handle, float delay);
 
@@ -167,6 +180,7 @@ private:
   bool _highlighted = false;
   bool _highlightGreen = false;
   bool _selectable = true;
+  Taking _taking;
   engine::Ref<ImpactParticle> _magicBarrierAnimation;
   engine::Ref<ImpactParticle> _frostTrapAnimation;
   engine::Ref<ImpactParticle> _guardAnimation;

@@ -272,6 +272,8 @@ BattleRecord SmallRecord() {
   dropped.action.reset();
   dropped.taken = false;
   record.entries = {choice, action, none, dropped};
+  // Set-up values keep their inner spaces, and an empty one stays empty.
+  record.given = {{"game-mode", "4"}, {"player-card", "JaguarWarrior 3 -1"}, {"this-player-name", ""}};
   record.finalHash = 0xfedcba9876543210ULL;
   return record;
 }
@@ -297,6 +299,7 @@ TEST(BattleRecord, ADamagedRecordIsRefusedWithItsLine) {
       {"bad action", "battle-record 1\naction player 0 1 00 player fly\nend\n"},
       {"bad side", "battle-record 1\nchoice nobody 0 draw\nend\n"},
       {"unknown line", "battle-record 1\nteleport\nend\n"},
+      {"set-up value without its name", "battle-record 1\ngiven\nend\n"},
   };
   for (const auto& [what, text] : damaged) {
     SCOPED_TRACE(what);

@@ -7,7 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
+#include "game/battle/rules/BattleEvent.h"
+#include "game/battle/rules/BattleState.h"
+#include "game/battle/view/BattleEvents.h"
 #include "game/battle/view/BattleHud.h"
+#include "game/battle/view/CardController.h"
 #include "game/battle/view/VestrelCard.h"
 #include "game/support/RecordsContent.h"
 #include "support/EngineHarness.h"
@@ -274,6 +278,56 @@ TEST_F(VestrelCardDamageTest, TheDestroyListenerMayTakeTheRecordDuringTheHit) {
   EXPECT_EQ(graveyard->currentHealth(), 0);
   EXPECT_TRUE(defender->IsDeadOrNull());
   EXPECT_EQ(defender->cardBattleData(), nullptr);
+}
+
+// The view hands the rules' reports on in the battle's order, with its hooks between them: a fixed
+// hit's passive hook runs before its number (on a living creature), a combat hit's after it and
+// before the death; the destruction comes last. The events name the slot the view is bound to.
+TEST_F(VestrelCardDamageTest, TheHitHooksRunBetweenTheReportsInTheBattlesOrder) {
+  engine::GameObject* sideObject = h.scene().CreateGameObject("Side");
+  auto* side = sideObject->AddComponent<CardController>();
+  side->Setup(CardController::References{});
+  BattleState::Side& own = side->side();
+  if (own.creatures.size() < 2) own.creatures.resize(2);
+  std::vector<std::string> log;
+  side->events().Raised.Add([&log](const BattleEvent& event) { log.push_back(event.Text()); });
+
+  const auto card = [&](const std::string& name, bool bound) {
+    VestrelCard* view = Card(name);
+    view->AssignCardController(side);
+    if (bound) view->BindPlace(own.creatures[1].card, own.creatures[1].reboundDamage);
+    view->DamageShown.Add([&log](ShownHit hit) { log.push_back("shown " + std::to_string(hit.amount)); });
+    view->FixedDamageTaken.Add([&log](VestrelCard&) { log.push_back("fixed hook"); });
+    view->BattleDamageTaken.Add([&log](VestrelCard&, VestrelCard&) { log.push_back("combat hook"); });
+    view->CardDestroyed = [&log](VestrelCard&, bool allow) { log.push_back(allow ? "destroyed" : "left"); };
+    return view;
+  };
+  const std::string at = BattlePlace::Of(side->isPlayer(), BattlePlace::Pile::Creature, 1).Text() + " Warrior";
+
+  VestrelCard* defender = card("Warrior", true);
+  defender->SetGuardActive();
+  log.clear();
+  defender->TakeFixedDamage(4, DamageType::SpellDamage);
+  EXPECT_EQ(log, (std::vector<std::string>{"ended " + at + " guard", "fixed hook", "shown 0",
+                                           "damaged " + at + " 0 spell blocked"}));
+  log.clear();
+  defender->TakeFixedDamage(25, DamageType::TrueDamage);
+  EXPECT_EQ(log, (std::vector<std::string>{"fixed hook", "shown 25", "damaged " + at + " 25 true dealt",
+                                           "died " + at, "destroyed"}));
+  log.clear();
+  defender->TakeFixedDamage(2, DamageType::TrueDamage);
+  EXPECT_EQ(log, (std::vector<std::string>{"shown 2", "damaged " + at + " 2 true dealt"}))
+      << "no hook and no death on a creature already at 0";
+
+  defender->SetHealth(3);
+  VestrelCard* attacker = card("Warrior", false);
+  log.clear();
+  EXPECT_EQ(Hit(*defender, *attacker), 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"shown 3", "damaged " + at + " 3 combat dealt", "combat hook",
+                                           "died " + at, "destroyed"}));
+
+  engine::GameObject::Destroy(sideObject);
+  h.Frame();
 }
 
 }  // namespace

@@ -6,8 +6,6 @@ namespace vestrel {
 
 using namespace effects;
 
-int ManaAbsorption::GetMainEffectAmount(const Source* source) const { return GetEffectAmount(source, _amounts); }
-
 void ManaAbsorption::ActivateEffect(EffectBattle& battle, EffectTarget target, EffectPart /*part*/,
                                     const CombatEffectFinished& finished) const {
   if (!battle.isCard(target) || battle.cardOf(target) == nullptr) {

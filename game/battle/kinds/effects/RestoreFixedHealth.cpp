@@ -6,8 +6,6 @@ namespace vestrel {
 
 using namespace effects;
 
-int RestoreFixedHealth::GetMainEffectAmount(const Source* source) const { return GetEffectAmount(source, _amounts); }
-
 void RestoreFixedHealth::ActivateEffect(EffectBattle& battle, EffectTarget target, EffectPart /*part*/,
                                         const CombatEffectFinished& finished) const {
   if (target) battle.RestoreHealth(target, AtSourceLevel(battle, amounts()), false);

@@ -1,7 +1,6 @@
 #include "game/battle/kinds/effects/RestoreHealthPercentage.h"
 
 #include "game/battle/kinds/effects/EffectSupport.h"
-#include "game/utilities/Rounding.h"
 
 namespace vestrel {
 
@@ -11,10 +10,7 @@ int RestoreHealthPercentage::GetMainEffectAmount(const Source* /*source*/) const
 
 void RestoreHealthPercentage::ActivateEffect(EffectBattle& battle, EffectTarget target, EffectPart /*part*/,
                                              const CombatEffectFinished& finished) const {
-  if (target) {
-    const int product = battle.maxHealth(target) * percentage();
-    battle.RestoreHealth(target, Rounding::RoundProduct(static_cast<float>(product), 0.01f), true);
-  }
+  if (target) battle.RestoreHealth(target, PercentOf(battle.maxHealth(target), percentage()), true);
   Finish(finished);
 }
 

@@ -6,8 +6,6 @@ namespace vestrel {
 
 using namespace effects;
 
-int RestoreMana::GetMainEffectAmount(const Source* source) const { return GetEffectAmount(source, _amounts); }
-
 void RestoreMana::ActivateEffect(EffectBattle& battle, EffectTarget /*target*/, EffectPart /*part*/,
                                  const CombatEffectFinished& finished) const {
   battle.AddMana(AtSourceLevel(battle, amounts()));

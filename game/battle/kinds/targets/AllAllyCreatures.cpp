@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/AllAllyCreatures.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-AllAllyCreatures::AllAllyCreatures() : TargetDefinition(std::string(KIND)) {}
 
 std::vector<EffectTarget> AllAllyCreatures::GetPossibleTargets(const EffectBattle& battle, bool /*useSyncedRandomness*/,
                                                                bool& targetChoicePossible) const {
@@ -17,9 +13,5 @@ std::vector<EffectTarget> AllAllyCreatures::GetPossibleTargets(const EffectBattl
 }
 
 bool AllAllyCreatures::IsUsefulAsTarget(const EffectBattle& battle) const { return battle.holdsCreatures(Side::Own); }
-
-engine::Vector3 AllAllyCreatures::GetTargetsCenterPosition(const EffectBattle& battle) const {
-  return battle.boardCentre(Side::Own);
-}
 
 }  // namespace vestrel

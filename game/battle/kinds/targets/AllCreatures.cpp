@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/AllCreatures.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-AllCreatures::AllCreatures() : TargetDefinition(std::string(KIND)) {}
 
 std::vector<EffectTarget> AllCreatures::GetPossibleTargets(const EffectBattle& battle, bool /*useSyncedRandomness*/,
                                                            bool& targetChoicePossible) const {

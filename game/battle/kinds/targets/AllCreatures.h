@@ -3,16 +3,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/kinds/targets/TargetDefinition.h"
+#include "game/battle/kinds/targets/TargetKind.h"
 
 namespace vestrel {
 
 // The living creatures of both boards, interleaved own first.
-class AllCreatures : public TargetDefinition {
+class AllCreatures : public TargetKind<AllCreatures> {
 public:
   static constexpr std::string_view KIND = "AllCreatures";
-
-  AllCreatures();
 
   // The rule, in AllCreatures.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,

@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/AllEnemyCreatures.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-AllEnemyCreatures::AllEnemyCreatures() : TargetDefinition(std::string(KIND)) {}
 
 std::vector<EffectTarget> AllEnemyCreatures::GetPossibleTargets(const EffectBattle& battle,
                                                                 bool /*useSyncedRandomness*/,
@@ -19,10 +15,6 @@ std::vector<EffectTarget> AllEnemyCreatures::GetPossibleTargets(const EffectBatt
 
 bool AllEnemyCreatures::IsUsefulAsTarget(const EffectBattle& battle) const {
   return battle.holdsCreatures(Side::Enemy);
-}
-
-engine::Vector3 AllEnemyCreatures::GetTargetsCenterPosition(const EffectBattle& battle) const {
-  return battle.boardCentre(Side::Enemy);
 }
 
 }  // namespace vestrel

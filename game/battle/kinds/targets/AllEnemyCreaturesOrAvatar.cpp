@@ -1,24 +1,16 @@
 #include "game/battle/kinds/targets/AllEnemyCreaturesOrAvatar.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
 
-AllEnemyCreaturesOrAvatar::AllEnemyCreaturesOrAvatar() : TargetDefinition(std::string(KIND)) {}
-
 std::vector<EffectTarget> AllEnemyCreaturesOrAvatar::GetPossibleTargets(const EffectBattle& battle,
                                                                         bool /*useSyncedRandomness*/,
                                                                         bool& targetChoicePossible) const {
   targetChoicePossible = false;
   return CreaturesOrPortrait(battle);
-}
-
-engine::Vector3 AllEnemyCreaturesOrAvatar::GetTargetsCenterPosition(const EffectBattle& battle) const {
-  return battle.boardCentre(Side::Enemy);
 }
 
 }  // namespace vestrel

@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/AllOtherCreatures.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-AllOtherCreatures::AllOtherCreatures() : TargetDefinition(std::string(KIND)) {}
 
 std::vector<EffectTarget> AllOtherCreatures::GetPossibleTargets(const EffectBattle& battle,
                                                                 bool /*useSyncedRandomness*/,

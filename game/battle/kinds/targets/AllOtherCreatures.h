@@ -3,16 +3,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/kinds/targets/TargetDefinition.h"
+#include "game/battle/kinds/targets/TargetKind.h"
 
 namespace vestrel {
 
 // As AllCreatures, without the source card.
-class AllOtherCreatures : public TargetDefinition {
+class AllOtherCreatures : public TargetKind<AllOtherCreatures> {
 public:
   static constexpr std::string_view KIND = "AllOtherCreatures";
-
-  AllOtherCreatures();
 
   // The rule, in AllOtherCreatures.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,

@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/AllyAvatar.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-AllyAvatar::AllyAvatar() : TargetDefinition(std::string(KIND)) {}
 
 std::vector<EffectTarget> AllyAvatar::GetPossibleTargets(const EffectBattle& battle, bool /*useSyncedRandomness*/,
                                                          bool& targetChoicePossible) const {

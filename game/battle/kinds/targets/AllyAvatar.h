@@ -3,16 +3,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/kinds/targets/TargetDefinition.h"
+#include "game/battle/kinds/targets/TargetKind.h"
 
 namespace vestrel {
 
 // The own hero portrait.
-class AllyAvatar : public TargetDefinition {
+class AllyAvatar : public TargetKind<AllyAvatar> {
 public:
   static constexpr std::string_view KIND = "AllyAvatar";
-
-  AllyAvatar();
 
   // The rule, in AllyAvatar.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,

@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/AllyCounter.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-AllyCounter::AllyCounter() : TargetDefinition(std::string(KIND)) {}
 
 std::vector<EffectTarget> AllyCounter::GetPossibleTargets(const EffectBattle& battle, bool /*useSyncedRandomness*/,
                                                           bool& targetChoicePossible) const {

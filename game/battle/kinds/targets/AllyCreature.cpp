@@ -1,23 +1,15 @@
 #include "game/battle/kinds/targets/AllyCreature.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
 
-AllyCreature::AllyCreature() : TargetDefinition(std::string(KIND)) {}
-
 std::vector<EffectTarget> AllyCreature::GetPossibleTargets(const EffectBattle& battle, bool /*useSyncedRandomness*/,
                                                            bool& targetChoicePossible) const {
   targetChoicePossible = true;
   return battle.livingCreatures(Side::Own);
-}
-
-engine::Vector3 AllyCreature::GetTargetsCenterPosition(const EffectBattle& battle) const {
-  return battle.boardCentre(Side::Own);
 }
 
 }  // namespace vestrel

@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/AllyCreatureNotEnraged.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-AllyCreatureNotEnraged::AllyCreatureNotEnraged() : TargetDefinition(std::string(KIND)) {}
 
 std::vector<EffectTarget> AllyCreatureNotEnraged::GetPossibleTargets(const EffectBattle& battle,
                                                                      bool /*useSyncedRandomness*/,
@@ -17,10 +13,6 @@ std::vector<EffectTarget> AllyCreatureNotEnraged::GetPossibleTargets(const Effec
   // One candidate is the target without asking.
   targetChoicePossible = candidates.size() >= 2;
   return candidates;
-}
-
-engine::Vector3 AllyCreatureNotEnraged::GetTargetsCenterPosition(const EffectBattle& battle) const {
-  return battle.boardCentre(Side::Own);
 }
 
 }  // namespace vestrel

@@ -3,23 +3,20 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/kinds/targets/TargetDefinition.h"
+#include "game/battle/kinds/targets/TargetKind.h"
 
 namespace vestrel {
 
 // As AnyCreature, without the source card.
-class AnyCreatureExceptSelf : public TargetDefinition {
+class AnyCreatureExceptSelf : public TargetKind<AnyCreatureExceptSelf> {
 public:
   static constexpr std::string_view KIND = "AnyCreatureExceptSelf";
 
-  AnyCreatureExceptSelf();
+  Frame frame() const override { return Frame::BothBoards; }
 
   // The rule, in AnyCreatureExceptSelf.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
                                                bool& targetChoicePossible) const override;
-  engine::Vector3 GetTargetsCenterPosition(const EffectBattle& battle) const override;
-
-  bool UseAnyCreatureWindowSize() const override;
 };
 
 }  // namespace vestrel

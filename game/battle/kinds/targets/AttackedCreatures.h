@@ -2,21 +2,15 @@
 
 #include <string_view>
 
-#include "game/battle/kinds/targets/TargetDefinition.h"
+#include "game/battle/kinds/targets/CounterFilledTarget.h"
+#include "game/battle/kinds/targets/TargetKind.h"
 
 namespace vestrel {
 
 // The targets of the attack that triggered a counter; the counter routine supplies them.
-class AttackedCreatures : public TargetDefinition {
+class AttackedCreatures : public TargetKind<AttackedCreatures, CounterFilledTarget> {
 public:
   static constexpr std::string_view KIND = "AttackedCreatures";
-
-  AttackedCreatures();
-
-  bool TargetIsAvailable(const EffectBattle& battle) const override;
-  // Never asked by a well-formed skill; asked anyway it gives no target (logged).
-  std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
-                                               bool& targetChoicePossible) const override;
 };
 
 }  // namespace vestrel

@@ -1,23 +1,15 @@
 #include "game/battle/kinds/targets/EnemyCreature.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
 
-EnemyCreature::EnemyCreature() : TargetDefinition(std::string(KIND)) {}
-
 std::vector<EffectTarget> EnemyCreature::GetPossibleTargets(const EffectBattle& battle, bool /*useSyncedRandomness*/,
                                                             bool& targetChoicePossible) const {
   targetChoicePossible = true;
   return battle.livingCreatures(Side::Enemy);
-}
-
-engine::Vector3 EnemyCreature::GetTargetsCenterPosition(const EffectBattle& battle) const {
-  return battle.boardCentre(Side::Enemy);
 }
 
 }  // namespace vestrel

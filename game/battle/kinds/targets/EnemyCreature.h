@@ -3,21 +3,20 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/kinds/targets/TargetDefinition.h"
+#include "game/battle/kinds/targets/TargetKind.h"
 
 namespace vestrel {
 
 // One enemy living creature, chosen.
-class EnemyCreature : public TargetDefinition {
+class EnemyCreature : public TargetKind<EnemyCreature> {
 public:
   static constexpr std::string_view KIND = "EnemyCreature";
 
-  EnemyCreature();
+  Frame frame() const override { return Frame::EnemyBoard; }
 
   // The rule, in EnemyCreature.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
                                                bool& targetChoicePossible) const override;
-  engine::Vector3 GetTargetsCenterPosition(const EffectBattle& battle) const override;
 };
 
 }  // namespace vestrel

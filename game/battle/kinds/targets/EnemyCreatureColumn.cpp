@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/EnemyCreatureColumn.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-EnemyCreatureColumn::EnemyCreatureColumn() : TargetDefinition(std::string(KIND)) {}
 
 bool EnemyCreatureColumn::GetAddColumnTarget() const { return true; }
 
@@ -17,10 +13,6 @@ std::vector<EffectTarget> EnemyCreatureColumn::GetPossibleTargets(const EffectBa
                                                                   bool& targetChoicePossible) const {
   targetChoicePossible = true;
   return battle.livingCreatures(Side::Enemy);
-}
-
-engine::Vector3 EnemyCreatureColumn::GetTargetsCenterPosition(const EffectBattle& battle) const {
-  return battle.boardCentre(Side::Enemy);
 }
 
 }  // namespace vestrel

@@ -1,24 +1,16 @@
 #include "game/battle/kinds/targets/EnemyCreatureOrAvatar.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
 
-EnemyCreatureOrAvatar::EnemyCreatureOrAvatar() : TargetDefinition(std::string(KIND)) {}
-
 std::vector<EffectTarget> EnemyCreatureOrAvatar::GetPossibleTargets(const EffectBattle& battle,
                                                                     bool /*useSyncedRandomness*/,
                                                                     bool& targetChoicePossible) const {
   targetChoicePossible = true;
   return CreaturesOrPortrait(battle);
-}
-
-engine::Vector3 EnemyCreatureOrAvatar::GetTargetsCenterPosition(const EffectBattle& battle) const {
-  return battle.boardCentre(Side::Enemy);
 }
 
 }  // namespace vestrel

@@ -3,21 +3,20 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/kinds/targets/TargetDefinition.h"
+#include "game/battle/kinds/targets/TargetKind.h"
 
 namespace vestrel {
 
 // One enemy living creature, chosen, or the enemy hero portrait when there are none.
-class EnemyCreatureOrAvatar : public TargetDefinition {
+class EnemyCreatureOrAvatar : public TargetKind<EnemyCreatureOrAvatar> {
 public:
   static constexpr std::string_view KIND = "EnemyCreatureOrAvatar";
 
-  EnemyCreatureOrAvatar();
+  Frame frame() const override { return Frame::EnemyBoard; }
 
   // The rule, in EnemyCreatureOrAvatar.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,
                                                bool& targetChoicePossible) const override;
-  engine::Vector3 GetTargetsCenterPosition(const EffectBattle& battle) const override;
 };
 
 }  // namespace vestrel

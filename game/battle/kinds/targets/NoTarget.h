@@ -2,16 +2,14 @@
 
 #include <string_view>
 
-#include "game/battle/kinds/targets/TargetDefinition.h"
+#include "game/battle/kinds/targets/TargetKind.h"
 
 namespace vestrel {
 
 // Nothing: a skill with it can never be used.
-class NoTarget : public TargetDefinition {
+class NoTarget : public TargetKind<NoTarget> {
 public:
   static constexpr std::string_view KIND = "NoTarget";
-
-  NoTarget();
 
   bool TargetIsAvailable(const EffectBattle& battle) const override;
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,

@@ -3,16 +3,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/kinds/targets/TargetDefinition.h"
+#include "game/battle/kinds/targets/TargetKind.h"
 
 namespace vestrel {
 
 // One enemy living creature at random.
-class RandomEnemyCreature : public TargetDefinition {
+class RandomEnemyCreature : public TargetKind<RandomEnemyCreature> {
 public:
   static constexpr std::string_view KIND = "RandomEnemyCreature";
-
-  RandomEnemyCreature();
 
   // The rule, in RandomEnemyCreature.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,

@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/RandomEnemyCreatureOrAvatar.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-RandomEnemyCreatureOrAvatar::RandomEnemyCreatureOrAvatar() : TargetDefinition(std::string(KIND)) {}
 
 std::vector<EffectTarget> RandomEnemyCreatureOrAvatar::GetPossibleTargets(const EffectBattle& battle,
                                                                           bool useSyncedRandomness,

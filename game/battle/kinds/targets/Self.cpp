@@ -1,14 +1,10 @@
 #include "game/battle/kinds/targets/Self.h"
 
-#include <string>
-
 #include "game/battle/kinds/targets/TargetSupport.h"
 
 namespace vestrel {
 
 using namespace targets;
-
-Self::Self() : TargetDefinition(std::string(KIND)) {}
 
 std::vector<EffectTarget> Self::GetPossibleTargets(const EffectBattle& battle, bool /*useSyncedRandomness*/,
                                                    bool& targetChoicePossible) const {

@@ -3,16 +3,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/kinds/targets/TargetDefinition.h"
+#include "game/battle/kinds/targets/TargetKind.h"
 
 namespace vestrel {
 
 // The source card alone.
-class Self : public TargetDefinition {
+class Self : public TargetKind<Self> {
 public:
   static constexpr std::string_view KIND = "Self";
-
-  Self();
 
   // The rule, in Self.cpp.
   std::vector<EffectTarget> GetPossibleTargets(const EffectBattle& battle, bool useSyncedRandomness,

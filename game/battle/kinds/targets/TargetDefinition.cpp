@@ -14,13 +14,23 @@ bool TargetDefinition::TargetIsAvailable(const EffectBattle& battle) const {
 
 bool TargetDefinition::IsUsefulAsTarget(const EffectBattle& /*battle*/) const { return true; }
 
-engine::Vector3 TargetDefinition::GetTargetsCenterPosition(const EffectBattle& /*battle*/) const {
+TargetDefinition::Frame TargetDefinition::frame() const { return Frame::None; }
+
+engine::Vector3 TargetDefinition::GetTargetsCenterPosition(const EffectBattle& battle) const {
+  switch (frame()) {
+    case Frame::OwnBoard:
+      return battle.boardCentre(EffectBattle::Side::Own);
+    case Frame::EnemyBoard:
+      return battle.boardCentre(EffectBattle::Side::Enemy);
+    case Frame::BothBoards:
+      return battle.bothBoardsCentre();
+    case Frame::None:
+      break;
+  }
   return engine::Vector3::Zero();
 }
 
 bool TargetDefinition::GetAddColumnTarget() const { return false; }
-
-bool TargetDefinition::UseAnyCreatureWindowSize() const { return false; }
 
 KindRegistry<TargetDefinition>& TargetDefinition::Registry() {
   static KindRegistry<TargetDefinition> registry(&TargetDefinitionKinds::RegisterAll<TargetDefinition>);

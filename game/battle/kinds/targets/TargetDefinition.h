@@ -40,12 +40,16 @@ public:
   virtual bool TargetIsAvailable(const EffectBattle& battle) const;
   // Whether the computer opponent finds the candidates worth a skill; true by default.
   virtual bool IsUsefulAsTarget(const EffectBattle& battle) const;
-  // The centre of the player's selection frame; zero by default.
-  virtual engine::Vector3 GetTargetsCenterPosition(const EffectBattle& battle) const;
+  // The boards the player's selection frame spans; none by default.
+  enum class Frame { None, OwnBoard, EnemyBoard, BothBoards };
+  virtual Frame frame() const;
+  // The centre of the selection frame: its board's centre, the middle of both boards for both; zero
+  // without a frame.
+  engine::Vector3 GetTargetsCenterPosition(const EffectBattle& battle) const;
+  // The selection frame spans both boards.
+  bool UseAnyCreatureWindowSize() const { return frame() == Frame::BothBoards; }
   // The creature in the chosen creature's column on the other board joins the targets.
   virtual bool GetAddColumnTarget() const;
-  // The selection frame spans both boards.
-  virtual bool UseAnyCreatureWindowSize() const;
 
   // Every kind the content may name: the kinds of TargetDefinitionKinds, registered on first use.
   // Reset() puts them back, and forgets which kinds were logged, after a test.

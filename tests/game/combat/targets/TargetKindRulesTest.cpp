@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -203,6 +204,27 @@ TEST_F(TargetKindRulesTest, FrameCentresAndSizesFollowTheBoards) {
     EXPECT_FLOAT_EQ(definition->GetTargetsCenterPosition(ComponentEffectBattle(nullptr, board.player)).y, c.y);
     EXPECT_EQ(definition->UseAnyCreatureWindowSize(), c.tall);
     EXPECT_EQ(definition->GetAddColumnTarget(), c.column);
+  }
+}
+
+// The counter kinds share one rule: asked for candidates on a full board they list none and say
+// which kind was asked, yet they stay available, since the counter supplies the targets.
+TEST_F(TargetKindRulesTest, TheCounterKindsListNothingWhenAskedAndNameTheKindAsked) {
+  SkillBoard board;
+  ASSERT_TRUE(board.started);
+  VestrelCard* source = board.Place(board.player, 0, "JaguarWarrior");
+  board.Place(board.enemy, 0, "EagleScout");
+  for (const char* kind : {"AttackedCreatures", "TriggerSourceCreature"}) {
+    SCOPED_TRACE(kind);
+    const auto definition = SkillBoard::Target(kind);
+    ASSERT_NE(definition, nullptr);
+    engine::LogCapture log;
+    bool choice = true;
+    EXPECT_TRUE(ComponentEffectBattle::PossibleTargets(*definition, board.player, source, true, choice).empty());
+    EXPECT_FALSE(choice);
+    EXPECT_TRUE(log.Contains(fmt::format("Target kind \"{}\" is filled by the counter", kind), spdlog::level::err))
+        << log.text();
+    EXPECT_TRUE(definition->TargetIsAvailable(ComponentEffectBattle(nullptr, board.player)));
   }
 }
 
