@@ -90,6 +90,27 @@ void BM_SweepUnpairable(benchmark::State& state) {
 }
 BENCHMARK(BM_SweepUnpairable)->ArgNames({"redis", "tickets"})->ArgsProduct({{0, 1}, {100, 990}})->UseRealTime();
 
+// Matched tickets their players still read, and two waiting out of each other's reach: a sweep
+// reads the waiting ones and the silent ones, not the matched.
+void BM_SweepAmongMatched(benchmark::State& state) {
+  Secrets::Init();
+  ServerClock clock;
+  const std::string prefix = Prefix();
+  const auto lobbies = Lobbies(state, clock, prefix);
+  if (!lobbies) return state.SkipWithError("no VESTREL_BENCH_REDIS");
+  matchmaker::MatchmakerRegistry queue(
+      clock, *lobbies, state.range(0) == 0 ? nullptr : std::make_unique<matchmaker::RedisTicketState>(*BenchRedis(), prefix));
+  const auto n = state.range(1);
+  for (std::int64_t i = 0; i < n; ++i) queue.Create(Name("m", i), (i / 2) * 1000);
+  while (queue.Sweep().matched > 0) {
+  }
+  queue.Create("w1", 5000000);
+  queue.Create("w2", 9000000);
+  for (auto _ : state) benchmark::DoNotOptimize(queue.Sweep());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SweepAmongMatched)->ArgNames({"redis", "matched"})->ArgsProduct({{0, 1}, {990, 9990}})->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

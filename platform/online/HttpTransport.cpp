@@ -115,6 +115,11 @@ void HttpTransport::Send(HttpCallSpec callSpec, std::function<void(HttpAnswer)> 
   _wake.notify_one();
 }
 
+std::size_t HttpTransport::waiting() {
+  std::lock_guard lock(_mutex);
+  return _pending.size();
+}
+
 void HttpTransport::Work() {
   CURL* curl = curl_easy_init();
   for (;;) {

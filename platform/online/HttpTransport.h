@@ -47,6 +47,8 @@ public:
   HttpTransport& operator=(const HttpTransport&) = delete;
 
   void Send(HttpCallSpec callSpec, std::function<void(HttpAnswer)> onMainThread);
+  // Requests sent and not taken by a worker yet (a load driver's sign of too few connections).
+  std::size_t waiting();
 
   // The same request made on the calling thread (load drivers and tools that have no frame).
   static HttpAnswer Perform(const HttpCallSpec& callSpec, void* curlHandle = nullptr);

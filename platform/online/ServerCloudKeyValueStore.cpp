@@ -46,6 +46,11 @@ ServerCloudKeyValueStore::ServerCloudKeyValueStore(std::string serverUrl, const 
   while (!_url.empty() && _url.back() == '/') _url.pop_back();
 }
 
+ServerCloudKeyValueStore::ServerCloudKeyValueStore(std::string serverUrl, const IPlatformAuth& auth, HttpTransport& shared)
+    : _url(std::move(serverUrl)), _auth(auth), _shared(&shared) {
+  while (!_url.empty() && _url.back() == '/') _url.pop_back();
+}
+
 ServerCloudKeyValueStore::~ServerCloudKeyValueStore() = default;
 
 std::string ServerCloudKeyValueStore::KeyUrl(const std::string& key) const {
@@ -77,7 +82,7 @@ std::shared_ptr<CloudCompletion> ServerCloudKeyValueStore::ForceSave(Values valu
     callSpec.bearer = _auth.bearer();
     callSpec.body = std::move(text);
     callSpec.timeoutMs = 60000;
-    _transport->Send(std::move(callSpec), [gather](HttpAnswer answer) {
+    transport().Send(std::move(callSpec), [gather](HttpAnswer answer) {
       FailFromAnswer(*gather->call, answer, false);
       if (--gather->waiting == 0) gather->call->Succeed({});
     });
@@ -107,7 +112,7 @@ std::shared_ptr<CloudCall<ICloudKeyValueStore::Values>> ServerCloudKeyValueStore
     callSpec.url = KeyUrl(key);
     callSpec.bearer = _auth.bearer();
     callSpec.timeoutMs = 60000;
-    _transport->Send(std::move(callSpec), [gather, key](HttpAnswer answer) {
+    transport().Send(std::move(callSpec), [gather, key](HttpAnswer answer) {
       if (!FailFromAnswer(*gather->call, answer, true) && answer.status != 404) gather->value[key] = std::move(answer.body);
       if (--gather->waiting == 0) gather->call->Succeed(std::move(gather->value));
     });
@@ -125,7 +130,7 @@ std::shared_ptr<CloudCompletion> ServerCloudKeyValueStore::ForceDelete(std::stri
   callSpec.method = "DELETE";
   callSpec.url = KeyUrl(key);
   callSpec.bearer = _auth.bearer();
-  _transport->Send(std::move(callSpec), [call](HttpAnswer answer) {
+  transport().Send(std::move(callSpec), [call](HttpAnswer answer) {
     if (!FailFromAnswer(*call, answer, true)) call->Succeed({});
   });
   return call;
@@ -136,7 +141,7 @@ std::shared_ptr<CloudCall<std::vector<std::string>>> ServerCloudKeyValueStore::L
   HttpCallSpec callSpec;
   callSpec.url = _url + std::string(protocol::CLOUD_LIST);
   callSpec.bearer = _auth.bearer();
-  _transport->Send(std::move(callSpec), [call](HttpAnswer answer) {
+  transport().Send(std::move(callSpec), [call](HttpAnswer answer) {
     if (FailFromAnswer(*call, answer, false)) return;
     const auto res = protocol::Parse<protocol::CloudKeysResponse>(answer.body);
     if (!res) return call->Fail(CloudSaveError{CloudSaveErrorKind::Other, "malformed key list"});

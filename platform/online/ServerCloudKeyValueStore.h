@@ -19,6 +19,9 @@ class IPlatformAuth;
 class ServerCloudKeyValueStore final : public ICloudKeyValueStore {
 public:
   ServerCloudKeyValueStore(std::string serverUrl, const IPlatformAuth& auth, int threads = 2);
+  // On a transport shared with other clients (many players of a load driver on a few kept
+  // connections): answers complete their calls where that transport's queue is pumped.
+  ServerCloudKeyValueStore(std::string serverUrl, const IPlatformAuth& auth, HttpTransport& shared);
   ~ServerCloudKeyValueStore() override;
 
   std::shared_ptr<CloudCompletion> ForceSave(Values values) override;
@@ -29,11 +32,13 @@ public:
 
 private:
   std::string KeyUrl(const std::string& key) const;
+  HttpTransport& transport() { return _shared ? *_shared : *_transport; }
 
   std::string _url;
   const IPlatformAuth& _auth;
   MainThreadQueue _answers;
   std::unique_ptr<HttpTransport> _transport;
+  HttpTransport* _shared = nullptr;
 };
 
 }  // namespace vestrel::platform

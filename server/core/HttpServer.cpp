@@ -39,6 +39,12 @@ namespace {
 
 constexpr auto IDLE_TIMEOUT = std::chrono::seconds(30);
 constexpr std::size_t HEADER_LIMIT = 16 * 1024;
+// After a closing answer (a refusal of a body that is still arriving, say) the server reads on
+// and drops what the client still sends, for this long or this much, before the socket goes: a
+// socket closed with unread bytes is reset, and the reset can reach the client before it read
+// the answer, or fail its next write first, so the client would see no answer at all.
+constexpr auto LINGER_TIME = std::chrono::seconds(3);
+constexpr std::size_t LINGER_BYTES = 32 * 1024 * 1024;
 
 std::string HttpDate(std::int64_t seconds) {
   const std::time_t t = static_cast<std::time_t>(seconds);
@@ -425,8 +431,35 @@ private:
     auto out = ToBeast(res, version, keepAlive, head, _server.clock.Now());
     beast::get_lowest_layer(_stream).expires_after(IDLE_TIMEOUT);
     http::async_write(_stream, *out, [self = this->shared_from_this(), out, keepAlive](beast::error_code ec, std::size_t) {
-      if (ec || !keepAlive) return self->Shutdown();
+      if (ec) return self->Shutdown();
+      if (!keepAlive) return self->Linger();
       self->ReadHeader();
+    });
+  }
+
+  // The answer is out: the write side ends (the client reads the answer, then the end), and what
+  // the client still sends is read and dropped until it closes, up to the bounds above.
+  void Linger() {
+    if constexpr (std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>) {
+      Shutdown();
+    } else {
+      beast::error_code ec;
+      Socket(_stream).shutdown(tcp::socket::shutdown_send, ec);
+      if (ec) return;
+      beast::get_lowest_layer(_stream).expires_after(LINGER_TIME);
+      _buffer.consume(_buffer.size());
+      Drain();
+    }
+  }
+
+  void Drain() {
+    auto room = _buffer.prepare(64 * 1024);
+    _stream.async_read_some(room, [self = this->shared_from_this()](beast::error_code ec, std::size_t n) {
+      // The client's close, the time bound or an error: the socket goes with the session.
+      if (ec) return;
+      self->_lingered += n;
+      if (self->_lingered >= LINGER_BYTES) return;
+      self->Drain();
     });
   }
 
@@ -445,6 +478,7 @@ private:
   std::string _remote;
   beast::flat_buffer _buffer;
   std::optional<http::request_parser<http::string_body>> _parser;
+  std::size_t _lingered = 0;
 };
 
 }  // namespace

@@ -66,23 +66,23 @@ SweepReport MatchmakerRegistry::Sweep() {
     ~EndSweep() { state.EndSweep(); }
   } end{*_state};
   const std::int64_t now = _clock.Now();
-  std::vector<Ticket> tickets = _state->All();
+  // Only the tickets nobody asked about lately and the waiting ones are read, each through its
+  // index: the answered tickets their players still read stay untouched however many there are.
+  const std::int64_t askedBefore = now - protocol::MATCHMAKER_POLL_GRACE_SECONDS;
+  for (const std::string& id : _state->Silent(askedBefore)) {
+    if (const TicketChange dropped = _state->DropIfSilent(id, askedBefore); dropped.done) {
+      Settle(dropped);
+      ++report.dropped;
+    }
+  }
+  std::vector<Ticket> tickets = _state->Waiting();
   std::vector<Ticket*> waiting;
   for (Ticket& t : tickets) {
-    if (now - t.lastAsked > protocol::MATCHMAKER_POLL_GRACE_SECONDS) {
-      if (const TicketChange dropped = _state->DropIfSilent(t.id, now - protocol::MATCHMAKER_POLL_GRACE_SECONDS); dropped.done) {
-        Settle(dropped);
-        ++report.dropped;
-        continue;
-      }
-    }
-    if (t.answer.status == TicketStatus::InProgress) {
-      if (now - t.created >= protocol::MATCHMAKER_TICKET_TIMEOUT_SECONDS) {
-        t.answer = {TicketStatus::Timeout, "", "no opponent was found in time"};
-        if (_state->Answer(t.id, t.answer)) ++report.timedOut;
-      } else {
-        waiting.push_back(&t);
-      }
+    if (now - t.created >= protocol::MATCHMAKER_TICKET_TIMEOUT_SECONDS) {
+      t.answer = {TicketStatus::Timeout, "", "no opponent was found in time"};
+      if (_state->Answer(t.id, t.answer)) ++report.timedOut;
+    } else {
+      waiting.push_back(&t);
     }
   }
   // Oldest first: each ticket takes the oldest newer one in reach. Both players must accept the

@@ -53,13 +53,21 @@ TicketChange MemoryTicketState::Delete(const std::string& player, const std::str
   return {true, EraseLocked(it)};
 }
 
-std::vector<Ticket> MemoryTicketState::All() {
+std::vector<std::string> MemoryTicketState::Silent(std::int64_t askedBefore) {
   std::lock_guard lock(_mutex);
-  std::vector<Ticket> all;
-  all.reserve(_tickets.size());
-  for (const auto& [id, t] : _tickets) all.push_back(t);
-  std::sort(all.begin(), all.end(), [](const Ticket& a, const Ticket& b) { return a.order < b.order; });
-  return all;
+  std::vector<std::string> ids;
+  for (const auto& [id, t] : _tickets)
+    if (t.lastAsked < askedBefore) ids.push_back(id);
+  return ids;
+}
+
+std::vector<Ticket> MemoryTicketState::Waiting() {
+  std::lock_guard lock(_mutex);
+  std::vector<Ticket> waiting;
+  for (const auto& [id, t] : _tickets)
+    if (t.answer.status == TicketStatus::InProgress) waiting.push_back(t);
+  std::sort(waiting.begin(), waiting.end(), [](const Ticket& a, const Ticket& b) { return a.order < b.order; });
+  return waiting;
 }
 
 TicketChange MemoryTicketState::DropIfSilent(const std::string& id, std::int64_t askedBefore) {

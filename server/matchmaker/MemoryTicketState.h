@@ -14,7 +14,8 @@ public:
   TicketChange Create(Ticket& ticket, std::size_t most) override;
   std::optional<TicketAnswer> Status(const std::string& player, const std::string& id, std::int64_t now) override;
   TicketChange Delete(const std::string& player, const std::string& id) override;
-  std::vector<Ticket> All() override;
+  std::vector<std::string> Silent(std::int64_t askedBefore) override;
+  std::vector<Ticket> Waiting() override;
   TicketChange DropIfSilent(const std::string& id, std::int64_t askedBefore) override;
   bool Answer(const std::string& id, const TicketAnswer& answer) override;
   bool Pair(const std::string& a, const std::string& b, const std::string& matchId) override;

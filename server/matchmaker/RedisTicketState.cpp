@@ -1,7 +1,5 @@
 #include "server/matchmaker/RedisTicketState.h"
 
-#include <map>
-
 #include <spdlog/spdlog.h>
 
 #include "server/redis/RedisPool.h"
@@ -17,6 +15,11 @@ using protocol::TicketStatus;
 
 // Every script takes the key prefix as ARGV[1]. A ticket's hash and the player's pointer expire
 // on Redis's clock a while after the last change, should every instance stop.
+//
+// Beside the hashes, three sorted sets of ticket ids, kept by the same scripts that change the
+// hashes: "tickets" by creation order (every ticket), "tickets-asked" by the moment its player
+// last asked (the silent ones are its lowest) and "tickets-waiting" by creation order (only
+// those still waiting). The sweep reads the last two, never every ticket.
 constexpr const char* TTL_MS = "600000";
 
 // Removes the player's ticket id. Found before either player read it, the match falls through:
@@ -37,6 +40,8 @@ local function removeTicket(p, id, player, failed)
   end
   redis.call('DEL', k)
   redis.call('ZREM', p..'tickets', id)
+  redis.call('ZREM', p..'tickets-asked', id)
+  redis.call('ZREM', p..'tickets-waiting', id)
   if redis.call('GET', p..'ticket-of:'..player) == id then redis.call('DEL', p..'ticket-of:'..player) end
   return fell
 end
@@ -55,6 +60,8 @@ redis.call('HSET', k, 'player', ARGV[3], 'points', ARGV[4], 'created', ARGV[5], 
            'order', order, 'status', '3', 'matchId', '', 'message', '', 'partner', '', 'seen', '0')
 redis.call('PEXPIRE', k, ARGV[7])
 redis.call('ZADD', p..'tickets', order, ARGV[2])
+redis.call('ZADD', p..'tickets-asked', ARGV[5], ARGV[2])
+redis.call('ZADD', p..'tickets-waiting', order, ARGV[2])
 redis.call('SET', p..'ticket-of:'..ARGV[3], ARGV[2], 'PX', ARGV[7])
 return {order, fell}
 )";
@@ -63,6 +70,7 @@ constexpr const char* STATUS = R"(
 local k = ARGV[1]..'ticket:'..ARGV[2]
 if redis.call('HGET', k, 'player') ~= ARGV[3] then return false end
 redis.call('HSET', k, 'lastAsked', ARGV[4])
+redis.call('ZADD', ARGV[1]..'tickets-asked', ARGV[4], ARGV[2])
 redis.call('PEXPIRE', k, ARGV[5])
 local a = redis.call('HMGET', k, 'status', 'matchId', 'message')
 if a[1] == '4' then redis.call('HSET', k, 'seen', '1') end
@@ -78,6 +86,8 @@ local k = p..'ticket:'..ARGV[2]
 local player = redis.call('HGET', k, 'player')
 if not player then
   redis.call('ZREM', p..'tickets', ARGV[2])
+  redis.call('ZREM', p..'tickets-asked', ARGV[2])
+  redis.call('ZREM', p..'tickets-waiting', ARGV[2])
   return {0, ''}
 end
 if ARGV[3] ~= '' and player ~= ARGV[3] then return {0, ''} end
@@ -89,6 +99,7 @@ constexpr const char* ANSWER = R"(
 local k = ARGV[1]..'ticket:'..ARGV[2]
 if redis.call('HGET', k, 'status') ~= '3' then return 0 end
 redis.call('HSET', k, 'status', ARGV[3], 'matchId', ARGV[4], 'message', ARGV[5])
+if ARGV[3] ~= '3' then redis.call('ZREM', ARGV[1]..'tickets-waiting', ARGV[2]) end
 return 1
 )";
 
@@ -98,7 +109,26 @@ local b = ARGV[1]..'ticket:'..ARGV[3]
 if a == b or redis.call('HGET', a, 'status') ~= '3' or redis.call('HGET', b, 'status') ~= '3' then return 0 end
 redis.call('HSET', a, 'status', '4', 'matchId', ARGV[4], 'partner', ARGV[3], 'seen', '0')
 redis.call('HSET', b, 'status', '4', 'matchId', ARGV[4], 'partner', ARGV[2], 'seen', '0')
+redis.call('ZREM', ARGV[1]..'tickets-waiting', ARGV[2], ARGV[3])
 return 1
+)";
+
+// Tickets an older server made have no entries in the asked and waiting sets: given theirs once,
+// by the first sweep of this instance.
+constexpr const char* ADOPT = R"(
+local p = ARGV[1]
+local n = 0
+for _, id in ipairs(redis.call('ZRANGE', p..'tickets', 0, -1)) do
+  if not redis.call('ZSCORE', p..'tickets-asked', id) then
+    local t = redis.call('HMGET', p..'ticket:'..id, 'lastAsked', 'order', 'status')
+    if t[1] then
+      redis.call('ZADD', p..'tickets-asked', t[1], id)
+      if t[3] == '3' then redis.call('ZADD', p..'tickets-waiting', t[2], id) end
+      n = n + 1
+    end
+  end
+end
+return n
 )";
 
 constexpr const char* UNLOCK = R"(
@@ -150,42 +180,51 @@ TicketChange RedisTicketState::Delete(const std::string& player, const std::stri
   return ChangeOf(Script(Removing(REMOVE), {id, player, "", std::string(PARTNER_LEFT_MESSAGE)}));
 }
 
-std::vector<Ticket> RedisTicketState::All() {
+std::vector<std::string> RedisTicketState::Silent(std::int64_t askedBefore) {
+  std::string below = "(";  // exclusive
+  below += std::to_string(askedBefore);
+  const RedisValue v = _pool.Run({"ZRANGEBYSCORE", _prefix + "tickets-asked", "-inf", below});
+  if (v.type == RedisValue::Type::Error) throw RedisError("Redis ZRANGEBYSCORE: " + v.text);
+  std::vector<std::string> ids;
+  for (const auto& e : v.elements) ids.push_back(e.text);
+  return ids;
+}
+
+std::vector<Ticket> RedisTicketState::Waiting() {
   auto lease = _pool.Acquire();
-  const RedisValue ids = lease->Command({"ZRANGE", _prefix + "tickets", "0", "-1"});
+  const RedisValue ids = lease->Command({"ZRANGE", _prefix + "tickets-waiting", "0", "-1"});
   if (ids.type == RedisValue::Type::Error) throw RedisError("Redis ZRANGE: " + ids.text);
   std::vector<std::vector<std::string>> reads;
-  for (const auto& id : ids.elements) reads.push_back({"HGETALL", _prefix + "ticket:" + id.text});
-  const auto hashes = reads.empty() ? std::vector<RedisValue>() : lease->Pipeline(reads);
-  std::vector<Ticket> all;
-  std::vector<std::string> gone{"ZREM", _prefix + "tickets"};
-  for (std::size_t i = 0; i < hashes.size(); ++i) {
-    const auto& h = hashes[i];
-    if (h.type != RedisValue::Type::Array || h.elements.empty()) {
-      gone.push_back(ids.elements[i].text);  // expired on Redis's clock: forgotten
+  for (const auto& id : ids.elements) {
+    reads.push_back({"HMGET", _prefix + "ticket:" + id.text, "player", "points", "created", "lastAsked", "order", "status"});
+  }
+  const auto fields = reads.empty() ? std::vector<RedisValue>() : lease->Pipeline(reads);
+  std::vector<Ticket> waiting;
+  std::vector<std::string> gone{"ZREM", _prefix + "tickets-waiting"};
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const auto& f = fields[i].elements;
+    if (fields[i].type != RedisValue::Type::Array || f.size() != 6 || f[0].type != RedisValue::Type::String) {
+      // Expired on Redis's clock: its other entries go when the silent ones are swept.
+      gone.push_back(ids.elements[i].text);
       continue;
     }
-    std::map<std::string, std::string> f;
-    for (std::size_t k = 0; k + 1 < h.elements.size(); k += 2) f[h.elements[k].text] = h.elements[k + 1].text;
     try {
       Ticket t;
       t.id = ids.elements[i].text;
-      t.player = f.at("player");
-      t.points = std::stoll(f.at("points"));
-      t.created = std::stoll(f.at("created"));
-      t.lastAsked = std::stoll(f.at("lastAsked"));
-      t.order = std::stoull(f.at("order"));
-      t.answer = {StatusOf(f.at("status")), f.at("matchId"), f.at("message")};
-      // Absent on tickets an older server made.
-      if (const auto it = f.find("partner"); it != f.end()) t.partner = it->second;
-      t.seen = f.count("seen") > 0 && f["seen"] == "1";
-      all.push_back(std::move(t));
+      t.player = f[0].text;
+      t.points = std::stoll(f[1].text);
+      t.created = std::stoll(f[2].text);
+      t.lastAsked = std::stoll(f[3].text);
+      t.order = std::stoull(f[4].text);
+      t.answer.status = StatusOf(f[5].text);
+      // Only a waiting ticket stands in this index; one that says otherwise is left out.
+      if (t.answer.status == TicketStatus::InProgress) waiting.push_back(std::move(t));
     } catch (const std::exception& e) {
       spdlog::error("an unreadable ticket {} in Redis ({}): skipped", ids.elements[i].text, e.what());
     }
   }
   if (gone.size() > 2) lease->Command(gone);
-  return all;
+  return waiting;
 }
 
 TicketChange RedisTicketState::DropIfSilent(const std::string& id, std::int64_t askedBefore) {
@@ -210,7 +249,18 @@ bool RedisTicketState::BeginSweep() {
   _sweepToken = Secrets::NewId(16);
   const std::string hold = std::to_string(_spacing.count() > 0 ? _spacing.count() : 5000);
   const RedisValue v = _pool.Run({"SET", _prefix + "matchmaker-sweep", _sweepToken, "NX", "PX", hold});
-  return v.type == RedisValue::Type::Status;
+  if (v.type != RedisValue::Type::Status) return false;
+  if (!_adopted) {
+    // The lock is held now: a failure here is told, and tried again by the next sweep.
+    try {
+      const RedisValue adopted = Script(ADOPT, {});
+      if (adopted.integer > 0) spdlog::info("{} tickets of an older server given their sweep entries", adopted.integer);
+      _adopted = true;
+    } catch (const RedisError& e) {
+      spdlog::warn("the tickets of an older server are not indexed yet: {}", e.what());
+    }
+  }
+  return true;
 }
 
 void RedisTicketState::EndSweep() {

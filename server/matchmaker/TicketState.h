@@ -23,8 +23,10 @@ public:
   // match); none for an unknown ticket or another player's.
   virtual std::optional<TicketAnswer> Status(const std::string& player, const std::string& id, std::int64_t now) = 0;
   virtual TicketChange Delete(const std::string& player, const std::string& id) = 0;
-  // Every ticket, oldest first.
-  virtual std::vector<Ticket> All() = 0;
+  // The tickets whose players last asked before that moment (a hint: DropIfSilent checks again).
+  virtual std::vector<std::string> Silent(std::int64_t askedBefore) = 0;
+  // The tickets still waiting for a match, oldest first; answered ones are not read.
+  virtual std::vector<Ticket> Waiting() = 0;
   // Drops the ticket unless its player asked at or after that moment; done when dropped.
   virtual TicketChange DropIfSilent(const std::string& id, std::int64_t askedBefore) = 0;
   // Gives a waiting ticket its final answer; false when it is gone or answered already.

@@ -1,6 +1,13 @@
 // The server's routes over real HTTP on a loopback port, in process.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -109,6 +116,59 @@ TEST_F(Routes, RefuseWhatTheyMustWithTheirStatusAndCode) {
     const auto a = Call(c.method, c.path, c.bearer, c.body);
     EXPECT_EQ(a.status, c.status) << c.name;
     EXPECT_EQ(Code(a), c.code) << c.name << ": " << a.body;
+  }
+}
+
+// A client that goes on sending its too-large body after the refusal came back, as a client
+// does that writes before it reads: every write must still go through (the server reads on
+// and drops the rest instead of resetting the connection) and the refusal must be there to read.
+TEST_F(Routes, ARefusedBodyStillArrivingNeverLosesTheRefusal) {
+  const std::string token = Guest();
+  struct Case {
+    const char* name;
+    std::string head;    // the request up to the body
+    std::string piece;   // sent over and over after the head
+    int pieces;
+  } cases[] = {
+      {"a cloud value whose length is over the bound",
+       "PUT /v1/cloud/k HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token +
+           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(8 * 1024 * 1024 + 10) + "\r\n\r\n",
+       std::string(256 * 1024, ' '), 24},
+      {"a chunked body that grows past a small route's bound",
+       "POST /v1/auth/guest HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n",
+       "8000\r\n" + std::string(0x8000, ' ') + "\r\n", 24},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(http->port());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    auto sendAll = [fd](const std::string& bytes) {
+      for (std::size_t sent = 0; sent < bytes.size();) {
+        const ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += static_cast<std::size_t>(n);
+      }
+      return true;
+    };
+    bool wrote = sendAll(c.head);
+    // Slow enough that the refusal and the server's end of writing come back in between.
+    for (int i = 0; wrote && i < c.pieces; ++i) {
+      wrote = sendAll(c.piece);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(wrote) << "a write failed after the refusal";
+    shutdown(fd, SHUT_WR);
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << answer.substr(0, 200);
+    EXPECT_NE(answer.find("TOO_LARGE"), std::string::npos);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,7 +14,9 @@
 #include "server/lobby/LobbyRegistry.h"
 #include "server/lobby/RedisLobbyState.h"
 #include "server/matchmaker/MatchmakerRegistry.h"
+#include "server/matchmaker/MemoryTicketState.h"
 #include "server/matchmaker/RedisTicketState.h"
+#include "server/redis/RedisPool.h"
 #include "server/security/Secrets.h"
 #include "store/StateBackings.h"
 
@@ -338,6 +341,85 @@ TEST_P(MatchmakerRegistryTest, AMatchWhoseOtherPlayerLeftUnawareFailsTheRemainin
     EXPECT_EQ(mm->Sweep().dropped, 2);
     EXPECT_EQ(freshLobbies->reservationCount(), 0u);
   }
+}
+
+// What a sweep reads: the tickets not asked about since a moment, and the waiting ones oldest
+// first; answered, withdrawn and dropped tickets leave both.
+TEST_P(MatchmakerRegistryTest, TheSweepFindsTheSilentAndTheWaitingTicketsWithoutReadingTheRest) {
+  const std::string keys = FreshPrefix();
+  std::unique_ptr<TicketState> state;
+  if (InRedis()) state = std::make_unique<RedisTicketState>(*TestRedis(), keys);
+  else state = std::make_unique<MemoryTicketState>();
+  auto make = [&](const std::string& player, std::int64_t created) {
+    matchmaker::Ticket t;
+    t.id = player + "-ticket";
+    t.player = player;
+    t.points = 1000;
+    t.created = t.lastAsked = created;
+    EXPECT_TRUE(state->Create(t, 100).done);
+    return t.id;
+  };
+  auto sorted = [](std::vector<std::string> ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  auto waitingIds = [&] {
+    std::vector<std::string> ids;
+    for (const auto& t : state->Waiting()) ids.push_back(t.id);
+    return ids;
+  };
+  const std::string a = make("a", 100), b = make("b", 101), c = make("c", 102), d = make("d", 103), e = make("e", 104);
+  state->Status("b", b, 110);
+  state->Status("d", d, 111);
+  state->Status("d", "b-ticket", 140);  // not d's ticket: no ask of b's
+  EXPECT_EQ(sorted(state->Silent(105)), (std::vector<std::string>{a, c, e}));
+  EXPECT_EQ(sorted(state->Silent(111)), (std::vector<std::string>{a, b, c, e}));
+  EXPECT_EQ(waitingIds(), (std::vector<std::string>{a, b, c, d, e}));
+  ASSERT_TRUE(state->Pair(a, b, "match"));
+  ASSERT_TRUE(state->Answer(c, {TicketStatus::Timeout, "", "late"}));
+  EXPECT_EQ(waitingIds(), (std::vector<std::string>{d, e}));
+  EXPECT_TRUE(state->DropIfSilent(a, 105).done);
+  EXPECT_FALSE(state->DropIfSilent(d, 105).done);  // asked at 111
+  EXPECT_TRUE(state->Delete("e", e).done);
+  EXPECT_EQ(sorted(state->Silent(200)), (std::vector<std::string>{b, c, d}));
+  EXPECT_EQ(waitingIds(), (std::vector<std::string>{d}));
+  if (!InRedis()) return;
+  // A ticket gone on Redis's clock leaves the waiting tickets at once and its other entries
+  // with the sweep of the silent ones, without being counted as dropped.
+  redis::RedisPool& pool = *TestRedis();
+  pool.Run({"DEL", keys + "ticket:" + d});
+  EXPECT_TRUE(state->Waiting().empty());
+  EXPECT_FALSE(state->DropIfSilent(d, 200).done);
+  EXPECT_EQ(sorted(state->Silent(200)), (std::vector<std::string>{b, c}));
+  for (const char* index : {"tickets", "tickets-asked", "tickets-waiting"}) {
+    EXPECT_EQ(pool.Run({"ZSCORE", keys + index, d}).type, redis::RedisValue::Type::Nil) << index;
+  }
+}
+
+// Tickets an older server left in Redis (without the asked and waiting entries) are swept as
+// the others: paired when in reach, dropped when silent.
+TEST_P(MatchmakerRegistryTest, TicketsAnOlderServerMadeAreSweptToo) {
+  if (!InRedis()) {
+    GTEST_SKIP() << "only Redis outlives a server";
+  }
+  redis::RedisPool& pool = *TestRedis();
+  const std::int64_t now = clock.Now();
+  int order = 0;
+  for (const char* player : {"old-a", "old-b", "old-silent"}) {
+    const std::string id = std::string(player) + "-ticket";
+    const std::string asked = std::to_string(std::string(player) == "old-silent" ? now - 60 : now);
+    pool.Run({"HSET", prefix + "ticket:" + id, "player", player, "points", "1000", "created", asked, "lastAsked", asked,
+              "order", std::to_string(++order), "status", "3", "matchId", "", "message", "", "partner", "", "seen", "0"});
+    pool.Run({"ZADD", prefix + "tickets", std::to_string(order), id});
+    pool.Run({"SET", prefix + "ticket-of:" + player, id});
+  }
+  pool.Run({"SET", prefix + "ticket-order", "3"});
+  const SweepReport report = registry.Sweep();
+  EXPECT_EQ(report.matched, 1);
+  EXPECT_EQ(report.dropped, 1);
+  EXPECT_EQ(Ask("old-a", "old-a-ticket").status, TicketStatus::Found);
+  EXPECT_EQ(Ask("old-b", "old-b-ticket").matchId, Ask("old-a", "old-a-ticket").matchId);
+  EXPECT_EQ(registry.ticketCount(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backings, MatchmakerRegistryTest, testing::Values(Backing::Memory, Backing::Redis), BackingName);

@@ -1,5 +1,6 @@
 #include "tools/load/DuelPair.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <thread>
@@ -20,7 +21,7 @@ double Ms(DuelPair::Clock::time_point since) {
 
 DuelPair::DuelPair(Settings settings, const std::filesystem::path& scratch, const std::string& name)
     : _settings(std::move(settings)) {
-  _transport = std::make_unique<pf::HttpTransport>(_queue, 4);
+  _transport = std::make_unique<pf::HttpTransport>(_queue, std::max(1, _settings.connections));
   _hostAuth = std::make_unique<pf::ServerPlatformAuth>(_settings.hostUrl, *_transport,
                                                        pf::CredentialFile(scratch / (name + "-host.json")));
   _guestAuth = std::make_unique<pf::ServerPlatformAuth>(_settings.guestUrl, *_transport,

@@ -43,6 +43,7 @@ public:
     bool ranked = false;     // every other duel a ranked one
     int rankedPoints = 1000; // the pair's own points, far from every other pair's
     std::string stepPrefix;  // before every step's name ("duel ", say)
+    int connections = 4;     // the pair's HTTP workers, each with its kept connection
   };
 
   DuelPair(Settings settings, const std::filesystem::path& scratch, const std::string& name);
