@@ -323,8 +323,8 @@ TEST_P(BattleStateQuestionsLiveTest, TheStateAnswersEveryQuestionAsTheBoardsDidA
 INSTANTIATE_TEST_SUITE_P(SetUps, BattleStateQuestionsLiveTest,
                          testing::Values(ComputerBattle::SetUp::Default, ComputerBattle::SetUp::Mixed,
                                          ComputerBattle::SetUp::BotFight, ComputerBattle::SetUp::HeroLess),
-                         [](const testing::TestParamInfo<ComputerBattle::SetUp>& info) {
-                           std::string name = ComputerBattle::SetUpName(info.param);
+                         [](const testing::TestParamInfo<ComputerBattle::SetUp>& setUp) {
+                           std::string name = ComputerBattle::SetUpName(setUp.param);
                            std::erase(name, '-');
                            return name;
                          });
