@@ -1320,28 +1320,21 @@ engine::Routine CardController::IE_Flip(VestrelCard* card) {
 }
 
 engine::Routine CardController::IE_FlipUlmecatl() {
-  _heroAvatar->RemoveEnergy(_heroAvatar->energy());
-  const std::vector<VestrelCard*> living = _field->GetAllLivingCreatureVestrelCards();
-  if (living.empty()) co_return;
-  VestrelCard* ulmecatl = living.front();
-  std::shared_ptr<CardBattleData> record = ulmecatl->sharedCardBattleData();
-  if (record->isFrozen()) co_return;
-  const RuinsSettingsSO* ruins = SOLibrary::ruinsSettings();
-  const CardSO* melee = ruins ? ruins->ulmecatlMelee() : nullptr;
-  const CardSO* ranged = ruins ? ruins->ulmecatlRanged() : nullptr;
-  if (melee == nullptr || ranged == nullptr) {
+  const int slot = Rules().BeginGuardianFlip();
+  if (slot < 0) co_return;
+  // Asked of no form, it answers whether the ruins name any.
+  if (SideRules::GuardianOtherForm(nullptr) == nullptr) {
     spdlog::error("CardController ({}): the ruins settings name no guardian forms; nothing flips", SideName(_isPlayer));
     co_return;
   }
+  VestrelCard* ulmecatl = _field->GetCreatureVestrelCard(slot);
+  // Held across the waits: the flip changes only the record that was there when it began.
+  const std::shared_ptr<CardBattleData> record = side().creatures[static_cast<std::size_t>(slot)].card.shared();
+  if (ulmecatl == nullptr) co_return;
   co_await IE_Flip(ulmecatl);
   co_await engine::WaitForSeconds(ULMECATL_FLIP_DELAY);
-  // Only the definition changes: health and attack stay.
-  if (ulmecatl->cardBattleData() == record.get()) {
-    record->ChangeCardSO(record->cardSO() == melee ? *ranged : *melee);
-    ulmecatl->StatsChanged.Invoke();
-  }
+  if (Rules().FlipGuardian(slot, record.get())) ulmecatl->StatsChanged.Invoke();
   co_await IE_Flip(ulmecatl);
 }
 
 }  // namespace vestrel
-
