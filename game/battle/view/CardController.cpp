@@ -17,6 +17,7 @@
 #include "game/battle/view/CardAnimator.h"
 #include "game/battle/view/CardStack.h"
 #include "game/battle/rules/CombatSettings.h"
+#include "game/battle/rules/ComputerMoves.h"
 #include "game/battle/view/DraggableCard.h"
 #include "game/battle/view/Field.h"
 #include "game/battle/view/FieldCard.h"
@@ -476,33 +477,37 @@ engine::Routine CardController::IE_SendGraveyardToDeck() {
 
 // ---- card play ----
 
-CardBattleData::SideState CardController::GetSideState() const {
-  CardBattleData::SideState side;
-  side.heroMana = _heroAvatar->mana();
-  side.heroEnergy = _heroAvatar->energy();
-  side.heroCurrentLife = _heroAvatar->currentLifePoints();
-  side.heroMaxLife = _heroAvatar->maxLifePoints();
-  side.darkPactCostPct = this->side().darkPactCostPct;
-  side.creatureFieldFull = _field->IsCreatureFieldFull();
-  side.hasCounter = _field->HasCounter();
-  side.creatureSkillCost = CombatSettings::creatureSkillCost();
-  side.heroActiveAndEnabled = _heroAvatar->isShown();
-  return side;
+namespace {
+
+// The side's own view of its turn, for the questions the computer asks too.
+ComputerMoves::Turn QuestionsTurn(CardController& side) {
+  ComputerMoves::Turn turn;
+  turn.isPlayer = side.isPlayer();
+  turn.outside = BattleStateQuestions::Outside{side.cardsDrawn(), &side.syncedRnd()};
+  return turn;
 }
 
+}  // namespace
+
+CardBattleData::SideState CardController::GetSideState() const { return ComputerMoves::SideStateOf(side()); }
+
+// The same rules the computer plays by, on the battle's state.
 bool CardController::IsPlayable(VestrelCard& card, ActionNotPossibleReason& reason) {
   reason = ActionNotPossibleReason::None;
   const CardBattleData* record = card.cardBattleData();
   if (record == nullptr) return false;
-  return record->IsPlayable(ComponentEffectBattle(&card, this), GetSideState(), reason);
+  return ComputerMoves::IsPlayable(state(), QuestionsTurn(*this), *record, reason);
 }
 
 bool CardController::IsCreatureSkillPossible(VestrelCard& card, bool firstSkill) {
+  // Only a creature standing in its slot uses a skill.
+  const std::vector<BattleState::Slot>& slots = side().creatures;
   const CardBattleData* record = card.cardBattleData();
-  if (record == nullptr || card.IsDeadOrNull()) return false;
-  const CardBattleData::SideState side = GetSideState();
-  return firstSkill ? record->IsCreatureSkill1Possible(ComponentEffectBattle(&card, this), side, *record)
-                    : record->IsCreatureSkill2Possible(ComponentEffectBattle(&card, this), side, *record);
+  const auto place = std::find_if(slots.begin(), slots.end(),
+                                  [record](const BattleState::Slot& slot) { return slot.card.get() == record; });
+  if (record == nullptr || place == slots.end()) return false;
+  const int slot = static_cast<int>(place - slots.begin());
+  return ComputerMoves::SkillOffered(state(), QuestionsTurn(*this), slot, firstSkill, false);
 }
 
 bool CardController::PlayCard(VestrelCard& handCard) {
