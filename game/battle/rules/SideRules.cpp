@@ -36,6 +36,33 @@ void SideRules::Moved(BattlePlace from, BattlePlace to, const CardBattleData* re
   Raise(BattleEvent::Moved(from, to, record != nullptr ? record->objectName() : std::string()));
 }
 
+int SideRules::BeginGuardianFlip() {
+  HeroRules(_side.hero, _player, _reports.hero).PayEnergy(_side.hero.energy);
+  const auto standing = std::find_if(_side.creatures.begin(), _side.creatures.end(), [](const BattleState::Slot& slot) {
+    return slot.card && slot.card->currentHealth() != 0;
+  });
+  if (standing == _side.creatures.end() || standing->card->isFrozen()) return -1;
+  return static_cast<int>(standing - _side.creatures.begin());
+}
+
+const CardSO* SideRules::GuardianOtherForm(const CardSO* current) {
+  const RuinsSettingsSO* ruins = SOLibrary::ruinsSettings();
+  const CardSO* melee = ruins ? ruins->ulmecatlMelee() : nullptr;
+  const CardSO* ranged = ruins ? ruins->ulmecatlRanged() : nullptr;
+  if (melee == nullptr || ranged == nullptr) return nullptr;
+  return current == melee ? ranged : melee;
+}
+
+bool SideRules::FlipGuardian(int slot, const CardBattleData* record) {
+  if (slot < 0 || slot >= static_cast<int>(_side.creatures.size())) return false;
+  const CardRecord& held = _side.creatures[static_cast<std::size_t>(slot)].card;
+  if (record == nullptr || held.get() != record) return false;
+  const CardSO* other = GuardianOtherForm(held->cardSO());
+  if (other == nullptr) return false;
+  held->ChangeCardSO(*other);
+  return true;
+}
+
 int SideRules::IndexIn(const std::vector<CardRecord>& list, const CardBattleData* record) {
   if (record == nullptr) return -1;
   for (std::size_t i = 0; i < list.size(); ++i) {

@@ -166,6 +166,17 @@ public:
   // A creature never stands in its slot at 0 health: one that left at 0 comes back whole.
   static void ReadyToReturn(CardBattleData& record);
 
+  // ---- the ruins guardian ----
+  // The guardian's flip begins: it takes all the side's energy (reported as any cost). The one
+  // that flips is the first creature standing, unless it is frozen: its slot, or -1 (nothing flips).
+  int BeginGuardianFlip();
+  // The guardian's other form (melee <-> ranged); none when the ruins name no forms.
+  static const CardSO* GuardianOtherForm(const CardSO* current);
+  // Once the card has turned away: the guardian in slot, still record, takes its other form; only
+  // the definition changes, health and attack stay. False, changing nothing, when the slot holds
+  // another record now or the ruins name no forms.
+  bool FlipGuardian(int slot, const CardBattleData* record);
+
   // Where a record lies in a list; -1 when it is not there.
   static int IndexIn(const std::vector<CardRecord>& list, const CardBattleData* record);
 

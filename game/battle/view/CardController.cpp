@@ -17,6 +17,7 @@
 #include "game/battle/view/CardAnimator.h"
 #include "game/battle/view/CardStack.h"
 #include "game/battle/rules/CombatSettings.h"
+#include "game/battle/rules/ComputerMoves.h"
 #include "game/battle/view/DraggableCard.h"
 #include "game/battle/view/Field.h"
 #include "game/battle/view/FieldCard.h"
@@ -476,33 +477,37 @@ engine::Routine CardController::IE_SendGraveyardToDeck() {
 
 // ---- card play ----
 
-CardBattleData::SideState CardController::GetSideState() const {
-  CardBattleData::SideState side;
-  side.heroMana = _heroAvatar->mana();
-  side.heroEnergy = _heroAvatar->energy();
-  side.heroCurrentLife = _heroAvatar->currentLifePoints();
-  side.heroMaxLife = _heroAvatar->maxLifePoints();
-  side.darkPactCostPct = this->side().darkPactCostPct;
-  side.creatureFieldFull = _field->IsCreatureFieldFull();
-  side.hasCounter = _field->HasCounter();
-  side.creatureSkillCost = CombatSettings::creatureSkillCost();
-  side.heroActiveAndEnabled = _heroAvatar->isShown();
-  return side;
+namespace {
+
+// The side's own view of its turn, for the questions the computer asks too.
+ComputerMoves::Turn QuestionsTurn(CardController& side) {
+  ComputerMoves::Turn turn;
+  turn.isPlayer = side.isPlayer();
+  turn.outside = BattleStateQuestions::Outside{side.cardsDrawn(), &side.syncedRnd()};
+  return turn;
 }
 
+}  // namespace
+
+CardBattleData::SideState CardController::GetSideState() const { return ComputerMoves::SideStateOf(side()); }
+
+// The same rules the computer plays by, on the battle's state.
 bool CardController::IsPlayable(VestrelCard& card, ActionNotPossibleReason& reason) {
   reason = ActionNotPossibleReason::None;
   const CardBattleData* record = card.cardBattleData();
   if (record == nullptr) return false;
-  return record->IsPlayable(ComponentEffectBattle(&card, this), GetSideState(), reason);
+  return ComputerMoves::IsPlayable(state(), QuestionsTurn(*this), *record, reason);
 }
 
 bool CardController::IsCreatureSkillPossible(VestrelCard& card, bool firstSkill) {
+  // Only a creature standing in its slot uses a skill.
+  const std::vector<BattleState::Slot>& slots = side().creatures;
   const CardBattleData* record = card.cardBattleData();
-  if (record == nullptr || card.IsDeadOrNull()) return false;
-  const CardBattleData::SideState side = GetSideState();
-  return firstSkill ? record->IsCreatureSkill1Possible(ComponentEffectBattle(&card, this), side, *record)
-                    : record->IsCreatureSkill2Possible(ComponentEffectBattle(&card, this), side, *record);
+  const auto place = std::find_if(slots.begin(), slots.end(),
+                                  [record](const BattleState::Slot& slot) { return slot.card.get() == record; });
+  if (record == nullptr || place == slots.end()) return false;
+  const int slot = static_cast<int>(place - slots.begin());
+  return ComputerMoves::SkillOffered(state(), QuestionsTurn(*this), slot, firstSkill, false);
 }
 
 bool CardController::PlayCard(VestrelCard& handCard) {
@@ -1320,28 +1325,21 @@ engine::Routine CardController::IE_Flip(VestrelCard* card) {
 }
 
 engine::Routine CardController::IE_FlipUlmecatl() {
-  _heroAvatar->RemoveEnergy(_heroAvatar->energy());
-  const std::vector<VestrelCard*> living = _field->GetAllLivingCreatureVestrelCards();
-  if (living.empty()) co_return;
-  VestrelCard* ulmecatl = living.front();
-  std::shared_ptr<CardBattleData> record = ulmecatl->sharedCardBattleData();
-  if (record->isFrozen()) co_return;
-  const RuinsSettingsSO* ruins = SOLibrary::ruinsSettings();
-  const CardSO* melee = ruins ? ruins->ulmecatlMelee() : nullptr;
-  const CardSO* ranged = ruins ? ruins->ulmecatlRanged() : nullptr;
-  if (melee == nullptr || ranged == nullptr) {
+  const int slot = Rules().BeginGuardianFlip();
+  if (slot < 0) co_return;
+  // Asked of no form, it answers whether the ruins name any.
+  if (SideRules::GuardianOtherForm(nullptr) == nullptr) {
     spdlog::error("CardController ({}): the ruins settings name no guardian forms; nothing flips", SideName(_isPlayer));
     co_return;
   }
+  VestrelCard* ulmecatl = _field->GetCreatureVestrelCard(slot);
+  // Held across the waits: the flip changes only the record that was there when it began.
+  const std::shared_ptr<CardBattleData> record = side().creatures[static_cast<std::size_t>(slot)].card.shared();
+  if (ulmecatl == nullptr) co_return;
   co_await IE_Flip(ulmecatl);
   co_await engine::WaitForSeconds(ULMECATL_FLIP_DELAY);
-  // Only the definition changes: health and attack stay.
-  if (ulmecatl->cardBattleData() == record.get()) {
-    record->ChangeCardSO(record->cardSO() == melee ? *ranged : *melee);
-    ulmecatl->StatsChanged.Invoke();
-  }
+  if (Rules().FlipGuardian(slot, record.get())) ulmecatl->StatsChanged.Invoke();
   co_await IE_Flip(ulmecatl);
 }
 
 }  // namespace vestrel
-

@@ -11,6 +11,7 @@
 #include "game/cards/CardSO.h"
 #include "game/battle/rules/BattleSequencer.h"
 #include "game/battle/rules/BattleState.h"
+#include "game/battle/rules/ComputerMoves.h"
 #include "game/battle/view/BattleStateCapture.h"
 #include "game/battle/view/CardStack.h"
 #include "game/battle/view/Field.h"
@@ -404,6 +405,44 @@ TEST_F(CardControllerTest, AFullBoardRefusesACreatureWithoutAReason) {
   EXPECT_FALSE(battle.Play("EagleScout", -1, &reason));
   EXPECT_EQ(reason, ActionNotPossibleReason::None);
   EXPECT_EQ(battle.player->hand()->cardCount(), 2);
+}
+
+TEST_F(CardControllerTest, ThePlayersPlayabilityIsTheComputersAnswerOnTheState) {
+  SetBattle(Cards(Five("EagleScout")), Cards(Five("JaguarWarrior")));
+  BattleHarness battle(true);
+  ASSERT_TRUE(battle.RunUntilPlayerMayAct()) << battle.Dump();
+  battle.playerAvatar->AddEnergy(5, false);
+  ComputerMoves::Turn turn;
+  turn.isPlayer = true;
+  VestrelCard* inHand = battle.HandCard(battle.player, "EagleScout");
+  ASSERT_NE(inHand, nullptr);
+  ActionNotPossibleReason reason = ActionNotPossibleReason::EffectNotPossible;
+  ActionNotPossibleReason computers = ActionNotPossibleReason::EffectNotPossible;
+  EXPECT_TRUE(battle.player->IsPlayable(*inHand, reason));
+  EXPECT_TRUE(ComputerMoves::IsPlayable(battle.player->state(), turn, *inHand->cardBattleData(), computers));
+  EXPECT_EQ(reason, computers);
+  EXPECT_FALSE(battle.player->IsCreatureSkillPossible(*inHand, true)) << "no skill from the hand";
+  EXPECT_FALSE(battle.player->IsCreatureSkillPossible(*inHand, false));
+
+  ASSERT_TRUE(battle.Play("EagleScout", 1)) << battle.Dump();
+  VestrelCard* standing = battle.Creature(battle.player, 1);
+  ASSERT_NE(standing, nullptr);
+  for (const bool first : {true, false}) {
+    EXPECT_EQ(battle.player->IsCreatureSkillPossible(*standing, first),
+              ComputerMoves::SkillOffered(battle.player->state(), turn, 1, first, false))
+        << first;
+  }
+  battle.playerAvatar->RemoveEnergy(battle.playerAvatar->energy());
+  VestrelCard* next = battle.HandCard(battle.player, "EagleScout");
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(battle.player->IsPlayable(*next, reason));
+  EXPECT_EQ(reason, ActionNotPossibleReason::InsufficientEnergy);
+  EXPECT_FALSE(battle.player->IsCreatureSkillPossible(*standing, true)) << "a skill costs energy too";
+  const CardBattleData::SideState values = battle.player->GetSideState();
+  EXPECT_EQ(values.heroEnergy, 0);
+  EXPECT_EQ(values.heroMana, battle.playerAvatar->mana());
+  EXPECT_TRUE(values.heroActiveAndEnabled);
+  EXPECT_FALSE(values.creatureFieldFull);
 }
 
 TEST_F(CardControllerTest, ThePlayerTapsOneOfTheCandidatesOnly) {

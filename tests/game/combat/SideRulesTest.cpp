@@ -520,5 +520,38 @@ TEST_F(SideRulesTest, TheTurnsMarksAndTheDiscardsPick) {
   EXPECT_TRUE(rules.OutOfRuinsTurns(2));
 }
 
+TEST_F(SideRulesTest, TheRuinsGuardianFlipsTheFirstStandingCreatureAndSpendsAllEnergy) {
+  BattleState::Side& side = own();
+  side.hero.energy = 4;
+  side.creatures[0].card = CardRecord(Card("UlmecatlMelee", 5));
+  side.creatures[0].card->TakeDamage(side.creatures[0].card->currentHealth());
+  side.creatures[1].card = CardRecord(Card("UlmecatlMelee", 5));
+  CardBattleData* guardian = side.creatures[1].card.get();
+  guardian->TakeDamage(3);
+  const int health = guardian->currentHealth();
+  const int attack = guardian->currentAttackPower();
+
+  SideRules rules = Rules();
+  ASSERT_EQ(rules.BeginGuardianFlip(), 1) << "the fallen one in slot 0 does not flip";
+  EXPECT_EQ(side.hero.energy, 0);
+  EXPECT_EQ(seen.lines, std::vector<std::string>{"hero player energy -4 0"});
+  EXPECT_FALSE(rules.FlipGuardian(0, guardian)) << "another record in that slot";
+  EXPECT_FALSE(rules.FlipGuardian(5, guardian));
+  ASSERT_TRUE(rules.FlipGuardian(1, guardian));
+  EXPECT_EQ(guardian->cardSO()->objectName(), "UlmecatlRanged");
+  EXPECT_EQ(guardian->currentHealth(), health) << "only the definition changes";
+  EXPECT_EQ(guardian->currentAttackPower(), attack);
+  ASSERT_TRUE(rules.FlipGuardian(1, guardian));
+  EXPECT_EQ(guardian->cardSO()->objectName(), "UlmecatlMelee") << "and back";
+
+  // A frozen guardian, or none standing: the energy still goes and nothing flips.
+  side.hero.energy = 2;
+  guardian->SetFrozen();
+  EXPECT_EQ(rules.BeginGuardianFlip(), -1);
+  EXPECT_EQ(side.hero.energy, 0);
+  side.creatures[1].card = CardRecord();
+  EXPECT_EQ(rules.BeginGuardianFlip(), -1);
+}
+
 }  // namespace
 }  // namespace vestrel::test
