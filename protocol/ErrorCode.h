@@ -14,6 +14,8 @@ inline constexpr std::string_view FORBIDDEN = "FORBIDDEN";
 inline constexpr std::string_view NOT_FOUND = "NOT_FOUND";
 inline constexpr std::string_view TOO_LARGE = "TOO_LARGE";
 inline constexpr std::string_view INTERNAL = "INTERNAL";
+// 503: the server could not do it in time (the call may be tried again).
+inline constexpr std::string_view UNAVAILABLE = "UNAVAILABLE";
 // A returning guest's session token that the server does not know.
 inline constexpr std::string_view SESSION_UNKNOWN = "SESSION_UNKNOWN";
 // The player account is linked to another player already.

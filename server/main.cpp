@@ -154,7 +154,8 @@ int Serve(const ServerOptions& options) {
   services.push_back(std::make_unique<AdminService>(context));
   // The realtime database and the arena's server steps on it.
   db::DbTree tree(*store);
-  auto dbService = std::make_unique<db::DbService>(context, tree, arenaSettings->startScore);
+  auto dbService = std::make_unique<db::DbService>(context, tree, arenaSettings->startScore,
+                                                  std::chrono::milliseconds{options.writeWaitLimitMs});
   services.push_back(std::make_unique<db::ArenaService>(context, *dbService, tree, *arenaSettings));
   services.push_back(std::make_unique<db::CodesService>(context, *dbService, tree));
   services.push_back(std::make_unique<db::AccountDeletionService>(context, tree));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ struct HttpRequest {
   std::string contentType;
   std::string body;
   std::string remoteAddress;
+  // When the server had read it whole; the clock's epoch when not known (a request built in place).
+  std::chrono::steady_clock::time_point arrivedAt{};
 };
 
 struct HttpResponse {

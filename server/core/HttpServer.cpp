@@ -68,6 +68,7 @@ HttpRequest ToRequest(const http::request<http::string_body>& req, std::string r
   r.contentType = std::string(req[http::field::content_type]);
   r.body = req.body();
   r.remoteAddress = std::move(remote);
+  r.arrivedAt = std::chrono::steady_clock::now();
   return r;
 }
 

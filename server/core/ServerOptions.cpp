@@ -11,6 +11,7 @@ const char* ServerOptions::Usage() {
   return "usage: vestrel-server [--bind ADDR] [--port N] [--db PATH|:memory:] [--store sqlite:PATH|postgres:CONNINFO]\n"
          "                      [--redis URL] [--public-address HOST] [--tls-cert FILE --tls-key FILE]\n"
          "                      [--admin-token-file FILE] [--clock-offset SECONDS] [--assets DIR]\n"
+         "                      [--write-wait-limit MS]\n"
          "  --bind ADDR              address to listen on (default 127.0.0.1)\n"
          "  --port N                 port (default 0: any free port; the line \"http URL\" tells which)\n"
          "  --db PATH                SQLite database (default server.db in the server's data folder)\n"
@@ -25,7 +26,9 @@ const char* ServerOptions::Usage() {
          "  --tls-cert/--tls-key     PEM certificate chain and key: serve HTTPS and WSS\n"
          "  --admin-token-file FILE  a file whose first line is the admin bearer token\n"
          "  --clock-offset SECONDS   added to the clock the server serves (Date, /time)\n"
-         "  --assets DIR             the game's assets (arena settings); default: the build's assets\n";
+         "  --assets DIR             the game's assets (arena settings); default: the build's assets\n"
+         "  --write-wait-limit MS    a database write that waited longer in the server is refused with\n"
+         "                           503 (default 10000, below the game's 15 s timeout; 0: no bound)\n";
 }
 
 std::filesystem::path ServerOptions::DefaultDataFolder() {
@@ -127,6 +130,10 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
       long long s = 0;
       if (!integer(-100LL * 365 * 86400, 100LL * 365 * 86400, s)) return std::nullopt;
       o.clockOffsetSeconds = s;
+    } else if (arg == "--write-wait-limit") {
+      long long ms = 0;
+      if (!integer(0, 3600LL * 1000, ms)) return std::nullopt;
+      o.writeWaitLimitMs = ms;
     } else {
       error = "unknown option " + arg;
       return std::nullopt;

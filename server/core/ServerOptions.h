@@ -29,6 +29,11 @@ struct ServerOptions {
   // The game's assets folder: the arena's settings (score rules, bucket size, rank bands) come
   // from its Settings/ArenaSettings.json and Settings/GlobalSettings.json. Empty: the built-in one.
   std::filesystem::path assets;
+  // How long a realtime database write may wait in the server, from its arrival to its turn at
+  // the tree's writer, before it is refused unrun (503): below the game's 15 s call timeout, so a
+  // write its player gave up on never lands over a newer one. 0: no bound.
+  static constexpr std::int64_t DEFAULT_WRITE_WAIT_LIMIT_MS = 10000;
+  std::int64_t writeWaitLimitMs = DEFAULT_WRITE_WAIT_LIMIT_MS;
   bool help = false;
 
   // None, with the reason in error, for a malformed command line.

@@ -114,8 +114,8 @@ private:
 
 }  // namespace
 
-DbService::DbService(ServerContext& context, DbTree& tree, int startScore)
-    : _context(context), _tree(tree), _startScore(startScore) {}
+DbService::DbService(ServerContext& context, DbTree& tree, int startScore, std::chrono::milliseconds writeWaitLimit)
+    : _context(context), _tree(tree), _startScore(startScore), _writeWaitLimit(writeWaitLimit) {}
 
 void DbService::Register(Router& router) {
   const std::string below = std::string(protocol::DB_PREFIX) + "*";
@@ -166,7 +166,8 @@ bool DbService::ScoresKept(const DbRules::Caller& caller, const std::vector<DbTr
   return true;
 }
 
-void DbService::WriteChecked(const DbRules::Caller& caller, std::vector<DbTree::Write> writes, Router::Respond respond) {
+void DbService::WriteChecked(const HttpRequest& req, const DbRules::Caller& caller, std::vector<DbTree::Write> writes,
+                             Router::Respond respond) {
   for (const auto& write : writes) {
     if (!DbRules::CanWrite(caller, write.path)) return respond(Denied());
   }
@@ -186,6 +187,10 @@ void DbService::WriteChecked(const DbRules::Caller& caller, std::vector<DbTree::
     }
   }
   auto checked = std::make_shared<Checked>(Checked{caller, std::move(writes), {}, false});
+  std::optional<std::chrono::steady_clock::time_point> applyBy;
+  if (_writeWaitLimit.count() > 0 && req.arrivedAt != std::chrono::steady_clock::time_point{}) {
+    applyBy = req.arrivedAt + _writeWaitLimit;
+  }
   _tree.AtomicallyThen(
       [this, checked](const DbTree& view) -> std::vector<DbTree::Write> {
         checked->refused = !ScoresKept(checked->caller, checked->writes, view, checked->why);
@@ -204,11 +209,15 @@ void DbService::WriteChecked(const DbRules::Caller& caller, std::vector<DbTree::
           }
           return respond(Replies::Error(500, protocol::ErrorCode::INTERNAL, "the server could not do this"));
         }
+        if (outcome.late) {
+          return respond(Replies::Error(503, protocol::ErrorCode::UNAVAILABLE,
+                                        "the write waited too long in the server and was not carried out"));
+        }
         if (checked->refused) return respond(Replies::Error(403, protocol::DB_PERMISSION_DENIED, checked->why));
         if (outcome.refused) return respond(Replies::BadRequest(outcome.error));
         respond(Replies::NoContent());
       },
-      std::move(reads));
+      std::move(reads), applyBy);
 }
 
 HttpResponse DbService::Get(const HttpRequest& req) {
@@ -245,7 +254,7 @@ void DbService::Put(const HttpRequest& req, Router::Respond respond) {
   if (value.is_discarded()) return respond(Replies::BadRequest("the body is not JSON"));
   if (!DbRules::CanWrite(*caller, *path)) return respond(Denied());
   auto ifMatch = req.query.find("ifMatch");
-  if (ifMatch == req.query.end()) return WriteChecked(*caller, {{*path, std::move(value)}}, std::move(respond));
+  if (ifMatch == req.query.end()) return WriteChecked(req, *caller, {{*path, std::move(value)}}, std::move(respond));
   respond(CompareAndSet(*caller, *path, std::move(value), ifMatch->second));
 }
 
@@ -295,7 +304,7 @@ void DbService::Patch(const HttpRequest& req, Router::Respond respond) {
     writes.push_back({std::move(full), std::move(it.value())});
   }
   if (writes.empty()) return respond(Replies::NoContent());
-  WriteChecked(*caller, std::move(writes), std::move(respond));
+  WriteChecked(req, *caller, std::move(writes), std::move(respond));
 }
 
 void DbService::Delete(const HttpRequest& req, Router::Respond respond) {
@@ -303,7 +312,7 @@ void DbService::Delete(const HttpRequest& req, Router::Respond respond) {
   if (!caller) return respond(Replies::Unauthorized());
   const auto path = PathOf(req);
   if (!path) return respond(Replies::BadRequest("a path is keys without . # $ [ ] or control characters"));
-  WriteChecked(*caller, {{*path, nullptr}}, std::move(respond));
+  WriteChecked(req, *caller, {{*path, nullptr}}, std::move(respond));
 }
 
 }  // namespace vestrel::server::db

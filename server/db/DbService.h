@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -16,7 +17,10 @@ namespace vestrel::server::db {
 // DbRules with the caller from its bearer token (a database user, or the admin).
 class DbService final : public Service {
 public:
-  DbService(ServerContext& context, DbTree& tree, int startScore);
+  // writeWaitLimit: a write that waited longer between its arrival and its turn at the tree's
+  // writer is refused with 503 unrun (zero: no bound).
+  DbService(ServerContext& context, DbTree& tree, int startScore,
+            std::chrono::milliseconds writeWaitLimit = std::chrono::milliseconds{0});
   void Register(Router& router) override;
 
   // The caller of a request or an upgrade; none without a valid token.
@@ -34,11 +38,13 @@ private:
   void Delete(const HttpRequest& req, Router::Respond respond);
   HttpResponse CompareAndSet(const DbRules::Caller& caller, const DbPath& path, nlohmann::json value,
                              const std::string& ifMatch);
-  void WriteChecked(const DbRules::Caller& caller, std::vector<DbTree::Write> writes, Router::Respond respond);
+  void WriteChecked(const HttpRequest& req, const DbRules::Caller& caller, std::vector<DbTree::Write> writes,
+                    Router::Respond respond);
 
   ServerContext& _context;
   DbTree& _tree;
   int _startScore;
+  std::chrono::milliseconds _writeWaitLimit;
 };
 
 }  // namespace vestrel::server::db

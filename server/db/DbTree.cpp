@@ -356,11 +356,24 @@ void DbTree::WriteLoop() {
   for (;;) {
     _queued.wait(lock, [this] { return _stopping || !_queue.empty(); });
     if (_queue.empty()) return;  // stopping, and everything queued has committed
-    std::vector<std::shared_ptr<Pending>> group;
-    group.swap(_queue);
+    std::vector<std::shared_ptr<Pending>> taken;
+    taken.swap(_queue);
     lock.unlock();
-    Lead(group);
-    for (const auto& p : group) {
+    // A write whose caller has given up is not run: carried out now it could put back an older
+    // value over a newer one its player was told is stored.
+    const auto turn = std::chrono::steady_clock::now();
+    std::vector<std::shared_ptr<Pending>> group;
+    group.reserve(taken.size());
+    for (auto& p : taken) {
+      if (p->applyBy && *p->applyBy < turn) {
+        p->late = true;
+        ++_figures.late;
+      } else {
+        group.push_back(p);
+      }
+    }
+    if (!group.empty()) Lead(group);
+    for (const auto& p : taken) {
       try {
         p->finished(*p);
       } catch (const std::exception& e) {
@@ -371,6 +384,7 @@ void DbTree::WriteLoop() {
       _figures.answeredMs += ms;
       _figures.slowestMs = std::max(_figures.slowestMs, ms);
     }
+    taken.clear();
     group.clear();
     lock.lock();
   }
@@ -402,9 +416,11 @@ bool DbTree::Commit(Body body, std::string& error) {
 }
 
 void DbTree::AtomicallyThen(std::function<std::vector<Write>(const DbTree&)> body, std::function<void(Outcome)> done,
-                            std::optional<std::vector<DbPath>> reads) {
+                            std::optional<std::vector<DbPath>> reads,
+                            std::optional<std::chrono::steady_clock::time_point> applyBy) {
   auto pending = std::make_shared<Pending>();
   pending->reads = std::move(reads);
+  pending->applyBy = applyBy;
   pending->body = [this, body = std::move(body)](std::vector<Write>& writes, std::string&) {
     writes = body(*this);
     return true;
@@ -412,6 +428,7 @@ void DbTree::AtomicallyThen(std::function<std::vector<Write>(const DbTree&)> bod
   pending->finished = [done = std::move(done)](Pending& p) {
     Outcome outcome;
     outcome.refused = p.refused;
+    outcome.late = p.late;
     outcome.error = std::move(p.error);
     outcome.thrown = p.thrown;
     if (!outcome.thrown && p.failed) {
@@ -620,6 +637,10 @@ void DbTree::Tally(std::size_t writes, std::chrono::steady_clock::time_point beg
   _figures.planMs += planMs;
   const double seconds = std::chrono::duration<double>(now - _figures.since).count();
   if (seconds < 10) return;
+  if (_figures.late > 0) {
+    spdlog::warn("database: {} writes refused in the last {:.0f} s, their turn came after their callers had given up",
+                 _figures.late, seconds);
+  }
   if (_figures.commits >= 20) {
     const auto commits = static_cast<double>(_figures.commits);
     spdlog::info("database: {:.0f} commits a second, {:.1f} writes each, {:.1f} ms each in the store ({:.1f} of them "

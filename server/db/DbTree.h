@@ -90,9 +90,10 @@ public:
   // How a write queued with AtomicallyThen ended.
   struct Outcome {
     bool refused = false;       // Apply's refusals: why in error, nothing written
+    bool late = false;          // its turn came after applyBy: refused unrun, nothing written
     std::string error;
     std::exception_ptr thrown;  // the body threw, or the store failed (StoreError): nothing written
-    bool ok() const { return !refused && !thrown; }
+    bool ok() const { return !refused && !late && !thrown; }
   };
   // As Atomically, but it returns at once and done runs on the tree's writer once the writes are
   // durable (or refused, or failed), so the caller's thread does not wait for the commit. body
@@ -100,8 +101,11 @@ public:
   // reads names every path body reads besides those it writes (a read at or below one of them):
   // when every write of a group names them, it is planned before another instance's commit is
   // waited for. Without reads the body may read anything.
+  // applyBy: when the writer's turn for it comes later than that, it is not run (Outcome::late):
+  // its caller has given up waiting, and a newer write of the same player may already stand.
   void AtomicallyThen(std::function<std::vector<Write>(const DbTree& readView)> body, std::function<void(Outcome)> done,
-                      std::optional<std::vector<DbPath>> reads = std::nullopt);
+                      std::optional<std::vector<DbPath>> reads = std::nullopt,
+                      std::optional<std::chrono::steady_clock::time_point> applyBy = std::nullopt);
 
   // Lets the queued writes commit, then takes no more; before the store goes. Once only.
   void Stop();
@@ -138,6 +142,7 @@ private:
     std::string error;
     bool refused = false;
     bool failed = false;
+    bool late = false;  // its turn came after applyBy: never run
     std::exception_ptr thrown;
     // Runs on the writer once the group with this write has committed (or failed).
     std::function<void(Pending&)> finished;
@@ -145,6 +150,7 @@ private:
     // before the head's lock is taken.
     std::optional<std::vector<DbPath>> reads;
     std::chrono::steady_clock::time_point queuedAt = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> applyBy;
   };
   // Queues the body and waits until it is durable (true), refused (false) or failed (throws).
   bool Commit(Body body, std::string& error);
@@ -212,6 +218,7 @@ private:
     double earlyMs = 0;
     long replanned = 0;  // of those, planned again under it
     long answered = 0;
+    long late = 0;  // refused unrun: their turn came after their callers had given up
     double answeredMs = 0;  // from the queue to the answer
     double slowestMs = 0;
   };

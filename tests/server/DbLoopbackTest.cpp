@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -80,6 +81,68 @@ protected:
     return done();
   }
 };
+
+// A write that waited in the server past the bound (arrived an hour ago here, as one its player
+// gave up on) is refused with 503 and the server's error shape, whether it comes before or after
+// a newer acknowledged write of the same node, and for every way of writing; the acknowledged
+// value stands. A write whose arrival is not known has no bound.
+TEST(DbWriteRoutes, AWriteThatWaitedPastTheBoundIsRefusedAndTheNewerStands) {
+  using Clock = std::chrono::steady_clock;
+  ASSERT_TRUE(Secrets::Init());
+  SqliteStore store{":memory:"};
+  ServerClock clock;
+  ServerContext context{store, clock, "http://127.0.0.1", ""};
+  DbTree tree(store);
+  DbService service(context, tree, 1000, std::chrono::seconds(10));
+  Router router;
+  service.Register(router);
+  const std::string token = Secrets::NewToken();
+  store.PutToken(Secrets::HashToken(token), TokenKind::DatabaseId, "uidA", 0);
+  const std::string node = "/v1/db/arenaDefenceSetups/uidA";
+  const auto send = [&](const char* method, const std::string& path, std::string body, Clock::time_point arrivedAt) {
+    HttpRequest req;
+    req.method = method;
+    req.path = path;
+    req.bearer = token;
+    req.contentType = "application/json";
+    req.body = std::move(body);
+    req.arrivedAt = arrivedAt;
+    std::promise<HttpResponse> answer;
+    auto answered = answer.get_future();
+    router.Dispatch(req, [&answer](HttpResponse res) { answer.set_value(std::move(res)); });
+    return answered.get();
+  };
+  const auto stands = [&] { return send("GET", node, "", Clock::now()).body; };
+  const auto longAgo = Clock::now() - std::chrono::hours(1);
+
+  ASSERT_EQ(send("PUT", node, R"({"v":"new"})", Clock::now()).status, 204u);
+  struct Late {
+    const char* method;
+    const char* path;
+    const char* body;
+  };
+  const Late lates[] = {
+      {"PUT", "", R"({"v":"old"})"},
+      {"PATCH", "", R"({"v":"old"})"},
+      {"DELETE", "", ""},
+      {"PUT", "/v", R"("old")"},
+  };
+  for (const auto& late : lates) {
+    SCOPED_TRACE(std::string(late.method) + late.path);
+    const HttpResponse refused = send(late.method, node + late.path, late.body, longAgo);
+    EXPECT_EQ(refused.status, 503u);
+    const json error = json::parse(refused.body, nullptr, false);
+    ASSERT_TRUE(error.is_object()) << refused.body;
+    EXPECT_EQ(error.value("error", ""), "UNAVAILABLE") << refused.body;
+    EXPECT_FALSE(error.value("message", "").empty()) << refused.body;
+    EXPECT_EQ(stands(), R"({"v":"new"})");
+  }
+  // Newer writes on time still apply, in their order, after the refused ones.
+  ASSERT_EQ(send("PATCH", node, R"({"v":"newer"})", Clock::now()).status, 204u);
+  ASSERT_EQ(send("PUT", node + "/v", R"("newest")", Clock::time_point{}).status, 204u);
+  EXPECT_EQ(stands(), R"({"v":"newest"})");
+  tree.Stop();
+}
 
 TEST_F(DbLoopbackTest, ConcurrentTransactionsFromSeveralClientsAddUp) {
   // Several devices of one player run a transaction on one counter at once; none is lost.

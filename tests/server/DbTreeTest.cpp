@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <stdexcept>
 #include <filesystem>
 #include <functional>
@@ -245,6 +248,77 @@ TEST(DbTreeStore, QueuedWritesAnswerOnceDurableInTheirOrder) {
   EXPECT_EQ(outcomes[WRITES + 1], "thrown");
   SqliteStore store(file);
   EXPECT_EQ(DbTree(store).Get(P("")).dump(), json({{"n", WRITES}}).dump());
+}
+
+// A queued write whose turn at the writer comes after its bound (its caller gave up) is refused
+// unrun, whichever side of a newer acknowledged write of the same node it was queued on; the
+// newer value stands in the tree, in the store and for a listener, and on-time writes keep
+// their order. The writer is held by a write that waits until the others are queued.
+TEST(DbTreeStore, WritesWhoseTurnCameTooLateAreRefusedUnrunAndTheNewerStand) {
+  using Clock = std::chrono::steady_clock;
+  struct Queued {
+    const char* value;
+    bool late;  // its bound already passed when the writer takes it
+  };
+  struct Case {
+    const char* name;
+    std::vector<Queued> writes;
+    const char* outcomes;  // one letter a write: o ok, l late
+    const char* stands;
+  };
+  const Case cases[] = {
+      {"newer acknowledged, then the older late", {{"new", false}, {"old", true}}, "ol", "\"new\""},
+      {"the older late, then the newer", {{"old", true}, {"new", false}}, "lo", "\"new\""},
+      {"on time in their order around a late one", {{"a", false}, {"stale", true}, {"b", false}}, "olo", "\"b\""},
+      {"only late ones: the held value stands", {{"x", true}, {"y", true}}, "ll", "\"held\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScratchFolder folder;
+    const std::string file = (folder.path() / "db.sqlite").string();
+    std::string outcomes(c.writes.size(), '?');
+    std::vector<std::string> heard;
+    {
+      SqliteStore store(file);
+      DbTree tree(store);
+      const auto listener = tree.Listen(P("n"), [&](const std::string&, const std::string& value) { heard.push_back(value); });
+      std::promise<void> release;
+      std::shared_future<void> released = release.get_future().share();
+      std::promise<void> holding;
+      tree.AtomicallyThen(
+          [&holding, released](const DbTree&) -> std::vector<DbTree::Write> {
+            holding.set_value();
+            released.wait();
+            return {{P("n"), "held"}};
+          },
+          [](DbTree::Outcome outcome) { EXPECT_TRUE(outcome.ok()); });
+      holding.get_future().wait();
+      for (std::size_t i = 0; i < c.writes.size(); ++i) {
+        const auto& w = c.writes[i];
+        const auto applyBy = w.late ? Clock::now() - std::chrono::seconds(1) : Clock::now() + std::chrono::hours(1);
+        const std::string value = w.value;
+        tree.AtomicallyThen([value](const DbTree&) -> std::vector<DbTree::Write> { return {{P("n"), value}}; },
+                            [&outcomes, i](DbTree::Outcome outcome) {
+                              outcomes[i] = outcome.late && !outcome.ok() && !outcome.thrown ? 'l' : outcome.ok() ? 'o' : 'x';
+                            },
+                            std::nullopt, applyBy);
+      }
+      release.set_value();
+      tree.Stop();
+      EXPECT_EQ(outcomes, c.outcomes);
+      EXPECT_EQ(tree.Get(P("n")).dump(), c.stands);
+      tree.Unlisten(listener);
+    }
+    for (const auto& w : c.writes) {
+      if (w.late) {
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "\"" + std::string(w.value) + "\""), 0) << w.value;
+      }
+    }
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), c.stands);
+    SqliteStore store(file);
+    EXPECT_EQ(DbTree(store).Get(P("n")).dump(), c.stands);
+  }
 }
 
 TEST_F(DbTreeTest, ListenersHearTheirValueOnceAndEveryChangeAtOrBelow) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/online/HttpTransport.h"
 #include "server/core/ServerOptions.h"
 #include "server/redis/RedisConnection.h"
 
@@ -45,6 +47,37 @@ TEST(ServerOptions, SeveralInstancesOptionsAreCheckedBeforeTheServerStarts) {
     EXPECT_EQ(o->redis, c.redis);
     EXPECT_EQ(o->publicAddress, c.publicAddress);
     EXPECT_EQ(o->postgres, c.postgres);
+  }
+}
+
+// The bound on a database write's wait in the server: below the game's own call timeout by
+// default (so a write the game gave up on is refused, not carried out), any whole milliseconds
+// up to an hour, 0 for none.
+TEST(ServerOptions, WriteWaitLimitDefaultsBelowTheGamesTimeout) {
+  EXPECT_LT(ServerOptions::DEFAULT_WRITE_WAIT_LIMIT_MS, platform::HttpCallSpec{}.timeoutMs);
+  EXPECT_GT(ServerOptions::DEFAULT_WRITE_WAIT_LIMIT_MS, 0);
+  struct Case {
+    std::vector<std::string> args;
+    bool accepted;
+    std::int64_t ms;
+  } cases[] = {
+      {{}, true, ServerOptions::DEFAULT_WRITE_WAIT_LIMIT_MS},
+      {{"--write-wait-limit", "5000"}, true, 5000},
+      {{"--write-wait-limit", "0"}, true, 0},
+      {{"--write-wait-limit", "-1"}, false, 0},
+      {{"--write-wait-limit", "ten"}, false, 0},
+      {{"--write-wait-limit", "3600001"}, false, 0},
+      {{"--write-wait-limit"}, false, 0},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto o = ServerOptions::Parse(c.args, error);
+    ASSERT_EQ(o.has_value(), c.accepted) << error;
+    if (o) {
+      EXPECT_EQ(o->writeWaitLimitMs, c.ms);
+    } else {
+      EXPECT_FALSE(error.empty());
+    }
   }
 }
 
