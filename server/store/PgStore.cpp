@@ -140,6 +140,15 @@ public:
   Connection& operator=(const Connection&) = delete;
 
   bool Healthy() const { return PQstatus(_conn) == CONNECTION_OK; }
+  // On the way out of a failed transaction: its end, where the connection still stands (a lost
+  // one ends it by itself); a failure here says nothing the caller is not already throwing.
+  void RollBackIfHealthy() {
+    if (!Healthy()) return;
+    try {
+      Run("ROLLBACK");
+    } catch (...) {
+    }
+  }
 
   // Runs one statement. A unique-key clash comes back as uniqueViolation (the caller decides what
   // it means); a conflict with another transaction throws RetryTransaction; anything else, or a
@@ -261,12 +270,7 @@ void PgStore::Migrate(Connection& c) {
       c.Run("ROLLBACK");
       if (run + 1 >= MAX_TRANSACTION_RUNS) throw StoreError("store: the schema update kept conflicting");
     } catch (const StoreError&) {
-      if (c.Healthy()) {
-        try {
-          c.Run("ROLLBACK");
-        } catch (...) {
-        }
-      }
+      c.RollBackIfHealthy();
       throw;
     }
   }
@@ -317,12 +321,7 @@ auto PgStore::With(bool transaction, Fn&& fn) {
       c.Run("ROLLBACK");
       if (run + 1 >= MAX_TRANSACTION_RUNS) throw StoreError("store: a transaction kept conflicting with others");
     } catch (...) {
-      if (c.Healthy()) {
-        try {
-          c.Run("ROLLBACK");
-        } catch (...) {
-        }
-      }
+      c.RollBackIfHealthy();
       throw;
     }
   }
@@ -725,12 +724,7 @@ IStore::DbLog PgStore::DbSnapshot() {
       c.Run("COMMIT");
       return log;
     } catch (...) {
-      if (c.Healthy()) {
-        try {
-          c.Run("ROLLBACK");
-        } catch (...) {
-        }
-      }
+      c.RollBackIfHealthy();
       throw;
     }
   });
@@ -780,12 +774,7 @@ std::uint64_t PgStore::CommitDbChange(std::uint64_t known, const std::function<D
         c.Run("ROLLBACK");
         if (run + 1 >= MAX_TRANSACTION_RUNS) throw StoreError("store: a write of the tree kept conflicting with others");
       } catch (...) {
-        if (c.Healthy()) {
-          try {
-            c.Run("ROLLBACK");
-          } catch (...) {
-          }
-        }
+        c.RollBackIfHealthy();
         throw;
       }
     }
@@ -810,12 +799,7 @@ std::optional<std::uint64_t> PgStore::CommitPlannedDbChange(std::uint64_t known,
       c.Run("ROLLBACK");
       return std::nullopt;  // planned again under the lock, which runs again on conflict
     } catch (...) {
-      if (c.Healthy()) {
-        try {
-          c.Run("ROLLBACK");
-        } catch (...) {
-        }
-      }
+      c.RollBackIfHealthy();
       throw;
     }
   });

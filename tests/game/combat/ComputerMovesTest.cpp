@@ -50,6 +50,10 @@ protected:
     MinimalLibraryTest::TearDown();
   }
   RandomSource random{5};
+  // The usefulness chances (a defence's one in ten) draw from the shared source: seeded here, so
+  // every listing below is the same in every run.
+  RandomSource shared{11};
+  RandomSource::ScopedShared sharedInUse{shared};
 };
 
 TEST_F(ComputerMovesTest, TheListingReadsTheBoardTheHandAndThePiles) {
@@ -82,7 +86,7 @@ TEST_F(ComputerMovesTest, TheListingReadsTheBoardTheHandAndThePiles) {
        {"draw"}},
       {"a creature with an attack uses it, on the place it stands",
        [](BattleState& s, ComputerMoves::Turn&) { s.enemy.creatures[2].card = Card("JaguarWarrior"); },
-       // Its defence is of no use before an empty board.
+       // Its defence's chance of use does not come up on this seed.
        {"skill 1 of JaguarWarrior in slot 2", "draw"}},
       {"a fallen creature uses nothing",
        [](BattleState& s, ComputerMoves::Turn&) {

@@ -7,16 +7,10 @@
 #include "game/battle/rules/BattleEventSink.h"
 #include "game/battle/rules/BattleState.h"
 #include "game/battle/rules/HeroRules.h"
+#include "game/support/EventLines.h"
 
 namespace vestrel::test {
 namespace {
-
-// The event lines a rule reported, in order.
-class Lines : public BattleEventSink {
-public:
-  void Report(const BattleEvent& event) override { lines.push_back(event.Text()); }
-  std::vector<std::string> lines;
-};
 
 BattleState::Hero Hero(int life, int energy, int mana) {
   BattleState::Hero hero;
@@ -77,7 +71,7 @@ TEST(HeroRulesTest, AHitMeetsTheDefencesOnABareState) {
   for (const HitCase& c : cases) {
     SCOPED_TRACE(c.what);
     BattleState::Hero hero = Hero(c.life, 0, c.mana);
-    Lines seen;
+    EventLines seen;
     HeroRules rules(hero, false, &seen);
     if (c.manaDefense > 0) rules.SetManaDefense(c.manaDefense);
     if (c.protectionRounds >= 0) rules.SetProtection(c.protectionRounds);
@@ -142,7 +136,7 @@ TEST(HeroRulesTest, GainsCapCostsAndRoundsOnABareState) {
   for (const ChangeCase& c : cases) {
     SCOPED_TRACE(c.what);
     BattleState::Hero hero = Hero(20, 2, 5);
-    Lines seen;
+    EventLines seen;
     HeroRules rules(hero, true, &seen);
     c.change(rules);
     EXPECT_EQ(Values(hero), c.values);

@@ -17,16 +17,10 @@
 #include "game/general/SOLibrary.h"
 #include "game/support/LibraryFixture.h"
 #include "game/utilities/RandomSource.h"
+#include "game/support/EventLines.h"
 
 namespace vestrel::test {
 namespace {
-
-// The event lines the rules reported, in order.
-class Lines : public BattleEventSink {
-public:
-  void Report(const BattleEvent& event) override { lines.push_back(event.Text()); }
-  std::vector<std::string> lines;
-};
 
 std::shared_ptr<CardBattleData> Card(const std::string& name, int level = 1) {
   return std::make_shared<CardBattleData>(CardData(name, level, 0));
@@ -57,7 +51,7 @@ protected:
 
   BattleState state;
   CombatSettingsValues settings;
-  Lines seen;
+  EventLines seen;
 };
 
 TEST_F(SideRulesTest, ATurnBeginsWithItsCountersClearedAndEndsOnce) {
