@@ -349,6 +349,18 @@ bool SideRules::ReturnFromGraveyard(const std::shared_ptr<CardBattleData>& recor
   return true;
 }
 
+std::vector<std::shared_ptr<CardBattleData>> SideRules::SummonCandidates(const BattleState::Side& side, bool undeadOnly) {
+  std::vector<std::shared_ptr<CardBattleData>> candidates;
+  for (const CardRecord& card : side.graveyard) {
+    const CardSO* definition = card ? card->cardSO() : nullptr;
+    if (definition == nullptr || definition->cardType() != CardType::Creature) continue;
+    const PassiveSkillSO* passive = definition->passiveSkill();
+    if (undeadOnly && (passive == nullptr || passive->passiveEffect() != PassiveEffect::Undead)) continue;
+    candidates.push_back(card.shared());
+  }
+  return candidates;
+}
+
 SideRules::SummonRefusal SideRules::SummonRefused(const CardBattleData* record, int fieldIndex) const {
   const bool inGraveyard = IndexIn(_side.graveyard, record) >= 0;
   const CardSO* definition = record != nullptr ? record->cardSO() : nullptr;

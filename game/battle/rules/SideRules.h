@@ -159,6 +159,9 @@ public:
   // nothing) and the slot free.
   enum class SummonRefusal { None, NotACreature, NotInGraveyard, SlotNotFree };
   SummonRefusal SummonRefused(const CardBattleData* record, int fieldIndex) const;
+  // The graveyard's creatures a summon may bring back, bottom first as they lie; with undeadOnly
+  // only those with the undead passive.
+  static std::vector<std::shared_ptr<CardBattleData>> SummonCandidates(const BattleState::Side& side, bool undeadOnly);
   // A summon waits for its pick (the player's choice, the peer's) or is over.
   void SummonWaits(bool waiting) { _side.summonPending = waiting; }
   // The summoned creature's lifetime and, above 0, its health.

@@ -491,6 +491,31 @@ TEST_F(SideRulesTest, ASummonTakesOnlyAGraveyardCreatureIntoAFreeSlot) {
   EXPECT_EQ(sprout.currentHealth(), sprout.maxHealth());
 }
 
+TEST_F(SideRulesTest, ASummonsCandidatesAreTheGraveyardsCreaturesInTheirOrder) {
+  own().graveyard = Cards({"Sprout", "Lich", "Firebolt", "NoSuchCard", "Mage", "Lich"});
+  struct CandidateCase {
+    const char* what;
+    bool undeadOnly;
+    std::vector<int> places;  // graveyard places, in the candidates' order
+  };
+  const std::vector<CandidateCase> cases = {
+      {"every creature, bottom first; no spell, no record without definition", false, {0, 1, 4, 5}},
+      {"only the undead", true, {1, 5}},
+  };
+  for (const CandidateCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto candidates = SideRules::SummonCandidates(own(), c.undeadOnly);
+    ASSERT_EQ(candidates.size(), c.places.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      EXPECT_EQ(candidates[i].get(), own().graveyard[static_cast<std::size_t>(c.places[i])].get()) << i;
+    }
+  }
+  BattleState::Side bare;
+  EXPECT_TRUE(SideRules::SummonCandidates(bare, false).empty()) << "an empty graveyard offers nothing";
+  bare.graveyard = Cards({"Firebolt", "Sprout"});
+  EXPECT_TRUE(SideRules::SummonCandidates(bare, true).empty()) << "no undead among them";
+}
+
 TEST_F(SideRulesTest, TheTurnsMarksAndTheDiscardsPick) {
   SideRules rules = Rules();
   // The hero skill once a round: the mark is taken once, a turn start gives it back.
