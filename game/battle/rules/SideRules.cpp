@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "game/battle/rules/BattleEvent.h"
+#include "game/battle/rules/BoardGeometry.h"
 #include "game/battle/rules/BattleEventSink.h"
 #include "game/battle/rules/CombatSettings.h"
 #include "game/battle/rules/HeroRules.h"
@@ -315,6 +316,12 @@ void SideRules::Land(const std::shared_ptr<CardBattleData>& record, int handInde
     slot->turnsSet = 0;
   }
   Moved(BattlePlace::Of(_player, BattlePlace::Pile::Hand, handIndex), to, record.get());
+}
+
+int SideRules::ClosestFreeSlot(const BattleState::Side& side, bool player, int handIndex, int handLimit) {
+  bool free[3];
+  for (std::size_t i = 0; i < 3; ++i) free[i] = i < side.creatures.size() && !side.creatures[i].card;
+  return BoardGeometry::ClosestFreeSlot(player, handIndex, static_cast<int>(side.hand.size()), handLimit, free);
 }
 
 int SideRules::DiscardIndex(bool randomOrder, RandomSource& random) const {

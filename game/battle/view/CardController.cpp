@@ -274,7 +274,7 @@ BattleAction CardController::PlayAction(const VestrelCard& handCard) const {
 
 BattleAction CardController::PlayAction(int handIndex) const {
   return BattleAction::PlayCard(_isPlayer, handIndex,
-                                _field->GetClosestFreeCreatureSlotForHandCard(_isPlayer, handIndex, _hand->cardCount()));
+                                SideRules::ClosestFreeSlot(side(), _isPlayer, handIndex, CombatSettings::maxCardsInHand()));
 }
 
 void CardController::EndTurn() {
