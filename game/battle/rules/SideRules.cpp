@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "game/battle/rules/BattleEvent.h"
+#include "game/battle/rules/BoardGeometry.h"
 #include "game/battle/rules/BattleEventSink.h"
 #include "game/battle/rules/CombatSettings.h"
 #include "game/battle/rules/HeroRules.h"
@@ -317,6 +318,12 @@ void SideRules::Land(const std::shared_ptr<CardBattleData>& record, int handInde
   Moved(BattlePlace::Of(_player, BattlePlace::Pile::Hand, handIndex), to, record.get());
 }
 
+int SideRules::ClosestFreeSlot(const BattleState::Side& side, bool player, int handIndex, int handLimit) {
+  bool free[3];
+  for (std::size_t i = 0; i < 3; ++i) free[i] = i < side.creatures.size() && !side.creatures[i].card;
+  return BoardGeometry::ClosestFreeSlot(player, handIndex, static_cast<int>(side.hand.size()), handLimit, free);
+}
+
 int SideRules::DiscardIndex(bool randomOrder, RandomSource& random) const {
   if (_side.hand.empty()) return -1;
   return randomOrder ? random.Next(static_cast<int>(_side.hand.size())) : 0;
@@ -347,6 +354,18 @@ bool SideRules::ReturnFromGraveyard(const std::shared_ptr<CardBattleData>& recor
   Moved(BattlePlace::Of(_player, BattlePlace::Pile::Graveyard, graveyardIndex),
         BattlePlace::Of(_player, BattlePlace::Pile::Creature, fieldIndex), record.get());
   return true;
+}
+
+std::vector<std::shared_ptr<CardBattleData>> SideRules::SummonCandidates(const BattleState::Side& side, bool undeadOnly) {
+  std::vector<std::shared_ptr<CardBattleData>> candidates;
+  for (const CardRecord& card : side.graveyard) {
+    const CardSO* definition = card ? card->cardSO() : nullptr;
+    if (definition == nullptr || definition->cardType() != CardType::Creature) continue;
+    const PassiveSkillSO* passive = definition->passiveSkill();
+    if (undeadOnly && (passive == nullptr || passive->passiveEffect() != PassiveEffect::Undead)) continue;
+    candidates.push_back(card.shared());
+  }
+  return candidates;
 }
 
 SideRules::SummonRefusal SideRules::SummonRefused(const CardBattleData* record, int fieldIndex) const {

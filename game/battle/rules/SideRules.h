@@ -141,6 +141,10 @@ public:
   // stands there from now; from: the hand place it left.
   void Land(const std::shared_ptr<CardBattleData>& record, int handIndex, BattlePlace::Pile pile, int index = -1);
 
+  // The free creature slot nearest to hand card handIndex at its rest place, from the board's
+  // numbers and the side's slots and hand (the lower slot on a tie); -1 when none is free.
+  static int ClosestFreeSlot(const BattleState::Side& side, bool player, int handIndex, int handLimit);
+
   // The hand card a discard takes: the first, or one drawn from random; -1 for an empty hand.
   int DiscardIndex(bool randomOrder, RandomSource& random) const;
 
@@ -159,6 +163,9 @@ public:
   // nothing) and the slot free.
   enum class SummonRefusal { None, NotACreature, NotInGraveyard, SlotNotFree };
   SummonRefusal SummonRefused(const CardBattleData* record, int fieldIndex) const;
+  // The graveyard's creatures a summon may bring back, bottom first as they lie; with undeadOnly
+  // only those with the undead passive.
+  static std::vector<std::shared_ptr<CardBattleData>> SummonCandidates(const BattleState::Side& side, bool undeadOnly);
   // A summon waits for its pick (the player's choice, the peer's) or is over.
   void SummonWaits(bool waiting) { _side.summonPending = waiting; }
   // The summoned creature's lifetime and, above 0, its health.

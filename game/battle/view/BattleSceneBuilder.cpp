@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/rules/BattleSequencer.h"
-#include "game/battle/view/BoardGeometry.h"
+#include "game/battle/rules/BoardGeometry.h"
 #include "game/battle/view/CardAnimator.h"
 #include "game/battle/view/CardController.h"
 #include "game/battle/view/CardHighlighter.h"

@@ -274,7 +274,7 @@ BattleAction CardController::PlayAction(const VestrelCard& handCard) const {
 
 BattleAction CardController::PlayAction(int handIndex) const {
   return BattleAction::PlayCard(_isPlayer, handIndex,
-                                _field->GetClosestFreeCreatureSlotForHandCard(_isPlayer, handIndex, _hand->cardCount()));
+                                SideRules::ClosestFreeSlot(side(), _isPlayer, handIndex, CombatSettings::maxCardsInHand()));
 }
 
 void CardController::EndTurn() {
@@ -1064,7 +1064,7 @@ void CardController::SummonCreatureFromGraveyard(int health, int turnsToLive, bo
   if (side().battleFinished) return;
   _summonFinished = std::move(combatEffectFinished);
   Rules().SummonWaits(static_cast<bool>(_summonFinished));
-  const auto candidates = undeadCreaturesOnly ? graveyard()->GetUndeadCreatures() : graveyard()->GetAllCreatures();
+  const auto candidates = SideRules::SummonCandidates(side(), undeadCreaturesOnly);
   const int fieldIndex = _field->GetFreeCreatureFieldCardIndex(_isPlayer);
   if (candidates.empty() || fieldIndex < 0) {
     spdlog::error("CardController ({}): nothing to summon or no free slot; the summon is refused", SideName(_isPlayer));
@@ -1078,8 +1078,7 @@ void CardController::SummonCreatureFromGraveyard(int health, int turnsToLive, bo
   }
   // In a duel the other device picks; its message (SummonSelectedCreature) carries the summon out.
   if (_duelLink != nullptr) return;
-  const std::shared_ptr<CardBattleData> pick = undeadCreaturesOnly ? graveyard()->GetRandomUndeadCreature(RandomSource::Shared())
-                                                                   : graveyard()->GetRandomCreature(RandomSource::Shared());
+  const int pick = ComputerMoves::SummonPick(side(), candidates, RandomSource::Shared());
   SummonSelectedCreature(pick, fieldIndex, turnsToLive, health);
 }
 

@@ -10,7 +10,7 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/PassiveSkillSO.h"
 #include "game/cards/Utilities.h"
-#include "game/battle/view/BoardGeometry.h"
+#include "game/battle/rules/BoardGeometry.h"
 #include "game/battle/view/CardStack.h"
 #include "game/battle/rules/CombatSettings.h"
 #include "game/battle/view/FieldCard.h"

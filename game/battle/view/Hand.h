@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/battle/view/BoardGeometry.h"
+#include "game/battle/rules/BoardGeometry.h"
 #include "engine/events/Callback.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"

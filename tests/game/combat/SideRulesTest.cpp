@@ -485,6 +485,64 @@ TEST_F(SideRulesTest, ASummonTakesOnlyAGraveyardCreatureIntoAFreeSlot) {
   EXPECT_EQ(sprout.currentHealth(), sprout.maxHealth());
 }
 
+TEST_F(SideRulesTest, ASummonsCandidatesAreTheGraveyardsCreaturesInTheirOrder) {
+  own().graveyard = Cards({"Sprout", "Lich", "Firebolt", "NoSuchCard", "Mage", "Lich"});
+  struct CandidateCase {
+    const char* what;
+    bool undeadOnly;
+    std::vector<int> places;  // graveyard places, in the candidates' order
+  };
+  const std::vector<CandidateCase> cases = {
+      {"every creature, bottom first; no spell, no record without definition", false, {0, 1, 4, 5}},
+      {"only the undead", true, {1, 5}},
+  };
+  for (const CandidateCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto candidates = SideRules::SummonCandidates(own(), c.undeadOnly);
+    ASSERT_EQ(candidates.size(), c.places.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      EXPECT_EQ(candidates[i].get(), own().graveyard[static_cast<std::size_t>(c.places[i])].get()) << i;
+    }
+  }
+  BattleState::Side bare;
+  EXPECT_TRUE(SideRules::SummonCandidates(bare, false).empty()) << "an empty graveyard offers nothing";
+  bare.graveyard = Cards({"Firebolt", "Sprout"});
+  EXPECT_TRUE(SideRules::SummonCandidates(bare, true).empty()) << "no undead among them";
+}
+
+TEST_F(SideRulesTest, ACardTakesTheFreeSlotNearestItsRestPlaceInTheHand) {
+  struct SlotCase {
+    const char* what;
+    bool player;
+    int handCount;
+    int handIndex;
+    int slots;     // creature slots the side has
+    int freeMask;  // bit i: slot i is free
+    int expected;
+  };
+  const std::vector<SlotCase> cases = {
+      {"a lone card rests over the middle slot", true, 1, 0, 3, 0b111, 1},
+      {"the middle taken: a tie goes to the lower slot", true, 1, 0, 3, 0b101, 0},
+      {"the right card of three goes right", true, 3, 2, 3, 0b111, 2},
+      {"the left card of three goes left", true, 3, 0, 3, 0b111, 0},
+      {"the left card takes the only free slot, far right", true, 3, 0, 3, 0b100, 2},
+      {"the other side chooses alike", false, 3, 0, 3, 0b111, 0},
+      {"the other side, the right card of a full hand", false, 8, 7, 3, 0b011, 1},
+      {"no free slot", true, 3, 1, 3, 0b000, -1},
+      {"a side with two slots has no third", true, 3, 2, 2, 0b111, 1},
+  };
+  for (const SlotCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BattleState::Side side;
+    side.creatures.resize(static_cast<std::size_t>(c.slots));
+    for (int i = 0; i < c.slots; ++i) {
+      if (((c.freeMask >> i) & 1) == 0) side.creatures[static_cast<std::size_t>(i)].card = CardRecord(Card("Warrior"));
+    }
+    for (int i = 0; i < c.handCount; ++i) side.hand.emplace_back(Card("Sprout"));
+    EXPECT_EQ(SideRules::ClosestFreeSlot(side, c.player, c.handIndex, 8), c.expected);
+  }
+}
+
 TEST_F(SideRulesTest, TheTurnsMarksAndTheDiscardsPick) {
   SideRules rules = Rules();
   // The hero skill once a round: the mark is taken once, a turn start gives it back.

@@ -1,4 +1,4 @@
-#include "game/battle/view/BoardGeometry.h"
+#include "game/battle/rules/BoardGeometry.h"
 
 #include <cmath>
 
