@@ -74,15 +74,26 @@ void BM_LobbyLife(benchmark::State& state) {
 }
 BENCHMARK(BM_LobbyLife)->ArgName("redis")->Arg(0)->Arg(1)->UseRealTime();
 
+// The matchmaker's queue of range(0) (0 in memory, 1 in Redis) and the lobbies it pairs into;
+// none without the Redis it asks for.
+struct Queue {
+  explicit Queue(benchmark::State& state) : prefix(Prefix()), lobbies(Lobbies(state, clock, prefix)) {
+    if (!lobbies) return;
+    registry = std::make_unique<matchmaker::MatchmakerRegistry>(
+        clock, *lobbies, state.range(0) == 0 ? nullptr : std::make_unique<matchmaker::RedisTicketState>(*BenchRedis(), prefix));
+  }
+  ServerClock clock;
+  std::string prefix;
+  std::unique_ptr<lobby::LobbyRegistry> lobbies;
+  std::unique_ptr<matchmaker::MatchmakerRegistry> registry;
+};
+
 // Tickets 101 points apart: none pairs, every sweep reads them all.
 void BM_SweepUnpairable(benchmark::State& state) {
   Secrets::Init();
-  ServerClock clock;
-  const std::string prefix = Prefix();
-  const auto lobbies = Lobbies(state, clock, prefix);
-  if (!lobbies) return state.SkipWithError("no VESTREL_BENCH_REDIS");
-  matchmaker::MatchmakerRegistry queue(
-      clock, *lobbies, state.range(0) == 0 ? nullptr : std::make_unique<matchmaker::RedisTicketState>(*BenchRedis(), prefix));
+  Queue q(state);
+  if (!q.registry) return state.SkipWithError("no VESTREL_BENCH_REDIS");
+  matchmaker::MatchmakerRegistry& queue = *q.registry;
   const auto n = state.range(1);
   for (std::int64_t i = 0; i < n; ++i) queue.Create(Name("p", i), i * 101);
   for (auto _ : state) benchmark::DoNotOptimize(queue.Sweep());
@@ -94,12 +105,9 @@ BENCHMARK(BM_SweepUnpairable)->ArgNames({"redis", "tickets"})->ArgsProduct({{0, 
 // reads the waiting ones and the silent ones, not the matched.
 void BM_SweepAmongMatched(benchmark::State& state) {
   Secrets::Init();
-  ServerClock clock;
-  const std::string prefix = Prefix();
-  const auto lobbies = Lobbies(state, clock, prefix);
-  if (!lobbies) return state.SkipWithError("no VESTREL_BENCH_REDIS");
-  matchmaker::MatchmakerRegistry queue(
-      clock, *lobbies, state.range(0) == 0 ? nullptr : std::make_unique<matchmaker::RedisTicketState>(*BenchRedis(), prefix));
+  Queue q(state);
+  if (!q.registry) return state.SkipWithError("no VESTREL_BENCH_REDIS");
+  matchmaker::MatchmakerRegistry& queue = *q.registry;
   const auto n = state.range(1);
   for (std::int64_t i = 0; i < n; ++i) queue.Create(Name("m", i), (i / 2) * 1000);
   while (queue.Sweep().matched > 0) {
