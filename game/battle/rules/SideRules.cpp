@@ -324,6 +324,23 @@ int SideRules::ClosestFreeSlot(const BattleState::Side& side, bool player, int h
   return BoardGeometry::ClosestFreeSlot(player, handIndex, static_cast<int>(side.hand.size()), handLimit, free);
 }
 
+int SideRules::FreeSlot() const {
+  std::vector<bool> held;
+  held.reserve(_side.creatures.size());
+  for (const BattleState::Slot& slot : _side.creatures) held.push_back(static_cast<bool>(slot.card));
+  return FreeSlotAmong(held, _player, _settings.gameMode);
+}
+
+int SideRules::FreeSlotAmong(const std::vector<bool>& held, bool player, GameMode mode) {
+  const bool lowest = player || mode == GameMode::RealtimeDuel;
+  const int count = static_cast<int>(held.size());
+  for (int step = 0; step < count; ++step) {
+    const int i = lowest ? step : count - 1 - step;
+    if (!held[static_cast<std::size_t>(i)]) return i;
+  }
+  return -1;
+}
+
 int SideRules::DiscardIndex(bool randomOrder, RandomSource& random) const {
   if (_side.hand.empty()) return -1;
   return randomOrder ? random.Next(static_cast<int>(_side.hand.size())) : 0;

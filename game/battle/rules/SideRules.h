@@ -6,6 +6,7 @@
 
 #include "game/battle/rules/BattlePlace.h"
 #include "game/battle/rules/BattleState.h"
+#include "game/battle/rules/GameMode.h"
 #include "game/cards/ActionNotPossibleReason.h"
 
 namespace vestrel {
@@ -144,6 +145,12 @@ public:
   // The free creature slot nearest to hand card handIndex at its rest place, from the board's
   // numbers and the side's slots and hand (the lower slot on a tie); -1 when none is free.
   static int ClosestFreeSlot(const BattleState::Side& side, bool player, int handIndex, int handLimit);
+
+  // The free creature slot a summon or a revive takes: the lowest for the player's side and in a
+  // realtime duel (where both devices must agree), else the highest; -1 when none is free.
+  int FreeSlot() const;
+  // held: whether each creature slot, in column order, holds a card.
+  static int FreeSlotAmong(const std::vector<bool>& held, bool player, GameMode mode);
 
   // The hand card a discard takes: the first, or one drawn from random; -1 for an empty hand.
   int DiscardIndex(bool randomOrder, RandomSource& random) const;

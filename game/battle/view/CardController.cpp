@@ -863,7 +863,7 @@ engine::Routine CardController::IE_SendToGraveyard(VestrelCard* card, std::share
     if (std::shared_ptr<CardBattleData> top = graveyard()->top()) {
       PassiveSkillHooks::EvaluateOnDeath(*top, *this);
       if (top == fresh && fresh->ReviveTriggered()) {
-        const int fieldIndex = _field->GetFreeCreatureFieldCardIndex(_isPlayer);
+        const int fieldIndex = Rules().FreeSlot();
         if (fieldIndex >= 0) co_await IE_Revive(top, fieldIndex);
       }
     }
@@ -1065,7 +1065,7 @@ void CardController::SummonCreatureFromGraveyard(int health, int turnsToLive, bo
   _summonFinished = std::move(combatEffectFinished);
   Rules().SummonWaits(static_cast<bool>(_summonFinished));
   const auto candidates = SideRules::SummonCandidates(side(), undeadCreaturesOnly);
-  const int fieldIndex = _field->GetFreeCreatureFieldCardIndex(_isPlayer);
+  const int fieldIndex = Rules().FreeSlot();
   if (candidates.empty() || fieldIndex < 0) {
     spdlog::error("CardController ({}): nothing to summon or no free slot; the summon is refused", SideName(_isPlayer));
     FinishSummon();
@@ -1087,7 +1087,7 @@ void CardController::SummonLastDestroyedCreatureFromGraveyard(int health, int tu
   _summonFinished = std::move(combatEffectFinished);
   Rules().SummonWaits(static_cast<bool>(_summonFinished));
   const auto& cards = graveyard()->cards();
-  const int fieldIndex = _field->GetFreeCreatureFieldCardIndex(_isPlayer);
+  const int fieldIndex = Rules().FreeSlot();
   // The effect is always possible, so an empty graveyard or a full board is a case the rule
   // expects: nothing comes back and the effect goes on.
   if (cards.empty() || fieldIndex < 0) {
@@ -1107,10 +1107,10 @@ void CardController::SummonSelectedCard(const std::shared_ptr<CardBattleData>& c
   const auto& pile = graveyard()->cards();
   const auto at = std::find_if(pile.begin(), pile.end(), [&cardData](const CardRecord& card) { return card.get() == cardData.get(); });
   if (at != pile.end()) {
-    SummonChosen.Invoke(static_cast<int>(at - pile.begin()), _field->GetFreeCreatureFieldCardIndex(_isPlayer),
+    SummonChosen.Invoke(static_cast<int>(at - pile.begin()), Rules().FreeSlot(),
                         _pendingSummon.turnsToLive, _pendingSummon.health);
   }
-  SummonSelectedCreature(cardData, _field->GetFreeCreatureFieldCardIndex(_isPlayer), _pendingSummon.turnsToLive,
+  SummonSelectedCreature(cardData, Rules().FreeSlot(), _pendingSummon.turnsToLive,
                          _pendingSummon.health);
 }
 

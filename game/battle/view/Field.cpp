@@ -13,6 +13,7 @@
 #include "game/battle/rules/BoardGeometry.h"
 #include "game/battle/view/CardStack.h"
 #include "game/battle/rules/CombatSettings.h"
+#include "game/battle/rules/SideRules.h"
 #include "game/battle/view/FieldCard.h"
 #include "game/battle/view/VestrelCard.h"
 
@@ -183,13 +184,9 @@ int Field::GetCreatureIndex(const VestrelCard* card) const {
 }
 
 int Field::GetFreeCreatureFieldCardIndex(bool isPlayer) const {
-  const bool lowest = isPlayer || CombatSettings::gameMode() == GameMode::RealtimeDuel;
-  const int count = creatureFieldCardsCount();
-  for (int step = 0; step < count; ++step) {
-    const int i = lowest ? step : count - 1 - step;
-    if (!Holds(i)) return i;
-  }
-  return -1;
+  std::vector<bool> held;
+  for (int i = 0; i < creatureFieldCardsCount(); ++i) held.push_back(Holds(i));
+  return SideRules::FreeSlotAmong(held, isPlayer, CombatSettings::gameMode());
 }
 
 int Field::GetClosestFreeCreatureFieldCardIndex(const VestrelCard& handCard) const {

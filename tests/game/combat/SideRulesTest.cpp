@@ -543,6 +543,39 @@ TEST_F(SideRulesTest, ACardTakesTheFreeSlotNearestItsRestPlaceInTheHand) {
   }
 }
 
+TEST_F(SideRulesTest, ASummonOrReviveTakesTheLowestFreeSlotForThePlayerAndInADuelElseTheHighest) {
+  struct FreeCase {
+    const char* what;
+    bool player;
+    GameMode mode;
+    int freeMask;  // bit i: creature slot i is free
+    int expected;
+  };
+  const std::vector<FreeCase> cases = {
+      {"the player's side, all free", true, GameMode::Campaign, 0b111, 0},
+      {"the player's side, the first taken", true, GameMode::Campaign, 0b110, 1},
+      {"the computer's side takes the highest", false, GameMode::Campaign, 0b111, 2},
+      {"the computer's side, the last taken", false, GameMode::Campaign, 0b011, 1},
+      {"the other side in a duel takes the lowest, as the peer does", false, GameMode::RealtimeDuel, 0b111, 0},
+      {"a full board", true, GameMode::Campaign, 0b000, -1},
+      {"a full board on the other side", false, GameMode::Campaign, 0b000, -1},
+  };
+  for (const FreeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    state = BattleState{};
+    settings.gameMode = c.mode;
+    BattleState::Side& side = c.player ? state.player : state.enemy;
+    side.creatures.resize(3);
+    std::vector<bool> held;
+    for (int i = 0; i < 3; ++i) {
+      held.push_back(((c.freeMask >> i) & 1) == 0);
+      if (held.back()) side.creatures[static_cast<std::size_t>(i)].card = CardRecord(Card("Warrior"));
+    }
+    EXPECT_EQ(Rules(c.player).FreeSlot(), c.expected);
+    EXPECT_EQ(SideRules::FreeSlotAmong(held, c.player, c.mode), c.expected);
+  }
+}
+
 TEST_F(SideRulesTest, TheTurnsMarksAndTheDiscardsPick) {
   SideRules rules = Rules();
   // The hero skill once a round: the mark is taken once, a turn start gives it back.
