@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "game/battle/rules/CombatSettings.h"
+#include "game/battle/rules/SideRules.h"
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardSO.h"
 #include "game/cards/CardType.h"
@@ -154,17 +155,13 @@ bool BattleStateQuestions::drewCard(const CardSO* card) const {
 bool BattleStateQuestions::graveyardHoldsCreatures() const {
   if (_own == nullptr) return false;
   return std::any_of(_own->graveyard.begin(), _own->graveyard.end(),
-                     [](const CardRecord& record) { return IsOfType(record, CardType::Creature); });
+                     [](const CardRecord& record) { return SideRules::Summonable(record, false); });
 }
 
 bool BattleStateQuestions::graveyardHoldsUndead() const {
   if (_own == nullptr) return false;
-  // By the definition's trait: a silenced record in the pile is still of the undead.
-  return std::any_of(_own->graveyard.begin(), _own->graveyard.end(), [](const CardRecord& record) {
-    if (!IsOfType(record, CardType::Creature)) return false;
-    const PassiveSkillSO* passive = record->cardSO()->passiveSkill();
-    return passive != nullptr && passive->passiveEffect() == PassiveEffect::Undead;
-  });
+  return std::any_of(_own->graveyard.begin(), _own->graveyard.end(),
+                     [](const CardRecord& record) { return SideRules::Summonable(record, true); });
 }
 
 bool BattleStateQuestions::creatureSlotsFull() const { return _own == nullptr || CreatureSlotsFull(*_own); }

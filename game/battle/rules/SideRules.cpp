@@ -376,13 +376,17 @@ bool SideRules::ReturnFromGraveyard(const std::shared_ptr<CardBattleData>& recor
 std::vector<std::shared_ptr<CardBattleData>> SideRules::SummonCandidates(const BattleState::Side& side, bool undeadOnly) {
   std::vector<std::shared_ptr<CardBattleData>> candidates;
   for (const CardRecord& card : side.graveyard) {
-    const CardSO* definition = card ? card->cardSO() : nullptr;
-    if (definition == nullptr || definition->cardType() != CardType::Creature) continue;
-    const PassiveSkillSO* passive = definition->passiveSkill();
-    if (undeadOnly && (passive == nullptr || passive->passiveEffect() != PassiveEffect::Undead)) continue;
-    candidates.push_back(card.shared());
+    if (Summonable(card, undeadOnly)) candidates.push_back(card.shared());
   }
   return candidates;
+}
+
+bool SideRules::Summonable(const CardRecord& record, bool undeadOnly) {
+  const CardSO* definition = record ? record->cardSO() : nullptr;
+  if (definition == nullptr || definition->cardType() != CardType::Creature) return false;
+  if (!undeadOnly) return true;
+  const PassiveSkillSO* passive = definition->passiveSkill();
+  return passive != nullptr && passive->passiveEffect() == PassiveEffect::Undead;
 }
 
 SideRules::SummonRefusal SideRules::SummonRefused(const CardBattleData* record, int fieldIndex) const {

@@ -173,6 +173,9 @@ public:
   // The graveyard's creatures a summon may bring back, bottom first as they lie; with undeadOnly
   // only those with the undead passive.
   static std::vector<std::shared_ptr<CardBattleData>> SummonCandidates(const BattleState::Side& side, bool undeadOnly);
+  // Whether a summon may bring the record back: a creature (with undeadOnly, of the undead, by its
+  // definition's trait, so a silenced record in the pile still is).
+  static bool Summonable(const CardRecord& record, bool undeadOnly);
   // A summon waits for its pick (the player's choice, the peer's) or is over.
   void SummonWaits(bool waiting) { _side.summonPending = waiting; }
   // The summoned creature's lifetime and, above 0, its health.

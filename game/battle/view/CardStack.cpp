@@ -10,11 +10,7 @@
 #include "game/cards/CardBattleData.h"
 #include "game/cards/CardData.h"
 #include "game/cards/CardSO.h"
-#include "game/cards/CardType.h"
-#include "game/cards/PassiveEffect.h"
-#include "game/cards/PassiveSkillSO.h"
 #include "game/battle/rules/SideRules.h"
-#include "game/utilities/RandomSource.h"
 
 namespace vestrel {
 
@@ -117,45 +113,6 @@ int CardStack::GetCardBattleDataIndex(const CardBattleData* cardBattleData) cons
     if (list[i].get() == cardBattleData) return static_cast<int>(i);
   }
   return -1;
-}
-
-std::vector<std::shared_ptr<CardBattleData>> CardStack::GetAllCreatures() const {
-  std::vector<std::shared_ptr<CardBattleData>> creatures;
-  for (const CardRecord& card : cards()) {
-    const CardSO* definition = card->cardSO();
-    if (definition != nullptr && definition->cardType() == CardType::Creature) creatures.push_back(card.shared());
-  }
-  return creatures;
-}
-
-std::vector<std::shared_ptr<CardBattleData>> CardStack::GetUndeadCreatures() const {
-  std::vector<std::shared_ptr<CardBattleData>> undead;
-  for (const auto& card : GetAllCreatures()) {
-    const PassiveSkillSO* passive = card->cardSO()->passiveSkill();
-    if (passive != nullptr && passive->passiveEffect() == PassiveEffect::Undead) undead.push_back(card);
-  }
-  return undead;
-}
-
-namespace {
-
-std::shared_ptr<CardBattleData> Pick(const std::vector<std::shared_ptr<CardBattleData>>& cards, RandomSource& random,
-                                     const char* what) {
-  if (cards.empty()) {
-    spdlog::error("CardStack: no {} to pick", what);
-    return nullptr;
-  }
-  return cards[static_cast<std::size_t>(random.Next(static_cast<int>(cards.size())))];
-}
-
-}  // namespace
-
-std::shared_ptr<CardBattleData> CardStack::GetRandomCreature(RandomSource& random) const {
-  return Pick(GetAllCreatures(), random, "creature");
-}
-
-std::shared_ptr<CardBattleData> CardStack::GetRandomUndeadCreature(RandomSource& random) const {
-  return Pick(GetUndeadCreatures(), random, "undead creature");
 }
 
 }  // namespace vestrel

@@ -19,7 +19,6 @@ namespace vestrel {
 class CardBattleData;
 class CardData;
 class CardSO;
-class RandomSource;
 
 // A card pile: a side's deck or graveyard. The pile names its list of records in the battle's
 // state, bottom first (the last is the top card), and is its place on the board; it has no view per
@@ -74,13 +73,6 @@ public:
   void Refresh() { ListChanged(); }
 
   int GetCardBattleDataIndex(const CardBattleData* cardBattleData) const;
-  std::vector<std::shared_ptr<CardBattleData>> GetAllCreatures() const;
-  std::vector<std::shared_ptr<CardBattleData>> GetUndeadCreatures() const;
-  bool HasCreatures() const { return !GetAllCreatures().empty(); }
-  bool HasUndeadCreatures() const { return !GetUndeadCreatures().empty(); }
-  // One uniformly drawn record; none (logged) when there is none.
-  std::shared_ptr<CardBattleData> GetRandomCreature(RandomSource& random) const;
-  std::shared_ptr<CardBattleData> GetRandomUndeadCreature(RandomSource& random) const;
   // A tap on the pile.
   void Click() { CardClicked.Invoke(); }
 

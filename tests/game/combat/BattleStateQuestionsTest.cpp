@@ -11,6 +11,7 @@
 #include "game/battle/rules/BattleState.h"
 #include "game/battle/rules/BattleStateQuestions.h"
 #include "game/battle/rules/CombatSettings.h"
+#include "game/battle/rules/SideRules.h"
 #include "game/battle/view/AiController.h"
 #include "game/battle/view/BattleSceneBuilder.h"
 #include "game/battle/view/CardAnimator.h"
@@ -167,8 +168,8 @@ Answers AskViews(CardController& side, VestrelCard* source) {
   bool drawn = false;
   for (const auto& card : side.cardsDrawn()) drawn |= card && card->cardSO() == definition;
   add("drewCard", drawn);
-  add("graveyardHoldsCreatures", side.graveyard()->HasCreatures());
-  add("graveyardHoldsUndead", side.graveyard()->HasUndeadCreatures());
+  add("graveyardHoldsCreatures", !SideRules::SummonCandidates(side.side(), false).empty());
+  add("graveyardHoldsUndead", !SideRules::SummonCandidates(side.side(), true).empty());
   add("creatureSlotsFull", own->IsCreatureFieldFull());
   add("enemyHasCreatureWhereSilencingIsUseful", enemy->HasCreatureWhereSilencingIsUseful());
   add("enemyHasCreatureWithoutMagicBarrier", enemy->HasCreatureWithoutMagicBarrier());

@@ -1,5 +1,9 @@
 #include "game/combat/BoardFixture.h"
 
+#include "game/battle/rules/ComputerMoves.h"
+#include "game/battle/rules/SideRules.h"
+#include "game/utilities/RandomSource.h"
+
 namespace vestrel::test {
 namespace {
 
@@ -69,11 +73,15 @@ TEST_F(CardStackTest, TheGraveyardTakesCardsBackAtFullHealth) {
 
   graveyard->AddCard(Record("Fireball"));
   graveyard->AddCard(Record("Lich"));
-  EXPECT_EQ(graveyard->GetAllCreatures().size(), 3u);
-  ASSERT_EQ(graveyard->GetUndeadCreatures().size(), 1u) << "a creature without passive is not undead";
-  EXPECT_EQ(graveyard->GetUndeadCreatures()[0]->objectName(), "Lich");
+  // What a summon may bring back is read off the pile's list in the state.
+  EXPECT_EQ(SideRules::SummonCandidates(side, false).size(), 3u);
+  const auto undead = SideRules::SummonCandidates(side, true);
+  ASSERT_EQ(undead.size(), 1u) << "a creature without passive is not undead";
+  EXPECT_EQ(undead[0]->objectName(), "Lich");
   RandomSource seeded(7);
-  EXPECT_EQ(graveyard->GetRandomUndeadCreature(seeded)->objectName(), "Lich");
+  const int picked = ComputerMoves::SummonPick(side, undead, seeded);
+  ASSERT_GE(picked, 0);
+  EXPECT_EQ(side.graveyard[static_cast<std::size_t>(picked)]->objectName(), "Lich");
   EXPECT_TRUE(graveyard->Contains(dead.get()));
   EXPECT_FALSE(graveyard->IsTop(dead.get()));
 
@@ -83,7 +91,7 @@ TEST_F(CardStackTest, TheGraveyardTakesCardsBackAtFullHealth) {
   EXPECT_EQ(graveyard->counterText(), "0");
   EXPECT_EQ(graveyard->top(), nullptr);
   EXPECT_FALSE(graveyard->Contains(dead.get()));
-  EXPECT_EQ(graveyard->GetRandomCreature(seeded), nullptr);
+  EXPECT_EQ(ComputerMoves::SummonPick(side, SideRules::SummonCandidates(side, false), seeded), -1);
 }
 
 }  // namespace
